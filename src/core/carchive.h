@@ -1,0 +1,163 @@
+#pragma once
+
+#include "cobject.h"
+#include "cstring.h"
+#include "mexception.h"
+#include "mintgeometry.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QHash>
+#include <QList>
+#include <QTransform>
+
+class QIODevice;
+
+// Little-endian binary archive over a device or an in-memory byte array, in store or load mode,
+// carrying object graphs: each object is written once with its class and referred to by index afterwards.
+class CArchive : public CObject
+{
+public:
+    enum Mode { Store = 0, Load = 1, Detached = 2 };
+
+    // How deeply objects (and in-place trees that use NestingGuard) may nest in data being read.
+    static constexpr int MaxNestingDepth = 512;
+
+    CArchive(QIODevice* device, int mode);
+    CArchive(QByteArray* array, int mode);
+    ~CArchive() override;
+
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    void detach();
+    int mode() const { return m_mode; }
+    bool isStoring() const { return m_mode == Store; }
+    bool isLoading() const { return m_mode == Load; }
+    bool isInMemory() const;
+    qint64 bytesRemaining() const;
+    qint64 position() const;
+    bool seek(qint64 position);
+
+    // Primitives
+    qint8 readInt8();
+    bool readBool();
+    qint16 readInt16();
+    qint32 readInt32();
+    qint64 readInt64();
+    double readDouble();
+    void readString(CString& text);
+    CString readString();
+    quint32 readCount();
+    // A count read from the data, cut to how many items of at least bytesPerItem bytes can still follow.
+    quint32 readBoundedCount(int bytesPerItem);
+    QByteArray readByteArray();
+    void readBuffer(QByteArray*& array);
+    QTransform readTransform();
+    MIntRect readRect();
+    void readPair(MIntSize& size);
+    void readPair(MIntPoint& point);
+    qint64 readBytes(void* buffer, qint64 count);
+    qint64 peekBytes(void* buffer, qint64 count);
+
+    void writeInt8(qint8 value);
+    void writeInt8(bool value) { writeInt8(qint8(value ? 1 : 0)); }
+    void writeInt16(qint16 value);
+    void writeInt32(qint32 value);
+    void writeInt64(qint64 value);
+    void writeDouble(double value);
+    void writeString(const CString& text);
+    void writeCount(quint32 count);
+    void writeByteArray(const QByteArray& array);
+    void writeBuffer(const QByteArray* array);
+    void writeTransform(const QTransform& transform);
+    void writeRect(const MIntRect& rect);
+    void writePair(const MIntSize& size);
+    void writePair(const MIntPoint& point);
+    void writeBytes(const void* bytes, qint64 count);
+
+    // Object references
+    void writeObject(CObject* object);
+    void writeObjectPointer(CObject* object) { writeObject(object); }
+    // Reads an object reference. With a required class, an object of any other class family
+    // (by the records' base-class names) raises MArchiveWrongClass.
+    CObject* readObject(const CRuntimeClass* requiredClass = nullptr);
+    void readObjectPointer(CObject*& object) { object = readObject(nullptr); }
+    // Reads an object reference that must be a T (or null); anything else raises MArchiveWrongClass.
+    template <class T>
+    T* readObjectAs()
+    {
+        CObject* object = readObject(nullptr);
+        if (!object)
+            return nullptr;
+        T* typed = dynamic_cast<T*>(object);
+        if (!typed)
+            MArchiveWrongClass().throwSelf();
+        return typed;
+    }
+
+    void writeClass(const CRuntimeClass* record);
+    CRuntimeClass* readClass(const CRuntimeClass* requiredClass, quint32* tagOut);
+    void mapObject(const void* address);
+
+    // Counts one level of nesting while reading recursive data; too deep raises MArchiveTooDeep.
+    class NestingGuard
+    {
+    public:
+        explicit NestingGuard(CArchive& ar);
+        ~NestingGuard();
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+
+    private:
+        CArchive& m_archive;
+    };
+
+    // Test hook: presets the next free reference index (the table is created first).
+    void setMapCountForTesting(int count);
+
+private:
+    void ensureTable();
+    void writeRaw(const void* bytes, qint64 count);
+    qint64 readRaw(void* buffer, qint64 count);
+    template <class T>
+    T readLittleEndian();
+    template <class T>
+    void writeLittleEndian(T value);
+    void writeReference(quint32 index, bool isClass);
+
+    static constexpr int MapFullThreshold = 0x3FFFFFFD;
+
+    int m_mode;
+    int m_mapCount = 0;
+    QHash<const void*, int>* m_storeMap = nullptr;
+    QList<void*>* m_loadList = nullptr;
+    QList<int>* m_loadKinds = nullptr;
+    QIODevice* m_device = nullptr;
+    QDataStream m_stream;
+    QByteArray* m_array = nullptr;
+    qint64 m_readPosition = 0;
+    int m_nesting = 0;
+};
+
+// The class record's form: schema, name length, name bytes.
+void writeRuntimeClass(CArchive& ar, const CRuntimeClass* record);
+// The registered record for the stored name, or null (name of 64 bytes or more, cut short, or unknown).
+CRuntimeClass* readRuntimeClass(CArchive& ar, quint16* storedSchema);
+
+// Deep copy through an in-memory archive; shared children stay shared in the copy.
+CObject* cloneByArchive(CObject* object);
+
+template <class T>
+T* cloneByArchiveAs(T* object)
+{
+    CObject* copy = cloneByArchive(object);
+    if (!copy)
+        return nullptr;
+    T* typed = dynamic_cast<T*>(copy);
+    if (!typed) {
+        delete copy;
+        MArchiveWrongClass().throwSelf();
+    }
+    return typed;
+}

@@ -1,0 +1,10 @@
+#include "coreclasses.h"
+
+#include "coblist.h"
+#include "cobject.h"
+
+void registerCoreClasses()
+{
+    CObject::classRecord();
+    CObList::classRecord();
+}

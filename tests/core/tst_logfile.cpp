@@ -1,0 +1,240 @@
+#include "mlogfile.h"
+#include "testregistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<QByteArray> lines(const QString& path)
+{
+    QList<QByteArray> out = readAll(path).split('\n');
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+// Makes a log in a fresh folder the application's log for the test's duration.
+struct ScopedLog
+{
+    ScopedLog(int timeStamp = 0)
+        : path(dir.path() + QStringLiteral("/debug.log"))
+        , log(CString(path), 1, timeStamp)
+    {
+        MLogFile::setApplication(&log);
+    }
+    ~ScopedLog() { MLogFile::setApplication(nullptr); }
+
+    QTemporaryDir dir;
+    QString path;
+    MLogFile log;
+};
+
+} // namespace
+
+class TstLogFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recordFormat_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("information") << 1 << QByteArray("hello") << QByteArray("(I) hello");
+        QTest::newRow("warning") << 2 << QByteArray("careful") << QByteArray("(W) careful");
+        QTest::newRow("error") << 3 << QByteArray("broken") << QByteArray("(!) broken");
+        QTest::newRow("unknown level") << 7 << QByteArray("odd") << QByteArray("    odd");
+        QTest::newRow("line feeds trimmed, inner kept") << 1 << QByteArray("\n\nfirst\nsecond\n")
+                                                        << QByteArray("(I) first\nsecond");
+        QTest::newRow("percent signs are text") << 1 << QByteArray("100% %s %n") << QByteArray("(I) 100% %s %n");
+    }
+
+    void recordFormat()
+    {
+        QFETCH(int, level);
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, line);
+        ScopedLog scoped;
+        QCOMPARE(scoped.log.add(level, CString(text.constData())), 1);
+        QCOMPARE(readAll(scoped.path), line + '\n');
+    }
+
+    void timeStampAndPrefix()
+    {
+        ScopedLog scoped(1);
+        scoped.log.appendToPrefix(CString("   "));
+        scoped.log.addFormatted(1, "value %d of %s", 3, "five");
+        const QByteArray content = readAll(scoped.path);
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d  \\(I\\)    value 3 of five\\n$"))
+                     .match(QString::fromUtf8(content))
+                     .hasMatch(),
+            content.constData());
+    }
+
+    void skippedRecords()
+    {
+        ScopedLog scoped;
+        QCOMPARE(scoped.log.add(0, CString("debug")), 1);
+        QCOMPARE(scoped.log.addFormatted(0, "%s", "debug"), 1);
+        QVERIFY(!QFile::exists(scoped.path));
+
+        MLogFile noPath(CString(), 1, 1);
+        QCOMPARE(noPath.add(3, CString("nowhere")), 1);
+    }
+
+    void missingFolderIsCreated()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/a/b/c/debug.log");
+        MLogFile log(CString(path), 1, 0);
+        QCOMPARE(log.add(1, CString("first")), 1);
+        QCOMPARE(readAll(path), QByteArray("(I) first\n"));
+    }
+
+    void unwritableFileIsReported()
+    {
+        QTemporaryDir dir;
+        // A folder where the file should be: opening it fails.
+        const QString path = dir.path() + QStringLiteral("/debug.log");
+        QDir().mkpath(path);
+        MLogFile log(CString(path), 1, 0);
+        QCOMPARE(log.add(1, CString("lost")), 0);
+    }
+
+    void lineCap()
+    {
+        ScopedLog scoped;
+        {
+            QFile file(scoped.path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            for (int i = 1; i <= 10000; ++i)
+                file.write("old " + QByteArray::number(i) + '\n');
+        }
+        scoped.log.add(1, CString("new 1"));
+        QList<QByteArray> content = lines(scoped.path);
+        QCOMPARE(content.size(), 10002);
+        QCOMPARE(content[0], QByteArray("...Beginning has been removed..."));
+        QCOMPARE(content[1], QByteArray(32, '-'));
+        QCOMPARE(content[2], QByteArray("old 2"));
+        QCOMPARE(content.last(), QByteArray("(I) new 1"));
+
+        scoped.log.add(1, CString("new 2"));
+        content = lines(scoped.path);
+        QCOMPARE(content.size(), 10002);
+        QCOMPARE(content[0], QByteArray("...Beginning has been removed..."));
+        QCOMPARE(content[2], QByteArray("old 3")); // the old marker went with the oldest line
+        QCOMPARE(content.last(), QByteArray("(I) new 2"));
+    }
+
+    void removeFromPrefix()
+    {
+        ScopedLog scoped;
+        MLogFile& log = scoped.log;
+        log.appendToPrefix(CString("      "));
+        QCOMPARE(log.removeFromPrefix(CString("   ")), 1);
+        QVERIFY(log.prefix() == CString("   "));
+        QCOMPARE(log.removeFromPrefix(CString("")), 1);
+        QCOMPARE(log.removeFromPrefix(CString("   ")), 1);
+        QVERIFY(log.prefix().isEmpty());
+        QVERIFY(!QFile::exists(scoped.path));
+
+        QCOMPARE(log.removeFromPrefix(CString("   ")), 0);
+        QVERIFY(log.prefix().isEmpty());
+        QCOMPARE(readAll(scoped.path),
+            QByteArray("(W) MLogFile::removeFromPrefix: Unable to find '   ' at end of ''\n"));
+    }
+
+    void toolkitMessages_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("bare warning") << int(QtWarningMsg) << QByteArray() << 0 << QStringLiteral("careful")
+                                      << QByteArray("(W) careful\n");
+        QTest::newRow("warning with line") << int(QtWarningMsg) << QByteArray() << 12 << QStringLiteral("careful")
+                                           << QByteArray("(W) careful    (line 12)\n");
+        QTest::newRow("file and line") << int(QtInfoMsg) << QByteArray("/src/views/page.cpp") << 7
+                                       << QStringLiteral("note") << QByteArray("(I) note    (page.cpp:7)\n");
+        QTest::newRow("file only") << int(QtInfoMsg) << QByteArray("src\\page.cpp") << 0 << QStringLiteral("note")
+                                   << QByteArray("(I) note    (src\\page.cpp)\n");
+        QTest::newRow("toolkit debug by message") << int(QtDebugMsg) << QByteArray() << 0
+                                                  << QStringLiteral("qt.text: font") << QByteArray("(I) qt.text: font\n");
+        QTest::newRow("toolkit debug by file") << int(QtDebugMsg) << QByteArray("/qt/qwidget.cpp") << 3
+                                               << QStringLiteral("x") << QByteArray("(I) x    (qwidget.cpp:3)\n");
+        QTest::newRow("own debug not written") << int(QtDebugMsg) << QByteArray() << 0 << QStringLiteral("mine")
+                                               << QByteArray();
+        QTest::newRow("critical is an error, not the end") << int(QtCriticalMsg) << QByteArray() << 0
+                                                           << QStringLiteral("bad") << QByteArray("(!) bad\n");
+    }
+
+    void toolkitMessages()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, file);
+        QFETCH(int, line);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, written);
+        ScopedLog scoped;
+        const QMessageLogContext context(file.isEmpty() ? nullptr : file.constData(), line, nullptr, nullptr);
+        logQtMessage(QtMsgType(type), context, message);
+        QCOMPARE(readAll(scoped.path), written);
+    }
+
+    void installedHandlerCatchesQtMessages()
+    {
+        ScopedLog scoped;
+        const QtMessageHandler previous = installLogMessageHandler();
+        qWarning("through the handler");
+        qCritical("still running");
+        qInstallMessageHandler(previous);
+        const QList<QByteArray> content = lines(scoped.path);
+        QCOMPARE(content.size(), 2);
+        QVERIFY(content[0].startsWith("(W) through the handler"));
+        QVERIFY(content[1].startsWith("(!) still running"));
+    }
+
+    void severalThreadsAtOnce()
+    {
+        ScopedLog scoped;
+        constexpr int threads = 8;
+        constexpr int records = 150;
+        QList<QThread*> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.append(QThread::create([&scoped, t] {
+                for (int i = 0; i < records; ++i) {
+                    scoped.log.appendToPrefix(CString(" "));
+                    scoped.log.addFormatted(1, "thread %d record %d", t, i);
+                    scoped.log.removeFromPrefix(CString(" "));
+                }
+            }));
+        }
+        for (QThread* w : workers)
+            w->start();
+        for (QThread* w : workers) {
+            w->wait();
+            delete w;
+        }
+        const QList<QByteArray> content = lines(scoped.path);
+        QCOMPARE(content.size(), threads * records);
+        const QRegularExpression pattern(QStringLiteral("^\\(I\\) +thread \\d record \\d+$"));
+        for (const QByteArray& line : content)
+            QVERIFY2(pattern.match(QString::fromUtf8(line)).hasMatch(), line.constData());
+    }
+};
+
+VELTO_TEST_CLASS(TstLogFile)
+#include "tst_logfile.moc"

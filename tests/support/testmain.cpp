@@ -1,0 +1,65 @@
+// Shared main of every test executable: a clean environment, pinned fonts, then every registered test class.
+#include "testregistry.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        std::fprintf(stderr, "cannot create a temporary home folder\n");
+        return 2;
+    }
+    const QByteArray homePath = home.path().toLocal8Bit();
+    qputenv("HOME", homePath);
+    qputenv("XDG_CONFIG_HOME", homePath + "/config");
+    qputenv("XDG_DATA_HOME", homePath + "/data");
+    qputenv("XDG_CACHE_HOME", homePath + "/cache");
+    qputenv("XDG_RUNTIME_DIR", homePath + "/runtime");
+    qputenv("TZ", "UTC");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Velto Tests"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velto Tests"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Tinos"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Arimo"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+
+    // "tst_x ClassName [qtest args]" runs one class; otherwise all of them with the given args.
+    const char* only = nullptr;
+    int firstArg = 1;
+    if (argc > 1 && argv[1][0] != '-') {
+        only = argv[1];
+        firstArg = 2;
+    }
+    std::vector<char*> args;
+    args.push_back(argv[0]);
+    for (int i = firstArg; i < argc; ++i)
+        args.push_back(argv[i]);
+
+    int failures = 0;
+    int ran = 0;
+    for (const VeltoTestEntry& entry : veltoTestEntries()) {
+        if (only && std::strcmp(only, entry.name) != 0)
+            continue;
+        std::unique_ptr<QObject> test(entry.create());
+        failures += QTest::qExec(test.get(), int(args.size()), args.data());
+        ++ran;
+    }
+    if (ran == 0) {
+        std::fprintf(stderr, "no test class ran\n");
+        return 2;
+    }
+    std::printf("%d test classes ran, %d failures\n", ran, failures);
+    return failures == 0 ? 0 : 1;
+}
