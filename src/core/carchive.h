@@ -113,6 +113,10 @@ public:
         CArchive& m_archive;
     };
 
+    // Nesting already counted, so that an archive nested inside another's data continues its count.
+    int nestingDepth() const { return m_nesting; }
+    void setNestingDepth(int depth) { m_nesting = depth; }
+
     // Test hook: presets the next free reference index (the table is created first).
     void setMapCountForTesting(int count);
 

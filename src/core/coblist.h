@@ -83,6 +83,9 @@ public:
     void setAt(CPosition position, CObject* object) { CPtrList::setAt(position, object); }
     CObject* takeHead() { return static_cast<CObject*>(CPtrList::takeHead()); }
     CObject* takeTail() { return static_cast<CObject*>(CPtrList::takeTail()); }
+
+    // Reorders the elements at random (the shared shuffle generator); fewer than two stay as they are.
+    void shuffle();
 };
 
 CObject* newObList();

@@ -1,4 +1,7 @@
 #pragma once
 
-// Registers the class records of the core library; called once at start-up before any archive is read.
+// Class records are registered by one explicit function per library (static libraries would drop
+// self-registering statics). Start-up calls them in this order: the topic generators with their form
+// factories, the core records (this function), the math engine's constants and records, then the math
+// objects, figures, graphs, document, heading and question classes.
 void registerCoreClasses();

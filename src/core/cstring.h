@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QByteArray>
 #include <QString>
 
@@ -112,6 +114,21 @@ private:
     int m_length = 0;
     bool m_lent = false;
     char* m_data;
+
+public:
+    // Text helpers, defined in textfunctions.cpp ------------------------------------------------
+    // First "[" group after the first place at square-bracket depth 0 (from start) where keyword
+    // matches, ASCII case ignored; sets open and close to the brackets' indexes. 1 found, 0 not.
+    int findBracketGroupAfter(const char* keyword, int& open, int& close, int start) const;
+    // The arguments of "name(a, b, ...)", split at top-level commas.
+    void splitArguments(class CStringArray& list, CString& message) const;
+    void capitalizeWords();
+    bool isAllAsciiLetters() const;
+    void joinLastWith(const CString& word);
+    int findText(const CString& other, int start, bool caseSensitive) const;
+
+    // Hash of the text's bytes (taken as signed), defined in checksums.cpp.
+    std::uint32_t simpleHash() const;
 };
 
 CString operator+(const CString& a, const CString& b);

@@ -1,0 +1,342 @@
+#include "mpreferences.h"
+
+#include "mprograminfo.h"
+#include "roundingfunctions.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QVariant>
+#include <initializer_list>
+
+namespace {
+
+const char groupName[] = "Defaults";
+
+MPreferences::MergeMethodQuestion& mergeMethodQuestion()
+{
+    static MPreferences::MergeMethodQuestion question;
+    return question;
+}
+
+int zeroOrOne(int value)
+{
+    return value != 0 ? 1 : 0;
+}
+
+// Values outside the listed ones read as the fallback.
+int oneOf(int value, std::initializer_list<int> allowed, int fallback)
+{
+    for (int a : allowed) {
+        if (value == a)
+            return value;
+    }
+    return fallback;
+}
+
+QString codeName(int value, std::initializer_list<const char*> names, int first = 0)
+{
+    const int index = value - first;
+    if (index >= 0 && index < int(names.size()))
+        return QString::fromLatin1(names.begin()[index]);
+    return QStringLiteral("Unknown");
+}
+
+} // namespace
+
+void MPreferences::setDefaults()
+{
+    colorScheme = 0;
+    greatIntStyle = 3;
+    combinatoricsStyle = 0;
+    vectorStyle = 0;
+    units = 0;
+    variablePreference = 0;
+    lineThickness = 1.0;
+    letters = "ABCDE";
+    tightLayout = 0;
+    scramble = 1;
+    showReadOnlyNotice = 1;
+    mergeMethod = 2;
+    autoCheckForUpdates = 1;
+    showNotifications = 1;
+    showTips = 1;
+    multiThreaded = 1;
+    warnOnHeadingClick = 1;
+    sortBy = 0;
+    useHttps = 0;
+    largeToolbarIcons = 0;
+    defaultPageSize = 0;
+    defaultPageOrientation = 0;
+    margins.set(972, 576, 720, 432);
+    subtitle = CString(MProgramInfo::translatedShortName(MProgramInfo::buildEditionId));
+    title = CString(QCoreApplication::translate("MPreferences", "Assignment"));
+    nameLineLabel = CString(QCoreApplication::translate("MPreferences", "Name", "Name of student"));
+    dateLineLabel = CString(QCoreApplication::translate("MPreferences", "Date"));
+    periodLineLabel = CString(QCoreApplication::translate("MPreferences", "Period", "Period of school, ie period 2"));
+    additionalLineLabel = CString();
+    nameLine = 1;
+    dateLine = 1;
+    periodLine = 1;
+    versionLine = 1;
+    additionalLine = 0;
+    numChoices = 4;
+    noneOfThese = 0;
+    showPunchHoles = 0;
+    pageNum = 1;
+    lumoRememberEmail = 1;
+    lumoAutoSignOut = 0;
+    lastRunVersion = CString();
+    lastUpdateCheck = QDate();
+    nextNotificationCheck = QDate();
+}
+
+void MPreferences::load()
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(groupName));
+
+    MPreferences d;
+    d.setDefaults();
+
+    auto text = [&settings](const char* key, const CString& fallback) {
+        return CString(settings.value(QLatin1String(key), fallback.toQString()).toString());
+    };
+    auto number = [&settings](const char* key, int fallback) {
+        return settings.value(QLatin1String(key), fallback).toInt();
+    };
+
+    letters = text("Letters", d.letters);
+    subtitle = text("Subtitle", d.subtitle);
+    title = text("Title", d.title);
+    nameLineLabel = text("NameLineLabel", d.nameLineLabel);
+    dateLineLabel = text("DateLineLabel", d.dateLineLabel);
+    periodLineLabel = text("PeriodLineLabel", d.periodLineLabel);
+    additionalLineLabel = text("AdditionalLineLabel", d.additionalLineLabel);
+    lastRunVersion = text("LastRunVersion", d.lastRunVersion);
+
+    numChoices = number("NumChoices", d.numChoices);
+    margins.left = number("Left", d.margins.left);
+    margins.right = number("Right", d.margins.right);
+    margins.top = number("Top", d.margins.top);
+    margins.bottom = number("Bottom", d.margins.bottom);
+    scramble = number("Scramble", d.scramble);
+    pageNum = number("PageNum", d.pageNum);
+    lineThickness = number("LineThickness", roundToInt(d.lineThickness * 100.0)) / 100.0;
+
+    showTips = number("ShowTips", d.showTips);
+    multiThreaded = number("MultiThreaded", d.multiThreaded);
+    showNotifications = number("ShowNotifications", d.showNotifications);
+    autoCheckForUpdates = number("Auto check for updates", d.autoCheckForUpdates);
+    warnOnHeadingClick = number("WarnOnHeadingClick", d.warnOnHeadingClick);
+    showReadOnlyNotice = number("ShowReadOnlyNotice", d.showReadOnlyNotice);
+    showPunchHoles = number("ShowPunchHoles", d.showPunchHoles);
+    nameLine = number("NameLine", d.nameLine);
+    dateLine = number("DateLine", d.dateLine);
+    periodLine = number("PeriodLine", d.periodLine);
+    versionLine = number("Version", d.versionLine);
+    additionalLine = number("AdditionalLine", d.additionalLine);
+    largeToolbarIcons = number("LargeToolbarIcons", d.largeToolbarIcons);
+    lumoRememberEmail = number("LumoRememberEmail", d.lumoRememberEmail);
+    lumoAutoSignOut = number("LumoAutoSignOut", d.lumoAutoSignOut);
+
+    readLastUpdateCheck(settings);
+    readNextNotificationCheck(settings);
+
+    tightLayout = settings.value(QStringLiteral("TightLayout"), d.tightLayout != 0).toBool() ? 1 : 0;
+
+    greatIntStyle = oneOf(number("GreatIntStyle", d.greatIntStyle), {2, 3}, 1);
+    combinatoricsStyle = zeroOrOne(number("CombinatoricsStyle", d.combinatoricsStyle));
+    vectorStyle = zeroOrOne(number("VectorStyle", d.vectorStyle));
+    units = oneOf(number("Units", d.units), {0, 1}, 2);
+    variablePreference = zeroOrOne(number("VariablePreference", d.variablePreference));
+    sortBy = zeroOrOne(number("Sort By", d.sortBy));
+    useHttps = oneOf(number("UseHttps", 0), {1, 2}, 0);
+    mergeMethod = oneOf(number("MergeMethod", d.mergeMethod), {0, 2}, 1);
+
+    if (settings.contains(QStringLiteral("DefaultPageSize2")))
+        defaultPageSize = pageSizeFromSettingsCode(number("DefaultPageSize2", 0));
+    else
+        defaultPageSize = pageSizeFromSettingsCode(number("DefaultPageSize", 2));
+    defaultPageOrientation = number("DefaultPageOrientation", d.defaultPageOrientation);
+    colorScheme = oneOf(number("ColorScheme", d.colorScheme), {1, 2}, 0);
+    noneOfThese = oneOf(number("NoneOfThese", d.noneOfThese), {0, 1}, 2);
+}
+
+void MPreferences::save()
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(groupName));
+
+    auto put = [&settings](const char* key, const QVariant& value) { settings.setValue(QLatin1String(key), value); };
+
+    put("NumChoices", numChoices);
+    put("Letters", letters.toQString());
+    put("NoneOfThese", noneOfThese);
+    put("Subtitle", subtitle.toQString());
+    put("Title", title.toQString());
+    put("Left", margins.left);
+    put("Right", margins.right);
+    put("Top", margins.top);
+    put("Bottom", margins.bottom);
+    put("Scramble", scramble);
+    put("PageNum", pageNum);
+    put("LineThickness", roundToInt(lineThickness * 100.0));
+    put("ShowTips", showTips);
+    put("MultiThreaded", multiThreaded);
+    put("ShowNotifications", showNotifications);
+    put("TightLayout", tightLayout == 1);
+    put("GreatIntStyle", greatIntStyle);
+    put("CombinatoricsStyle", combinatoricsStyle);
+    put("VectorStyle", vectorStyle);
+    put("Units", units);
+    put("VariablePreference", variablePreference);
+    put("Auto check for updates", autoCheckForUpdates);
+    put("WarnOnHeadingClick", warnOnHeadingClick);
+    put("ShowReadOnlyNotice", showReadOnlyNotice);
+    put("Sort By", sortBy);
+    put("NameLine", nameLine);
+    put("DateLine", dateLine);
+    put("PeriodLine", periodLine);
+    put("Version", versionLine);
+    put("AdditionalLine", additionalLine);
+    put("NameLineLabel", nameLineLabel.toQString());
+    put("DateLineLabel", dateLineLabel.toQString());
+    put("PeriodLineLabel", periodLineLabel.toQString());
+    put("AdditionalLineLabel", additionalLineLabel.toQString());
+    put("LastRunVersion", MProgramInfo::buildVersion().print(2).toQString());
+    put("MergeMethod", mergeMethod);
+    put("ShowPunchHoles", showPunchHoles);
+    put("DefaultPageSize2", pageSizeToSettingsCode(defaultPageSize));
+    put("DefaultPageOrientation", defaultPageOrientation);
+    put("LargeToolbarIcons", largeToolbarIcons);
+    put("LumoRememberEmail", lumoRememberEmail);
+    put("LumoAutoSignOut", lumoAutoSignOut);
+    // A zero leaves whatever the store holds, so a hand-set 2 survives.
+    if (useHttps != 0)
+        put("UseHttps", useHttps);
+    put("ColorScheme", colorScheme);
+}
+
+void MPreferences::readLastUpdateCheck(QSettings& settings)
+{
+    lastUpdateCheck = settings.value(QStringLiteral("LastUpdateCheck")).toDate();
+}
+
+void MPreferences::readNextNotificationCheck(QSettings& settings)
+{
+    nextNotificationCheck = settings.value(QStringLiteral("NextNotificationCheck")).toDate();
+}
+
+void MPreferences::reloadLastUpdateCheck()
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(groupName));
+    readLastUpdateCheck(settings);
+}
+
+void MPreferences::reloadNextNotificationCheck()
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(groupName));
+    readNextNotificationCheck(settings);
+}
+
+void MPreferences::setLastUpdateCheck(const QDate& date)
+{
+    lastUpdateCheck = date;
+    QSettings settings;
+    settings.beginGroup(QLatin1String(groupName));
+    settings.setValue(QStringLiteral("LastUpdateCheck"), date);
+    settings.sync();
+}
+
+void MPreferences::setNextNotificationCheck(const QDate& date)
+{
+    nextNotificationCheck = date;
+    QSettings settings;
+    settings.beginGroup(QLatin1String(groupName));
+    settings.setValue(QStringLiteral("NextNotificationCheck"), date);
+    settings.sync();
+}
+
+QSize MPreferences::toolbarIconSize() const
+{
+    return largeToolbarIcons != 0 ? QSize(32, 32) : QSize(16, 16);
+}
+
+int MPreferences::askMergeMethod()
+{
+    if (mergeMethod != 2)
+        return mergeMethod;
+
+    MMergeMethodAnswer answer;
+    if (const MergeMethodQuestion& question = mergeMethodQuestion())
+        answer = question();
+    if (!answer.accepted)
+        return 3;
+
+    const int chosen = answer.method == 1 ? 1 : 0;
+    mergeMethod = answer.always ? chosen : 2;
+    return chosen;
+}
+
+void MPreferences::setMergeMethodQuestion(MergeMethodQuestion question)
+{
+    mergeMethodQuestion() = std::move(question);
+}
+
+int pageSizeFromSettingsCode(int code)
+{
+    switch (code) {
+    case 0:
+    case 1003:
+        return 7;
+    case 3:
+    case 1002:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int pageSizeToSettingsCode(int pageSizeId)
+{
+    switch (pageSizeId) {
+    case 7:
+        return 1003;
+    case 1:
+        return 1002;
+    default:
+        return 1001;
+    }
+}
+
+QString combinatoricsStyleName(int value)
+{
+    return codeName(value, {"Subscript", "Function"});
+}
+
+QString greatIntStyleName(int value)
+{
+    return codeName(value, {"SingleBracket", "HollowBracket", "Floor"}, 1);
+}
+
+QString unitsName(int value)
+{
+    return codeName(value, {"Either", "Metric", "Imperial"});
+}
+
+QString noneOfTheseName(int value)
+{
+    return codeName(value, {"Never", "Sometimes", "Always"});
+}
+
+QString variablePreferenceName(int value)
+{
+    return codeName(value, {"TopicDefault", "PreferX"});
+}
+
+QString vectorStyleName(int value)
+{
+    return codeName(value, {"Bold", "Arrow"});
+}

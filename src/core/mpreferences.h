@@ -1,0 +1,107 @@
+#pragma once
+
+#include "cstring.h"
+#include "mintgeometry.h"
+
+#include <QDate>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QSettings;
+
+// What the merge-behaviour question returned: whether it was accepted, the chosen method
+// (0 group similar topics, 1 end to end) and whether "Always do it this way" was ticked.
+struct MMergeMethodAnswer
+{
+    bool accepted = false;
+    int method = 0;
+    bool always = false;
+};
+
+// The teacher's preferences, kept in the settings group "Defaults".
+class MPreferences
+{
+public:
+    // Strings empty, dates invalid; nothing is meaningful before setDefaults or an assignment.
+    MPreferences() = default;
+
+    void setDefaults();
+    void load();
+    void save();
+
+    void readLastUpdateCheck(QSettings& settings);
+    void readNextNotificationCheck(QSettings& settings);
+    void reloadLastUpdateCheck();
+    void reloadNextNotificationCheck();
+    // Set the date and write that one key at once.
+    void setLastUpdateCheck(const QDate& date);
+    void setNextNotificationCheck(const QDate& date);
+
+    QSize toolbarIconSize() const;
+
+    // The merge method for a merge about to happen; asks when mergeMethod is 2.
+    // 0 group, 1 end to end, 3 cancelled. Does not save.
+    int askMergeMethod();
+
+    // The question askMergeMethod puts to the teacher (the document layer installs the dialog).
+    // Without one, the question counts as cancelled.
+    using MergeMethodQuestion = std::function<MMergeMethodAnswer()>;
+    static void setMergeMethodQuestion(MergeMethodQuestion question);
+
+    int colorScheme = 0;
+    int greatIntStyle = 0;
+    int combinatoricsStyle = 0;
+    int vectorStyle = 0;
+    int units = 0;
+    int variablePreference = 0;
+    double lineThickness = 0.0;
+    CString letters;
+    int tightLayout = 0;
+    int scramble = 0;
+    int showReadOnlyNotice = 0;
+    int mergeMethod = 0;
+    int autoCheckForUpdates = 0;
+    int showNotifications = 0;
+    int showTips = 0;
+    int multiThreaded = 0;
+    int warnOnHeadingClick = 0;
+    int sortBy = 0;
+    int useHttps = 0;
+    int largeToolbarIcons = 0;
+    int defaultPageSize = 0;
+    int defaultPageOrientation = 0;
+    MIntRect margins;
+    CString subtitle;
+    CString title;
+    CString nameLineLabel;
+    CString dateLineLabel;
+    CString periodLineLabel;
+    CString additionalLineLabel;
+    int nameLine = 0;
+    int dateLine = 0;
+    int periodLine = 0;
+    int versionLine = 0;
+    int additionalLine = 0;
+    int numChoices = 0;
+    int noneOfThese = 0;
+    int showPunchHoles = 0;
+    int pageNum = 0;
+    int lumoRememberEmail = 0;
+    int lumoAutoSignOut = 0;
+    CString lastRunVersion;
+    QDate lastUpdateCheck;
+    QDate nextNotificationCheck;
+};
+
+// Page-size identifiers (0 Letter, 1 Legal, 7 A4) and their stored codes (1001, 1002, 1003).
+int pageSizeFromSettingsCode(int code);
+int pageSizeToSettingsCode(int pageSizeId);
+
+// Code names of preference values for the online service; "Unknown" for other values.
+QString combinatoricsStyleName(int value);
+QString greatIntStyleName(int value);
+QString unitsName(int value);
+QString noneOfTheseName(int value);
+QString variablePreferenceName(int value);
+QString vectorStyleName(int value);

@@ -1,0 +1,278 @@
+#include "randompickers.h"
+
+#include "numberfunctions.h"
+#include "randomfunctions.h"
+#include "roundingfunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Redraws allowed per candidate value in reach before a picker gives up.
+constexpr long long RedrawsPerCandidate = 100;
+constexpr long long MinimumRedraws = 1000;
+// Window widenings allowed before a picker gives up.
+constexpr long long MaxWidenings = 1000000;
+
+long long redrawLimit(long long candidates)
+{
+    // randomInt reaches at most 32768 values of a range.
+    return MinimumRedraws + RedrawsPerCandidate * std::clamp(candidates, 1LL, 32768LL);
+}
+
+// k * n for n drawn from lo / k ... hi / k, never 0 unless that is the only choice.
+double pickMultiple(int lo, int hi, int k)
+{
+    return double(k) * randomInt(lo / k, hi / k, true);
+}
+
+// n / parts for n drawn from parts * lo ... parts * hi, never 0 unless that is the only choice.
+double pickFraction(int lo, int hi, int parts)
+{
+    return randomInt(parts * lo, parts * hi, true) / double(parts);
+}
+
+bool isWhole(double x)
+{
+    return x == std::trunc(x);
+}
+
+bool wholeMultiple(double x, int a, int m)
+{
+    return isWhole(x) && a % m == 0;
+}
+
+// x < y, values within tolerance counting as equal.
+bool clearlyBelow(double x, double y)
+{
+    return x < y && !nearlyEqual(x, y);
+}
+
+bool withinWindow(double v, double lower, double upper)
+{
+    return !clearlyBelow(v, lower) && !clearlyBelow(upper, v);
+}
+
+// One widening step of a window by the given amount: outward within (lo, hi) where possible, else toward bias.
+void widenWindow(double& lower, double& upper, double amount, double lo, double hi, double bias)
+{
+    bool moved = false;
+    if (lower - amount > lo) {
+        lower -= amount;
+        moved = true;
+    }
+    if (upper + amount < hi) {
+        upper += amount;
+        moved = true;
+    }
+    if (!moved) {
+        if (bias < lower - amount)
+            lower -= amount;
+        else
+            upper += amount;
+    }
+}
+
+} // namespace
+
+int randomRoundNumberAbove(double x)
+{
+    const int a = int(x);
+    const bool whole = isWhole(x);
+    if (x < 10) {
+        if (chance(33) && !whole)
+            return a + 1;
+        if (!chance(50))
+            return 10;
+        if (wholeMultiple(x, a, 5))
+            return 10;
+        return (a / 5 + 1) * 5;
+    }
+    if (x < 100) {
+        if (chance(25) && !wholeMultiple(x, a, 5))
+            return (a / 5 + 1) * 5;
+        if (chance(33) && !wholeMultiple(x, a, 10))
+            return (a / 10 + 1) * 10;
+        if (!chance(50))
+            return 100;
+        if (wholeMultiple(x, a, 20))
+            return 100;
+        return (a / 20 + 1) * 20;
+    }
+    if (chance(33) && !wholeMultiple(x, a, 20))
+        return (a / 20 + 1) * 20;
+    if (chance(50) && !wholeMultiple(x, a, 50))
+        return (a / 50 + 1) * 50;
+    if (wholeMultiple(x, a, 100))
+        return a;
+    return (a / 100 + 1) * 100;
+}
+
+double randomPrice(int lo, int hi)
+{
+    const int w = hi - lo;
+    double value;
+    if (w > 9) {
+        if (threadRand() % 100 <= 32)
+            value = pickMultiple(lo, hi, 5);
+        else if (threadRand() % 100 >= 50)
+            value = pickFraction(lo, hi, 2);
+        else
+            value = pickMultiple(lo, hi, 1);
+
+        if (w > 100) {
+            if (threadRand() % 100 <= 32)
+                value = pickMultiple(lo, hi, 50);
+            else if (threadRand() % 100 >= 50)
+                value = pickMultiple(lo, hi, 5);
+            else
+                value = pickMultiple(lo, hi, 10);
+        }
+        if (w > 1000) {
+            if (threadRand() % 100 <= 32)
+                value = pickMultiple(lo, hi, 500);
+            else if (threadRand() % 100 >= 50)
+                value = pickMultiple(lo, hi, 50);
+            else
+                value = pickMultiple(lo, hi, 100);
+        }
+        if (w > 10000) {
+            if (threadRand() % 100 <= 32)
+                value = pickMultiple(lo, hi, 1000);
+            else if (threadRand() % 100 >= 50)
+                value = pickMultiple(lo, hi, 100);
+            else
+                value = pickMultiple(lo, hi, 500);
+        }
+    } else {
+        if (threadRand() % 100 <= 32)
+            value = pickMultiple(lo, hi, 1);
+        else if (threadRand() % 100 >= 50)
+            value = pickFraction(lo, hi, 20);
+        else
+            value = pickFraction(lo, hi, 2);
+    }
+
+    if (isWhole(value) && value < 1000 && chance(80)) {
+        if (threadRand() % 100 <= 32)
+            value -= 0.01;
+        else if (chance(50))
+            value -= 0.05;
+        else
+            value -= 0.5;
+    }
+    return value;
+}
+
+double randomValueNear(double target, double step, double fraction, double lo, double hi, bool roundToFiveOrTen,
+                       double bias, int minSteps)
+{
+    if (!(step > 0))
+        return RandomFailure;
+
+    double upper = roundToInt((1 + fraction) * target / step) * step;
+    double lower = roundToInt((1 - fraction) * target / step) * step;
+    if (hi <= upper)
+        upper = hi - step;
+    if (lo >= lower)
+        lower = lo + step;
+
+    const long long wideningLimit = std::min(MaxWidenings, MinimumRedraws + std::max(minSteps, 0));
+    for (long long widenings = 0; (upper - lower) / step < minSteps; ++widenings) {
+        if (widenings >= wideningLimit)
+            return RandomFailure;
+        widenWindow(lower, upper, step, lo, hi, bias);
+    }
+
+    const int first = roundToInt(lower / step);
+    const int last = roundToInt(upper / step);
+    const long long tries = redrawLimit((long long)last - first + 1);
+    const bool roundValues = roundToFiveOrTen && step == 1.0;
+    for (long long attempt = 0; attempt < tries; ++attempt) {
+        double v = randomInt(first, last) * step;
+        if (roundValues) {
+            if (chance(60) && upper - lower >= 20)
+                v = roundToInt(v / 5) * 5;
+            else if (chance(60) && upper - lower >= 20)
+                v = roundToInt(v / 10) * 10;
+            else
+                v = roundToInt(v);
+        }
+        if (withinWindow(v, lower, upper) && !nearlyEqual(v, target))
+            return v;
+    }
+    return RandomFailure;
+}
+
+double randomSpacedValueNear(double centre, double gap, double step, double fraction, double lo, double hi,
+                             double bias, int minCount)
+{
+    if (!(step > 0) || !(gap > 0))
+        return RandomFailure;
+
+    double lower = roundToInt((1 - fraction) * centre / step) * step;
+    double upper = roundToInt((1 + fraction) * centre / step) * step;
+    if (lower <= lo)
+        lower = lo + step;
+    if (hi <= upper)
+        upper = hi - step;
+
+    int slotsAbove = 0;
+    int slotsBelow = 0;
+    auto countSlots = [&] {
+        slotsAbove = int(std::trunc((upper - centre) / gap)) / 2;
+        slotsBelow = int(std::trunc((centre - lower) / gap)) / 2;
+    };
+    auto candidate = [&](int k) {
+        const double j = scatterFraction(centre * k);
+        const double c = k > 0 ? centre + 2 * gap * k - j * gap : centre + 2 * gap * k + j * gap;
+        return roundToInt(c / step) * step;
+    };
+    auto acceptableCount = [&] {
+        int acceptable = 0;
+        for (int k = -slotsBelow; k <= slotsAbove; ++k) {
+            if (k == 0)
+                continue;
+            const double c = candidate(k);
+            if (withinWindow(c, lower, upper) && !nearlyEqual(c, centre)
+                && (clearlyBelow(c, centre - gap) || clearlyBelow(centre + gap, c)))
+                ++acceptable;
+        }
+        return acceptable;
+    };
+
+    countSlots();
+    const long long wideningLimit = std::min(MaxWidenings, MinimumRedraws + 4LL * std::max(minCount, 0));
+    long long widenings = 0;
+    while (acceptableCount() < minCount) {
+        // Widen at least once per round so that every round can add candidates.
+        do {
+            if (++widenings > wideningLimit)
+                return RandomFailure;
+            widenWindow(lower, upper, gap, lo, hi, bias);
+            countSlots();
+        } while (slotsBelow + slotsAbove < minCount);
+    }
+
+    const long long tries = redrawLimit((long long)slotsAbove + slotsBelow);
+    for (long long attempt = 0; attempt < tries; ++attempt) {
+        const int k = randomInt(-slotsBelow, slotsAbove, true);
+        const double c = candidate(k);
+        if (withinWindow(c, lower, upper) && !nearlyEqual(c, centre)
+            && !(clearlyBelow(centre - gap, c) && clearlyBelow(c, centre + gap)))
+            return c;
+    }
+    return RandomFailure;
+}
+
+double randomNormalRounded(double deviation, double mean, double step)
+{
+    if (!(step > 0))
+        return RandomFailure;
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += threadRand() % 256;
+    const double v = ((sum - 1530) / 254.99803920814765 * deviation + mean) / step;
+    return roundToInt(v) * step;
+}

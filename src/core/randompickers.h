@@ -1,0 +1,23 @@
+#pragma once
+
+// Pickers of realistic-looking numbers for word problems, data sets and wrong answers. All draw from
+// threadRand(); each returns -99 for a request it cannot satisfy.
+
+// A number with few significant digits at or above x (limits and capacities).
+int randomRoundNumberAbove(double x);
+
+// A price-like amount between lo and hi: whole amounts, halves or twentieths, often lowered to .99, .95 or .50.
+double randomPrice(int lo, int hi);
+
+// A multiple of step within about fraction * target of target, inside (lo, hi), other than target itself; the
+// window is widened to hold at least minSteps steps, toward bias when it cannot grow within (lo, hi).
+double randomValueNear(double target, double step, double fraction, double lo, double hi, bool roundToFiveOrTen,
+                       double bias, int minSteps);
+
+// A value in one of the slots 2 * gap apart on either side of centre, pulled toward it by up to one gap, at
+// least gap away from it; the window is widened until it holds minCount such values.
+double randomSpacedValueNear(double centre, double gap, double step, double fraction, double lo, double hi,
+                             double bias, int minCount);
+
+// An approximately normal value with the given mean and deviation, rounded to a multiple of step.
+double randomNormalRounded(double deviation, double mean, double step);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "cstring.h"
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+
+class CStringArray;
+
+// Small text routines on CString and plain C strings. Characters are bytes; case folding
+// touches the ASCII letters only.
+
+// A copy whose first character is upper-cased.
+CString capitalizeFirstLetter(const CString& text);
+
+// Index of the partner of the "(", "[" or "{" at index (nesting of the same kind counted);
+// 0 when there is no opening bracket at index or the text ends first.
+int matchingBracketIndex(const char* text, int index);
+
+// CString::findBracketGroupAfter with an empty keyword.
+int findBracketGroup(const CString& text, int& open, int& close, int start);
+
+// True when the text carries a copyright marker such as "(c)", "©" or "Copyright 2012".
+bool containsCopyrightNotice(const CString& text);
+
+// Empties list and fills it with the well-formed e-mail addresses found in text.
+void findEmailAddresses(const CString& text, CStringArray& list);
+
+// A new heap copy owned by the caller, or null for a null source.
+QByteArray* copyByteArray(const QByteArray* source);
+
+// Command texts "name(arguments)": the name, or "" with the reason in message.
+CString functionCallName(CString text, CString& message);
+
+// Balanced parentheses and square brackets and only the characters of expression text.
+bool isValidExpressionText(const char* text);
+
+// The text is one group: it opens at its first character and closes at its last.
+bool isWrappedInBraces(const char* text);
+bool isWrappedInBrackets(const char* text);
+bool isWrappedInParenthesesStrict(const char* text);
+// As the strict form, but an unclosed group counts as wrapped too.
+bool isWrappedInParentheses(const char* text);
+
+// Some character occurs again later in the text.
+bool hasRepeatedCharacter(const CString& text);
+
+// In-place edits of a NUL-terminated buffer; insertCharAt needs room for one more character.
+void eraseCharAt(char* text, int index);
+void insertCharAt(char* text, char c, int index);
+
+// CSS colour of a 0x00BBGGRR value: "red", "#RGB" or "#RRGGBB".
+CString colorToCssText(int rgb);
+
+// "(top, left) and width x height".
+QString rectDescription(const QRect& rect);
+
+// Product name of the operating system with its kernel version in parentheses.
+QString operatingSystemDescription();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QPalette;
+
+// Light or dark, with the values of Qt::ColorScheme (Qt 6.5), which Qt 6.4 lacks.
+enum class MColorScheme { Unknown = 0, Light = 1, Dark = 2 };
+
+// A palette is dark when its window text is lighter than its window.
+bool isDarkPalette(const QPalette& palette);
+
+// The scheme of the application palette.
+MColorScheme platformColorScheme();
+bool platformIsDarkColorScheme();
+
+// Watches one object (a widget, a window or the application) for palette and theme changes.
+// paletteChanged follows every such event; colorSchemeChanged only a change between light and dark.
+class MColorSchemeWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MColorSchemeWatcher(QObject* watched, QObject* parent = nullptr);
+    ~MColorSchemeWatcher() override;
+
+    // The one watcher of the application object, created on first use (null without an application).
+    static MColorSchemeWatcher* application();
+
+    MColorScheme colorScheme() const { return m_scheme; }
+
+signals:
+    void paletteChanged();
+    void colorSchemeChanged(MColorScheme scheme);
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    QPointer<QObject> m_watched;
+    MColorScheme m_scheme;
+};

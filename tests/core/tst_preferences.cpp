@@ -1,0 +1,483 @@
+#include "mpreferences.h"
+#include "testregistry.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+// Every field by name, so whole records compare in one go and a failure names the field.
+QVariantMap fields(const MPreferences& p)
+{
+    return {
+        {"colorScheme", p.colorScheme},
+        {"greatIntStyle", p.greatIntStyle},
+        {"combinatoricsStyle", p.combinatoricsStyle},
+        {"vectorStyle", p.vectorStyle},
+        {"units", p.units},
+        {"variablePreference", p.variablePreference},
+        {"lineThickness", p.lineThickness},
+        {"letters", p.letters.toQString()},
+        {"tightLayout", p.tightLayout},
+        {"scramble", p.scramble},
+        {"showReadOnlyNotice", p.showReadOnlyNotice},
+        {"mergeMethod", p.mergeMethod},
+        {"autoCheckForUpdates", p.autoCheckForUpdates},
+        {"showNotifications", p.showNotifications},
+        {"showTips", p.showTips},
+        {"multiThreaded", p.multiThreaded},
+        {"warnOnHeadingClick", p.warnOnHeadingClick},
+        {"sortBy", p.sortBy},
+        {"useHttps", p.useHttps},
+        {"largeToolbarIcons", p.largeToolbarIcons},
+        {"defaultPageSize", p.defaultPageSize},
+        {"defaultPageOrientation", p.defaultPageOrientation},
+        {"margins", QVariantList{p.margins.left, p.margins.top, p.margins.right, p.margins.bottom}},
+        {"subtitle", p.subtitle.toQString()},
+        {"title", p.title.toQString()},
+        {"nameLineLabel", p.nameLineLabel.toQString()},
+        {"dateLineLabel", p.dateLineLabel.toQString()},
+        {"periodLineLabel", p.periodLineLabel.toQString()},
+        {"additionalLineLabel", p.additionalLineLabel.toQString()},
+        {"nameLine", p.nameLine},
+        {"dateLine", p.dateLine},
+        {"periodLine", p.periodLine},
+        {"versionLine", p.versionLine},
+        {"additionalLine", p.additionalLine},
+        {"numChoices", p.numChoices},
+        {"noneOfThese", p.noneOfThese},
+        {"showPunchHoles", p.showPunchHoles},
+        {"pageNum", p.pageNum},
+        {"lumoRememberEmail", p.lumoRememberEmail},
+        {"lumoAutoSignOut", p.lumoAutoSignOut},
+        {"lastRunVersion", p.lastRunVersion.toQString()},
+        {"lastUpdateCheck", p.lastUpdateCheck},
+        {"nextNotificationCheck", p.nextNotificationCheck},
+    };
+}
+
+void compareFields(const MPreferences& actual, const MPreferences& expected)
+{
+    const QVariantMap a = fields(actual);
+    const QVariantMap e = fields(expected);
+    for (auto it = e.cbegin(); it != e.cend(); ++it) {
+        if (a.value(it.key()) != it.value())
+            QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                 .arg(it.key(), a.value(it.key()).toString(), it.value().toString())));
+    }
+}
+
+MPreferences defaults()
+{
+    MPreferences p;
+    p.setDefaults();
+    return p;
+}
+
+// A record with no field at its default, the codes inside their ranges.
+MPreferences unusual()
+{
+    MPreferences p;
+    p.colorScheme = 2;
+    p.greatIntStyle = 2;
+    p.combinatoricsStyle = 1;
+    p.vectorStyle = 1;
+    p.units = 1;
+    p.variablePreference = 1;
+    p.lineThickness = 1.4;
+    p.letters = "ABCDE - FGHJK";
+    p.tightLayout = 1;
+    p.scramble = 0;
+    p.showReadOnlyNotice = 0;
+    p.mergeMethod = 1;
+    p.autoCheckForUpdates = 0;
+    p.showNotifications = 0;
+    p.showTips = 0;
+    p.multiThreaded = 0;
+    p.warnOnHeadingClick = 0;
+    p.sortBy = 1;
+    p.useHttps = 1;
+    p.largeToolbarIcons = 1;
+    p.defaultPageSize = 7;
+    p.defaultPageOrientation = 1;
+    p.margins.set(1, 2, 3, 4);
+    p.subtitle = "Kurs \xc3\xa4";
+    p.title = "Test";
+    p.nameLineLabel = "N";
+    p.dateLineLabel = "D";
+    p.periodLineLabel = "P";
+    p.additionalLineLabel = "Extra";
+    p.nameLine = 0;
+    p.dateLine = 0;
+    p.periodLine = 0;
+    p.versionLine = 0;
+    p.additionalLine = 1;
+    p.numChoices = 5;
+    p.noneOfThese = 1;
+    p.showPunchHoles = 1;
+    p.pageNum = 0;
+    p.lumoRememberEmail = 0;
+    p.lumoAutoSignOut = 1;
+    p.lastRunVersion = "1.00";
+    return p;
+}
+
+QSettings* openDefaults()
+{
+    auto* settings = new QSettings;
+    settings->beginGroup(QStringLiteral("Defaults"));
+    return settings;
+}
+
+} // namespace
+
+class TstPreferences : public QObject
+{
+    Q_OBJECT
+
+    QString m_applicationName;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_applicationName = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("Velto Preferences Tests"));
+    }
+
+    void cleanupTestCase()
+    {
+        QSettings().clear();
+        QCoreApplication::setApplicationName(m_applicationName);
+        MPreferences::setMergeMethodQuestion(nullptr);
+    }
+
+    void init()
+    {
+        QSettings settings;
+        settings.clear();
+        settings.sync();
+    }
+
+    void defaultValues()
+    {
+        const MPreferences p = defaults();
+        QCOMPARE(QByteArray(p.letters.data()), QByteArray("ABCDE"));
+        QVERIFY(p.margins == MIntRect(972, 576, 720, 432));
+        QCOMPARE(p.subtitle.toQString(), QStringLiteral("Algebra 1"));
+        QCOMPARE(p.title.toQString(), QStringLiteral("Assignment"));
+        QCOMPARE(p.nameLineLabel.toQString(), QStringLiteral("Name"));
+        QCOMPARE(p.periodLineLabel.toQString(), QStringLiteral("Period"));
+        QCOMPARE(p.greatIntStyle, 3);
+        QCOMPARE(p.mergeMethod, 2);
+        QCOMPARE(p.numChoices, 4);
+        QCOMPARE(p.lineThickness, 1.0);
+        QVERIFY(!p.lastUpdateCheck.isValid());
+    }
+
+    void emptyStoreLoadsDefaults()
+    {
+        MPreferences p = unusual();
+        p.lastUpdateCheck = QDate(2020, 1, 1);
+        p.load();
+        compareFields(p, defaults());
+    }
+
+    void saveThenLoadKeepsEveryField()
+    {
+        MPreferences written = unusual();
+        written.save();
+        MPreferences read = defaults();
+        read.load();
+        written.lastRunVersion = "3.07";
+        compareFields(read, written);
+    }
+
+    void saveWritesEveryKey()
+    {
+        MPreferences p = defaults();
+        p.lastRunVersion = "9.99";
+        p.lastUpdateCheck = QDate(2024, 5, 6);
+        p.save();
+
+        QScopedPointer<QSettings> settings(openDefaults());
+        QStringList keys = settings->childKeys();
+        keys.sort();
+        QStringList expected{
+            "NumChoices", "Letters", "NoneOfThese", "Subtitle", "Title", "Left", "Right", "Top", "Bottom",
+            "Scramble", "PageNum", "LineThickness", "ShowTips", "MultiThreaded", "ShowNotifications",
+            "TightLayout", "GreatIntStyle", "CombinatoricsStyle", "VectorStyle", "Units", "VariablePreference",
+            "Auto check for updates", "WarnOnHeadingClick", "ShowReadOnlyNotice", "Sort By", "NameLine",
+            "DateLine", "PeriodLine", "Version", "AdditionalLine", "NameLineLabel", "DateLineLabel",
+            "PeriodLineLabel", "AdditionalLineLabel", "LastRunVersion", "MergeMethod", "ShowPunchHoles",
+            "DefaultPageSize2", "DefaultPageOrientation", "LargeToolbarIcons", "LumoRememberEmail",
+            "LumoAutoSignOut", "ColorScheme"};
+        expected.sort();
+        QCOMPARE(keys, expected);
+
+        QCOMPARE(settings->value("LastRunVersion").toString(), QStringLiteral("3.07"));
+        QCOMPARE(settings->value("DefaultPageSize2").toInt(), 1001);
+        QCOMPARE(settings->value("LineThickness").toInt(), 100);
+        QCOMPARE(settings->value("Left").toInt(), 972);
+        QCOMPARE(settings->value("Letters").toString(), QStringLiteral("ABCDE"));
+        QCOMPARE(settings->value("TightLayout").toString(), QStringLiteral("false"));
+    }
+
+    void storedValuesNormalise_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("GreatIntStyle 7") << "GreatIntStyle" << QVariant(7) << "greatIntStyle" << QVariant(1);
+        QTest::newRow("GreatIntStyle 2") << "GreatIntStyle" << QVariant(2) << "greatIntStyle" << QVariant(2);
+        QTest::newRow("GreatIntStyle 0") << "GreatIntStyle" << QVariant(0) << "greatIntStyle" << QVariant(1);
+        QTest::newRow("Units 5") << "Units" << QVariant(5) << "units" << QVariant(2);
+        QTest::newRow("Units 1") << "Units" << QVariant(1) << "units" << QVariant(1);
+        QTest::newRow("NoneOfThese -1") << "NoneOfThese" << QVariant(-1) << "noneOfThese" << QVariant(2);
+        QTest::newRow("NoneOfThese 1") << "NoneOfThese" << QVariant(1) << "noneOfThese" << QVariant(1);
+        QTest::newRow("ColorScheme 3") << "ColorScheme" << QVariant(3) << "colorScheme" << QVariant(0);
+        QTest::newRow("ColorScheme 2") << "ColorScheme" << QVariant(2) << "colorScheme" << QVariant(2);
+        QTest::newRow("UseHttps 9") << "UseHttps" << QVariant(9) << "useHttps" << QVariant(0);
+        QTest::newRow("UseHttps 2") << "UseHttps" << QVariant(2) << "useHttps" << QVariant(2);
+        QTest::newRow("MergeMethod 0") << "MergeMethod" << QVariant(0) << "mergeMethod" << QVariant(0);
+        QTest::newRow("MergeMethod 5") << "MergeMethod" << QVariant(5) << "mergeMethod" << QVariant(1);
+        QTest::newRow("MergeMethod -2") << "MergeMethod" << QVariant(-2) << "mergeMethod" << QVariant(1);
+        QTest::newRow("CombinatoricsStyle 4") << "CombinatoricsStyle" << QVariant(4) << "combinatoricsStyle" << QVariant(1);
+        QTest::newRow("VectorStyle -3") << "VectorStyle" << QVariant(-3) << "vectorStyle" << QVariant(1);
+        QTest::newRow("VariablePreference 7") << "VariablePreference" << QVariant(7) << "variablePreference" << QVariant(1);
+        QTest::newRow("Sort By 9") << "Sort By" << QVariant(9) << "sortBy" << QVariant(1);
+        QTest::newRow("NumChoices as stored") << "NumChoices" << QVariant(99) << "numChoices" << QVariant(99);
+        QTest::newRow("not a number") << "NumChoices" << QVariant("abc") << "numChoices" << QVariant(0);
+        QTest::newRow("Scramble as stored") << "Scramble" << QVariant(-4) << "scramble" << QVariant(-4);
+        QTest::newRow("LineThickness 140") << "LineThickness" << QVariant(140) << "lineThickness" << QVariant(1.4);
+        QTest::newRow("TightLayout true") << "TightLayout" << QVariant(true) << "tightLayout" << QVariant(1);
+        QTest::newRow("Letters as stored") << "Letters" << QVariant("xyz") << "letters" << QVariant("xyz");
+        QTest::newRow("dates") << "LastUpdateCheck" << QVariant(QDate(2023, 2, 28)) << "lastUpdateCheck"
+                               << QVariant(QDate(2023, 2, 28));
+    }
+
+    void storedValuesNormalise()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, field);
+        QFETCH(QVariant, expected);
+        {
+            QScopedPointer<QSettings> settings(openDefaults());
+            settings->setValue(key, stored);
+        }
+        MPreferences p;
+        p.load();
+        QCOMPARE(fields(p).value(field), expected);
+    }
+
+    void lineThicknessRoundsHalfAway()
+    {
+        MPreferences p = defaults();
+        p.lineThickness = 0.125;
+        p.save();
+        QScopedPointer<QSettings> settings(openDefaults());
+        QCOMPARE(settings->value("LineThickness").toInt(), 13);
+    }
+
+    void pageSizeCodes_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("pageSize");
+        QTest::newRow("old A4") << 0 << 7;
+        QTest::newRow("old Letter") << 2 << 0;
+        QTest::newRow("old Legal") << 3 << 1;
+        QTest::newRow("Letter") << 1001 << 0;
+        QTest::newRow("Legal") << 1002 << 1;
+        QTest::newRow("A4") << 1003 << 7;
+        QTest::newRow("other") << 1 << 0;
+        QTest::newRow("other high") << 1004 << 0;
+    }
+
+    void pageSizeCodes()
+    {
+        QFETCH(int, code);
+        QFETCH(int, pageSize);
+        QCOMPARE(pageSizeFromSettingsCode(code), pageSize);
+        if (code > 1000 && code < 1004)
+            QCOMPARE(pageSizeToSettingsCode(pageSize), code);
+    }
+
+    void pageSizeToSettingsCodeFallsBackToLetter()
+    {
+        QCOMPARE(pageSizeToSettingsCode(3), 1001);
+        QCOMPARE(pageSizeToSettingsCode(-1), 1001);
+    }
+
+    void pageSizeKeys_data()
+    {
+        QTest::addColumn<QVariant>("oldCode");
+        QTest::addColumn<QVariant>("newCode");
+        QTest::addColumn<int>("pageSize");
+        QTest::newRow("neither") << QVariant() << QVariant() << 0;
+        QTest::newRow("only old A4") << QVariant(0) << QVariant() << 7;
+        QTest::newRow("only old Legal") << QVariant(3) << QVariant() << 1;
+        QTest::newRow("only new Legal") << QVariant() << QVariant(1002) << 1;
+        QTest::newRow("new wins over old") << QVariant(0) << QVariant(1002) << 1;
+        QTest::newRow("new Letter over old A4") << QVariant(0) << QVariant(1001) << 0;
+    }
+
+    void pageSizeKeys()
+    {
+        QFETCH(QVariant, oldCode);
+        QFETCH(QVariant, newCode);
+        QFETCH(int, pageSize);
+        {
+            QScopedPointer<QSettings> settings(openDefaults());
+            if (oldCode.isValid())
+                settings->setValue("DefaultPageSize", oldCode);
+            if (newCode.isValid())
+                settings->setValue("DefaultPageSize2", newCode);
+        }
+        MPreferences p;
+        p.load();
+        QCOMPARE(p.defaultPageSize, pageSize);
+    }
+
+    void savingPageSizeLeavesOldKey()
+    {
+        {
+            QScopedPointer<QSettings> settings(openDefaults());
+            settings->setValue("DefaultPageSize", 3);
+        }
+        MPreferences p = defaults();
+        p.defaultPageSize = 7;
+        p.save();
+        QScopedPointer<QSettings> settings(openDefaults());
+        QCOMPARE(settings->value("DefaultPageSize2").toInt(), 1003);
+        QCOMPARE(settings->value("DefaultPageSize").toInt(), 3);
+    }
+
+    void useHttpsZeroKeepsStoredValue()
+    {
+        {
+            QScopedPointer<QSettings> settings(openDefaults());
+            settings->setValue("UseHttps", 2);
+        }
+        MPreferences p = defaults();
+        p.save();
+        p.load();
+        QCOMPARE(p.useHttps, 2);
+
+        p.useHttps = 1;
+        p.save();
+        p.useHttps = 0;
+        p.save();
+        p.load();
+        QCOMPARE(p.useHttps, 1);
+    }
+
+    void datesHaveTheirOwnSetters()
+    {
+        MPreferences p = defaults();
+        p.setLastUpdateCheck(QDate(2024, 3, 1));
+        p.setNextNotificationCheck(QDate(2024, 4, 2));
+        QCOMPARE(p.lastUpdateCheck, QDate(2024, 3, 1));
+
+        MPreferences other = defaults();
+        other.reloadLastUpdateCheck();
+        other.reloadNextNotificationCheck();
+        QCOMPARE(other.lastUpdateCheck, QDate(2024, 3, 1));
+        QCOMPARE(other.nextNotificationCheck, QDate(2024, 4, 2));
+
+        // save leaves the stored dates alone; load reads them.
+        other.lastUpdateCheck = QDate(2000, 1, 1);
+        other.save();
+        other.load();
+        QCOMPARE(other.lastUpdateCheck, QDate(2024, 3, 1));
+
+        QSettings().clear();
+        other.reloadLastUpdateCheck();
+        QVERIFY(!other.lastUpdateCheck.isValid());
+    }
+
+    void askMergeMethod_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("hook");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("always");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("methodAfter");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("fixed end to end") << 1 << true << true << 0 << true << 1 << 1 << 0;
+        QTest::newRow("fixed group") << 0 << true << true << 1 << true << 0 << 0 << 0;
+        QTest::newRow("no dialog installed") << 2 << false << true << 1 << true << 3 << 2 << 0;
+        QTest::newRow("cancelled") << 2 << true << false << 1 << true << 3 << 2 << 1;
+        QTest::newRow("end to end once") << 2 << true << true << 1 << false << 1 << 2 << 1;
+        QTest::newRow("group once") << 2 << true << true << 0 << false << 0 << 2 << 1;
+        QTest::newRow("group always") << 2 << true << true << 0 << true << 0 << 0 << 1;
+        QTest::newRow("end to end always") << 2 << true << true << 1 << true << 1 << 1 << 1;
+    }
+
+    void askMergeMethod()
+    {
+        QFETCH(int, method);
+        QFETCH(bool, hook);
+        QFETCH(bool, accepted);
+        QFETCH(int, chosen);
+        QFETCH(bool, always);
+        QFETCH(int, result);
+        QFETCH(int, methodAfter);
+        QFETCH(int, questions);
+
+        int asked = 0;
+        if (hook) {
+            MPreferences::setMergeMethodQuestion([&] {
+                ++asked;
+                return MMergeMethodAnswer{accepted, chosen, always};
+            });
+        } else {
+            MPreferences::setMergeMethodQuestion(nullptr);
+        }
+        MPreferences p = defaults();
+        p.mergeMethod = method;
+        QCOMPARE(p.askMergeMethod(), result);
+        QCOMPARE(p.mergeMethod, methodAfter);
+        QCOMPARE(asked, questions);
+        MPreferences::setMergeMethodQuestion(nullptr);
+
+        // Nothing is written until the caller saves.
+        QVERIFY(!QSettings().contains(QStringLiteral("Defaults/MergeMethod")));
+    }
+
+    void toolbarIconSize()
+    {
+        MPreferences p = defaults();
+        QCOMPARE(p.toolbarIconSize(), QSize(16, 16));
+        p.largeToolbarIcons = 3;
+        QCOMPARE(p.toolbarIconSize(), QSize(32, 32));
+    }
+
+    void codeNames()
+    {
+        QCOMPARE(combinatoricsStyleName(0), QStringLiteral("Subscript"));
+        QCOMPARE(combinatoricsStyleName(1), QStringLiteral("Function"));
+        QCOMPARE(combinatoricsStyleName(2), QStringLiteral("Unknown"));
+        QCOMPARE(greatIntStyleName(0), QStringLiteral("Unknown"));
+        QCOMPARE(greatIntStyleName(1), QStringLiteral("SingleBracket"));
+        QCOMPARE(greatIntStyleName(2), QStringLiteral("HollowBracket"));
+        QCOMPARE(greatIntStyleName(3), QStringLiteral("Floor"));
+        QCOMPARE(greatIntStyleName(4), QStringLiteral("Unknown"));
+        QCOMPARE(unitsName(0), QStringLiteral("Either"));
+        QCOMPARE(unitsName(2), QStringLiteral("Imperial"));
+        QCOMPARE(unitsName(-1), QStringLiteral("Unknown"));
+        QCOMPARE(noneOfTheseName(1), QStringLiteral("Sometimes"));
+        QCOMPARE(noneOfTheseName(2), QStringLiteral("Always"));
+        QCOMPARE(noneOfTheseName(3), QStringLiteral("Unknown"));
+        QCOMPARE(variablePreferenceName(0), QStringLiteral("TopicDefault"));
+        QCOMPARE(variablePreferenceName(1), QStringLiteral("PreferX"));
+        QCOMPARE(vectorStyleName(1), QStringLiteral("Arrow"));
+        QCOMPARE(vectorStyleName(2), QStringLiteral("Unknown"));
+    }
+};
+
+VELTO_TEST_CLASS(TstPreferences)
+#include "tst_preferences.moc"
