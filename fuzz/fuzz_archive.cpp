@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,8 +41,23 @@ void check(bool condition, const char* what)
         fail(what);
 }
 
+// Base of the fuzz classes: every live instance is kept in a set, so that objects dropped by an
+// exception in the middle of a read are still found and deleted.
+class FuzzObject : public CObject
+{
+public:
+    FuzzObject() { live().insert(this); }
+    ~FuzzObject() override { live().remove(this); }
+
+    static QSet<FuzzObject*>& live()
+    {
+        static QSet<FuzzObject*> objects;
+        return objects;
+    }
+};
+
 // Strings, a transform, geometry and byte buffers.
-class FuzzText : public CObject
+class FuzzText : public FuzzObject
 {
     VELTO_DECLARE_SERIAL(FuzzText)
 
@@ -96,7 +112,7 @@ public:
 };
 
 // References to children of any class and one that must be a FuzzText; owns none of them.
-class FuzzRefs : public CObject
+class FuzzRefs : public FuzzObject
 {
     VELTO_DECLARE_SERIAL(FuzzRefs)
 
@@ -124,7 +140,7 @@ public:
 };
 
 // A list kept in place and a reference to a list that may be shared; versionable schema.
-class FuzzListHolder : public CObject
+class FuzzListHolder : public FuzzObject
 {
     VELTO_DECLARE_SERIAL(FuzzListHolder)
 
@@ -434,10 +450,11 @@ void writeHolder(CArchive& ar)
     delete text;
 }
 
-void writeChain(CArchive& ar)
+// Each link holds the next; the last one closes a cycle.
+void writeChain(CArchive& ar, int length)
 {
     QList<FuzzRefs*> chain;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < length; ++i) {
         auto* refs = new FuzzRefs;
         if (!chain.isEmpty())
             chain.last()->children.append(refs);
@@ -513,7 +530,9 @@ void writeSeeds(const QString& folder)
     writeSeed(folder, "graph", makeSeed(0, writeGraph));
     writeSeed(folder, "graph-device", makeSeed(1, writeGraph));
     writeSeed(folder, "holder", makeSeed(0, writeHolder));
-    writeSeed(folder, "chain", makeSeed(0, writeChain));
+    writeSeed(folder, "chain", makeSeed(0, [](CArchive& ar) { writeChain(ar, 40); }));
+    // Deeper than loading allows.
+    writeSeed(folder, "deep", makeSeed(0, [](CArchive& ar) { writeChain(ar, CArchive::MaxNestingDepth + 20); }));
     writeSeed(folder, "primitives", makeSeed(0, writePrimitives));
     writeSeed(folder, "primitives-device", makeSeed(1, writePrimitives));
 }
@@ -569,11 +588,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         distinct.insert(root);
     }
 
+    // Lists dropped by an exception and held by no fuzz object stay behind.
     QSet<CObject*> owned;
     for (CObject* root : std::as_const(roots))
         collectGraph(root, owned);
     for (CObject* clone : std::as_const(clones))
         collectGraph(clone, owned);
+    const QSet<FuzzObject*> live = std::exchange(FuzzObject::live(), {});
+    for (FuzzObject* object : live)
+        collectGraph(object, owned);
     qDeleteAll(owned);
     return 0;
 }
