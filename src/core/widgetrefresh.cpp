@@ -1,6 +1,7 @@
 #include "widgetrefresh.h"
 
 #include "colorscheme.h"
+#include "displayhelpers.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -32,4 +33,12 @@ void watchColorSchemeChanges(QWidget* widget)
         return;
     QObject::connect(watcher, &MColorSchemeWatcher::colorSchemeChanged, widget,
                      [widget] { refreshLinkLabels(widget); });
+
+    // The Windows 11 style draws tool buttons with the accent colour: keep it matched to the palette.
+    if (isWindows11Style()) {
+        refreshToolButtonPalette(widget);
+        auto* widgetWatcher = new MColorSchemeWatcher(widget, widget);
+        QObject::connect(widgetWatcher, &MColorSchemeWatcher::paletteChanged, widget,
+                         [widget] { refreshToolButtonPalette(widget); });
+    }
 }

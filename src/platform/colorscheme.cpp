@@ -1,8 +1,10 @@
 #include "colorscheme.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStyle>
 
 bool isDarkPalette(const QPalette& palette)
 {
@@ -17,6 +19,14 @@ MColorScheme platformColorScheme()
 bool platformIsDarkColorScheme()
 {
     return platformColorScheme() == MColorScheme::Dark;
+}
+
+bool isWindows11Style()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return false;
+    const QStyle* style = QApplication::style();
+    return style != nullptr && style->name().compare(QLatin1String("windows11"), Qt::CaseInsensitive) == 0;
 }
 
 MColorSchemeWatcher::MColorSchemeWatcher(QObject* watched, QObject* parent)

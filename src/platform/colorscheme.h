@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPalette>
 #include <QPointer>
-
-class QPalette;
 
 // Light or dark, with the values of Qt::ColorScheme (Qt 6.5), which Qt 6.4 lacks.
 enum class MColorScheme { Unknown = 0, Light = 1, Dark = 2 };
@@ -14,6 +13,17 @@ bool isDarkPalette(const QPalette& palette);
 // The scheme of the application palette.
 MColorScheme platformColorScheme();
 bool platformIsDarkColorScheme();
+
+// True when the application style is the Windows 11 style ("windows11", any case).
+bool isWindows11Style();
+
+// The palette's accent colour role. Qt 6.6 added QPalette::Accent; before it styles draw
+// accents with Highlight, which is also what Accent defaults to.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+inline constexpr QPalette::ColorRole accentColorRole = QPalette::Accent;
+#else
+inline constexpr QPalette::ColorRole accentColorRole = QPalette::Highlight;
+#endif
 
 // Watches one object (a widget, a window or the application) for palette and theme changes.
 // paletteChanged follows every such event; colorSchemeChanged only a change between light and dark.

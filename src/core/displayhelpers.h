@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+class QUrl;
+class QWidget;
+
+// Wait cursor around long document operations: setWaitCursor pushes it as the override cursor,
+// restoreCursor pops it again.
+void setWaitCursor();
+void restoreCursor();
+
+// Base address of the online help; a topic's page is this followed by the topic's fragment.
+inline constexpr char helpBaseAddress[] = "https://help.velto.invalid/";
+
+// Opens the help page of a topic in the desktop's browser: 0 home, 1 custom questions,
+// 2 question graphs, 3 choice graphs, 4 graphs. Any other topic opens nothing.
+void openHelpPage(int topic);
+
+// What openHelpPage uses to open its address; QDesktopServices::openUrl unless replaced.
+// An empty function brings the default back.
+using MHelpPageOpener = std::function<void(const QUrl&)>;
+void setHelpPageOpener(MHelpPageOpener opener);
+
+// Gives every tool button below the widget the push-button palette with an accent colour
+// derived from its button colour: lighter in a dark colour scheme, darker in a light one.
+void refreshToolButtonPalette(QWidget* widget);
