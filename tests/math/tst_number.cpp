@@ -1,6 +1,7 @@
 #include "carchive.h"
 #include "mnumber.h"
 #include "testhelpers.h"
+#include "archivehelpers.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -30,21 +31,14 @@ QByteArray text(const MNumber& number)
     return number.plainText().toByteArray();
 }
 
-QByteArray stored(const MNumber& number)
+QByteArray stored(const MNumber& value)
 {
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Store);
-    number.store(ar);
-    ar.detach();
-    return bytes;
+    return storedBytes(value);
 }
 
 MNumber loaded(QByteArray bytes, const MNumber& before = MNumber())
 {
-    MNumber number = before;
-    CArchive ar(&bytes, CArchive::Load);
-    number.load(ar);
-    return number;
+    return loadedFrom(bytes, before);
 }
 
 } // namespace

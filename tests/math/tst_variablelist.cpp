@@ -1,6 +1,7 @@
 #include "carchive.h"
 #include "mvariablelist.h"
 #include "testhelpers.h"
+#include "archivehelpers.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -50,21 +51,14 @@ QString describe(const MVariableList& list)
     return pieces.join('*');
 }
 
-QByteArray stored(const MVariableList& list)
+QByteArray stored(const MVariableList& value)
 {
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Store);
-    list.store(ar);
-    ar.detach();
-    return bytes;
+    return storedBytes(value);
 }
 
 MVariableList loaded(QByteArray bytes)
 {
-    MVariableList list;
-    CArchive ar(&bytes, CArchive::Load);
-    list.load(ar);
-    return list;
+    return loadedFrom<MVariableList>(bytes);
 }
 
 } // namespace

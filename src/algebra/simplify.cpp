@@ -1,0 +1,356 @@
+// Simplification entry, modes and the standard pass.
+
+#include "mexpression.h"
+
+#include "mnumber.h"
+#include "mterm.h"
+
+#include <cmath>
+
+namespace {
+
+// The recursion budget of the simplification running on this thread: the number of nested
+// standard-pass levels still allowed, −1 for no limit. Each thread simplifies only its own trees.
+thread_local int t_recursionBudget = -1;
+
+// Installs an options record's budget for one simplification; a call without a record keeps the
+// budget of the simplification it runs inside.
+class BudgetScope
+{
+public:
+    explicit BudgetScope(const MSimplifyOptions* options) : m_saved(t_recursionBudget)
+    {
+        if (options)
+            t_recursionBudget = options->recursionBudget;
+    }
+    ~BudgetScope() { t_recursionBudget = m_saved; }
+    BudgetScope(const BudgetScope&) = delete;
+    BudgetScope& operator=(const BudgetScope&) = delete;
+
+private:
+    int m_saved;
+};
+
+// One level of the standard pass: a positive budget is one lower while the node is worked on.
+class BudgetLevel
+{
+public:
+    BudgetLevel() : m_saved(t_recursionBudget)
+    {
+        if (t_recursionBudget > 0)
+            --t_recursionBudget;
+    }
+    ~BudgetLevel() { t_recursionBudget = m_saved; }
+    BudgetLevel(const BudgetLevel&) = delete;
+    BudgetLevel& operator=(const BudgetLevel&) = delete;
+
+private:
+    int m_saved;
+};
+
+bool isDirectTrig(int kind)
+{
+    return kind >= KindSin && kind <= KindCot;
+}
+
+bool isInverseTrig(int kind)
+{
+    return (kind >= KindArcsin && kind <= KindArctan) || (kind >= KindArcsec && kind <= KindArccot);
+}
+
+} // namespace
+
+// Entry and modes -----------------------------------------------------------------------------------
+
+void MExpression::simplify(int mode, const MSimplifyOptions* options)
+{
+    applySimplifyMode(mode, options);
+}
+
+void MExpression::applySimplifyMode(int mode, const MSimplifyOptions* options)
+{
+    switch (mode) {
+    case SIMPLIFY_STANDARD:
+    case SIMPLIFY_FACTORED:
+    case SIMPLIFY_DIVIDED_OUT:
+    case SIMPLIFY_SHORTEST:
+    case SIMPLIFY_TIDY:
+    case SIMPLIFY_TIDY_PRODUCTS:
+    case SIMPLIFY_STRUCTURE:
+        break;
+    default:
+        return;   // not a mode: the tree stays as it is
+    }
+
+    BudgetScope budget(options);
+    const int unit = angleUnit();
+
+    if (mode != SIMPLIFY_TIDY)
+        coefficientFractionsToQuotients();
+
+    switch (mode) {
+    case SIMPLIFY_STANDARD:
+        standardPass();
+        // Not yet: divideDecimalConstants (quotient rules), mergeLikeFactors (product order).
+        break;
+    case SIMPLIFY_FACTORED:
+        tidyTree();
+        // Not yet: factoredPass (factored pass), divideDecimalConstants (quotient rules),
+        // mergeLikeFactors (product order).
+        break;
+    case SIMPLIFY_DIVIDED_OUT:
+        standardPass();
+        // Not yet: divideOut, divideDecimalConstants (quotient rules), mergeLikeFactors (product order).
+        break;
+    case SIMPLIFY_SHORTEST: {
+        // The smallest of the standard, divided-out and factored forms; a tie keeps the earlier.
+        MExpression best(*this);
+        best.applySimplifyMode(SIMPLIFY_STANDARD);
+        int bestSize = best.sizeMeasure();
+        for (const int candidateMode : {SIMPLIFY_DIVIDED_OUT, SIMPLIFY_FACTORED}) {
+            MExpression candidate(*this);
+            candidate.applySimplifyMode(candidateMode);
+            const int size = candidate.sizeMeasure();
+            if (size < bestSize) {
+                best.moveAssign(candidate);
+                bestSize = size;
+            }
+        }
+        makeIllegal();
+        best.copyInto(*this);
+        break;
+    }
+    case SIMPLIFY_TIDY:
+        flattenTree();
+        normalizeTermLeaves();
+        break;
+    case SIMPLIFY_TIDY_PRODUCTS:
+        flattenTree();
+        // Not yet: tidyProducts (product order).
+        break;
+    case SIMPLIFY_STRUCTURE:
+        tidyTree();
+        break;
+    default:
+        break;
+    }
+
+    setDisplayOption(unit);
+}
+
+int MExpression::sizeMeasure() const
+{
+    if (m_kind == KindTerm)
+        return m_term.displayFactorCount();
+    const int count = m_operands.count();
+    if (count == 0)
+        return -1;
+    int size = count - 1;
+    for (const MExpression* operand : m_operands)
+        size += operand->sizeMeasure();
+    return size;
+}
+
+void MExpression::normalizeTermLeaves()
+{
+    if (m_kind == KindIllegal)
+        return;
+    for (MExpression* operand : m_operands)
+        operand->normalizeTermLeaves();
+    if (m_kind == KindTerm && !m_term.isNormalized()) {
+        m_term.normalize(SIMPLIFY_TIDY);
+        markChanged();
+    }
+}
+
+// Standard pass ---------------------------------------------------------------------------------------
+
+void MExpression::standardPass()
+{
+    if (m_state == StateStandard)
+        return;
+    if (t_recursionBudget == 0) {
+        // Nested deeper than the caller allowed.
+        makeIllegal();
+        setState(StateStandard);
+        return;
+    }
+    BudgetLevel level;
+
+    switch (m_kind) {
+    case KindSum:
+        // Not yet: sumPass (sum pass).
+        break;
+    case KindProduct:
+        simplifyChildren();
+        flattenSameKind();
+        if (eliminateZeroOperand())
+            break;
+        // Not yet: mergeRootFactors(801), mergeAbsoluteFactors(801) (root and absolute-value rules).
+        flattenSameKind();
+        // Not yet: mergeTermFactors, multiplyMatrixFactors(801), scaleVectorFactor(801) (product order),
+        // gatherQuotientFactors(801) (expansion rules), mergePowersOfSameBase (needs isEquivalent).
+        eliminateUnitOperand();
+        unwrapSingleOperand();
+        // Not yet: distributeOverSum(801, true) (expansion rules); termFactorFirst,
+        // rootSumLogFactorsLast, vectorFactorsLast (product order).
+        break;
+    case KindQuotient:
+        // Not yet: quotientPass (quotient pass).
+        break;
+    case KindPower:
+        simplifyChildren();
+        // Not yet: mergeNestedPower (power rules).
+        evaluateConstantPowerOrLog();
+        // Not yet: dropAbsUnderEvenPower, powerOfLogarithm, fractionalExponentToRoot(801) (power rules),
+        // powerOfRoot(801) (root pass), invertNegativePowerOfQuotient(801) (power rules),
+        // expandPowerOfSum (expansion rules), expandIntegerPower(801), trivialPower,
+        // negativeExponentToQuotient(801) (power rules).
+        break;
+    case KindTerm:
+        if (!m_term.isNormalized())
+            m_term.normalize(MTerm::standardMode);
+        break;
+    case KindAbsoluteValue:
+        absoluteValuePass();
+        break;
+    case KindRoot:
+        // Not yet: rootPass (root pass).
+        break;
+    case KindLog:
+        simplifyChildren();
+        // Not yet: evaluateLogarithm (logarithm rules).
+        evaluateConstantPowerOrLog();
+        // Not yet: logarithmRules (expansion rules).
+        break;
+    case KindMatrix:
+        // Not yet: the matrix's entries simplified in the standard mode (matrices).
+        break;
+    case KindComposition:
+        simplifyChildren();
+        flattenSameKind();
+        break;
+    case KindEvaluation:
+        // Not yet: evaluation with computable bounds (evaluations).
+        break;
+    case KindPrimeDerivative:
+        simplifyChildren();
+        break;
+    case KindLeibnizDerivative:
+        leibnizDerivativePass();
+        break;
+    case KindLimit:
+        limitPass();
+        break;
+    case KindGreatestInteger:
+        simplifyChildren();
+        evaluateGreatestInteger();
+        // Not yet: a greatest integer of an integer-valued operand becomes the operand (needs isIntegerValued).
+        break;
+    case KindFactorial:
+    case KindPermutations:
+    case KindCombinations:
+        // Not yet: evaluateFactorial, evaluatePermutations, evaluateCombinations (evaluation rules),
+        // which come first and make the operands' simplification unnecessary when they apply.
+        simplifyChildren();
+        break;
+    case KindVector2D:
+    case KindVector3D:
+        // Not yet: the vector's components simplified in the standard mode (vectors).
+        break;
+    case KindNorm:
+        // Not yet: evaluateVectorNorm before and after the operands (vectors).
+        simplifyChildren();
+        break;
+    default:
+        if (isDirectTrig(m_kind)) {
+            simplifyChildren();
+            // Not yet: simplifyTrig unless the node became illegal (trigonometric rules).
+        } else if (isInverseTrig(m_kind)) {
+            simplifyChildren();
+            // Not yet: simplifyInverseTrig (trigonometric rules).
+        }
+        // Summations, integrals, vector variables and illegal nodes are left alone.
+        break;
+    }
+
+    setState(StateStandard);
+}
+
+void MExpression::simplifyChildren()
+{
+    if (m_kind == KindIllegal)
+        return;
+    for (int i = 0; i < m_operands.count(); ++i) {
+        MExpression* operand = m_operands.at(i);
+        operand->standardPass();
+        if (operand->kind() == KindIllegal) {
+            makeIllegal();
+            return;
+        }
+    }
+}
+
+void MExpression::absoluteValuePass()
+{
+    // Not yet: unwrapNestedAbs (absolute-value rules); then the bars go at once when the operand is
+    // known to be non-negative (needs isNonNegative).
+    if (m_kind != KindAbsoluteValue || m_operands.count() != 1)
+        return;
+    MExpression* operand = m_operands.at(0);
+    operand->standardPass();
+    if (operand->kind() == KindIllegal) {
+        makeIllegal();
+        return;
+    }
+    double value = 0.0;
+    if (operand->approximate(&value, 0, 0.0) && !std::isnan(value)) {
+        if (value < 0.0) {
+            operand->multiplyBy(MExpression::minusOne);
+            operand->standardPass();
+        }
+        replaceByOperand(0);
+        markChanged();
+        return;
+    }
+    // No value (variables or undefined): the bars stay unless the operand is known to be
+    // non-negative (needs isNonNegative).
+}
+
+void MExpression::leibnizDerivativePass()
+{
+    simplifyChildren();
+    if (m_kind != KindLeibnizDerivative)
+        return;
+    // Not yet: mergeNestedLeibniz (needs isEquivalent); taking the derivative for an integer order
+    // 1 to 9 with respect to a plain variable (needs differentiate).
+}
+
+void MExpression::limitPass()
+{
+    simplifyChildren();
+    // Not yet: resolving absolute values at the approached value (needs onlyVariable and
+    // isEquivalent for the direction), and evaluation by substitution (needs dependsOn,
+    // containsKind and substituteAndCheck).
+}
+
+bool MExpression::resolveAbsoluteValuesAt(char letter, double x)
+{
+    if (m_kind == KindAbsoluteValue && m_operands.count() == 1) {
+        MExpression* operand = m_operands.at(0);
+        double value = 0.0;
+        if (!operand->approximate(&value, letter, x))
+            return false;
+        if (!(value >= 0.0))   // below 0, or not a number
+            operand->multiplyBy(MExpression::minusOne);
+        replaceByOperand(0);
+        markChanged();
+        return true;
+    }
+    bool removed = false;
+    for (MExpression* operand : m_operands) {
+        if (operand->resolveAbsoluteValuesAt(letter, x))
+            removed = true;
+    }
+    return removed;
+}

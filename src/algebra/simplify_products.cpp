@@ -1,0 +1,218 @@
+// Product rules and the structural tidying walks.
+
+#include "mexpression.h"
+
+#include "mterm.h"
+
+namespace {
+
+bool isTermEqualTo(const MExpression* e, int n)
+{
+    return e->kind() == KindTerm && e->term().equalsInteger(n);
+}
+
+// The node becomes the integer constant n, keeping its display options.
+void becomeConstant(MExpression& e, int n)
+{
+    e.operands().deleteAll();
+    e.deletePayloads();
+    e.setKind(KindTerm);
+    e.term() = MTerm(n);
+    e.markChanged();
+}
+
+} // namespace
+
+void MExpression::flattenSameKind()
+{
+    if (m_kind != KindSum && m_kind != KindProduct && m_kind != KindComposition)
+        return;
+    bool nested = false;
+    for (const MExpression* operand : m_operands) {
+        if (operand->kind() == m_kind) {
+            nested = true;
+            break;
+        }
+    }
+    if (!nested)
+        return;
+
+    markChanged();
+    // In a product only the first operand holding a matrix is spliced, so that the order of
+    // matrix factors stays as written.
+    bool matrixSeen = false;
+    int i = 0;
+    while (i < m_operands.count()) {
+        MExpression* operand = m_operands.at(i);
+        bool holdsMatrix = false;
+        if (m_kind == KindProduct)
+            holdsMatrix = operand->containsKindOrVariable(KindMatrix);
+        const bool splice = operand->kind() == m_kind && !(holdsMatrix && matrixSeen);
+        matrixSeen = matrixSeen || holdsMatrix;
+        if (!splice) {
+            ++i;
+            continue;
+        }
+        const int spliced = operand->operands().count();
+        m_operands.spliceChildrenAt(i);
+        operand->operands().clear();
+        delete operand;
+        i += spliced;
+    }
+}
+
+void MExpression::unwrapSingleOperand()
+{
+    if ((m_kind == KindSum || m_kind == KindProduct) && m_operands.count() == 1)
+        replaceByOperand(0);
+}
+
+void MExpression::replaceByOperand(int index)
+{
+    if (index < 0 || index >= m_operands.count())
+        return;
+    MExpression* operand = m_operands.at(index);
+    m_operands.removeAt(index);
+    takeContents(*operand);
+    delete operand;
+}
+
+bool MExpression::eliminateUnitOperand()
+{
+    int k = -1;
+    for (int i = m_operands.count() - 1; i >= 0; --i) {
+        if (isTermEqualTo(m_operands.at(i), 1)) {
+            k = i;
+            break;
+        }
+    }
+    if (k < 0)
+        return false;
+    if (m_kind == KindProduct && m_operands.count() > 1) {
+        m_operands.deleteAt(k);
+        markChanged();
+        return true;
+    }
+    if (m_kind == KindQuotient && k == 1) {
+        m_operands.deleteAt(1);
+        replaceByOperand(0);
+        markChanged();
+        return true;
+    }
+    return false;
+}
+
+bool MExpression::eliminateZeroOperand()
+{
+    if (m_operands.count() < 2)
+        return false;
+    int k = -1;
+    for (int i = m_operands.count() - 1; i >= 0; --i) {
+        if (isTermEqualTo(m_operands.at(i), 0)) {
+            k = i;
+            break;
+        }
+    }
+    if (k < 0)
+        return false;
+    if (m_kind == KindSum) {
+        m_operands.deleteAt(k);
+        markChanged();
+        return true;
+    }
+    if (m_kind == KindQuotient && k == 1) {
+        makeIllegal();
+        return true;
+    }
+    // 0·M is a zero matrix, not the number 0.
+    if (containsKindOrVariable(KindMatrix))
+        return false;
+    if (m_kind == KindProduct || (m_kind == KindQuotient && k == 0)) {
+        becomeConstant(*this, 0);
+        return true;
+    }
+    return false;
+}
+
+// Not yet: mergePowersOfSameBase, which needs isEquivalent to compare the bases.
+
+bool MExpression::mergeTwoQuotientFactors()
+{
+    if (m_kind != KindProduct)
+        return false;
+    int first = -1;
+    int second = -1;
+    for (int i = 0; i < m_operands.count(); ++i) {
+        const MExpression* operand = m_operands.at(i);
+        if (operand->kind() != KindQuotient || operand->operands().count() != 2)
+            continue;
+        if (first < 0) {
+            first = i;
+        } else {
+            second = i;
+            break;
+        }
+    }
+    if (first < 0 || second < 0)
+        return false;
+
+    MExpression* merged = m_operands.at(first);
+    MExpression* other = m_operands.at(second);
+    merged->operands().at(0)->multiplyBy(*other->operands().at(0));
+    merged->operands().at(1)->multiplyBy(*other->operands().at(1));
+    merged->markChanged();
+    m_operands.deleteAt(second);
+    markChanged();
+    merged->tidyTree();
+    unwrapSingleOperand();
+    return true;
+}
+
+void MExpression::flattenTree()
+{
+    if (m_kind == KindIllegal)
+        return;
+    for (MExpression* operand : m_operands)
+        operand->flattenTree();
+    if (m_kind == KindSum || m_kind == KindProduct) {
+        flattenSameKind();
+        if (m_operands.count() == 1)
+            replaceByOperand(0);
+    }
+}
+
+void MExpression::tidyTree()
+{
+    if (m_kind != KindIllegal) {
+        for (MExpression* operand : m_operands)
+            operand->tidyTree();
+    }
+    switch (m_kind) {
+    case KindSum:
+        flattenSameKind();
+        // Not yet: addLikeOperands, twice (sum rules).
+        eliminateZeroOperand();
+        if (m_kind == KindSum && m_operands.count() == 1)
+            replaceByOperand(0);
+        break;
+    case KindProduct:
+        unwrapSingleOperand();
+        flattenSameKind();
+        if (eliminateZeroOperand())
+            break;
+        // Not yet: mergeTermFactors, multiplyMatrixFactors(801), scaleVectorFactor(801) (product order).
+        eliminateUnitOperand();
+        unwrapSingleOperand();
+        break;
+    case KindQuotient:
+        eliminateUnitOperand();
+        eliminateZeroOperand();
+        // Not yet: divideDecimalConstants (quotient rules).
+        break;
+    case KindPower:
+        // Not yet: trivialPower (power rules).
+        break;
+    default:
+        break;
+    }
+}
