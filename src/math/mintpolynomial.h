@@ -20,6 +20,7 @@ public:
     MIntPolynomial(int a2, int a1, int a0);
     MIntPolynomial(int a3, int a2, int a1, int a0);
     ~MIntPolynomial();
+    bool fromExpression(const class MExpression* expression, int minTerms);
 
     MIntPolynomial(const MIntPolynomial&) = delete;
     MIntPolynomial& operator=(const MIntPolynomial&) = delete;
