@@ -45,23 +45,8 @@ bool allOperandsFlat(const MOperandList& operands)
 
 void MExpression::takeContents(MExpression& source)
 {
-    if (&source == this)
-        return;
-    m_operands.deleteAll();
-    m_kind = source.m_kind;
-    if (m_kind == KindTerm)
-        m_term.copyFrom(source.m_term);
-    if (isPayloadKind(m_kind))
-        takePayloadFrom(source);
-    m_state = source.m_state;
-    m_sizeCached = source.m_sizeCached;
-    m_sizeBox = source.m_sizeBox;
-    m_quotientStyle = source.m_quotientStyle;
-    m_productSignStyle = source.m_productSignStyle;
-    m_negativeConstantStyle = source.m_negativeConstantStyle;
-    m_imaginaryStyle = source.m_imaginaryStyle;
-    m_angleUnit = source.m_angleUnit;
-    m_operands.moveAssign(source.m_operands);
+    // The same as a move: operands and payloads change hands, the node's own are deleted.
+    moveAssign(source);
 }
 
 void MExpression::copyInto(MExpression& target) const

@@ -307,11 +307,6 @@ void MExpression::copyPayloadInto(MExpression& target) const
     Q_ASSERT(!hasPayloadOfKind());
 }
 
-void MExpression::takePayloadFrom(MExpression& source)
-{
-    Q_ASSERT(!source.hasPayloadOfKind());
-}
-
 void MExpression::storePayload(CArchive& ar) const
 {
     Q_ASSERT(!hasPayloadOfKind());

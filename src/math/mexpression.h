@@ -563,7 +563,6 @@ private:
     // Payload services; the math object classes attach to these.
     void clonePayloadsFrom(const MExpression& source);
     void copyPayloadInto(MExpression& target) const;
-    void takePayloadFrom(MExpression& source);
     bool hasPayloadOfKind() const;
     void storePayload(CArchive& ar) const;
     void loadPayload(CArchive& ar);
