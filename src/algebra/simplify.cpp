@@ -189,7 +189,8 @@ void MExpression::standardPass()
         // Not yet: mergeRootFactors(801), mergeAbsoluteFactors(801) (root and absolute-value rules).
         flattenSameKind();
         // Not yet: mergeTermFactors, multiplyMatrixFactors(801), scaleVectorFactor(801) (product order),
-        // gatherQuotientFactors(801) (expansion rules), mergePowersOfSameBase (needs isEquivalent).
+        // gatherQuotientFactors(801) (expansion rules).
+        mergePowersOfSameBase();
         eliminateUnitOperand();
         unwrapSingleOperand();
         // Not yet: distributeOverSum(801, true) (expansion rules); termFactorFirst,
@@ -322,8 +323,25 @@ void MExpression::leibnizDerivativePass()
     simplifyChildren();
     if (m_kind != KindLeibnizDerivative)
         return;
-    // Not yet: mergeNestedLeibniz (needs isEquivalent); taking the derivative for an integer order
-    // 1 to 9 with respect to a plain variable (needs differentiate).
+    mergeNestedLeibniz();
+    // Not yet: taking the derivative for an integer order 1 to 9 with respect to a plain variable
+    // (needs differentiate).
+}
+
+void MExpression::mergeNestedLeibniz()
+{
+    if (m_kind != KindLeibnizDerivative || m_operands.count() != 3)
+        return;
+    MExpression* inner = m_operands.at(1);
+    if (inner->kind() != KindLeibnizDerivative || inner->operands().count() != 3
+        || !isEquivalent(*inner->operands().at(2), *m_operands.at(2)))
+        return;
+    // d/dx (d/dx f) = d²/dx² f: the orders add, the inner function moves up.
+    m_operands.at(0)->add(*inner->operands().at(0));
+    MExpression* function = inner->operands().replaceAt(1, nullptr);
+    m_operands.replaceAt(1, function);
+    delete inner;
+    markChanged();
 }
 
 void MExpression::limitPass()

@@ -134,7 +134,34 @@ bool MExpression::eliminateZeroOperand()
     return false;
 }
 
-// Not yet: mergePowersOfSameBase, which needs isEquivalent to compare the bases.
+int MExpression::mergePowersOfSameBase()
+{
+    if (m_kind != KindProduct || m_operands.count() < 2)
+        return 0;
+    int merges = 0;
+    for (int i = 0; i < m_operands.count(); ++i) {
+        MExpression* first = m_operands.at(i);
+        if (first->kind() != KindPower || first->operands().count() != 2)
+            continue;
+        bool absorbed = false;
+        for (int j = i + 1; j < m_operands.count();) {
+            MExpression* later = m_operands.at(j);
+            if (later->kind() == KindPower && later->operands().count() == 2
+                && isEquivalent(*later->operands().at(0), *first->operands().at(0))) {
+                first->operands().at(1)->add(*later->operands().at(1));
+                m_operands.deleteAt(j);
+                first->markChanged();
+                absorbed = true;
+                ++merges;
+            } else {
+                ++j;
+            }
+        }
+        if (absorbed)
+            first->standardPass();
+    }
+    return merges;
+}
 
 bool MExpression::mergeTwoQuotientFactors()
 {

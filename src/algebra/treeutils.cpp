@@ -234,3 +234,15 @@ void MExpression::negateAndSimplify(int mode)
     multiplyBy(minusOne);
     applySimplifyMode(mode);
 }
+
+bool MExpression::operandsEquivalent(const MExpression& other) const
+{
+    const int count = m_operands.count();
+    if (count != other.m_operands.count())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!isEquivalent(*m_operands.at(i), *other.m_operands.at(i)))
+            return false;
+    }
+    return true;
+}

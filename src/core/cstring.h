@@ -129,6 +129,14 @@ public:
 
     // Hash of the text's bytes (taken as signed), defined in checksums.cpp.
     std::uint32_t simpleHash() const;
+
+    // Markup text tests, defined in cstring_markup.cpp ------------------------------------------
+    // First index of c outside parentheses; -1 when there is none or a ")" closes more than opened.
+    int indexOfTopLevel(char c) const;
+    // An AsciiMath one-operand function applied to one operand ("sin x", "sqrt(2)", "abs sin 3.5").
+    bool isAsciiMathFunctionForm() const;
+    // Digits with at most one ".", not ending in "."; a leading "-" when allowMinus.
+    bool isDecimalNumberText(bool allowMinus) const;
 };
 
 CString operator+(const CString& a, const CString& b);

@@ -340,3 +340,13 @@ QString vectorStyleName(int value)
 {
     return codeName(value, {"Bold", "Arrow"});
 }
+
+MPreferences& MPreferences::global()
+{
+    static MPreferences preferences = [] {
+        MPreferences p;
+        p.setDefaults();
+        return p;
+    }();
+    return preferences;
+}

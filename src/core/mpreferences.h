@@ -49,6 +49,11 @@ public:
     using MergeMethodQuestion = std::function<MMergeMethodAnswer()>;
     static void setMergeMethodQuestion(MergeMethodQuestion question);
 
+    // The program's one preferences record, with the defaults until the application loads it.
+    // The writers read it from any thread; it changes only on the interface thread while no
+    // generation runs.
+    static MPreferences& global();
+
     int colorScheme = 0;
     int greatIntStyle = 0;
     int combinatoricsStyle = 0;

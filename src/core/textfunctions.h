@@ -46,6 +46,10 @@ bool isWrappedInParentheses(const char* text);
 // Some character occurs again later in the text.
 bool hasRepeatedCharacter(const CString& text);
 
+// Index of the first "," after from that lies outside parentheses, square brackets and double
+// quotes (counted from from + 1); -1 when there is none.
+int nextTopLevelComma(const CString& text, int from);
+
 // In-place edits of a NUL-terminated buffer; insertCharAt needs room for one more character.
 void eraseCharAt(char* text, int index);
 void insertCharAt(char* text, char c, int index);

@@ -339,26 +339,7 @@ MLayoutBox MExpression::paint(MPaintContext* ctx, int* origin, int measureOnly)
     return MLayoutBox();
 }
 
-bool MExpression::supportsNotation(int notation)
-{
-    // STUB: answered per kind by the notation support of the markup writers.
-    return MPrintable::supportsNotation(notation);
-}
-
 CString MExpression::markup(int notation)
 {
-    // STUB: written by the markup writers; empty until they exist.
-    return CString();
-}
-
-int MExpression::maxDigitCount()
-{
-    // STUB: counted over term leaves and payloads by the expression queries.
-    return MPrintable::maxDigitCount();
-}
-
-int MExpression::maxDecimalPlaces()
-{
-    // STUB: counted over term leaves and payloads by the expression queries.
-    return MPrintable::maxDecimalPlaces();
+    return toMarkup(notation);
 }

@@ -532,7 +532,7 @@ public:
     void parseArguments(CString text);
 
     // Writing (filled in by the writers)
-    CString toLinearText(bool bracketed, int depth = 0);
+    CString toLinearText(bool bracketed, int depth = 0) const;
     CString toPlainText();
     CString rawPlainText() const;
     CString toMarkup(int notation, bool parenthesize = false, bool omitSign = false, bool omitOne = false,
@@ -614,6 +614,8 @@ bool factorIntegerQuadratic(MNumber a, MNumber b, MNumber c, MNumber& p, MNumber
 bool polynomialDivide(const MExpression& dividend, const MExpression& divisor, MExpression& quotient,
                       MExpression& remainder);
 bool hasSymbolicCommonPower(const MOperandList& a, const MOperandList& b);
+// Negates the integer-polynomial factors that lead with a negative sign, when there is an even number of them.
+void normalizeFactorSigns(CPtrList& factors, bool ascending);
 
 // Function names of the expression language (filled in by the parser support)
 bool isKnownFunctionName(CString word);

@@ -892,9 +892,3 @@ bool MNumber::supportsNotation(int notation)
 {
     return true;
 }
-
-CString MNumber::markup(int notation)
-{
-    // STUB: written by the markup writers; empty until they exist.
-    return CString();
-}

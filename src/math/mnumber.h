@@ -121,12 +121,18 @@ public:
     void splitRoot(int n, MNumber& outside, MNumber& inside) const;
     // Turns this and other into the smallest whole numbers with the same ratio where it can.
     void reduceRatio(MNumber& other);
+    // The next pair of integers (this, b) with the same product: real positive values of this
+    // first, then negative, then imaginary ones; false when the pairs are exhausted.
+    bool nextFactorPair(MNumber& b);
 
     // Text
     // |value| with "%.12g", without trailing zeros or point; no sign.
     CString decimalText() const;
     // The one-line form of the plain and linear writers: "3/4", "3 1/2", "-2.5", "2i", "-i".
     CString plainText() const;
+    // TeX (notation 0) or AsciiMath (1). omitSign drops the minus of a negative number; omitOne
+    // drops the digit of 1 and -1, so that a coefficient ±1 shows no digit.
+    CString markupText(int notation, bool omitSign, bool omitOne) const;
     // Digits shown, for rejecting questions with too-long numbers.
     int digitCount() const;
     int decimalPlaces() const;

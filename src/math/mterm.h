@@ -205,7 +205,12 @@ public:
     bool readText(const char* text);
     static bool readSpecialName(const char* text, MVariablePower* factor, int* length);
     static bool readSubscript(const CString& text, int& position, MVariablePower& factor);
+    // One-line text: "-x", "-1", "2.5x", "PI*rr".
     CString linearText() const;
+    // Plain text for messages: the coefficient (nothing for 1 and "-" for -1 before variables),
+    // then the variables.
+    CString toPlainText() const;
+    // TeX (0) or AsciiMath (1); omitSign drops a leading minus, omitOne the digit of ±1.
     CString markupText(int notation, bool omitSign, bool omitOne) const;
     MLayoutBox paintTerm(MLayoutBox& out, MPaintContext* ctx, int* origin, QFont* font, bool omitSign,
                          bool omitOne, bool measureOnly);
@@ -228,6 +233,7 @@ public:
     // Printable slots
     MLayoutBox paint(MPaintContext* ctx, int* origin, int measureOnly) override;
     bool supportsNotation(int notation) override;
+    CString markup(int notation) override;
     QList<MPrintable*> childPrintables() override;
 
 private:

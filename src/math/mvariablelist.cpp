@@ -123,6 +123,85 @@ MMathObject* loadSubscript(CArchive& ar)
 
 } // namespace
 
+// Subscript services of the text code (declared in mvariablelist.h). Until the holder exists no
+// subscript is built (the term reader then rejects x2, x_1, x_"max") and the queries never see one.
+
+MMathObject* makeExpressionSubscript(const char* text)
+{
+    // Once the holder exists: a new expression holder of MExpression(text).
+    Q_UNUSED(text);
+    return nullptr;
+}
+
+MMathObject* makeTextSubscript(const char* text)
+{
+    // Once the holder exists: a new plain-text holder (kind 508) of the text.
+    Q_UNUSED(text);
+    return nullptr;
+}
+
+bool isExpressionSubscript(const MMathObject* subscript)
+{
+    // Once the holder exists: the holder's payload is an expression.
+    Q_ASSERT(!subscript);
+    return false;
+}
+
+bool isTextSubscript(const MMathObject* subscript, CString* text)
+{
+    // Once the holder exists: kind 508, its text into text when asked.
+    Q_ASSERT(!subscript);
+    Q_UNUSED(text);
+    return false;
+}
+
+bool expressionSubscriptSupports(const MMathObject* subscript, int notation)
+{
+    // Once the holder exists: in AsciiMath false when the expression contains a summation (19) or
+    // an integral (37) node (containsKind); otherwise the expression's supportsNotation.
+    Q_ASSERT(!subscript);
+    Q_UNUSED(notation);
+    return false;
+}
+
+CString expressionSubscriptMarkup(const MMathObject* subscript, int notation)
+{
+    // Once the holder exists: the expression's markup in the notation.
+    Q_ASSERT(!subscript);
+    Q_UNUSED(notation);
+    return CString();
+}
+
+bool expressionSubscriptInteger(const MMathObject* subscript, int* out)
+{
+    // Once the holder exists: the expression's integerValue when it is a constant >= 0.
+    Q_ASSERT(!subscript);
+    Q_UNUSED(out);
+    return false;
+}
+
+CString expressionSubscriptPlainText(const MMathObject* subscript)
+{
+    // Once the holder exists: the expression's plain text of the linear writer.
+    Q_ASSERT(!subscript);
+    return CString();
+}
+
+CString subscriptPlainText(const MMathObject* subscript)
+{
+    // Once the holder exists: the holder's plain text.
+    Q_ASSERT(!subscript);
+    return CString();
+}
+
+bool subscriptLinearForm(const MMathObject* subscript, CString* out)
+{
+    // Once the holder exists: the holder's linear text, for kinds that have one.
+    Q_ASSERT(!subscript);
+    Q_UNUSED(out);
+    return false;
+}
+
 bool isSpecialCode(int code)
 {
     return code >= 1 && code <= 31;
@@ -744,17 +823,12 @@ void MVariableList::load(CArchive& ar)
     }
 }
 
-// Printable slots. Drawing and markup of variable lists come with their typesetting; until then
-// a list measures as an empty box and supports no notation.
+// Printable slots. Drawing of variable lists comes with their typesetting; until then a list
+// measures as an empty box. Its markup and notation support are in mvariablelist_text.cpp.
 
 MLayoutBox MVariableList::paint(MPaintContext* ctx, int* origin, int measureOnly)
 {
     return MLayoutBox();
-}
-
-bool MVariableList::supportsNotation(int notation)
-{
-    return false;
 }
 
 QList<MPrintable*> MVariableList::childPrintables()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "cstring.h"
 #include "mprintable.h"
 
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 
@@ -62,6 +64,30 @@ const MSpecialCodeInfo* specialCodeInfo(int code);
 // The upper-case name of a special code ("PI", "BOX"); "?" for any other code.
 const char* specialCodeName(int code);
 
+// Subscript services for the text code. A subscript is a math object (MMathObject), which does
+// not exist yet: until it does, no subscript can be built and the queries meet none. Defined with
+// the other subscript services in mvariablelist.cpp.
+// A subscript holding the expression read from the text; null when it cannot be built.
+MMathObject* makeExpressionSubscript(const char* text);
+// A subscript holding the plain text; null when it cannot be built.
+MMathObject* makeTextSubscript(const char* text);
+// The subscript holds an expression, or a text (whose content goes to text when asked).
+bool isExpressionSubscript(const MMathObject* subscript);
+bool isTextSubscript(const MMathObject* subscript, CString* text = nullptr);
+// An expression subscript that can be written in the notation (AsciiMath has no form for a
+// summation or an integral inside a subscript).
+bool expressionSubscriptSupports(const MMathObject* subscript, int notation);
+// The markup of an expression subscript.
+CString expressionSubscriptMarkup(const MMathObject* subscript, int notation);
+// An expression subscript that is a non-negative integer constant, its value into out.
+bool expressionSubscriptInteger(const MMathObject* subscript, int* out);
+// The plain (linear writer) text of an expression subscript.
+CString expressionSubscriptPlainText(const MMathObject* subscript);
+// The subscript's plain text as a math object.
+CString subscriptPlainText(const MMathObject* subscript);
+// The subscript's linear text, when its kind has one.
+bool subscriptLinearForm(const MMathObject* subscript, CString* out);
+
 // One factor of a variable list: a code (a letter or a special code), an exponent and an optional
 // subscript, which the factor owns. Copies are deep.
 class MVariablePower
@@ -100,6 +126,23 @@ public:
 
     void store(CArchive& ar) const;
     void load(CArchive& ar);
+
+    // Text
+    // The code in TeX or AsciiMath (notation 1; any other value is TeX): a special code's markup,
+    // "o" for another code that is not a letter, else the letter.
+    CString nameMarkup(int notation) const;
+    // "_" and the subscript's markup; empty without a subscript, "ERROR" when it cannot be written.
+    CString subscriptMarkup(int notation) const;
+    // Name, subscript and exponent: x_1^2, x^{10} in TeX, x^10 in AsciiMath.
+    CString markup(int notation) const;
+    // The factor as one display string: a special code's glyph, "__", "°", "?", or the letter.
+    QString glyphText() const;
+    // "PI_2^3": the upper-case name or the letter, the subscript's plain text, the exponent.
+    CString descriptiveText() const;
+    // The subscript as linear text ("1" for x1, "_n" for x_n); empty without a subscript.
+    CString subscriptLinearText() const;
+    // True without a subscript; otherwise whether the subscript can be written in the notation.
+    bool supportsNotation(int notation) const;
 
 private:
     char m_code = 0;
@@ -195,6 +238,13 @@ public:
 
     void store(CArchive& ar) const;
     void load(CArchive& ar);
+
+    // Text
+    // The factors' markup joined so that each still reads as one piece; "dx" in AsciiMath.
+    CString markupText(int notation) const;
+    // The one-line form after a coefficient: each base repeated once per unit of exponent
+    // (x³ is "xxx"), special codes by name and set off by "*" ("PI*rr").
+    CString linearText() const;
 
     // Printable slots
     MLayoutBox paint(MPaintContext* ctx, int* origin, int measureOnly) override;

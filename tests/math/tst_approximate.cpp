@@ -4,6 +4,7 @@
 #include "mvariablelist.h"
 #include "randomfunctions.h"
 #include "testhelpers.h"
+#include "expressionbuilders.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -13,15 +14,8 @@
 
 namespace {
 
-MExpression var(char letter, int exponent = 1)
-{
-    return MExpression(MTerm(letter, exponent));
-}
-
-MExpression num(int n)
-{
-    return MExpression(MTerm(n));
-}
+using testtrees::var;
+using testtrees::num;
 
 MExpression dec(double x)
 {

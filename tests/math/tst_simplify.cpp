@@ -2,6 +2,7 @@
 #include "mnumber.h"
 #include "mterm.h"
 #include "mvariablelist.h"
+#include "expressionbuilders.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -10,41 +11,17 @@
 
 namespace {
 
-MExpression var(char letter, int exponent = 1)
-{
-    return MExpression(MTerm(letter, exponent));
-}
-
-MExpression num(int n)
-{
-    return MExpression(MTerm(n));
-}
+using testtrees::var;
+using testtrees::num;
+using testtrees::node;
+using testtrees::sum;
+using testtrees::product;
 
 // A term leaf n/d·letter (no letter for 0).
 MExpression fractionTerm(int n, int d, char letter, bool mixed = false, bool imaginary = false)
 {
     const MNumber c(n, d, mixed, imaginary);
     return letter ? MExpression(MTerm(c, MVariablePower(letter, 1))) : MExpression(MTerm(c));
-}
-
-MExpression node(int kind, std::initializer_list<MExpression> operands)
-{
-    MExpression e;
-    e.setKind(kind);
-    for (const MExpression& operand : operands)
-        e.operands().append(new MExpression(operand));
-    e.markChanged();
-    return e;
-}
-
-MExpression sum(std::initializer_list<MExpression> operands)
-{
-    return node(KindSum, operands);
-}
-
-MExpression product(std::initializer_list<MExpression> operands)
-{
-    return node(KindProduct, operands);
 }
 
 // Prefix form of a tree: "(* 3x (+ y 1))"; term leaves as coefficient and factors.
@@ -140,6 +117,8 @@ private slots:
     void unitAndZeroOperands();
     void flattening();
     void mergeTwoQuotientFactors();
+    void mergePowersOfSameBase();
+    void mergeNestedLeibniz();
     void absoluteValues();
     void resolveAbsoluteValuesAt();
 };
@@ -440,6 +419,46 @@ void TstSimplify::mergeTwoQuotientFactors()
     MExpression single = product({MExpression::makeQuotient(var('a'), var('b')), var('c')});
     QVERIFY(!single.mergeTwoQuotientFactors());
     QCOMPARE(describe(single), QString("(* (/ a b) c)"));
+}
+
+void TstSimplify::mergePowersOfSameBase()
+{
+    const MExpression base = MExpression::makeSum(var('x'), num(1));
+    MExpression tree = product({MExpression::makePower(base, num(2)), var('y'), MExpression::makePower(base, num(3)),
+                                MExpression::makePower(var('z'), num(2))});
+    QCOMPARE(tree.mergePowersOfSameBase(), 1);
+    QCOMPARE(tree.operands().count(), 3);
+    const MExpression* merged = tree.operands().at(0);
+    QCOMPARE(merged->kind(), int(KindPower));
+    double exponent = 0.0;
+    QVERIFY(merged->operands().at(1)->approximate(&exponent, 0, 0.0));
+    QCOMPARE(exponent, 5.0);
+    QCOMPARE(describe(*tree.operands().at(1)), QString("y"));
+
+    // A bare factor is not a power: the term rules merge those.
+    MExpression bare = product({MExpression::makePower(base, num(2)), base});
+    QCOMPARE(bare.mergePowersOfSameBase(), 0);
+    QCOMPARE(bare.operands().count(), 2);
+}
+
+void TstSimplify::mergeNestedLeibniz()
+{
+    MExpression inner;
+    makeLeibnizDerivativeOfOrder(inner, var('f'), var('x'), 2);
+    MExpression outer;
+    makeLeibnizDerivativeOfOrder(outer, inner, var('x'), 1);
+    outer.mergeNestedLeibniz();
+    QCOMPARE(outer.kind(), int(KindLeibnizDerivative));
+    double order = 0.0;
+    QVERIFY(outer.operands().at(0)->approximate(&order, 0, 0.0));
+    QCOMPARE(order, 3.0);
+    QCOMPARE(describe(*outer.operands().at(1)), QString("f"));
+
+    // Another variable of differentiation keeps the nesting.
+    MExpression other;
+    makeLeibnizDerivativeOfOrder(other, inner, var('y'), 1);
+    other.mergeNestedLeibniz();
+    QCOMPARE(other.operands().at(1)->kind(), int(KindLeibnizDerivative));
 }
 
 void TstSimplify::absoluteValues()

@@ -1,0 +1,192 @@
+// Whether two expressions denote the same value.
+
+#include "mexpression.h"
+
+#include "numberfunctions.h"
+
+#include <QList>
+
+namespace {
+
+// Each operand of a finds its own partner among b's; the first match is taken, without
+// backtracking.
+bool operandsEquivalentInAnyOrder(const MExpression& a, const MExpression& b)
+{
+    QList<const MExpression*> unmatched;
+    unmatched.reserve(b.operands().count());
+    for (const MExpression* operand : b.operands())
+        unmatched.append(operand);
+    for (const MExpression* operand : a.operands()) {
+        bool found = false;
+        for (qsizetype j = 0; j < unmatched.size(); ++j) {
+            if (MExpression::isEquivalent(*operand, *unmatched.at(j))) {
+                unmatched.removeAt(j);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+// The direction of a limit node: −1 from the left, 1 from the right, 0 two-sided, 2 for a node
+// with the wrong number of operands.
+int limitDirection(const MExpression& limit)
+{
+    const int count = limit.operands().count();
+    if (count == 3)
+        return 0;
+    if (count != 4)
+        return 2;
+    const MExpression& direction = *limit.operands().at(3);
+    if (MExpression::isEquivalent(direction, MExpression::minusOne))
+        return -1;
+    if (MExpression::isEquivalent(direction, MExpression::one))
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+bool MExpression::isEquivalent(const MExpression& first, const MExpression& second)
+{
+    const MExpression* a = &first;
+    const MExpression* b = &second;
+    // Simplified copies of the two sides, made at most once each.
+    MExpression simplifiedA;
+    MExpression simplifiedB;
+    bool aSimplified = false;
+    bool bSimplified = false;
+
+    for (;;) {
+        if (a->m_kind == KindTerm && b->m_kind == KindTerm)
+            return a->m_term.equals(b->m_term);
+        if (a->isSameTree(*b))
+            return true;
+
+        if (a->m_kind == KindPower && b->m_kind == KindPower && a->variableCount(true, true) == 0
+            && b->variableCount(true, true) == 0) {
+            double valueA = 0.0;
+            double valueB = 0.0;
+            if (!a->approximate(&valueA, 0, 0.0) || !b->approximate(&valueB, 0, 0.0))
+                return false;
+            return nearlyEqual(valueA, valueB, 4);
+        }
+
+        const bool simplifyA = a->m_state != StateStandard && !aSimplified;
+        const bool simplifyB = b->m_state != StateStandard && !bSimplified;
+        if (simplifyA || simplifyB) {
+            // Compared again from the start once the unsimplified sides have been through the
+            // standard pass.
+            if (simplifyA) {
+                MExpression copy(*a);
+                copy.standardPass();
+                simplifiedA.moveAssign(copy);
+                a = &simplifiedA;
+                aSimplified = true;
+            }
+            if (simplifyB) {
+                MExpression copy(*b);
+                copy.standardPass();
+                simplifiedB.moveAssign(copy);
+                b = &simplifiedB;
+                bSimplified = true;
+            }
+            continue;
+        }
+
+        const MOperandList& childrenA = a->m_operands;
+        const MOperandList& childrenB = b->m_operands;
+
+        if (a->m_kind == KindPrimeDerivative && b->m_kind == KindPrimeDerivative) {
+            if (childrenA.count() < 2 || childrenB.count() < 2 || !isEquivalent(*childrenA.at(0), *childrenB.at(0))
+                || !isEquivalent(*childrenA.at(1), *childrenB.at(1)))
+                return false;
+            if (childrenA.count() != 3 || childrenB.count() != 3)
+                return true;
+            // Only the arguments are left to compare; they are compared from the start.
+            const MExpression* argumentA = childrenA.at(2);
+            const MExpression* argumentB = childrenB.at(2);
+            aSimplified = bSimplified = false;
+            a = argumentA;
+            b = argumentB;
+            continue;
+        }
+
+        const int kind = a->m_kind;
+        if (kind != b->m_kind || childrenA.count() != childrenB.count() || kind == KindIllegal || kind < KindSum
+            || kind > KindNorm)
+            return false;
+
+        switch (kind) {
+        case KindSum:
+        case KindProduct:
+            return operandsEquivalentInAnyOrder(*a, *b);
+        case KindQuotient:
+        case KindPower:
+        case KindRoot:
+        case KindLog:
+            return childrenA.count() >= 2 && isEquivalent(*childrenA.at(0), *childrenB.at(0))
+                && isEquivalent(*childrenA.at(1), *childrenB.at(1));
+        case KindAbsoluteValue: {
+            if (childrenA.isEmpty())
+                return false;
+            const MExpression* argumentA = childrenA.at(0);
+            const MExpression* argumentB = childrenB.at(0);
+            aSimplified = bSimplified = false;
+            a = argumentA;
+            b = argumentB;
+            continue;
+        }
+        case KindLimit: {
+            const int direction = limitDirection(*a);
+            if (direction == 2 || direction != limitDirection(*b))
+                return false;
+            for (int i = 0; i < 3; ++i) {
+                if (!isEquivalent(*childrenA.at(i), *childrenB.at(i)))
+                    return false;
+            }
+            return true;
+        }
+        case KindCombinations: {
+            // C(n, r) = C(n, n − r).
+            if (childrenA.count() != 2 || !isEquivalent(*childrenA.at(0), *childrenB.at(0)))
+                return false;
+            if (isEquivalent(*childrenA.at(1), *childrenB.at(1)))
+                return true;
+            return isEquivalent(*childrenA.at(1), childrenB.at(0)->makeDifference(*childrenB.at(1)));
+        }
+        case KindMatrix:
+            // Not yet: MMatrix::isEqual of the two matrices, with the MMatrix object.
+            return false;
+        case KindSummation:
+            // Not yet: MSummation::isEqual of the two summations, with the MSummation object.
+            return false;
+        case KindEvaluation:
+            // Not yet: MEvaluation::isEqual of the two evaluations, with the MEvaluation object.
+            return false;
+        case KindIntegral:
+            // Not yet: MIntegral::isEqual of the two integrals, with the MIntegral object.
+            return false;
+        case KindVectorVariable:
+            // Not yet: MVariablePower::sameBase of the two vectors' variable factors, with the MVectorVar object.
+            return false;
+        case KindVector2D:
+        case KindVector3D:
+            // Not yet: MMatrix::isEqual of the two component matrices, with the MExpVector2D and
+            // MExpVector3D objects.
+            return false;
+        case KindPrimeDerivative:
+            return false;
+        default:
+            return a->operandsEquivalent(*b);
+        }
+    }
+}
+
+bool MExpression::isNotEquivalent(const MExpression& a, const MExpression& b)
+{
+    return !isEquivalent(a, b);
+}

@@ -1,0 +1,546 @@
+// Reading expression text: the text constructor, the normaliser, the recursive reader and the
+// readers of argument lists.
+#include "expressionparser.h"
+
+#include "coblist.h"
+#include "mexpression.h"
+#include "roundingfunctions.h"
+#include "textfunctions.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Nesting of text constructors on this thread; each level reads one split-off part.
+thread_local int t_textDepth = 0;
+
+class TextDepthGuard
+{
+public:
+    TextDepthGuard() { ++t_textDepth; }
+    ~TextDepthGuard() { --t_textDepth; }
+    TextDepthGuard(const TextDepthGuard&) = delete;
+    TextDepthGuard& operator=(const TextDepthGuard&) = delete;
+    bool tooDeep() const { return t_textDepth > kMaxExpressionTextDepth; }
+};
+
+bool isLetterOrDigit(char c)
+{
+    return isAsciiLetter(c) || isAsciiDigit(c);
+}
+
+// A function name with its '(' begins at the position.
+bool functionCallStartsAt(const std::string& text, size_t position)
+{
+    if (!startsWithFunctionName(text.c_str() + position))
+        return false;
+    const size_t open = text.find('(', position);
+    return open != std::string::npos
+           && isKnownFunctionName(CString(text.data() + position, int(open - position)));
+}
+
+// Bracket and quote state of a scan; a character is at top level when, after the state has been
+// updated for it, no parenthesis or square bracket is open and no quote.
+struct TopLevelScan
+{
+    int parens = 0;
+    int brackets = 0;
+    bool quoted = false;
+
+    bool forward(char c)
+    {
+        if (c == '(')
+            ++parens;
+        else if (c == ')')
+            --parens;
+        else if (c == '[')
+            ++brackets;
+        else if (c == ']')
+            --brackets;
+        else if (c == '"')
+            quoted = !quoted;
+        return parens == 0 && brackets == 0 && !quoted;
+    }
+
+    bool backward(char c)
+    {
+        if (c == ')')
+            ++parens;
+        else if (c == '(')
+            --parens;
+        else if (c == ']')
+            ++brackets;
+        else if (c == '[')
+            --brackets;
+        else if (c == '"')
+            quoted = !quoted;
+        return parens == 0 && brackets == 0 && !quoted;
+    }
+};
+
+std::vector<size_t> topLevelPositions(const std::string& text, char sign)
+{
+    std::vector<size_t> positions;
+    TopLevelScan scan;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (scan.forward(text[i]) && text[i] == sign)
+            positions.push_back(i);
+    }
+    return positions;
+}
+
+size_t firstTopLevel(const std::string& text, char sign)
+{
+    TopLevelScan scan;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (scan.forward(text[i]) && text[i] == sign)
+            return i;
+    }
+    return std::string::npos;
+}
+
+size_t lastTopLevel(const std::string& text, char sign)
+{
+    TopLevelScan scan;
+    for (size_t i = text.size(); i-- > 0;) {
+        if (scan.backward(text[i]) && text[i] == sign)
+            return i;
+    }
+    return std::string::npos;
+}
+
+// The node of the kind with the operands left and rest, merged as flattenSameKind merges it: an
+// operand of the same kind gives its own operands, except that in a product two operands that
+// both hold a matrix stay apart. Either node may be reused.
+MExpression* prependOperand(int kind, MExpression* left, MExpression* rest)
+{
+    const bool spliceLeft = left->kind() == kind;
+    const bool spliceRest = rest->kind() == kind
+                            && !(kind == KindProduct && left->containsKindOrVariable(KindMatrix)
+                                 && rest->containsKindOrVariable(KindMatrix));
+    if (!spliceLeft && !spliceRest)
+        return new MExpression(kind, left, rest);
+    if (!spliceLeft) {
+        rest->operands().insertAt(0, left);
+        rest->markChanged();
+        return rest;
+    }
+
+    MOperandList merged;
+    merged.reserve(left->operands().count() + (spliceRest ? rest->operands().count() : 1));
+    merged.appendAll(left->operands());
+    if (spliceRest)
+        merged.appendAll(rest->operands());
+    else
+        merged.append(rest);
+    left->operands().clear();
+    if (spliceRest) {
+        rest->operands().clear();
+        delete left;
+        left = rest;
+    }
+    left->operands().moveAssign(merged);
+    left->markChanged();
+    return left;
+}
+
+struct FunctionCall
+{
+    const char* name;
+    int kind;
+    int minimumArguments;
+    int maximumArguments;
+};
+
+// The names read as plain calls: the arguments become the operands as written.
+const FunctionCall kPlainCalls[] = {
+    {"abs", KindAbsoluteValue, 1, 1},
+    {"root", KindRoot, 2, 2},
+    {"log", KindLog, 2, 2},
+    {"sin", KindSin, 1, 1},
+    {"cos", KindCos, 1, 1},
+    {"tan", KindTan, 1, 1},
+    {"sec", KindSec, 1, 1},
+    {"csc", KindCsc, 1, 1},
+    {"cot", KindCot, 1, 1},
+    {"asin", KindArcsin, 1, 1},
+    {"arcsin", KindArcsin, 1, 1},
+    {"acos", KindArccos, 1, 1},
+    {"arccos", KindArccos, 1, 1},
+    {"atan", KindArctan, 1, 1},
+    {"arctan", KindArctan, 1, 1},
+    {"asec", KindArcsec, 1, 1},
+    {"arcsec", KindArcsec, 1, 1},
+    {"acsc", KindArccsc, 1, 1},
+    {"arccsc", KindArccsc, 1, 1},
+    {"acot", KindArccot, 1, 1},
+    {"arccot", KindArccot, 1, 1},
+    {"compose", KindComposition, 2, 1000},
+    {"lagrange", KindPrimeDerivative, 2, 3},
+    {"leibniz", KindLeibnizDerivative, 2, 3},
+    {"int", KindGreatestInteger, 1, 1},
+    {"floor", KindGreatestInteger, 1, 1},
+    {"factorial", KindFactorial, 1, 1},
+    {"perm", KindPermutations, 2, 2},
+    {"comb", KindCombinations, 2, 2},
+    {"norm", KindNorm, 1, 1},
+};
+
+} // namespace
+
+// Text constructor ------------------------------------------------------------------------------------
+
+MExpression::MExpression(const char* text)
+{
+    if (text == nullptr || text[0] == '\0')
+        return;
+
+    m_state = StateChanged;
+    const TextDepthGuard depth;
+    if (depth.tooDeep() || !isValidExpressionText(text)) {
+        m_kind = KindIllegal;
+        return;
+    }
+
+    // The normaliser inserts characters, so it works on a copy that grows; parse gets a buffer of
+    // the final size.
+    std::string working(text);
+    normalizeExpressionText(working);
+    parse(working.data());
+    flattenTree();
+    setState(StateChanged);
+
+    m_quotientStyle = QuotientBuiltUp;
+    m_productSignStyle = ProductSignDot;
+    m_negativeConstantStyle = NegativeConstantsBare;
+    m_imaginaryStyle = ImaginaryBare;
+    m_angleUnit = AngleDegrees;
+}
+
+// Normaliser ------------------------------------------------------------------------------------------
+
+void normalizeExpressionText(std::string& text)
+{
+    // Blanks outside square brackets and quotes.
+    {
+        int brackets = 0;
+        bool quoted = false;
+        size_t i = 0;
+        while (i < text.size()) {
+            const char c = text[i];
+            if (c == ']')
+                --brackets;
+            else if (c == '[')
+                ++brackets;
+            else if (c == '"')
+                quoted = !quoted;
+            if (c == ' ' && brackets <= 0 && !quoted)
+                text.erase(i, 1);
+            else
+                ++i;
+        }
+    }
+
+    // "--" becomes "+".
+    for (size_t i = 0; i + 1 < text.size();) {
+        if (text[i] == '-' && text[i + 1] == '-') {
+            text.erase(i, 1);
+            text[i] = '+';
+        } else {
+            ++i;
+        }
+    }
+
+    // "++" becomes "+".
+    for (size_t i = 0; i + 1 < text.size();) {
+        if (text[i] == '+' && text[i + 1] == '+')
+            text.erase(i, 1);
+        else
+            ++i;
+    }
+
+    // A '+' at the start or after '*', '/' or '^' goes.
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '+' && (i == 0 || text[i - 1] == '*' || text[i - 1] == '/' || text[i - 1] == '^'))
+            text.erase(i, 1);
+        else
+            ++i;
+    }
+
+    // The base of a power in parentheses: a number, or one letter.
+    for (size_t i = 2; i < text.size(); ++i) {
+        if (text[i] != '^' || text[i - 1] == ')')
+            continue;
+        const char previous = text[i - 1];
+        size_t start = i - 1;
+        if (isAsciiDigit(previous)) {
+            while (start > 0 && (isAsciiDigit(text[start - 1]) || text[start - 1] == '.'))
+                --start;
+        } else if (!isAsciiLetter(previous)) {
+            continue;
+        }
+        text.insert(i, 1, ')');
+        text.insert(start, 1, '(');
+        i += 2;
+    }
+
+    // A digit in front of a function call: "2sin(x)" is 2*sin(x).
+    for (size_t i = 0; i + 4 < text.size(); ++i) {
+        if (isAsciiDigit(text[i]) && functionCallStartsAt(text, i + 1)) {
+            text.insert(i + 1, 1, '*');
+            ++i;
+        }
+    }
+
+    // ")(" is a product.
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == ')' && text[i + 1] == '(')
+            text.insert(i + 1, 1, '*');
+    }
+
+    // A letter or digit in front of '(' multiplies it, unless a function name begins there.
+    for (size_t i = 0; i < text.size();) {
+        if (functionCallStartsAt(text, i)) {
+            i = text.find('(', i) + 1;
+        } else if (isLetterOrDigit(text[i]) && i + 1 < text.size() && text[i + 1] == '(') {
+            text.insert(i + 1, 1, '*');
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+
+    // ')' in front of a letter or digit multiplies it.
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == ')' && isLetterOrDigit(text[i + 1]))
+            text.insert(i + 1, 1, '*');
+    }
+
+    // A binary minus becomes the addition of a negative: "x-1" is x+-1.
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (text[i] != '-')
+            continue;
+        switch (text[i - 1]) {
+        case '^':
+        case '(':
+        case '*':
+        case '+':
+        case '/':
+            break;
+        default:
+            text.insert(i, 1, '+');
+            ++i;
+            break;
+        }
+    }
+}
+
+// Reader ----------------------------------------------------------------------------------------------
+
+int MExpression::parse(char* text)
+{
+    // A copy that may grow when "-1*" is written out.
+    std::string s(text != nullptr ? text : "");
+    rewriteUnaryMinus(s);
+
+    // A sum or a product: the first top-level sign splits the text, and its right side is split
+    // again by its own text constructor, which merges the nested node. Doing the same from the
+    // last piece back keeps the stack flat for long sums and products.
+    for (const int kind : {KindSum, KindProduct}) {
+        const std::vector<size_t> cuts = topLevelPositions(s, kind == KindSum ? '+' : '*');
+        if (cuts.empty())
+            continue;
+        auto piece = [&](size_t j) {
+            const size_t begin = j == 0 ? 0 : cuts[j - 1] + 1;
+            const size_t end = j < cuts.size() ? cuts[j] : s.size();
+            return std::string(s, begin, end - begin);
+        };
+        MExpression* rest = new MExpression(piece(cuts.size()).c_str());
+        for (size_t j = cuts.size() - 1; j >= 1; --j)
+            rest = prependOperand(kind, new MExpression(piece(j).c_str()), rest);
+        m_kind = kind;
+        m_operands.append(new MExpression(piece(0).c_str()));
+        m_operands.append(rest);
+        return 1;
+    }
+
+    const size_t slash = lastTopLevel(s, '/');
+    const size_t caret = slash == std::string::npos ? firstTopLevel(s, '^') : std::string::npos;
+    if (slash != std::string::npos || caret != std::string::npos) {
+        const size_t at = slash != std::string::npos ? slash : caret;
+        m_kind = slash != std::string::npos ? KindQuotient : KindPower;
+        m_operands.append(new MExpression(s.substr(0, at).c_str()));
+        m_operands.append(new MExpression(s.substr(at + 1).c_str()));
+        return 1;
+    }
+
+    // A function call: the text ends with ')' and a name stands before its first '('.
+    const size_t open = s.find('(');
+    if (!s.empty() && s.back() == ')' && open != std::string::npos && open >= 1) {
+        CString name(s.data(), int(open));
+        name.toLowerAscii();
+        const CString call(s.c_str());
+        const size_t length = s.size();
+
+        if (name == "lim") {
+            if (parseFunctionCall(KindLimit, call, 3, 4) == 0 && length >= 22) {
+                MExpression limit;
+                parseLimit(&limit, s.c_str());
+                takeContents(limit);
+            }
+            return m_kind == KindLimit ? 1 : 0;
+        }
+        if ((name == "ln" && length >= 5) || (name == "sqrt" && length >= 7)) {
+            const bool ln = name == "ln";
+            if (parseFunctionCall(ln ? KindLog : KindRoot, call, 1, 1) == 0)
+                return 0;
+            MExpression* argument = m_operands.at(0);
+            m_operands.removeAt(0);
+            m_operands.append(ln ? new MExpression(MTerm('e', 1)) : new MExpression(2));
+            m_operands.append(argument);
+            return 1;
+        }
+        if (name == "det") {
+            // Not yet: from 10 characters on, the matrix read from the text between "det(" and the
+            // final ')' with its determinant flag set, with the MMatrix object.
+            makeIllegal();
+            return 0;
+        }
+        if (name == "eval") {
+            // Not yet: from 9 characters on, a call of 2 or 3 arguments, tidied, as the evaluation
+            // of the first at the second or between the second and the third, with the MEvaluation
+            // object.
+            makeIllegal();
+            return 0;
+        }
+        if (name == "integral") {
+            // Not yet: from 8 characters on, a call of 4, 3, 2 or 1 arguments, tidied, as the
+            // integral of the first (variable, lower and upper limit as given), with the MIntegral
+            // object.
+            makeIllegal();
+            return 0;
+        }
+        if (name == "vector") {
+            // Not yet: three arguments (13 characters or more) as a 3-D vector, two (11 or more) as
+            // a 2-D vector, else a name (9 or more) as a vector variable, with the MExpVector3D,
+            // MExpVector2D and MVectorVar objects.
+            makeIllegal();
+            return 0;
+        }
+        for (const FunctionCall& f : kPlainCalls) {
+            if (name == f.name)
+                return parseFunctionCall(f.kind, call, f.minimumArguments, f.maximumArguments);
+        }
+        // An unknown name is read as a term below, which fails on the parenthesis.
+    }
+
+    if (!s.empty() && s[0] == '[') {
+        // Not yet: the whole text offered to the matrix, summation, evaluation and integral text
+        // readers in turn, the first valid object the payload (kinds 18, 19, 31, 37), kind code 8
+        // when none is valid, with the MMatrix, MSummation, MEvaluation and MIntegral objects.
+        makeIllegal();
+        return 0;
+    }
+
+    if (m_term.readText(s.c_str())) {
+        m_kind = KindTerm;
+    } else {
+        m_term = MTerm();
+        makeIllegal();
+    }
+    return 1;
+}
+
+int MExpression::parseFunctionCall(int kind, CString text, int minimumArguments, int maximumArguments)
+{
+    parseArguments(text);
+    const int count = m_operands.count();
+    if (count < minimumArguments || count > maximumArguments) {
+        makeIllegal();
+        return 0;
+    }
+    m_kind = kind;
+    setState(StateChanged);
+    return 1;
+}
+
+void MExpression::parseArguments(CString text)
+{
+    makeIllegal();
+    int a = text.indexOfChar('(');
+    if (a < 0)
+        return;
+    const int last = text.length() - 1;
+    for (;;) {
+        int b = nextTopLevelComma(text, a);
+        if (b < 0)
+            b = last;
+        if (b - a - 1 <= 0) {
+            makeIllegal();
+            return;
+        }
+        const CString piece = text.middle(a + 1, b - a - 1);
+        auto* argument = new MExpression(piece.data());
+        if (argument->kind() == KindIllegal) {
+            delete argument;
+            makeIllegal();
+            return;
+        }
+        m_operands.append(argument);
+        if (b >= last)
+            return;
+        a = b;
+    }
+}
+
+// Argument lists --------------------------------------------------------------------------------------
+
+MExpression* parseExpressionList(const CString& text, int& count, CString& error, int angleUnit)
+{
+    count = 0;
+    CStringArray arguments;
+    CString splitMessage;
+    text.splitArguments(arguments, splitMessage);
+    if (arguments.isEmpty()) {
+        error = "Function parameter required";
+        return nullptr;
+    }
+
+    std::vector<std::unique_ptr<MExpression>> read;
+    for (const CString& argument : arguments.strings()) {
+        auto e = std::make_unique<MExpression>(argument.data());
+        if (!e->isWellFormed()) {
+            error.format("Invalid expression '%s'", argument.data());
+            return nullptr;
+        }
+        e->setDisplayOption(angleUnit);
+        read.push_back(std::move(e));
+    }
+
+    count = int(read.size());
+    auto* list = new MExpression[read.size()];
+    for (size_t i = 0; i < read.size(); ++i) {
+        list[i].makeIllegal();
+        read[i]->copyInto(list[i]);
+    }
+    return list;
+}
+
+double* parseNumberList(const CString& text, int& count, CString& error, int angleUnit)
+{
+    MExpression* list = parseExpressionList(text, count, error, angleUnit);
+    if (list == nullptr)
+        return nullptr;
+    auto* numbers = new double[count];
+    for (int i = 0; i < count; ++i) {
+        if (!list[i].approximate(&numbers[i], 0, 0.0)) {
+            error.format("Could not approximate %s", list[i].toPlainText().data());
+            delete[] numbers;
+            delete[] list;
+            return nullptr;
+        }
+    }
+    delete[] list;
+    return numbers;
+}

@@ -1,0 +1,323 @@
+// Linear text (the parser's own language) and plain text of expression trees.
+
+#include "expressionwriters.h"
+
+#include "mexpression.h"
+#include "mnumber.h"
+#include "mterm.h"
+#include "textfunctions.h"
+
+namespace {
+
+// Whether some term leaf has a fraction or mixed-number coefficient; those are written as
+// quotients. Stops after maxLevels levels.
+bool hasFractionCoefficient(const MExpression& e, int maxLevels)
+{
+    if (maxLevels <= 0)
+        return false;
+    if (e.kind() == KindTerm) {
+        const int kind = e.term().coefficient().kind();
+        return kind == MNumber::Fraction || kind == MNumber::Mixed;
+    }
+    for (const MExpression* operand : e.operands()) {
+        if (hasFractionCoefficient(*operand, maxLevels - 1))
+            return true;
+    }
+    return false;
+}
+
+// A term leaf that is a real constant (no variables besides π and e) and not negative.
+bool isNonNegativeRealConstant(const MExpression& e)
+{
+    if (e.kind() != KindTerm)
+        return false;
+    MTerm scratch;
+    const MTerm* term = &e.term();
+    if (!term->isNormalized()) {
+        scratch = *term;
+        scratch.normalize();
+        term = &scratch;
+    }
+    const MNumber& coefficient = term->coefficient();
+    return term->isConstant(true, true) && coefficient.isReal() && !coefficient.isNegative();
+}
+
+// The text edits made once on a complete linear text.
+void tidyLinearText(CString& text, bool bracketed)
+{
+    text.replaceAll("+ -", "- ");
+
+    // A factor in parentheses follows its neighbour without a sign, except after a matrix.
+    int hit = text.indexOf("* (", 0);
+    while (hit >= 0) {
+        if (hit == 0)
+            text.removeRange(0, 2);
+        else if (hit >= 2 && text.charAt(hit - 2) != ']')
+            text.removeRange(hit, 2);
+        hit = text.indexOf("* (", hit + 1);
+    }
+
+    if (text.length() >= 2 && isWrappedInParentheses(text.data()))
+        text = text.middle(1, text.length() - 2);
+
+    if (bracketed)
+        text = "[ " + text + " ]";
+}
+
+class LinearWriter
+{
+public:
+    // depth decides the edits (made at 0 only); level counts the levels actually followed.
+    static CString write(const MExpression& e, bool bracketed, int depth, int level)
+    {
+        CString text = level > maxWriterDepth ? CString(linearIllegalText) : node(e, depth, level);
+        if (depth == 0)
+            tidyLinearText(text, bracketed);
+        return text;
+    }
+
+private:
+    static CString child(const MExpression& e, int index, int depth, int level)
+    {
+        if (index >= e.operands().count())
+            return CString();
+        return write(*e.operands().at(index), false, depth + 1, level + 1);
+    }
+
+    static CString joined(const MExpression& e, const char* separator, int depth, int level)
+    {
+        CString text;
+        for (int i = 0; i < e.operands().count(); ++i) {
+            if (i > 0)
+                text += separator;
+            text += child(e, i, depth, level);
+        }
+        return text;
+    }
+
+    static CString call(const char* name, const CString& arguments)
+    {
+        CString text(name);
+        text += '(';
+        text += arguments;
+        text += ')';
+        return text;
+    }
+
+    static CString power(const MExpression& e, int depth, int level)
+    {
+        CString text("(");
+        const MExpression* base = e.operands().count() > 0 ? e.operands().at(0) : nullptr;
+        if (base) {
+            switch (base->kind()) {
+            case KindSum:
+            case KindAbsoluteValue:
+            case KindNorm:
+            case KindRoot:
+            case KindLog:
+            case KindGreatestInteger:
+            case KindFactorial:
+            case KindPermutations:
+            case KindCombinations:
+                text += child(e, 0, depth, level);
+                break;
+            default:
+                if (isNonNegativeRealConstant(*base)) {
+                    text += child(e, 0, depth, level);
+                } else {
+                    text += '(';
+                    text += child(e, 0, depth, level);
+                    text += ')';
+                }
+                break;
+            }
+        }
+        text += " ^ ";
+
+        const MExpression* exponent = e.operands().count() > 1 ? e.operands().at(1) : nullptr;
+        if (exponent) {
+            switch (exponent->kind()) {
+            case KindTerm:
+            case KindSum:
+            case KindFactorial:
+            case KindPermutations:
+            case KindCombinations:
+                text += child(e, 1, depth, level);
+                break;
+            default:
+                text += '(';
+                text += child(e, 1, depth, level);
+                text += ')';
+                break;
+            }
+        }
+        text += ')';
+        return text;
+    }
+
+    static CString limit(const MExpression& e, int level)
+    {
+        // Each part is a complete text of its own, edited and bracketed.
+        auto part = [&](int index) {
+            return index < e.operands().count() ? write(*e.operands().at(index), true, 0, level + 1) : CString();
+        };
+        CString text("lim(as ");
+        text += part(0);
+        text += " approaches ";
+        text += part(1);
+        if (e.operands().count() == 4) {
+            const MExpression& direction = *e.operands().at(3);
+            if (direction.equalsInteger(-1))
+                text += " from the left";
+            else if (direction.equalsInteger(1))
+                text += " from the right";
+        }
+        text += " of ";
+        text += part(2);
+        text += ')';
+        return text;
+    }
+
+    static CString node(const MExpression& e, int depth, int level)
+    {
+        switch (e.kind()) {
+        case KindSum:
+            return "(" + joined(e, " + ", depth, level) + ")";
+        case KindProduct:
+            return "(" + joined(e, " * ", depth, level) + ")";
+        case KindQuotient:
+            return "(" + joined(e, " / ", depth, level) + ")";
+        case KindPower:
+            return power(e, depth, level);
+        case KindTerm:
+            return e.term().linearText();
+        case KindAbsoluteValue:
+            return call("abs", child(e, 0, depth, level));
+        case KindRoot:
+            return call("root", joined(e, ", ", depth, level));
+        case KindLog:
+            return call("log", joined(e, ", ", depth, level));
+        case KindSin:
+        case KindCos:
+        case KindTan:
+        case KindSec:
+        case KindCsc:
+        case KindCot:
+            return call(trigFunctionName(trigFunctionIndex(e.kind())).data(), child(e, 0, depth, level));
+        case KindArcsin:
+        case KindArccos:
+        case KindArctan:
+        case KindArcsec:
+        case KindArccsc:
+        case KindArccot:
+            return call(("a" + trigFunctionName(trigFunctionIndex(e.kind()))).data(), child(e, 0, depth, level));
+        case KindLimit:
+            return limit(e, level);
+        case KindComposition:
+            return call("compose", joined(e, ", ", depth, level));
+        case KindPrimeDerivative:
+            return call("lagrange", joined(e, ", ", depth, level));
+        case KindLeibnizDerivative:
+            return call("leibniz", joined(e, ", ", depth, level));
+        case KindGreatestInteger:
+            return call("int", child(e, 0, depth, level));
+        case KindFactorial:
+            return call("factorial", child(e, 0, depth, level));
+        case KindPermutations:
+            return call("perm", joined(e, ", ", depth, level));
+        case KindCombinations:
+            return call("comb", joined(e, ", ", depth, level));
+        case KindNorm:
+            return call("norm", child(e, 0, depth, level));
+        case KindMatrix:
+        case KindSummation:
+        case KindEvaluation:
+        case KindIntegral:
+        case KindVectorVariable:
+        case KindVector2D:
+        case KindVector3D:
+            // Not yet: the payload's own linear text, with the math object classes.
+            return CString(linearIllegalText);
+        case KindIllegal:
+            return CString(linearIllegalText);
+        default:
+            return CString(linearUnknownText);
+        }
+    }
+};
+
+} // namespace
+
+int trigFunctionIndex(int kind)
+{
+    switch (kind) {
+    case KindSin:
+    case KindArcsin:
+        return 0;
+    case KindCos:
+    case KindArccos:
+        return 1;
+    case KindTan:
+    case KindArctan:
+        return 2;
+    case KindCsc:
+    case KindArccsc:
+        return 3;
+    case KindSec:
+    case KindArcsec:
+        return 4;
+    case KindCot:
+    case KindArccot:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
+CString trigFunctionName(int index)
+{
+    static const char* const names[] = {"sin", "cos", "tan", "csc", "sec", "cot"};
+    if (index < 0 || index > 5)
+        return CString("Error 5722");
+    return CString(names[index]);
+}
+
+bool treeDeeperThan(const MExpression& e, int maxLevels)
+{
+    if (maxLevels <= 0)
+        return true;
+    for (const MExpression* operand : e.operands()) {
+        if (treeDeeperThan(*operand, maxLevels - 1))
+            return true;
+    }
+    return false;
+}
+
+CString MExpression::toLinearText(bool bracketed, int depth) const
+{
+    if (depth != 0)
+        return LinearWriter::write(*this, bracketed, depth, depth);
+
+    if (treeDeeperThan(*this, maxWriterDepth)) {
+        CString text(linearIllegalText);
+        tidyLinearText(text, bracketed);
+        return text;
+    }
+    // Fraction coefficients are written as quotients; the caller's tree stays as it is.
+    if (hasFractionCoefficient(*this, maxWriterDepth)) {
+        MExpression copy(*this);
+        copy.coefficientFractionsToQuotients();
+        return LinearWriter::write(copy, bracketed, 0, 0);
+    }
+    return LinearWriter::write(*this, bracketed, 0, 0);
+}
+
+CString MExpression::toPlainText()
+{
+    CString text = rawPlainText();
+    text.replaceAll("+ -", "- ");
+    text.replaceAll("* (", "(");
+    if (text.length() >= 2 && isWrappedInParentheses(text.data()))
+        text = text.middle(1, text.length() - 2);
+    return text;
+}
