@@ -426,6 +426,19 @@ private Q_SLOTS:
         QFETCH(bool, builtUp);
         QCOMPARE(quotient.drawsAsBuiltUpFraction(), builtUp);
     }
+
+    // Mode 2 hands out the shorter delimited form, TeX when AsciiMath cannot write the tree.
+    void shorterDelimitedForm()
+    {
+        MExpression xOver2("x/2");
+        QCOMPARE(xOver2.delimitedMarkup(NotationShorter).toByteArray(), QByteArray("`x/2`"));
+        withNotationStyles(2, 0, [] {
+            MExpression floor = unary(KindGreatestInteger, var('x'));
+            QVERIFY(!floor.supportsNotation(NotationAsciiMath));
+            const QByteArray tex = floor.markup(NotationTeX).toByteArray();
+            QCOMPARE(floor.delimitedMarkup(NotationShorter).toByteArray(), "\\(" + tex + "\\)");
+        });
+    }
 };
 
 VELTO_TEST_CLASS(TstMarkup)
