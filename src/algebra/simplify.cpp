@@ -246,7 +246,8 @@ void MExpression::standardPass()
     case KindGreatestInteger:
         simplifyChildren();
         evaluateGreatestInteger();
-        // Not yet: a greatest integer of an integer-valued operand becomes the operand (needs isIntegerValued).
+        if (m_kind == KindGreatestInteger && m_operands.count() == 1 && m_operands.at(0)->isIntegerValued())
+            replaceByOperand(0);
         break;
     case KindFactorial:
     case KindPermutations:
@@ -294,11 +295,16 @@ void MExpression::simplifyChildren()
 
 void MExpression::absoluteValuePass()
 {
-    // Not yet: unwrapNestedAbs (absolute-value rules); then the bars go at once when the operand is
-    // known to be non-negative (needs isNonNegative).
+    // Not yet: unwrapNestedAbs (absolute-value rules).
     if (m_kind != KindAbsoluteValue || m_operands.count() != 1)
         return;
     MExpression* operand = m_operands.at(0);
+    if (operand->isNonNegative()) {
+        replaceByOperand(0);
+        markChanged();
+        standardPass();
+        return;
+    }
     operand->standardPass();
     if (operand->kind() == KindIllegal) {
         makeIllegal();
@@ -315,7 +321,11 @@ void MExpression::absoluteValuePass()
         return;
     }
     // No value (variables or undefined): the bars stay unless the operand is known to be
-    // non-negative (needs isNonNegative).
+    // non-negative.
+    if (operand->isNonNegative()) {
+        replaceByOperand(0);
+        markChanged();
+    }
 }
 
 void MExpression::leibnizDerivativePass()

@@ -120,6 +120,7 @@ private slots:
     void mergePowersOfSameBase();
     void mergeNestedLeibniz();
     void absoluteValues();
+    void knownSignsAndIntegers();
     void resolveAbsoluteValuesAt();
 };
 
@@ -459,6 +460,33 @@ void TstSimplify::mergeNestedLeibniz()
     makeLeibnizDerivativeOfOrder(other, inner, var('y'), 1);
     other.mergeNestedLeibniz();
     QCOMPARE(other.operands().at(1)->kind(), int(KindLeibnizDerivative));
+}
+
+void TstSimplify::knownSignsAndIntegers()
+{
+    // |x²| loses its bars: the operand can't be negative.
+    MExpression square;
+    MExpression::absoluteValueOf(square, var('x', 2));
+    square.simplify(SIMPLIFY_STANDARD);
+    QCOMPARE(describe(square), QString("x^2"));
+
+    // |x| keeps them.
+    MExpression bare;
+    MExpression::absoluteValueOf(bare, var('x'));
+    bare.simplify(SIMPLIFY_STANDARD);
+    QCOMPARE(bare.kind(), int(KindAbsoluteValue));
+
+    // The greatest integer of an integer-valued operand is the operand.
+    MExpression floorOfFactorial;
+    MExpression factorialOfN;
+    makeUnaryNode(floorOfFactorial, KindGreatestInteger, makeUnaryNode(factorialOfN, KindFactorial, var('n')));
+    floorOfFactorial.simplify(SIMPLIFY_STANDARD);
+    QCOMPARE(floorOfFactorial.kind(), int(KindFactorial));
+
+    MExpression floorOfX;
+    makeUnaryNode(floorOfX, KindGreatestInteger, var('x'));
+    floorOfX.simplify(SIMPLIFY_STANDARD);
+    QCOMPARE(floorOfX.kind(), int(KindGreatestInteger));
 }
 
 void TstSimplify::absoluteValues()
