@@ -11,6 +11,8 @@ bool isTermEqualTo(const MExpression* e, int n)
     return e->kind() == KindTerm && e->term().equalsInteger(n);
 }
 
+} // namespace
+
 // The node becomes the integer constant n, keeping its display options.
 void becomeConstant(MExpression& e, int n)
 {
@@ -20,8 +22,6 @@ void becomeConstant(MExpression& e, int n)
     e.term() = MTerm(n);
     e.markChanged();
 }
-
-} // namespace
 
 void MExpression::flattenSameKind()
 {

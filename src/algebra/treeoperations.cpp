@@ -12,35 +12,6 @@
 
 namespace {
 
-// The term with every factor of the letter replaced by the value: (rest of the term) × value^k,
-// or value^k alone when omitUnitFactor is set and the rest is 1.
-// Stands in for MTerm::substitute until the term rewrites provide it; subscripts, which hold no
-// expressions yet, are left alone.
-MExpression substituteInTerm(const MTerm& term, char letter, const MExpression& value, bool omitUnitFactor)
-{
-    MTerm rest(term);
-    rest.normalize();
-    const int k = rest.exponentOfVariable(letter);
-
-    MExpression replacement;
-    if (k != 0) {
-        rest.setExponent(letter, 0);
-        replacement = k == 1 ? value : MExpression::makePower(value, MExpression(k));
-    } else if (letter == 'i' && rest.isImaginary()) {
-        MNumber coefficient = rest.coefficient();
-        coefficient.clearImaginary();
-        rest.setCoefficient(coefficient);
-        rest.normalize();
-        replacement = value;
-    } else {
-        return MExpression(rest);
-    }
-
-    if (omitUnitFactor && rest.equals(MTerm::one))
-        return replacement;
-    return MExpression::makeProduct(MExpression(rest), replacement);
-}
-
 // The node counts as the constant: it holds no variable (an imaginary number is no variable here)
 // and is equivalent to the constant.
 bool isConstant(const MExpression& e, const MExpression& constant)
@@ -87,7 +58,8 @@ bool MExpression::isSameTree(const MExpression& other) const
 void MExpression::substitute(char letter, const MExpression& value, int flag)
 {
     if (m_kind == KindTerm) {
-        MExpression result = substituteInTerm(m_term, letter, value, flag != 0);
+        MExpression result;
+        m_term.substitute(&result, letter, value, flag != 0);
         // The node keeps its display options.
         const std::int32_t options[] = {m_quotientStyle, m_productSignStyle, m_negativeConstantStyle,
                                         m_imaginaryStyle, m_angleUnit};

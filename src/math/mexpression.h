@@ -592,6 +592,12 @@ private:
     MLayoutBox m_sizeBox;
 };
 
+// The factor that clears the radicals (and the imaginary unit) of the denominator e.
+bool rationalizingFactor(const MExpression& e, MExpression* out);
+
+// The node becomes the integer constant n (state 850), keeping its display options.
+void becomeConstant(MExpression& e, int n);
+
 // Node builders: each fills the result (state 850, copies of the inputs) and returns it.
 MExpression& makeUnaryNode(MExpression& result, int kind, const MExpression& operand);
 // f ∘ g.

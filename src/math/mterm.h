@@ -229,6 +229,9 @@ public:
     void substitute(MExpression* out, char letter, const MExpression& replacement, bool omitUnitFactor) const;
     void derivativeByPowerRule(char code, int mode);
     bool splitOffExponent(MExpression* out);
+    // out = this term to the integer power n; returns out. 0 to a negative power is illegal, as is
+    // a coefficient or exponent that leaves its range.
+    MTerm* power(MTerm* out, int n) const;
 
     // Printable slots
     MLayoutBox paint(MPaintContext* ctx, int* origin, int measureOnly) override;

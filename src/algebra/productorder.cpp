@@ -1,0 +1,364 @@
+// Product order, like factors and the ordering of sum terms.
+
+#include "mexpression.h"
+
+#include "mnumber.h"
+#include "mterm.h"
+
+#include <QList>
+
+namespace {
+
+bool isTermLeaf(const MExpression* e)
+{
+    return e->kind() == KindTerm;
+}
+
+bool isPowerNode(const MExpression* e)
+{
+    return e->kind() == KindPower && e->operands().count() == 2;
+}
+
+bool isVectorKind(int kind)
+{
+    return kind == KindVectorVariable || kind == KindVector2D || kind == KindVector3D;
+}
+
+// A constant whose coefficient is 1, −1, i or −i: dividing by it never ends.
+bool isUnitConstant(const MTerm& term)
+{
+    if (term.variableCount(false, false) != 0)
+        return false;
+    const MNumber& c = term.coefficient();
+    return c.isInteger(1) || c.isInteger(-1) || c.isImaginaryUnit() || c.isMinusImaginaryUnit();
+}
+
+bool hasDecimalCoefficient(const MTerm& term)
+{
+    return term.coefficient().kind() == MNumber::Decimal;
+}
+
+// Whether G's term may be divided by the base B while counting exponents.
+bool mayDivideByBase(const MExpression& base, const MExpression& g)
+{
+    if (!isTermLeaf(&base) || !isTermLeaf(&g))
+        return false;
+    const MTerm& b = base.term();
+    const bool constantBase = b.isConstant(false, false);
+    if (constantBase && !b.coefficient().greaterOrEqual(MNumber::one))
+        return false;
+    if (isUnitConstant(b))
+        return false;
+    if ((constantBase && hasDecimalCoefficient(b)) || (g.term().isConstant(false, false) && hasDecimalCoefficient(g.term())))
+        return false;
+    return true;
+}
+
+// The index of the factor eliminateUnitOperand would remove, or −1.
+int lastUnitFactor(const MOperandList& operands)
+{
+    for (int i = operands.count() - 1; i >= 0; --i) {
+        const MExpression* e = operands.at(i);
+        if (e->kind() == KindTerm && e->term().equalsInteger(1))
+            return i;
+    }
+    return -1;
+}
+
+// Negates the term leaf at the end of the chain of first operands.
+void negateLeadingTerm(MExpression& e)
+{
+    MExpression* node = &e;
+    while ((node->kind() == KindProduct || node->kind() == KindQuotient) && !node->operands().isEmpty()) {
+        node->markChanged();
+        node = node->operands().at(0);
+    }
+    if (node->kind() == KindTerm) {
+        node->term().negate();
+        node->markChanged();
+    }
+}
+
+} // namespace
+
+bool MExpression::mergeLikeFactors()
+{
+    for (MExpression* operand : m_operands)
+        operand->mergeLikeFactors();
+    if (m_kind != KindProduct)
+        return false;
+
+    for (int b = 0; b < m_operands.count(); ++b) {
+        const MExpression* f = m_operands.at(b);
+        MExpression base;
+        MExpression exponent;
+        if (isPowerNode(f)) {
+            base = *f->operands().at(0);
+            exponent = *f->operands().at(1);
+        } else {
+            base = *f;
+            exponent = MExpression::one;
+        }
+        int merged = 0;
+        for (int g = 0; g < m_operands.count();) {
+            if (g == b) {
+                ++g;
+                continue;
+            }
+            MExpression* other = m_operands.at(g);
+            bool removed = false;
+            if (isPowerNode(other) && isEquivalent(*other->operands().at(0), base)) {
+                exponent.add(*other->operands().at(1));
+                removed = true;
+            } else if (isEquivalent(*other, base)) {
+                exponent.add(MExpression::one);
+                removed = true;
+            } else if (mayDivideByBase(base, *other)) {
+                MTerm quotient;
+                while (other->term().divideIfExact(base.term(), &quotient)) {
+                    exponent.add(MExpression::one);
+                    other->term() = quotient;
+                    other->markChanged();
+                    ++merged;
+                }
+            }
+            if (removed) {
+                m_operands.deleteAt(g);
+                if (g < b)
+                    --b;
+                ++merged;
+                continue;
+            }
+            ++g;
+        }
+
+        if (merged > 0) {
+            exponent.tidyTree();
+            MExpression* power = new MExpression(KindPower, new MExpression(base), new MExpression(exponent));
+            power->setDisplayOption(m_angleUnit, true);
+            power->markChanged();
+            delete m_operands.replaceAt(b, power);
+            markChanged();
+            if (power->dropAbsUnderEvenPower()) {
+                mergeLikeFactors();
+                return true;
+            }
+        }
+
+        const int unit = lastUnitFactor(m_operands);
+        if (eliminateUnitOperand() && unit >= 0 && unit <= b)
+            --b;
+        if (m_operands.count() == 1)
+            replaceByOperand(0);
+        if (m_kind != KindProduct)
+            break;
+    }
+    return true;
+}
+
+void MExpression::mergeTermFactors()
+{
+    if (m_kind != KindProduct)
+        return;
+    int t = -1;
+    for (int i = 0; i + 1 < m_operands.count(); ++i) {
+        if (isTermLeaf(m_operands.at(i))) {
+            t = i;
+            break;
+        }
+    }
+    if (t < 0)
+        return;
+    MExpression* target = m_operands.at(t);
+    for (int j = t + 1; j < m_operands.count();) {
+        MExpression* other = m_operands.at(j);
+        if (!isTermLeaf(other)) {
+            ++j;
+            continue;
+        }
+        target->term().multiplyBy(other->term());
+        target->markChanged();
+        m_operands.deleteAt(j);
+        markChanged();
+        j = t + 1;
+    }
+}
+
+void MExpression::multiplyMatrixFactors(int pass)
+{
+    Q_UNUSED(pass);
+    if (m_kind != KindProduct)
+        return;
+    // Not yet: multiplying adjacent matrix factors and a term by a matrix (matrices).
+}
+
+void MExpression::scaleVectorFactor(int pass)
+{
+    Q_UNUSED(pass);
+    if (m_kind != KindProduct || m_operands.count() != 2)
+        return;
+    // Not yet: scaling a two- or three-dimensional vector by a term factor (vectors).
+}
+
+bool MExpression::termFactorFirst()
+{
+    if (m_kind != KindProduct || m_operands.count() < 2)
+        return false;
+    for (int i = 0; i < m_operands.count(); ++i) {
+        if (isTermLeaf(m_operands.at(i))) {
+            if (i > 0) {
+                m_operands.moveToFront(i);
+                markChanged();
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+bool MExpression::rootSumLogFactorsLast()
+{
+    if (m_kind != KindProduct)
+        return false;
+    QList<MExpression*> others;
+    QList<MExpression*> roots;
+    QList<MExpression*> sums;
+    QList<MExpression*> logs;
+    for (MExpression* operand : m_operands) {
+        switch (operand->kind()) {
+        case KindRoot:
+            roots.append(operand);
+            break;
+        case KindSum:
+            sums.append(operand);
+            break;
+        case KindLog:
+            logs.append(operand);
+            break;
+        default:
+            others.append(operand);
+            break;
+        }
+    }
+    const QList<MExpression*> ordered = others + roots + sums + logs;
+    for (int i = 0; i < ordered.count(); ++i) {
+        if (m_operands.at(i) != ordered.at(i)) {
+            m_operands[i] = ordered.at(i);
+            markChanged();
+        }
+    }
+    return true;
+}
+
+bool MExpression::vectorFactorsLast()
+{
+    if (m_kind != KindProduct)
+        return false;
+    QList<MExpression*> others;
+    QList<MExpression*> vectors;
+    for (MExpression* operand : m_operands)
+        (isVectorKind(operand->kind()) ? vectors : others).append(operand);
+    const QList<MExpression*> ordered = others + vectors;
+    for (int i = 0; i < ordered.count(); ++i) {
+        if (m_operands.at(i) != ordered.at(i)) {
+            m_operands[i] = ordered.at(i);
+            markChanged();
+        }
+    }
+    return true;
+}
+
+void MExpression::tidyProducts()
+{
+    if (m_kind == KindIllegal)
+        return;
+    for (MExpression* operand : m_operands)
+        operand->tidyProducts();
+    if (m_kind != KindProduct)
+        return;
+    flattenSameKind();
+    mergeTermFactors();
+    eliminateUnitOperand();
+    if (m_operands.count() == 1) {
+        replaceByOperand(0);
+        return;
+    }
+    termFactorFirst();
+    rootSumLogFactorsLast();
+    vectorFactorsLast();
+}
+
+bool MExpression::orderSumByDegree()
+{
+    if (m_kind != KindSum)
+        return false;
+    const int count = m_operands.count();
+    for (int i = 0; i + 1 < count; ++i) {
+        int degree = m_operands.at(i)->polynomialDegree(true, true);
+        int candidate = -1;
+        for (int j = i + 1; j < count; ++j) {
+            const int d = m_operands.at(j)->polynomialDegree(true, true);
+            if (d > degree) {
+                candidate = j;
+                degree = d;
+            }
+        }
+        if (candidate >= 0) {
+            MExpression* first = m_operands.at(i);
+            m_operands[i] = m_operands.at(candidate);
+            m_operands[candidate] = first;
+            markChanged();
+        }
+    }
+    return true;
+}
+
+bool MExpression::orderTermsByExponent(char letter, int order)
+{
+    if (m_kind != KindSum || letter == 0 || (order != 500 && order != 501))
+        return false;
+    for (const MExpression* operand : m_operands) {
+        if (!isTermLeaf(operand))
+            return false;
+    }
+    const int count = m_operands.count();
+    for (int i = 0; i + 1 < count; ++i) {
+        int exponent = m_operands.at(i)->term().exponentOfVariable(letter);
+        int candidate = -1;
+        for (int j = i + 1; j < count; ++j) {
+            const int g = m_operands.at(j)->term().exponentOfVariable(letter);
+            if (order == 500 ? g < exponent : g > exponent) {
+                candidate = j;
+                exponent = g;
+            }
+        }
+        if (candidate >= 0) {
+            MExpression* first = m_operands.at(i);
+            m_operands[i] = m_operands.at(candidate);
+            m_operands[candidate] = first;
+            markChanged();
+        }
+    }
+    return true;
+}
+
+bool MExpression::cancelDoubleNegatives()
+{
+    bool changed = false;
+    for (MExpression* operand : m_operands) {
+        if (operand->cancelDoubleNegatives())
+            changed = true;
+    }
+    if (m_kind != KindProduct || m_operands.count() < 2)
+        return changed;
+    const MExpression* first = m_operands.at(0);
+    MExpression* second = m_operands.at(1);
+    if (first->kind() != KindTerm || !first->term().equalsInteger(-1) || !second->leadingCoefficientIsNegative())
+        return changed;
+    negateLeadingTerm(*second);
+    m_operands.deleteAt(0);
+    markChanged();
+    if (m_operands.count() == 1)
+        replaceByOperand(0);
+    return true;
+}

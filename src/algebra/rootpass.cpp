@@ -1,0 +1,226 @@
+// The standard pass of root nodes: perfect powers leave the radicand; powers of roots.
+
+#include "mexpression.h"
+
+#include "mnumber.h"
+#include "mterm.h"
+
+#include <numeric>
+
+namespace {
+
+// A new node of the kind over the two operands (taken over), in the given angle unit.
+MExpression* newNode(int kind, MExpression* a, MExpression* b, int unit)
+{
+    auto* e = new MExpression(kind, a, b);
+    e->setDisplayOption(unit, true);
+    return e;
+}
+
+// The node takes over a node built in its place; its angle unit stays.
+void becomeBuilt(MExpression& e, MExpression& built)
+{
+    const int unit = e.angleUnit();
+    e.moveAssign(built);
+    e.setDisplayOption(unit, true);
+    e.markChanged();
+}
+
+// b, or b^k for k other than 1.
+MExpression powerOf(const MExpression& b, int k, int unit)
+{
+    if (k == 1)
+        return b;
+    MExpression power(KindPower, new MExpression(b), new MExpression(k));
+    power.setDisplayOption(unit, true);
+    return power;
+}
+
+// An index p/q with integers p and q: a quotient of two integer constants or a fraction coefficient.
+bool rationalIndex(const MExpression& index, int* p, int* q)
+{
+    if (index.kind() == KindQuotient && index.operands().count() == 2)
+        return index.operands().at(0)->integerValue(p) && index.operands().at(1)->integerValue(q);
+    if (index.kind() != KindTerm || index.term().variableCount(false, false) != 0 || index.term().isImaginary())
+        return false;
+    const MNumber& c = index.term().coefficient();
+    if (c.kind() != MNumber::Fraction && c.kind() != MNumber::Mixed)
+        return false;
+    *p = c.numerator().intValue();
+    *q = c.denominator().intValue();
+    return true;
+}
+
+} // namespace
+
+void MExpression::rootPass()
+{
+    if (m_kind != KindRoot || m_operands.count() != 2)
+        return;
+
+    MExpression* index = m_operands.at(0);
+    index->standardPass();
+    if (index->kind() == KindIllegal || isEquivalent(*index, zero)) {
+        makeIllegal();
+        return;
+    }
+
+    const bool nested = m_operands.at(1)->kind() == KindRoot;
+    mergeNestedRoots();
+    if (nested || m_kind != KindRoot)
+        return;   // the merge has run the pass on the node already
+
+    // root(p/q, x) = x^(q/p) = root(p, x^q)
+    int p = 0;
+    int q = 1;
+    if (rationalIndex(*m_operands.at(0), &p, &q) && q != 1 && p != 0) {
+        if (q < 0) {
+            p = -p;
+            q = -q;
+        }
+        MExpression* radicand = m_operands.at(1);
+        m_operands.replaceAt(1, newNode(KindPower, radicand, new MExpression(q), m_angleUnit));
+        delete m_operands.replaceAt(0, new MExpression(p));
+        markChanged();
+        rootPass();
+        return;
+    }
+
+    // Perfect powers leave the radicand only for an integer index of 2 or more; any other index
+    // (a letter, a negative integer) keeps the radicand whole.
+    int m = 0;
+    if (m_operands.at(0)->integerValue(&m) && m >= 2) {
+        MExpression* radicand = m_operands.at(1);
+        radicand->applySimplifyMode(SIMPLIFY_FACTORED);
+        MExpression outside(MExpression::one);
+        MExpression inside(MExpression::one);
+        bool split = true;
+        if (radicand->kind() == KindTerm) {
+            if (radicand->term().hasPowerFactor(m))
+                radicand->splitRootFactor(m, &outside, &inside);
+            else
+                split = false;
+        } else if (radicand->kind() == KindProduct) {
+            for (MExpression* factor : radicand->operands()) {
+                MExpression o;
+                MExpression i;
+                factor->splitRootFactor(m, &o, &i);
+                outside.multiplyBy(o);
+                inside.multiplyBy(i);
+            }
+        } else {
+            radicand->splitRootFactor(m, &outside, &inside);
+        }
+
+        if (split && !isEquivalent(outside, MExpression::one)) {
+            outside.standardPass();
+            inside.standardPass();
+            MExpression* root = newNode(KindRoot, new MExpression(*m_operands.at(0)), new MExpression(inside), m_angleUnit);
+            root->simplifyRoot();
+            outside.multiplyBy(*root);
+            delete root;
+            becomeBuilt(*this, outside);
+            tidyTree();
+        }
+    }
+
+    if (m_kind == KindRoot && m_operands.count() == 2) {
+        m_operands.at(1)->standardPass();
+        if (m_operands.at(1)->kind() == KindIllegal) {
+            makeIllegal();
+            return;
+        }
+    }
+
+    simplifyRoot();
+
+    if (m_kind != KindRoot || m_operands.count() != 2)
+        return;
+    bool changed = false;
+    for (MExpression* operand : m_operands) {
+        if (operand->coefficientFractionsToQuotients())
+            changed = true;
+    }
+    if (changed)
+        m_sizeCached = 0;
+
+    // root(n, a/b) = root(n, a) / root(n, b)
+    const MExpression* radicand = m_operands.at(1);
+    if (radicand->kind() == KindQuotient && radicand->operands().count() == 2) {
+        const MExpression* n = m_operands.at(0);
+        MExpression* top = newNode(KindRoot, new MExpression(*n), new MExpression(*radicand->operands().at(0)), m_angleUnit);
+        MExpression* bottom =
+            newNode(KindRoot, new MExpression(*n), new MExpression(*radicand->operands().at(1)), m_angleUnit);
+        MExpression quotient(KindQuotient, top, bottom);
+        becomeBuilt(*this, quotient);
+        standardPass();
+    }
+}
+
+void MExpression::splitRootFactor(int n, MExpression* outside, MExpression* inside)
+{
+    if (n >= 1 && m_kind == KindTerm) {
+        m_term.splitRoot(n, outside, inside, nullptr);
+        return;
+    }
+
+    int k = 0;
+    if (n >= 1 && m_kind == KindPower && m_operands.count() == 2 && m_operands.at(1)->integerValue(&k) && k >= 0) {
+        const MExpression& b = *m_operands.at(0);
+        const int f = k / n;
+        const int g = k % n;
+        if (f <= 0) {
+            *outside = MExpression::one;
+        } else {
+            *outside = powerOf(b, f, m_angleUnit);
+            // An odd power taken out of an even root keeps its sign only inside bars.
+            if (n % 2 == 0 && f % 2 == 1) {
+                MExpression bars;
+                MExpression::absoluteValueOf(bars, *outside);
+                bars.setDisplayOption(m_angleUnit, true);
+                *outside = bars;
+            }
+        }
+        *inside = g <= 0 ? MExpression::one : powerOf(b, g, m_angleUnit);
+        return;
+    }
+
+    // Anything else (including negative powers) stays inside whole.
+    *outside = MExpression::one;
+    *inside = *this;
+}
+
+void MExpression::powerOfRoot(int pass)
+{
+    if (m_kind != KindPower || m_operands.count() != 2)
+        return;
+    MExpression* root = m_operands.at(0);
+    if (root->kind() != KindRoot || root->operands().count() != 2)
+        return;
+    MExpression* c = m_operands.at(1);
+    MExpression* n = root->operands().at(0);
+
+    int exponent = 0;
+    int index = 0;
+    if (c->integerValue(&exponent) && n->integerValue(&index)) {
+        // Integers divide exactly by their greatest common divisor.
+        const int g = std::gcd(exponent, index);
+        if (g <= 1)
+            return;
+        delete m_operands.replaceAt(1, new MExpression(exponent / g));
+        delete root->operands().replaceAt(0, new MExpression(index / g));
+        m_operands.at(1)->markChanged();
+        root->operands().at(0)->markChanged();
+    } else {
+        const MExpression g = greatestCommonFactor(*c, *n);
+        if (isEquivalent(g, MExpression::one) || isEquivalent(g, MExpression::zero))
+            return;
+        c->divideBy(g);
+        n->divideBy(g);
+    }
+    root->markChanged();
+    markChanged();
+    if (pass == PassStandard)
+        standardPass();
+    // Not yet: factoredPass for pass 800 (factored pass).
+}

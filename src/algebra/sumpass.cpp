@@ -1,0 +1,268 @@
+// The standard pass of sums and the sum rules: like operands, like function terms, fractions over
+// one denominator.
+
+#include "mexpression.h"
+
+#include "mterm.h"
+
+namespace {
+
+// A node a rule builds takes the angle unit of the node it came from.
+void keepAngleUnit(MExpression& e, int unit)
+{
+    e.setDisplayOption(unit, true);
+}
+
+int quotientCount(const MExpression& e)
+{
+    int count = 0;
+    for (const MExpression* operand : e.operands()) {
+        if (operand && operand->kind() == KindQuotient)
+            ++count;
+    }
+    return count;
+}
+
+int nextQuotientIndex(const MExpression& e, int from)
+{
+    for (int i = from; i < e.operands().count(); ++i) {
+        const MExpression* operand = e.operands().at(i);
+        if (operand && operand->kind() == KindQuotient && operand->operands().count() == 2)
+            return i;
+    }
+    return -1;
+}
+
+// Candidates for combining like function terms: no quotient, and a function node or an operand
+// that holds one (a term leaf holds none).
+bool isFunctionCandidate(const MExpression* e)
+{
+    return e && e->kind() != KindQuotient && e->containsFunctionNode();
+}
+
+bool isRealNumberLeaf(const MExpression& e)
+{
+    return e.kind() == KindTerm && e.term().isConstant(false, false) && !e.term().isImaginary();
+}
+
+} // namespace
+
+// Sum pass ---------------------------------------------------------------------------------------------
+
+void MExpression::sumPass()
+{
+    if (m_kind != KindSum)
+        return;
+    const int unit = m_angleUnit;
+
+    // Every operand into standard form.
+    const int count = m_operands.count();
+    for (int i = 0; i < count && i < m_operands.count(); ++i) {
+        MExpression* operand = m_operands.at(i);
+        // Not yet: a quotient operand goes through factoredPass (factored pass), and a product it
+        // becomes through the standard pass; until then the standard pass takes every operand.
+        operand->standardPass();
+        if (operand->kind() == KindIllegal) {
+            makeIllegal();
+            return;
+        }
+    }
+
+    flattenSameKind();
+    addLikeOperands();
+    combineLikeFunctionTerms();
+    addLikeOperands();
+
+    if (m_kind == KindSum) {
+        eliminateZeroOperand();
+        unwrapSingleOperand();
+    }
+
+    if (m_kind != KindSum || quotientCount(*this) == 0)
+        return;
+
+    // Fractions: the quotients pairwise over common denominators.
+    while (m_kind == KindSum && quotientCount(*this) >= 2) {
+        if (!addTwoQuotients())
+            break;
+        if (m_kind != KindSum) {
+            keepAngleUnit(*this, unit);
+            standardPass();
+            return;
+        }
+    }
+
+    // One quotient N/D left: (rest·D + N)/D.
+    const int q = nextQuotientIndex(*this, 0);
+    if (m_kind != KindSum || q < 0)
+        return;
+    MExpression* quotient = m_operands.at(q);
+    m_operands.removeAt(q);
+    unwrapSingleOperand();
+    multiplyBy(*quotient->operands().at(1));
+    add(*quotient->operands().at(0));
+    keepAngleUnit(*this, unit);
+    divideBy(*quotient->operands().at(1));
+    delete quotient;
+    keepAngleUnit(*this, unit);
+    standardPass();
+}
+
+// Sum rules ----------------------------------------------------------------------------------------------
+
+void MExpression::addLikeOperands()
+{
+    if (m_kind != KindSum)
+        return;
+
+    // Not yet: matrix operands of one shape added into the first (matrices).
+    // Not yet: vector operands of one dimension added into the first (vectors).
+
+    const int count = m_operands.count();
+    bool merged = false;
+    for (int i = 0; i + 1 < count; ++i) {
+        MExpression* first = m_operands.at(i);
+        if (!first || first->kind() != KindTerm)
+            continue;
+        for (int j = i + 1; j < count; ++j) {
+            MExpression* later = m_operands.at(j);
+            if (!later || later->kind() != KindTerm || !first->term().isLikeTerm(later->term()))
+                continue;
+            // A sum the term cannot hold stays as two operands.
+            if (!first->term().addLikeTerm(later->term()))
+                continue;
+            first->markChanged();
+            delete later;
+            m_operands.setNullAt(j);
+            merged = true;
+        }
+    }
+    if (merged) {
+        m_operands.compact();
+        markChanged();
+    }
+}
+
+bool MExpression::equivalentUpToCoefficients(MExpression a, MExpression b)
+{
+    a.stripCoefficients();
+    b.stripCoefficients();
+    a.markChanged();
+    b.markChanged();
+    return isEquivalent(a, b);
+}
+
+void MExpression::combineLikeFunctionTerms()
+{
+    if (m_kind != KindSum || !containsFunctionNode())
+        return;
+    const int unit = m_angleUnit;
+
+    for (int i = 0; i + 1 < m_operands.count(); ++i) {
+        MExpression* a = m_operands.at(i);
+        if (!isFunctionCandidate(a))
+            continue;
+        bool absorbed = false;
+        bool removedA = false;
+        int j = i + 1;
+        while (j < m_operands.count()) {
+            MExpression* b = m_operands.at(j);
+            if (!isFunctionCandidate(b) || a->functionNodesDiffer(*b) || !equivalentUpToCoefficients(*b, *a)) {
+                ++j;
+                continue;
+            }
+            const MExpression g = greatestCommonFactor(*a, *b);
+            if (!g.containsFunctionNode()) {
+                ++j;
+                continue;
+            }
+            MExpression p = makeQuotient(*a, g);
+            MExpression q = makeQuotient(*b, g);
+            p.standardPass();
+            q.standardPass();
+            if (!isRealNumberLeaf(p) || !isRealNumberLeaf(q)) {
+                ++j;
+                continue;
+            }
+            MExpression s = makeSum(p, q);
+            s.standardPass();
+
+            if (isEquivalent(s, zero)) {
+                // Both vanish.
+                m_operands.deleteAt(j);
+                m_operands.deleteAt(i);
+                markChanged();
+                if (m_operands.isEmpty()) {
+                    MExpression constant(0);
+                    keepAngleUnit(constant, unit);
+                    takeContents(constant);
+                    return;
+                }
+                removedA = true;
+                break;
+            }
+
+            MExpression combined;
+            if (s.kind() == KindProduct) {
+                combined = std::move(s);
+                combined.operands().append(new MExpression(g));
+            } else {
+                combined = MExpression(KindProduct, new MExpression(s), new MExpression(g));
+            }
+            combined.markChanged();
+            keepAngleUnit(combined, unit);
+            a->takeContents(combined);
+            m_operands.deleteAt(j);
+            markChanged();
+            absorbed = true;
+        }
+        if (removedA) {
+            // The operand now at a's position is looked at next.
+            --i;
+            continue;
+        }
+        if (absorbed) {
+            a->eliminateUnitOperand();
+            a->flattenSameKind();
+            a->mergeTermFactors();
+        }
+    }
+}
+
+bool MExpression::addTwoQuotients()
+{
+    if (m_kind != KindSum)
+        return false;
+    const int first = nextQuotientIndex(*this, 0);
+    const int second = first < 0 ? -1 : nextQuotientIndex(*this, first + 1);
+    if (second < 0)
+        return false;
+    const int unit = m_angleUnit;
+
+    MExpression* ab = m_operands.at(first);
+    MExpression* cd = m_operands.at(second);
+    MExpression bReduced(*ab->operands().at(1));
+    MExpression dReduced(*cd->operands().at(1));
+    // Not yet: both copies go through factoredPass (factored pass) before they are reduced.
+    bReduced.reduceByCommonFactor(dReduced);
+
+    MExpression left = makeProduct(*ab->operands().at(0), dReduced);
+    MExpression right = makeProduct(*cd->operands().at(0), bReduced);
+    keepAngleUnit(left, unit);
+    keepAngleUnit(right, unit);
+    MExpression numerator(KindSum, new MExpression(left), new MExpression(right));
+    keepAngleUnit(numerator, unit);
+    ab->operands().at(0)->takeContents(numerator);
+
+    if (!(dReduced.kind() == KindTerm && dReduced.term().equalsInteger(1)))
+        ab->operands().at(1)->multiplyBy(dReduced);
+
+    ab->markChanged();
+    m_operands.deleteAt(second);
+    if (!ab->containsVariable(true))
+        ab->standardPass();
+
+    markChanged();
+    unwrapSingleOperand();
+    return true;
+}
