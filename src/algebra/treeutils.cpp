@@ -7,16 +7,6 @@
 
 namespace {
 
-// The term's coefficient after normalisation (a factor i folded in), without changing the term.
-MNumber normalizedCoefficient(const MTerm& term)
-{
-    if (term.isNormalized())
-        return term.coefficient();
-    MTerm copy(term);
-    copy.normalize();
-    return copy.coefficient();
-}
-
 // result becomes a new node of the kind holding copies of the operands, state 850.
 MExpression& buildNode(MExpression& result, int kind, std::initializer_list<const MExpression*> operands)
 {
@@ -178,7 +168,7 @@ bool MExpression::leadingCoefficientIsNegative() const
             return false;
         node = node->m_operands.at(0);
     }
-    return node->m_kind == KindTerm && normalizedCoefficient(node->m_term).isNegative();
+    return node->m_kind == KindTerm && node->m_term.normalizedCoefficient().isNegative();
 }
 
 bool MExpression::leadingTermIsMonic() const
@@ -191,7 +181,7 @@ bool MExpression::leadingTermIsMonic() const
     }
     if (node->m_kind != KindTerm)
         return false;
-    const MNumber coefficient = normalizedCoefficient(node->m_term);
+    const MNumber coefficient = node->m_term.normalizedCoefficient();
     return coefficient.isReal() && coefficient.equals(MNumber::one) && node->m_term.variableCount(false, false) > 0;
 }
 

@@ -57,16 +57,6 @@ bool isPowerOfSingleVariable(const MExpression& e)
     return isSingleVariableLeaf(powerBase(e));
 }
 
-// The normalised coefficient of a term, leaving the term as it is.
-MNumber normalizedCoefficient(const MTerm& term)
-{
-    if (term.isNormalized())
-        return term.coefficient();
-    MTerm copy(term);
-    copy.normalize();
-    return copy.coefficient();
-}
-
 bool isImaginaryLeafInParentheses(const MExpression& e)
 {
     return e.kind() == KindTerm && e.term().isImaginary() && e.imaginaryStyle() == ImaginaryInParentheses;
@@ -78,7 +68,7 @@ bool isDxLeaf(const MExpression& e)
     if (e.kind() != KindTerm)
         return false;
     const MTerm& term = e.term();
-    const MNumber coefficient = normalizedCoefficient(term);
+    const MNumber coefficient = term.normalizedCoefficient();
     return coefficient.isReal() && coefficient.isInteger(1) && term.variableCount(false, false) == 2
         && term.exponentOfVariable('d') == 1 && term.exponentOfVariable('x') == 1;
 }

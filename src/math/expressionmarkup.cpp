@@ -68,20 +68,10 @@ bool isTrigKind(int kind)
     return kind >= KindSin && kind <= KindCot;
 }
 
-// The normalised coefficient of a term, leaving the term as it is.
-MNumber normalizedCoefficient(const MTerm& term)
-{
-    if (term.isNormalized())
-        return term.coefficient();
-    MTerm copy(term);
-    copy.normalize();
-    return copy.coefficient();
-}
-
 // Below 0 by value; an imaginary coefficient counts by its factor of i.
 bool coefficientIsBelowZero(const MTerm& term)
 {
-    return normalizedCoefficient(term).lessThan(MNumber::zero);
+    return term.normalizedCoefficient().lessThan(MNumber::zero);
 }
 
 // A term leaf with a coefficient below 0, or a product or quotient that leads with one.

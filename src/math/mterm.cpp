@@ -605,3 +605,12 @@ QList<MPrintable*> MTerm::childPrintables()
 {
     return m_variables.childPrintables();
 }
+
+MNumber MTerm::normalizedCoefficient() const
+{
+    if (isNormalized())
+        return coefficient();
+    MTerm copy(*this);
+    copy.normalize();
+    return copy.coefficient();
+}

@@ -151,6 +151,8 @@ public:
     bool hasVariables(bool countImaginary) const;
     // The imaginary flag of the normalised coefficient.
     bool isImaginary() const;
+    // The coefficient after normalisation (a factor i folded in), the term left as it is.
+    MNumber normalizedCoefficient() const;
     // No variables and the coefficient is the real integer n.
     bool equalsInteger(int n) const;
     // No variables, real, integer kind.
