@@ -365,6 +365,10 @@ void MExpression::evaluateConstantPowerOrLog()
         makeIllegal();
         return;
     }
+    // An exact power too large to write with every digit (2^40) stays a power rather than
+    // becoming a rounded decimal.
+    if (!decimal && std::fabs(value) > MNumber::maxExactlyWrittenInteger)
+        return;
     becomeTerm(*this, MTerm(MNumber(value)));
 }
 

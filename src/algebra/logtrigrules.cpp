@@ -165,9 +165,13 @@ void MExpression::simplifyInverseTrig()
     double degrees = 0.0;
     if (!exactInverseTrigAngle(trigFunctionIndex(m_kind), &degrees, *v, nullptr))
         return;
-    MExpression angle = m_angleUnit == AngleDegrees ? MExpression(degrees) : radiansFromDegrees(degrees);
+    const bool radians = m_angleUnit == AngleRadians;
+    MExpression angle = radians ? radiansFromDegrees(degrees) : MExpression(degrees);
     replaceKeepingUnit(*this, angle);
     markChanged();
+    // π·30/180 is reduced now (π/6), so that one simplification gives the standard form.
+    if (radians)
+        standardPass();
 }
 
 bool MExpression::containsTrigFunction() const

@@ -5,6 +5,7 @@
 #include "mnumber.h"
 #include "mterm.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -109,6 +110,9 @@ bool MExpression::dropAbsUnderEvenPower()
     if (base->kind() != KindAbsoluteValue || base->operands().count() != 1 || !m_operands.at(1)->integerValue(&n)
         || n <= 0 || n % 2 != 0)
         return false;
+    // |z|² is not z² for a non-real z: |2i|² = 4, (2i)² = −4.
+    if (base->operands().at(0)->containsImaginary())
+        return false;
     base->replaceByOperand(0);
     markChanged();
     return true;
@@ -178,6 +182,12 @@ bool MExpression::expandIntegerPower(int pass)
     const MExpression* base = m_operands.at(0);
     int n = 0;
     if (base->kind() == KindAbsoluteValue || !m_operands.at(1)->integerValue(&n) || n <= 0)
+        return false;
+    // A constant power too large to write exactly (2^40) stays a power.
+    double baseValue = 0.0;
+    if (base->kind() == KindTerm && base->term().isConstant(false, false) && base->approximate(&baseValue, 0, 0.0)
+        && std::fabs(baseValue) > 1.0
+        && n * std::log10(std::fabs(baseValue)) > std::log10(MNumber::maxExactlyWrittenInteger))
         return false;
     // A product too large to work with stays a power.
     if (nodeCount(*base, maxExpandedNodes) * n > maxExpandedNodes)

@@ -180,6 +180,11 @@ void MExpression::mergeTermFactors()
         target->markChanged();
         m_operands.deleteAt(j);
         markChanged();
+        // A coefficient out of range has no value to show.
+        if (target->term().coefficient().kind() == MNumber::Illegal) {
+            makeIllegal();
+            return;
+        }
         j = t + 1;
     }
 }

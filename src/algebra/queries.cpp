@@ -563,7 +563,8 @@ void MExpression::reorderProductFactors(int mode, const MSimplifyOptions* option
 {
     distributeOverSum(0, false);
     flattenTree();
-    // Not yet: mergeProductPowers(mode, options) (product order).
+    // The simplifier's bottom-up product step: equal bases merge into one power.
+    mergeLikeFactors();
     (void)mode;
     (void)options;
     tidyTree();

@@ -194,6 +194,15 @@ bool MExpression::mergeRootFactors(int pass)
                 continue;
             }
             if (isEquivalent(*root->operands().at(1), *other->operands().at(1))) {
+                // (−a)^(1/m + 1/n) is the product of the principal roots only for odd m and n.
+                int m = 0;
+                int n = 0;
+                if (isNegativeConstant(*root->operands().at(1))
+                    && (!integerIndex(index, &m) || m % 2 == 0 || !integerIndex(*other->operands().at(0), &n)
+                        || n % 2 == 0)) {
+                    ++j;
+                    continue;
+                }
                 MExpression exponent(KindSum, new MExpression(KindQuotient, new MExpression(one), new MExpression(index)),
                                      new MExpression(KindQuotient, new MExpression(one),
                                                      new MExpression(*other->operands().at(0))));

@@ -91,16 +91,20 @@ void MExpression::applySimplifyMode(int mode, const MSimplifyOptions* options)
     switch (mode) {
     case SIMPLIFY_STANDARD:
         standardPass();
-        // Not yet: divideDecimalConstants (quotient rules), mergeLikeFactors (product order).
+        divideDecimalConstants();
+        mergeLikeFactors();
         break;
     case SIMPLIFY_FACTORED:
         tidyTree();
-        // Not yet: factoredPass (factored pass), divideDecimalConstants (quotient rules),
-        // mergeLikeFactors (product order).
+        // Not yet: factoredPass (factored pass).
+        divideDecimalConstants();
+        mergeLikeFactors();
         break;
     case SIMPLIFY_DIVIDED_OUT:
         standardPass();
-        // Not yet: divideOut, divideDecimalConstants (quotient rules), mergeLikeFactors (product order).
+        divideOut();
+        divideDecimalConstants();
+        mergeLikeFactors();
         break;
     case SIMPLIFY_SHORTEST: {
         // The smallest of the standard, divided-out and factored forms; a tie keeps the earlier.
@@ -126,7 +130,7 @@ void MExpression::applySimplifyMode(int mode, const MSimplifyOptions* options)
         break;
     case SIMPLIFY_TIDY_PRODUCTS:
         flattenTree();
-        // Not yet: tidyProducts (product order).
+        tidyProducts();
         break;
     case SIMPLIFY_STRUCTURE:
         tidyTree();
@@ -179,34 +183,16 @@ void MExpression::standardPass()
 
     switch (m_kind) {
     case KindSum:
-        // Not yet: sumPass (sum pass).
+        sumPass();
         break;
     case KindProduct:
-        simplifyChildren();
-        flattenSameKind();
-        if (eliminateZeroOperand())
-            break;
-        // Not yet: mergeRootFactors(801), mergeAbsoluteFactors(801) (root and absolute-value rules).
-        flattenSameKind();
-        // Not yet: mergeTermFactors, multiplyMatrixFactors(801), scaleVectorFactor(801) (product order),
-        // gatherQuotientFactors(801) (expansion rules).
-        mergePowersOfSameBase();
-        eliminateUnitOperand();
-        unwrapSingleOperand();
-        // Not yet: distributeOverSum(801, true) (expansion rules); termFactorFirst,
-        // rootSumLogFactorsLast, vectorFactorsLast (product order).
+        productPass();
         break;
     case KindQuotient:
-        // Not yet: quotientPass (quotient pass).
+        quotientPass();
         break;
     case KindPower:
-        simplifyChildren();
-        // Not yet: mergeNestedPower (power rules).
-        evaluateConstantPowerOrLog();
-        // Not yet: dropAbsUnderEvenPower, powerOfLogarithm, fractionalExponentToRoot(801) (power rules),
-        // powerOfRoot(801) (root pass), invertNegativePowerOfQuotient(801) (power rules),
-        // expandPowerOfSum (expansion rules), expandIntegerPower(801), trivialPower,
-        // negativeExponentToQuotient(801) (power rules).
+        powerPass();
         break;
     case KindTerm:
         if (!m_term.isNormalized())
@@ -216,13 +202,16 @@ void MExpression::standardPass()
         absoluteValuePass();
         break;
     case KindRoot:
-        // Not yet: rootPass (root pass).
+        rootPass();
         break;
     case KindLog:
         simplifyChildren();
-        // Not yet: evaluateLogarithm (logarithm rules).
-        evaluateConstantPowerOrLog();
-        // Not yet: logarithmRules (expansion rules).
+        if (m_kind == KindLog)
+            evaluateLogarithm();
+        if (m_kind == KindLog)
+            evaluateConstantPowerOrLog();
+        if (m_kind == KindLog)
+            logarithmRules();
         break;
     case KindMatrix:
         // Not yet: the matrix's entries simplified in the standard mode (matrices).
@@ -251,11 +240,19 @@ void MExpression::standardPass()
         break;
     case KindFactorial:
     case KindPermutations:
-    case KindCombinations:
-        // Not yet: evaluateFactorial, evaluatePermutations, evaluateCombinations (evaluation rules),
-        // which come first and make the operands' simplification unnecessary when they apply.
-        simplifyChildren();
+    case KindCombinations: {
+        // Evaluated on the operands as written: (2 + 1)! becomes 3! in this pass, 3! becomes 6.
+        int evaluated = 0;
+        if (m_kind == KindFactorial)
+            evaluated = evaluateFactorial();
+        else if (m_kind == KindPermutations)
+            evaluated = evaluatePermutations();
+        else
+            evaluated = evaluateCombinations();
+        if (!evaluated)
+            simplifyChildren();
         break;
+    }
     case KindVector2D:
     case KindVector3D:
         // Not yet: the vector's components simplified in the standard mode (vectors).
@@ -267,16 +264,88 @@ void MExpression::standardPass()
     default:
         if (isDirectTrig(m_kind)) {
             simplifyChildren();
-            // Not yet: simplifyTrig unless the node became illegal (trigonometric rules).
+            if (m_kind != KindIllegal)
+                simplifyTrig();
         } else if (isInverseTrig(m_kind)) {
             simplifyChildren();
-            // Not yet: simplifyInverseTrig (trigonometric rules).
+            simplifyInverseTrig();
         }
         // Summations, integrals, vector variables and illegal nodes are left alone.
         break;
     }
 
     setState(StateStandard);
+}
+
+void MExpression::productPass()
+{
+    // Each rule may turn the product into another kind of node; the rest then no longer applies.
+    simplifyChildren();
+    flattenSameKind();
+    if (m_kind != KindProduct || eliminateZeroOperand())
+        return;
+    mergeRootFactors(PassStandard);
+    if (m_kind != KindProduct)
+        return;
+    mergeAbsoluteFactors(PassStandard);
+    if (m_kind != KindProduct)
+        return;
+    flattenSameKind();
+    mergeTermFactors();
+    multiplyMatrixFactors(PassStandard);
+    scaleVectorFactor(PassStandard);
+    if (m_kind != KindProduct)
+        return;
+    gatherQuotientFactors(PassStandard);
+    if (m_kind != KindProduct)
+        return;
+    mergePowersOfSameBase();
+    eliminateUnitOperand();
+    unwrapSingleOperand();
+    if (m_kind != KindProduct)
+        return;
+    distributeOverSum(PassStandard, true);
+    if (m_kind != KindProduct)
+        return;
+    termFactorFirst();
+    rootSumLogFactorsLast();
+    vectorFactorsLast();
+}
+
+void MExpression::powerPass()
+{
+    simplifyChildren();
+    if (m_kind != KindPower)
+        return;
+    mergeNestedPower();
+    if (m_kind != KindPower)
+        return;
+    evaluateConstantPowerOrLog();
+    if (m_kind != KindPower)
+        return;
+    dropAbsUnderEvenPower();
+    powerOfLogarithm();
+    if (m_kind != KindPower)
+        return;
+    fractionalExponentToRoot(PassStandard);
+    if (m_kind != KindPower)
+        return;
+    powerOfRoot(PassStandard);
+    if (m_kind != KindPower)
+        return;
+    invertNegativePowerOfQuotient(PassStandard);
+    if (m_kind != KindPower)
+        return;
+    expandPowerOfSum();
+    if (m_kind != KindPower)
+        return;
+    expandIntegerPower(PassStandard);
+    if (m_kind != KindPower)
+        return;
+    trivialPower();
+    if (m_kind != KindPower)
+        return;
+    negativeExponentToQuotient(PassStandard);
 }
 
 void MExpression::simplifyChildren()
@@ -295,7 +364,7 @@ void MExpression::simplifyChildren()
 
 void MExpression::absoluteValuePass()
 {
-    // Not yet: unwrapNestedAbs (absolute-value rules).
+    unwrapNestedAbs();
     if (m_kind != KindAbsoluteValue || m_operands.count() != 1)
         return;
     MExpression* operand = m_operands.at(0);

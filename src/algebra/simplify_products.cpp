@@ -217,7 +217,8 @@ void MExpression::tidyTree()
     switch (m_kind) {
     case KindSum:
         flattenSameKind();
-        // Not yet: addLikeOperands, twice (sum rules).
+        addLikeOperands();
+        addLikeOperands();
         eliminateZeroOperand();
         if (m_kind == KindSum && m_operands.count() == 1)
             replaceByOperand(0);
@@ -227,17 +228,24 @@ void MExpression::tidyTree()
         flattenSameKind();
         if (eliminateZeroOperand())
             break;
-        // Not yet: mergeTermFactors, multiplyMatrixFactors(801), scaleVectorFactor(801) (product order).
+        mergeTermFactors();
+        multiplyMatrixFactors(PassStandard);
+        scaleVectorFactor(PassStandard);
+        if (m_kind != KindProduct)
+            break;
         eliminateUnitOperand();
         unwrapSingleOperand();
         break;
     case KindQuotient:
         eliminateUnitOperand();
-        eliminateZeroOperand();
-        // Not yet: divideDecimalConstants (quotient rules).
+        if (m_kind != KindQuotient)
+            break;
+        if (eliminateZeroOperand() || m_kind != KindQuotient)
+            break;
+        divideDecimalConstants();
         break;
     case KindPower:
-        // Not yet: trivialPower (power rules).
+        trivialPower();
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 class MExpression;
+class MSolutionSet;
 
 // Exact trigonometric values, exact inverse angles and small angle helpers. Function index: 0 sin,
 // 1 cos, 2 tan, 3 csc, 4 sec, 5 cot; for the inverse routines arcsin … arccot. Angles are in
@@ -16,6 +17,13 @@ bool exactInverseTrigAngle(int index, double* degrees, const MExpression& argume
 // The numeric inverse function in degrees. False outside the domain (failed clear), and false with
 // failed set for another index or an argument that cannot be approximated. failed may be null.
 bool inverseTrigDegrees(int index, double* degrees, MExpression argument, bool* failed);
+// The general solution of f(x) = value: each angle plus a multiple of the period written with the
+// parameter letter (an ASCII letter or a special variable code), as 30 + 360k, or 180k alone when
+// the angle is 0. Angles that are not whole are rounded to decimals places when decimals > 0.
+// failed is set when the value cannot be read; false with failed clear when it lies outside the
+// function's range (no solution). failed may be null.
+bool solveBasicTrigEquation(int index, const MExpression& value, MSolutionSet* out, bool inDegrees, int decimals,
+                            char parameterLetter, bool* failed);
 
 // x reduced to [0, 360).
 double normalizeDegrees(double x);

@@ -271,6 +271,9 @@ public:
     void normalizeTermLeaves();
     void standardPass();
     void simplifyChildren();
+    // The standard pass's rule sequences for a product and a power node.
+    void productPass();
+    void powerPass();
     void absoluteValuePass();
     void leibnizDerivativePass();
     void limitPass();
@@ -294,7 +297,6 @@ public:
     void tidyProducts();
     bool orderSumByDegree();
     bool orderTermsByExponent(char letter, int order);
-    void mergeProductPowers(int mode, const MSimplifyOptions* options);
     bool cancelDoubleNegatives();
     // Power rules
     void mergeNestedPower();
@@ -617,6 +619,9 @@ MExpression& makeLeibnizDerivativeOfOrder(MExpression& result, const MExpression
 // (p·x + q)(r·x + s) = a·x² + b·x + c.
 bool factorQuadratic(MNumber a, MNumber b, MNumber c, MNumber& p, MNumber& q, MNumber& r, MNumber& s);
 bool factorIntegerQuadratic(MNumber a, MNumber b, MNumber c, MNumber& p, MNumber& q, MNumber& r, MNumber& s);
+// (p·x + q·y)(r·x² + s·xy + t·y²) = A·x³ + B·x²y + C·xy² + D·y³; the integer case through the polynomial factorizer.
+bool factorCubicCoefficients(MNumber A, MNumber B, MNumber C, MNumber D, MNumber* p, MNumber* q, MNumber* r, MNumber* s, MNumber* t);
+bool factorIntegerCubicCoefficients(MNumber A, MNumber B, MNumber C, MNumber D, MNumber* p, MNumber* q, MNumber* r, MNumber* s, MNumber* t);
 bool polynomialDivide(const MExpression& dividend, const MExpression& divisor, MExpression& quotient,
                       MExpression& remainder);
 bool hasSymbolicCommonPower(const MOperandList& a, const MOperandList& b);

@@ -46,6 +46,9 @@ public:
     MNumber& operator=(const MNumber& other) = default;
     ~MNumber() override = default;
 
+    // Decimals are written with 12 significant digits: a larger whole number would print rounded.
+    static constexpr double maxExactlyWrittenInteger = 999999999999.0;
+
     static const MNumber zero;
     static const MNumber one;
     static const MNumber minusOne;

@@ -97,7 +97,7 @@ private slots:
         QTest::addColumn<int>("terms");
         QTest::newRow("(x+1)^3") << QByteArray("(x+1)^3") << 4;
         QTest::newRow("(x-2)^2") << QByteArray("(x-2)^2") << 3;
-        QTest::newRow("(x^2+x+1)^2") << QByteArray("(x^2+x+1)^2") << 6;
+        QTest::newRow("(x^2+x+1)^2") << QByteArray("(x^2+x+1)^2") << 5;
         QTest::newRow("(2x+3)^12") << QByteArray("(2x+3)^12") << 13;
     }
     void expandPowerOfSum()

@@ -194,13 +194,16 @@ void TstPredicates::equivalence()
 }
 
 // C(n, r) = C(n, n − r): r is compared with n′ − r′. (The other direction needs n − (n − r) folded
-// by the sum rules.)
+// by the sum rules.) Integer counts are evaluated first: C(5,2) and C(5,3) are both 10, while
+// P(5,2) = 20 and P(5,3) = 60 differ.
 void TstPredicates::combinationsComplement()
 {
     const MExpression x = var('x');
     const MExpression y = var('y');
-    QVERIFY(MExpression::isEquivalent(node(KindCombinations, {num(5), num(5).makeDifference(num(2))}),
+    QVERIFY(MExpression::isEquivalent(node(KindCombinations, {num(5), num(3)}),
                                       node(KindCombinations, {num(5), num(2)})));
+    QVERIFY(!MExpression::isEquivalent(node(KindPermutations, {num(5), num(3)}),
+                                       node(KindPermutations, {num(5), num(2)})));
     QVERIFY(MExpression::isEquivalent(node(KindCombinations, {x, x.makeDifference(y)}),
                                       node(KindCombinations, {x, y})));
     QVERIFY(!MExpression::isEquivalent(node(KindCombinations, {x, x.makeDifference(y)}),

@@ -292,11 +292,13 @@ void TstProducts::mergeAbsoluteFactors_data()
     QTest::addColumn<bool>("merged");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("|x||x|") << "abs(x)*abs(x)" << true << "(x)^2";
-    QTest::newRow("|x||x||x|") << "abs(x)*abs(x)*abs(x)" << true << "((x)^2)*abs(x)";
-    QTest::newRow("|x|y|x||x|") << "abs(x)*y*abs(x)*abs(x)" << true << "((x)^2)*abs(x)*y";
-    QTest::newRow("two groups") << "abs(x)*abs(x)*abs(y)*abs(y)" << true << "((x)^2)((y)^2)";
+    // The merged product is simplified again: |x|² is x², which the linear text writes xx.
+    QTest::newRow("|x||x|") << "abs(x)*abs(x)" << true << "xx";
+    QTest::newRow("|x||x||x|") << "abs(x)*abs(x)*abs(x)" << true << "xx*abs(x)";
+    QTest::newRow("|x|y|x||x|") << "abs(x)*y*abs(x)*abs(x)" << true << "xxy*abs(x)";
+    QTest::newRow("two groups") << "abs(x)*abs(x)*abs(y)*abs(y)" << true << "xxyy";
     QTest::newRow("|x||y|") << "abs(x)*abs(y)" << false << "abs(x)*abs(y)";
+    // |2i|² is 4: the bars stay on a non-real base, (2i)² would be −4.
     QTest::newRow("|2i||2i|") << "abs(2i)*abs(2i)" << true << "abs(2i)^2";
 }
 
@@ -330,7 +332,7 @@ void TstProducts::mergeRootFactors()
     MExpression e = parsed(input);
     const MExpression before(e);
     QVERIFY(e.mergeRootFactors(PassStandard));
-    // One root or power is left, of the same value.
+    // At most one root or power is left (√2·√8 is 4), of the same value.
     int rootsAndPowers = 0;
     if (e.kind() == KindProduct) {
         for (const MExpression* f : e.operands())
@@ -338,7 +340,7 @@ void TstProducts::mergeRootFactors()
     } else {
         rootsAndPowers = e.kind() == KindRoot || e.kind() == KindPower;
     }
-    QCOMPARE(rootsAndPowers, 1);
+    QVERIFY(rootsAndPowers <= 1);
     const double expected = valueAt(before, x);
     if (!std::isnan(expected))
         QVERIFY(std::fabs(valueAt(e, x) - expected) < 1e-9);
@@ -356,11 +358,19 @@ void TstProducts::negativeRadicandsUnderEvenIndex()
     square.mergeRootFactors(PassStandard);
     QVERIFY(std::fabs(valueAt(square, 0.0) + 2.0) < 1e-9);
 
-    // Three of them: −√6 · √(−5) = −√(−30).
+    // Three of them: i√2 · i√3 · i√5 = −i√30.
     MExpression three = parsed("sqrt(-2)*sqrt(-3)*sqrt(-5)");
     three.mergeRootFactors(PassStandard);
-    QVERIFY(three.leadingCoefficientIsNegative() || text(three).startsWith("-"));
-    QVERIFY(text(three).contains("-5"));
+    QCOMPARE(text(three), QString("-i*root(2,30)"));
+
+    // Unequal indexes over a negative radicand: (−2)^(1/2 + 1/3) is not i√2·(−∛2), so the roots
+    // stay apart (the standard pass simplifies each first and gives −i·⁶√32); odd indexes merge.
+    MExpression mixed = parsed("sqrt(-2)*root(3,-2)");
+    mixed.mergeRootFactors(PassStandard);
+    QCOMPARE(text(mixed), QString("root(2,-2)*root(3,-2)"));
+    MExpression odd = parsed("root(3,-2)*root(5,-2)");
+    odd.mergeRootFactors(PassStandard);
+    QVERIFY(std::fabs(valueAt(odd, 0.0) - std::cbrt(-2.0) * std::pow(2.0, 0.2) * -1.0) < 1e-9);
 
     // Fourth roots of two negatives do not multiply into one root: left alone.
     MExpression fourth = parsed("root(4, -2)*root(4, -3)");

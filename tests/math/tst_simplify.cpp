@@ -152,7 +152,7 @@ void TstSimplify::modes_data()
     QTest::newRow("600 factor 0") << product({var('x'), num(0), var('y')}) << 600 << "0";
     QTest::newRow("600 factor 1") << product({num(1), var('x')}) << 600 << "x";
     QTest::newRow("600 nested product")
-        << product({var('a'), product({var('b'), var('c')})}) << 600 << "(* a b c)";
+        << product({var('a'), product({var('b'), var('c')})}) << 600 << "abc";
     QTest::newRow("600 2^3") << MExpression::makePower(num(2), num(3)) << 600 << "8";
     QTest::newRow("600 0^0 spreads up")
         << product({var('x'), MExpression::makePower(num(0), num(0))}) << 600 << "ILLEGAL";
@@ -230,7 +230,7 @@ void TstSimplify::recursionBudget()
     // The budget ends with the call: a simplification without options is unlimited again.
     MExpression again = product({var('x'), product({var('y'), var('z')})});
     again.simplify(SIMPLIFY_STANDARD);
-    QCOMPARE(describe(again), QString("(* x y z)"));
+    QCOMPARE(describe(again), QString("xyz"));
 }
 
 void TstSimplify::shortestKeepsStandardOnTie()
@@ -409,13 +409,13 @@ void TstSimplify::mergeTwoQuotientFactors()
     MExpression tree = product({MExpression::makeQuotient(var('a'), var('b')), var('c'),
                                 MExpression::makeQuotient(var('d'), var('e'))});
     QVERIFY(tree.mergeTwoQuotientFactors());
-    QCOMPARE(describe(tree), QString("(* (/ (* a d) (* b e)) c)"));
+    QCOMPARE(describe(tree), QString("(* (/ ad be) c)"));
     QCOMPARE(tree.state(), int(StateChanged));
 
     MExpression two = product({MExpression::makeQuotient(var('a'), var('b')),
                                MExpression::makeQuotient(var('c'), num(1))});
     QVERIFY(two.mergeTwoQuotientFactors());
-    QCOMPARE(describe(two), QString("(/ (* a c) b)"));
+    QCOMPARE(describe(two), QString("(/ ac b)"));
 
     MExpression single = product({MExpression::makeQuotient(var('a'), var('b')), var('c')});
     QVERIFY(!single.mergeTwoQuotientFactors());
@@ -424,7 +424,8 @@ void TstSimplify::mergeTwoQuotientFactors()
 
 void TstSimplify::mergePowersOfSameBase()
 {
-    const MExpression base = MExpression::makeSum(var('x'), num(1));
+    // |x|: a base whose odd powers the standard pass leaves as powers (others expand to products).
+    const MExpression base = node(KindAbsoluteValue, {var('x')});
     MExpression tree = product({MExpression::makePower(base, num(2)), var('y'), MExpression::makePower(base, num(3)),
                                 MExpression::makePower(var('z'), num(2))});
     QCOMPARE(tree.mergePowersOfSameBase(), 1);

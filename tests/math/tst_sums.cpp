@@ -143,7 +143,7 @@ void TstSums::singleQuotientOverCommonDenominator()
     // x + 1/y becomes (x·y + 1)/y.
     MExpression e("x+1/y");
     e.sumPass();
-    QCOMPARE(linear(e), QString("((x * y) + 1) / y"));
+    QCOMPARE(linear(e), QString("(xy + 1) / y"));
 }
 
 void TstSums::rebuiltNodesKeepTheAngleUnit()
