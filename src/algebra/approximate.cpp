@@ -443,7 +443,10 @@ void MExpression::randomlyMixQuotients(int percent)
 bool MExpression::findStepEndpoints(double a, double b, char variable, int* codeA, int* codeB) const
 {
     if (m_kind != KindGreatestInteger) {
-        // Not yet: the operands are asked in order through findJumpEndpoints (jump endpoints).
+        for (const MExpression* operand : m_operands) {
+            if (operand && operand->findJumpEndpoints(a, b, variable, codeA, codeB))
+                return true;
+        }
         return false;
     }
     double valueA = 0.0;

@@ -75,7 +75,7 @@ void runPass(MExpression& e, int passCode)
     if (passCode == PassStandard) {
         e.standardPass();
     } else if (passCode == PassFactored) {
-        // Not yet: e.factoredPass() (factored pass).
+        e.factoredPass();
     }
 }
 
@@ -348,7 +348,13 @@ int MExpression::logarithmRules()
             return 1;
         }
     }
-    // Not yet: exactLogarithm(base, out) (exact logarithms), e.g. log_x x³ = 3.
+    // Exact logarithms such as log_x x³ = 3.
+    MExpression exact;
+    if (m_operands.at(1)->exactLogarithm(m_operands.at(0), &exact)) {
+        takeContents(exact);
+        setDisplayOption(unit, false);
+        return 1;
+    }
     return 0;
 }
 

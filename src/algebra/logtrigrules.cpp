@@ -14,16 +14,6 @@
 
 namespace {
 
-bool isDirectTrigKind(int kind)
-{
-    return kind >= KindSin && kind <= KindCot;
-}
-
-bool isInverseTrigKind(int kind)
-{
-    return (kind >= KindArcsin && kind <= KindArctan) || (kind >= KindArcsec && kind <= KindArccot);
-}
-
 // (π·degrees)/180, left for the next pass to reduce; the angle is an integer when it is whole.
 MExpression radiansFromDegrees(double degrees)
 {

@@ -45,14 +45,11 @@ MExpression* newNode(int kind, MExpression* a, MExpression* b, int unit)
     return e;
 }
 
-// The node takes over a node built in its place; its angle unit stays.
-void becomeBuilt(MExpression& e, MExpression* built)
+// The node takes over a new node built in its place (which is deleted); its angle unit stays.
+void adoptBuilt(MExpression& e, MExpression* built)
 {
-    const int unit = e.angleUnit();
-    e.moveAssign(*built);
+    e.becomeBuilt(*built);
     delete built;
-    e.setDisplayOption(unit, true);
-    e.markChanged();
 }
 
 // The node times −1: a term leaf negates its coefficient, any other node becomes a product.
@@ -73,7 +70,8 @@ void runPass(MExpression& e, int pass)
 {
     if (pass == PassStandard)
         e.standardPass();
-    // Not yet: factoredPass for pass 800 (factored pass).
+    else if (pass == PassFactored)
+        e.factoredPass();
 }
 
 } // namespace
@@ -126,7 +124,7 @@ bool MExpression::powerOfLogarithm()
     if (exponent->kind() != KindLog || exponent->operands().count() != 2
         || !isEquivalent(*exponent->operands().at(0), *m_operands.at(0)))
         return false;
-    becomeBuilt(*this, new MExpression(*exponent->operands().at(1)));
+    adoptBuilt(*this, new MExpression(*exponent->operands().at(1)));
     return true;
 }
 
@@ -145,7 +143,7 @@ bool MExpression::fractionalExponentToRoot(int pass)
     MExpression* power = newNode(KindPower, new MExpression(*m_operands.at(0)),
                                  new MExpression(*exponent->operands().at(0)), unit);
     MExpression* root = newNode(KindRoot, new MExpression(*exponent->operands().at(1)), power, unit);
-    becomeBuilt(*this, root);
+    adoptBuilt(*this, root);
     runPass(*this, pass);
     return true;
 }
@@ -171,7 +169,7 @@ void MExpression::invertNegativePowerOfQuotient(int pass)
     MExpression* top = newNode(KindPower, new MExpression(*base->operands().at(0)), new MExpression(*exponent), unit);
     MExpression* bottom =
         newNode(KindPower, new MExpression(*base->operands().at(1)), new MExpression(*exponent), unit);
-    becomeBuilt(*this, newNode(KindQuotient, top, bottom, unit));
+    adoptBuilt(*this, newNode(KindQuotient, top, bottom, unit));
     runPass(*this, pass);
 }
 
@@ -253,7 +251,7 @@ bool MExpression::negativeExponentToQuotient(int pass)
         // x^(−n) = 1 / x^n
         auto* power = new MExpression(*this);
         power->markChanged();
-        becomeBuilt(*this, newNode(KindQuotient, new MExpression(MExpression::one), power, m_angleUnit));
+        adoptBuilt(*this, newNode(KindQuotient, new MExpression(MExpression::one), power, m_angleUnit));
     }
     runPass(*this, pass);
     return true;

@@ -42,11 +42,6 @@ bool isConstantLeaf(const MExpression* e)
     return e->kind() == KindTerm && e->term().isConstant(true, true);
 }
 
-bool isDirectTrigKind(int kind)
-{
-    return kind >= KindSin && kind <= KindCot;
-}
-
 bool allOperands(const MExpression& e, bool (MExpression::*test)() const)
 {
     for (const MExpression* operand : e.operands()) {

@@ -470,7 +470,7 @@ bool MExpression::cancelMinusOneFactors(const MSimplifyOptions* options)
                 delete minus;
                 other->multiplyBy(minusOne);
                 other->standardPass();
-                // Not yet: factoredPass on the negated sum (factoring), with the options.
+                other->factoredPass();
                 (void)options;
                 replaceByOperand(0);
                 markChanged();

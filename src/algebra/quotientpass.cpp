@@ -133,7 +133,7 @@ void MExpression::quotientPass()
     reduceQuotientCoefficients();
     reduceQuotient();
     if (m_kind == KindQuotient) {
-        // Not yet: factoredPassChildren (factored pass).
+        factoredPassChildren();
         reduceQuotient();
         reduceQuotientCoefficients();
     }
@@ -204,7 +204,8 @@ void MExpression::rationalizeDenominator(int pass)
         makeIllegal();
         return;
     }
-    // Not yet: factoredPass for pass 800 (factored pass).
+    if (pass == PassFactored)
+        factoredPass();
     if (pass == PassStandard)
         standardPass();
 }

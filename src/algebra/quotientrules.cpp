@@ -78,7 +78,8 @@ void MExpression::invertQuotientDenominator(int pass)
     inner->markChanged();
     m_kind = KindProduct;
     markChanged();
-    // Not yet: factoredPass for pass 800 (factored pass).
+    if (pass == PassFactored)
+        factoredPass();
     if (pass == PassStandard)
         standardPass();
 }
@@ -96,7 +97,8 @@ void MExpression::mergeQuotientNumerator(int pass)
     takeContents(merged);
     m_angleUnit = unit;
     markChanged();
-    // Not yet: factoredPass for pass 800 (factored pass).
+    if (pass == PassFactored)
+        factoredPass();
     if (pass == PassStandard)
         standardPass();
 }
@@ -345,13 +347,14 @@ void MExpression::reduceQuotient()
 
 void MExpression::reduceByCommonFactor(MExpression& other)
 {
-    // Not yet: factoredPass on this and on other (factored pass).
+    factoredPass();
+    other.factoredPass();
     MExpression g = greatestCommonFactor(*this, other);
     if (g.kind() == KindTerm && g.term().equalsInteger(1))
         return;
     if (g.kind() == KindIllegal)
         return;
-    // Not yet: factoredPass on g (factored pass).
+    g.factoredPass();
     divideBy(g);
     other.divideBy(g);
     for (MExpression* e : {this, &other}) {

@@ -25,8 +25,10 @@ void runPass(MExpression& e, int pass)
     if (pass == PassStandard) {
         e.markChanged();
         e.standardPass();
+    } else if (pass == PassFactored) {
+        e.markChanged();
+        e.factoredPass();
     }
-    // Not yet: factoredPass under PassFactored (factored pass).
 }
 
 // A real constant below 0 (no variable, no imaginary part).

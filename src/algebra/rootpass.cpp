@@ -17,15 +17,6 @@ MExpression* newNode(int kind, MExpression* a, MExpression* b, int unit)
     return e;
 }
 
-// The node takes over a node built in its place; its angle unit stays.
-void becomeBuilt(MExpression& e, MExpression& built)
-{
-    const int unit = e.angleUnit();
-    e.moveAssign(built);
-    e.setDisplayOption(unit, true);
-    e.markChanged();
-}
-
 // b, or b^k for k other than 1.
 MExpression powerOf(const MExpression& b, int k, int unit)
 {
@@ -89,40 +80,8 @@ void MExpression::rootPass()
     // Perfect powers leave the radicand only for an integer index of 2 or more; any other index
     // (a letter, a negative integer) keeps the radicand whole.
     int m = 0;
-    if (m_operands.at(0)->integerValue(&m) && m >= 2) {
-        MExpression* radicand = m_operands.at(1);
-        radicand->applySimplifyMode(SIMPLIFY_FACTORED);
-        MExpression outside(MExpression::one);
-        MExpression inside(MExpression::one);
-        bool split = true;
-        if (radicand->kind() == KindTerm) {
-            if (radicand->term().hasPowerFactor(m))
-                radicand->splitRootFactor(m, &outside, &inside);
-            else
-                split = false;
-        } else if (radicand->kind() == KindProduct) {
-            for (MExpression* factor : radicand->operands()) {
-                MExpression o;
-                MExpression i;
-                factor->splitRootFactor(m, &o, &i);
-                outside.multiplyBy(o);
-                inside.multiplyBy(i);
-            }
-        } else {
-            radicand->splitRootFactor(m, &outside, &inside);
-        }
-
-        if (split && !isEquivalent(outside, MExpression::one)) {
-            outside.standardPass();
-            inside.standardPass();
-            MExpression* root = newNode(KindRoot, new MExpression(*m_operands.at(0)), new MExpression(inside), m_angleUnit);
-            root->simplifyRoot();
-            outside.multiplyBy(*root);
-            delete root;
-            becomeBuilt(*this, outside);
-            tidyTree();
-        }
-    }
+    if (m_operands.at(0)->integerValue(&m) && m >= 2)
+        extractRootFactors(m, PassStandard);
 
     if (m_kind == KindRoot && m_operands.count() == 2) {
         m_operands.at(1)->standardPass();
@@ -136,13 +95,7 @@ void MExpression::rootPass()
 
     if (m_kind != KindRoot || m_operands.count() != 2)
         return;
-    bool changed = false;
-    for (MExpression* operand : m_operands) {
-        if (operand->coefficientFractionsToQuotients())
-            changed = true;
-    }
-    if (changed)
-        m_sizeCached = 0;
+    coefficientFractionsToQuotients();
 
     // root(n, a/b) = root(n, a) / root(n, b)
     const MExpression* radicand = m_operands.at(1);
@@ -152,9 +105,52 @@ void MExpression::rootPass()
         MExpression* bottom =
             newNode(KindRoot, new MExpression(*n), new MExpression(*radicand->operands().at(1)), m_angleUnit);
         MExpression quotient(KindQuotient, top, bottom);
-        becomeBuilt(*this, quotient);
+        becomeBuilt(quotient);
         standardPass();
     }
+}
+
+bool MExpression::extractRootFactors(int n, int pass)
+{
+    if (m_kind != KindRoot || m_operands.count() != 2)
+        return false;
+    MExpression* radicand = m_operands.at(1);
+    radicand->applySimplifyMode(SIMPLIFY_FACTORED);
+    MExpression outside(MExpression::one);
+    MExpression inside(MExpression::one);
+    if (radicand->kind() == KindTerm) {
+        if (!radicand->term().hasPowerFactor(n))
+            return false;
+        radicand->splitRootFactor(n, &outside, &inside);
+    } else if (radicand->kind() == KindProduct) {
+        // Each factor's parts start at 1: a factor that leaves them unfilled changes nothing.
+        for (MExpression* factor : radicand->operands()) {
+            MExpression o(MExpression::one);
+            MExpression i(MExpression::one);
+            factor->splitRootFactor(n, &o, &i);
+            outside.multiplyBy(o);
+            inside.multiplyBy(i);
+        }
+    } else {
+        radicand->splitRootFactor(n, &outside, &inside);
+    }
+    if (isEquivalent(outside, MExpression::one))
+        return false;
+
+    if (pass == PassFactored) {
+        outside.factoredPass();
+        inside.factoredPass();
+    } else {
+        outside.standardPass();
+        inside.standardPass();
+    }
+    MExpression* root = newNode(KindRoot, new MExpression(*m_operands.at(0)), new MExpression(inside), m_angleUnit);
+    root->simplifyRoot();
+    outside.multiplyBy(*root);
+    delete root;
+    becomeBuilt(outside);
+    tidyTree();
+    return true;
 }
 
 void MExpression::splitRootFactor(int n, MExpression* outside, MExpression* inside)
@@ -222,5 +218,6 @@ void MExpression::powerOfRoot(int pass)
     markChanged();
     if (pass == PassStandard)
         standardPass();
-    // Not yet: factoredPass for pass 800 (factored pass).
+    else if (pass == PassFactored)
+        factoredPass();
 }

@@ -48,16 +48,6 @@ private:
     int m_saved;
 };
 
-bool isDirectTrig(int kind)
-{
-    return kind >= KindSin && kind <= KindCot;
-}
-
-bool isInverseTrig(int kind)
-{
-    return (kind >= KindArcsin && kind <= KindArctan) || (kind >= KindArcsec && kind <= KindArccot);
-}
-
 } // namespace
 
 // Entry and modes -----------------------------------------------------------------------------------
@@ -96,7 +86,7 @@ void MExpression::applySimplifyMode(int mode, const MSimplifyOptions* options)
         break;
     case SIMPLIFY_FACTORED:
         tidyTree();
-        // Not yet: factoredPass (factored pass).
+        factoredPass();
         divideDecimalConstants();
         mergeLikeFactors();
         break;
@@ -108,20 +98,25 @@ void MExpression::applySimplifyMode(int mode, const MSimplifyOptions* options)
         break;
     case SIMPLIFY_SHORTEST: {
         // The smallest of the standard, divided-out and factored forms; a tie keeps the earlier.
-        MExpression best(*this);
-        best.applySimplifyMode(SIMPLIFY_STANDARD);
-        int bestSize = best.sizeMeasure();
-        for (const int candidateMode : {SIMPLIFY_DIVIDED_OUT, SIMPLIFY_FACTORED}) {
+        // An illegal candidate (which measures −1) never wins; when all are illegal, so is the result.
+        MExpression best;
+        bool found = false;
+        int bestSize = 0;
+        for (const int candidateMode : {SIMPLIFY_STANDARD, SIMPLIFY_DIVIDED_OUT, SIMPLIFY_FACTORED}) {
             MExpression candidate(*this);
             candidate.applySimplifyMode(candidateMode);
+            if (candidate.kind() == KindIllegal)
+                continue;
             const int size = candidate.sizeMeasure();
-            if (size < bestSize) {
+            if (!found || size < bestSize) {
                 best.moveAssign(candidate);
                 bestSize = size;
+                found = true;
             }
         }
         makeIllegal();
-        best.copyInto(*this);
+        if (found)
+            best.copyInto(*this);
         break;
     }
     case SIMPLIFY_TIDY:
@@ -262,11 +257,11 @@ void MExpression::standardPass()
         simplifyChildren();
         break;
     default:
-        if (isDirectTrig(m_kind)) {
+        if (isDirectTrigKind(m_kind)) {
             simplifyChildren();
             if (m_kind != KindIllegal)
                 simplifyTrig();
-        } else if (isInverseTrig(m_kind)) {
+        } else if (isInverseTrigKind(m_kind)) {
             simplifyChildren();
             simplifyInverseTrig();
         }
@@ -350,11 +345,16 @@ void MExpression::powerPass()
 
 void MExpression::simplifyChildren()
 {
+    passOnOperands(&MExpression::standardPass);
+}
+
+void MExpression::passOnOperands(void (MExpression::*pass)())
+{
     if (m_kind == KindIllegal)
         return;
     for (int i = 0; i < m_operands.count(); ++i) {
         MExpression* operand = m_operands.at(i);
-        operand->standardPass();
+        (operand->*pass)();
         if (operand->kind() == KindIllegal) {
             makeIllegal();
             return;
@@ -403,8 +403,25 @@ void MExpression::leibnizDerivativePass()
     if (m_kind != KindLeibnizDerivative)
         return;
     mergeNestedLeibniz();
-    // Not yet: taking the derivative for an integer order 1 to 9 with respect to a plain variable
-    // (needs differentiate).
+
+    // An integer order 1 to 9 with respect to a plain variable: the derivative is taken.
+    if (m_operands.count() != 3)
+        return;
+    int order = 0;
+    const MExpression* variable = m_operands.at(2);
+    if (!variable->isSingleVariable(false, false) || !m_operands.at(0)->integerValue(&order) || order < 1 || order > 9)
+        return;
+    MTerm term(variable->term());
+    term.normalize();
+    const MVariablePower factor = term.variables().factorAt(0);
+    if (factor.subscript() != nullptr)
+        return;
+    MExpression* function = m_operands.at(1);
+    for (int i = 0; i < order; ++i)
+        function->differentiate(factor.code());
+    MExpression result(*function);
+    takeContents(result);
+    standardPass();
 }
 
 void MExpression::mergeNestedLeibniz()
@@ -426,9 +443,32 @@ void MExpression::mergeNestedLeibniz()
 void MExpression::limitPass()
 {
     simplifyChildren();
-    // Not yet: resolving absolute values at the approached value (needs onlyVariable and
-    // isEquivalent for the direction), and evaluation by substitution (needs dependsOn,
-    // containsKind and substituteAndCheck).
+    if (m_kind != KindLimit || m_operands.count() < 3)
+        return;
+
+    // Absolute values are resolved just beside the approached value, on the side the limit comes from.
+    const char letter = m_operands.at(0)->onlyVariable();
+    double x = 0.0;
+    if (letter != 0 && m_operands.at(1)->approximate(&x, 0, 0.0)) {
+        if (m_operands.count() > 3) {
+            if (isEquivalent(*m_operands.at(3), MExpression::minusOne))
+                x -= 0.000001;
+            else if (isEquivalent(*m_operands.at(3), MExpression::one))
+                x += 0.000001;
+        }
+        if (resolveAbsoluteValuesAt(letter, x))
+            m_operands.at(2)->standardPass();
+    }
+
+    // Evaluation by direct substitution, unless the limit runs to infinity or through a step.
+    if (m_kind == KindLimit && m_operands.count() >= 3 && !containsPlainVariable(char(SpecialInfinity))
+        && !containsKind(KindGreatestInteger, true)) {
+        MExpression value;
+        if (m_operands.at(2)->substituteAndCheck(m_operands.at(0), m_operands.at(1), &value)) {
+            takeContents(value);
+            standardPass();
+        }
+    }
 }
 
 bool MExpression::resolveAbsoluteValuesAt(char letter, double x)
@@ -449,5 +489,8 @@ bool MExpression::resolveAbsoluteValuesAt(char letter, double x)
         if (operand->resolveAbsoluteValuesAt(letter, x))
             removed = true;
     }
+    // The nodes above a resolved value are simplified again.
+    if (removed)
+        markChanged();
     return removed;
 }

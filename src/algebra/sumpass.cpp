@@ -59,9 +59,14 @@ void MExpression::sumPass()
     const int count = m_operands.count();
     for (int i = 0; i < count && i < m_operands.count(); ++i) {
         MExpression* operand = m_operands.at(i);
-        // Not yet: a quotient operand goes through factoredPass (factored pass), and a product it
-        // becomes through the standard pass; until then the standard pass takes every operand.
-        operand->standardPass();
+        // A quotient is factored (so that common factors cancel); a product it becomes is then
+        // brought into standard form.
+        if (operand->kind() == KindQuotient)
+            operand->factoredPass();
+        else
+            operand->standardPass();
+        if (operand->kind() == KindProduct)
+            operand->standardPass();
         if (operand->kind() == KindIllegal) {
             makeIllegal();
             return;
@@ -243,7 +248,8 @@ bool MExpression::addTwoQuotients()
     MExpression* cd = m_operands.at(second);
     MExpression bReduced(*ab->operands().at(1));
     MExpression dReduced(*cd->operands().at(1));
-    // Not yet: both copies go through factoredPass (factored pass) before they are reduced.
+    bReduced.factoredPass();
+    dReduced.factoredPass();
     bReduced.reduceByCommonFactor(dReduced);
 
     MExpression left = makeProduct(*ab->operands().at(0), dReduced);

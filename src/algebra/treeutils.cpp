@@ -39,6 +39,14 @@ void MExpression::takeContents(MExpression& source)
     moveAssign(source);
 }
 
+void MExpression::becomeBuilt(MExpression& built)
+{
+    const int unit = m_angleUnit;
+    takeContents(built);
+    setDisplayOption(unit, true);
+    markChanged();
+}
+
 void MExpression::copyInto(MExpression& target) const
 {
     target.m_kind = m_kind;

@@ -8,16 +8,6 @@
 
 namespace {
 
-bool isTrigKind(int kind)
-{
-    return kind >= KindSin && kind <= KindCot;
-}
-
-bool isInverseTrigKind(int kind)
-{
-    return (kind >= KindArcsin && kind <= KindArctan) || (kind >= KindArcsec && kind <= KindArccot);
-}
-
 // The operand at index, or null when there is none.
 const MExpression* operandOf(const MExpression& e, int index)
 {
@@ -38,7 +28,7 @@ bool isPowerWithBaseKind(const MExpression& e, bool (*test)(int))
 
 bool isTrigOrInverseKind(int kind)
 {
-    return isTrigKind(kind) || isInverseTrigKind(kind);
+    return isDirectTrigKind(kind) || isInverseTrigKind(kind);
 }
 
 bool isSumKind(int kind)
@@ -119,16 +109,16 @@ int noSignRule(const MExpression& left, const MExpression& right, int leftIndex)
         return 0;
     if (left.isNumericFraction() && (isPowerOfSingleVariable(right) || r == KindRoot))
         return 0;
-    if (isTrigKind(l) && (isTrigKind(r) || isPowerWithBaseKind(right, isTrigOrInverseKind)))
+    if (isDirectTrigKind(l) && (isDirectTrigKind(r) || isPowerWithBaseKind(right, isTrigOrInverseKind)))
         return 0;
     if (l == KindFactorial && r == KindFactorial)
         return 0;
     if ((left.isTrigPower() || leftIsTerm) && isPowerWithBaseKind(right, isTrigOrInverseKind))
         return 0;
-    if (isPowerWithBaseKind(left, isTrigKind) && !left.isTrigPower()) {
-        if (isTrigKind(r))
+    if (isPowerWithBaseKind(left, isDirectTrigKind) && !left.isTrigPower()) {
+        if (isDirectTrigKind(r))
             return 1;
-        if (isPowerWithBaseKind(right, isTrigKind) && !right.isTrigPower())
+        if (isPowerWithBaseKind(right, isDirectTrigKind) && !right.isTrigPower())
             return 0;
     }
     if (MProgramInfo::buildEditionId == 7) {
@@ -301,5 +291,5 @@ bool MExpression::needsProductSign(const MExpression& left, const MExpression& r
         return true;
     if (l == KindPermutations || l == KindCombinations || r == KindPermutations || r == KindCombinations)
         return true;
-    return isTrigKind(l) || isInverseTrigKind(l);
+    return isDirectTrigKind(l) || isInverseTrigKind(l);
 }

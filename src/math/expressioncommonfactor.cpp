@@ -2,6 +2,8 @@
 
 #include "mexpression.h"
 
+#include "coblist.h"
+
 #include <QList>
 
 #include <memory>
@@ -11,43 +13,14 @@ namespace {
 using Owned = std::unique_ptr<MExpression>;
 using OwnedList = std::vector<Owned>;
 
-// The multiset of factors of e: a product gives its factors, a power with a positive integer
-// exponent n gives n copies of its base, a power with another integer exponent nothing, a quotient
-// its numerator's factors, an illegal node nothing, any other node itself.
-void appendFactors(const MExpression& e, OwnedList& out)
-{
-    switch (e.kind()) {
-    case KindIllegal:
-        return;
-    case KindProduct:
-        for (const MExpression* operand : e.operands())
-            out.push_back(std::make_unique<MExpression>(*operand));
-        return;
-    case KindQuotient:
-        if (!e.operands().isEmpty())
-            appendFactors(*e.operands().at(0), out);
-        return;
-    case KindPower: {
-        int n = 0;
-        if (e.operands().count() == 2 && e.operands().at(1)->integerValue(&n)) {
-            for (int i = 0; i < n; ++i)
-                out.push_back(std::make_unique<MExpression>(*e.operands().at(0)));
-            return;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    out.push_back(std::make_unique<MExpression>(e));
-}
-
+// The multiset of factors of e after the factored pass (factorList).
 OwnedList factorsOf(const MExpression& e)
 {
-    MExpression copy(e);
-    // Not yet: factoredPass on the copy (factorList), which also splits sums into their factors.
+    CObList list;
+    e.factorList(&list);
     OwnedList factors;
-    appendFactors(copy, factors);
+    while (!list.isEmpty())
+        factors.push_back(Owned(static_cast<MExpression*>(list.CPtrList::takeHead())));
     return factors;
 }
 

@@ -71,6 +71,18 @@ enum MExpressionKind : int {
     KindIllegal = -99,            // anything that could not be built
 };
 
+// sin, cos, tan, sec, csc, cot.
+constexpr bool isDirectTrigKind(int kind)
+{
+    return kind >= KindSin && kind <= KindCot;
+}
+
+// arcsin … arccot.
+constexpr bool isInverseTrigKind(int kind)
+{
+    return (kind >= KindArcsin && kind <= KindArctan) || (kind >= KindArcsec && kind <= KindArccot);
+}
+
 // Display options: codes that the writers and the layout obey.
 enum MDisplayOption : int {
     QuotientBuiltUp = 101,            // numerator over denominator
@@ -242,6 +254,8 @@ public:
     // This node becomes what source was; source is left without operands or payload of its kind.
     // Source must not lie inside this node's subtree.
     void takeContents(MExpression& source);
+    // This node takes over a node a rule built in its place, keeping its own angle unit; marked changed.
+    void becomeBuilt(MExpression& built);
     // Copies this node into target, appending deep copies of the operands to target's own.
     void copyInto(MExpression& target) const;
     // Deletes every operand; kind −99, state 850. The term and payloads stay. Always true.
@@ -271,6 +285,8 @@ public:
     void normalizeTermLeaves();
     void standardPass();
     void simplifyChildren();
+    // Runs the pass on every operand in order; an operand that turns illegal makes this node illegal.
+    void passOnOperands(void (MExpression::*pass)());
     // The standard pass's rule sequences for a product and a power node.
     void productPass();
     void powerPass();
@@ -286,6 +302,9 @@ public:
     void rootPass();
     void powerOfRoot(int pass);
     void splitRootFactor(int n, MExpression* outside, MExpression* inside);
+    // Takes the perfect n-th powers out of the (factored) radicand of this root: the node becomes
+    // outside · root(n, inside), both parts through the given pass. False when nothing came out.
+    bool extractRootFactors(int n, int pass);
     // Product order, like factors and term ordering
     bool mergeLikeFactors();
     void mergeTermFactors();

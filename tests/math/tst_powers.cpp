@@ -155,36 +155,36 @@ void TstPowers::fractionalExponentToRoot()
 {
     // The fraction coefficient 2/3 becomes a quotient first.
     MExpression e = pw(var('x'), MExpression(MTerm(MNumber(2, 3, false, false))));
-    QVERIFY(e.fractionalExponentToRoot(PassFactored));
+    QVERIFY(e.fractionalExponentToRoot(0));
     QVERIFY(e.isSameTree(rt(num(3), pw(var('x'), num(2)))));
 
     MExpression integer = pw(var('x'), num(2));
-    QVERIFY(!integer.fractionalExponentToRoot(PassFactored));
+    QVERIFY(!integer.fractionalExponentToRoot(0));
     MExpression letters = pw(var('x'), quot(var('a'), num(2)));
-    QVERIFY(!letters.fractionalExponentToRoot(PassFactored));
+    QVERIFY(!letters.fractionalExponentToRoot(0));
 }
 
 void TstPowers::quotientPowers()
 {
     // (2/3)^(−2) = (3/2)^2 = 3^2 / 2^2
     MExpression e = pw(quot(num(2), num(3)), num(-2));
-    e.invertNegativePowerOfQuotient(PassFactored);
+    e.invertNegativePowerOfQuotient(0);
     QVERIFY(e.isSameTree(quot(pw(num(3), num(2)), pw(num(2), num(2)))));
 
     MExpression ab = pw(quot(var('a'), var('b')), num(2));
-    ab.invertNegativePowerOfQuotient(PassFactored);
+    ab.invertNegativePowerOfQuotient(0);
     QVERIFY(ab.isSameTree(quot(pw(var('a'), num(2)), pw(var('b'), num(2)))));
 
     MExpression negative = pw(var('x'), num(-2));
-    QVERIFY(negative.negativeExponentToQuotient(PassFactored));
+    QVERIFY(negative.negativeExponentToQuotient(0));
     QVERIFY(negative.isSameTree(quot(num(1), pw(var('x'), num(2)))));
 
     MExpression swapped = pw(quot(var('x'), var('y')), num(-1));
-    QVERIFY(swapped.negativeExponentToQuotient(PassFactored));
+    QVERIFY(swapped.negativeExponentToQuotient(0));
     QVERIFY(swapped.isSameTree(pw(quot(var('y'), var('x')), num(1))));
 
     MExpression positive = pw(var('x'), num(2));
-    QVERIFY(!positive.negativeExponentToQuotient(PassFactored));
+    QVERIFY(!positive.negativeExponentToQuotient(0));
 }
 
 void TstPowers::expandIntegerPower()
@@ -322,12 +322,12 @@ void TstPowers::powerOfRoot()
 {
     // (⁶√x)⁴ = (³√x)²
     MExpression e = pw(rt(num(6), var('x')), num(4));
-    e.powerOfRoot(PassFactored);
+    e.powerOfRoot(0);
     QVERIFY(e.isSameTree(pw(rt(num(3), var('x')), num(2))));
 
     MExpression coprime = pw(rt(num(2), var('x')), num(3));
     const MExpression before(coprime);
-    coprime.powerOfRoot(PassFactored);
+    coprime.powerOfRoot(0);
     QVERIFY(coprime.isSameTree(before));
 }
 
@@ -335,7 +335,7 @@ void TstPowers::angleUnitSurvives()
 {
     MExpression e = pw(node(KindSin, {var('x')}), quot(num(2), num(3)));
     e.setDisplayOption(AngleRadians);
-    QVERIFY(e.fractionalExponentToRoot(PassFactored));
+    QVERIFY(e.fractionalExponentToRoot(0));
     QCOMPARE(e.kind(), int(KindRoot));
     QCOMPARE(e.angleUnit(), int(AngleRadians));
     QCOMPARE(e.operands().at(1)->angleUnit(), int(AngleRadians));

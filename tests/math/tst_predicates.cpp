@@ -72,7 +72,8 @@ MExpression illegal()
 // The limit of x + 1 as x approaches 0; direction 0 leaves the fourth operand out.
 MExpression limit(int direction)
 {
-    MExpression e = node(KindLimit, {var('x'), num(0), MExpression::makeSum(var('x'), num(1))});
+    // 1/x has no value at 0, so the limit is not evaluated away and the directions are compared.
+    MExpression e = node(KindLimit, {var('x'), num(0), MExpression::makeQuotient(num(1), var('x'))});
     if (direction != 0)
         e.operands().append(new MExpression(direction));
     return e;

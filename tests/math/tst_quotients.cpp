@@ -81,12 +81,12 @@ void TstQuotients::decimalConstants()
 void TstQuotients::nestedQuotients()
 {
     MExpression inverted = parsed("a/(b/c)");
-    inverted.invertQuotientDenominator(PassFactored);
+    inverted.invertQuotientDenominator(0);
     QCOMPARE(inverted.kind(), int(KindProduct));
     QVERIFY(MExpression::isEquivalent(*inverted.operands().at(1), MExpression("c/b")));
 
     MExpression merged = parsed("(a/b)/c");
-    merged.mergeQuotientNumerator(PassFactored);
+    merged.mergeQuotientNumerator(0);
     QCOMPARE(merged.kind(), int(KindQuotient));
     QVERIFY(MExpression::isEquivalent(*merged.operands().at(0), MExpression("a")));
     QCOMPARE(merged.operands().at(1)->kind(), int(KindProduct));

@@ -38,9 +38,12 @@ private slots:
     void likeFactorsAndOrder();
     void oversizedExpansionsStayUnexpanded_data();
     void oversizedExpansionsStayUnexpanded();
+    void limits_data();
+    void limits();
     void comparison_data();
     void comparison();
     void hashIgnoresOrder();
+    void leastCommonMultiple();
 };
 
 void TstStandardForm::standardMode_data()
@@ -88,6 +91,7 @@ void TstStandardForm::standardMode_data()
     QTest::newRow("square of sum") << "(a+b)^2" << "aa + 2ab + bb";
     QTest::newRow("cube of sum") << "(x+1)^3" << "xxx + 3xx + 3x + 1";
     QTest::newRow("5!") << "factorial(5)" << "120";
+    QTest::newRow("second derivative") << "leibniz(2,x^3,x)" << "6x";
     QTest::newRow("(2+1)! waits a pass") << "factorial(2+1)" << "factorial(3)";
     QTest::newRow("13! does not fit") << "factorial(13)" << "factorial(13)";
     QTest::newRow("C(5,2)") << "comb(5,2)" << "10";
@@ -203,6 +207,24 @@ void TstStandardForm::oversizedExpansionsStayUnexpanded()
     QCOMPARE(simplified(input, SIMPLIFY_STANDARD), expected);
 }
 
+void TstStandardForm::limits_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("from the right") << "lim(x,0,abs(x)/x,1)" << "1";
+    QTest::newRow("from the left") << "lim(x,0,abs(x)/x,-1)" << "-1";
+    QTest::newRow("at 3") << "lim(x,3,abs(x-5)+x)" << "5";
+    QTest::newRow("substitution") << "lim(x,2,x^2+1)" << "5";
+    QTest::newRow("no value at 0 stays") << "lim(x,0,sin(x)/x)" << "lim(as [ x ] approaches [ 0 ] of [ sin(x) / x ])";
+}
+
+void TstStandardForm::limits()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QCOMPARE(simplified(input, SIMPLIFY_STANDARD), expected);
+}
+
 void TstStandardForm::comparison_data()
 {
     QTest::addColumn<QString>("a");
@@ -236,6 +258,12 @@ void TstStandardForm::hashIgnoresOrder()
 {
     QCOMPARE(MExpression("x+y").hashCode(), MExpression("y+x").hashCode());
     QCOMPARE(MExpression("x*(y+1)").hashCode(), MExpression("(1+y)*x").hashCode());
+}
+
+void TstStandardForm::leastCommonMultiple()
+{
+    const MExpression lcm = MExpression::leastCommonMultiple(MExpression("4x"), MExpression("6x^2"));
+    QCOMPARE(linear(lcm), QString("12xx"));
 }
 
 VELTO_TEST_CLASS(TstStandardForm)

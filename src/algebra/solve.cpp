@@ -1,0 +1,496 @@
+// Expression solvers: the roots of one factor h of an equation h = 0, the values where an
+// expression is undefined, the discontinuities of a rational function and its horizontal asymptote.
+
+#include "mexpression.h"
+
+#include "exacttrig.h"
+#include "mbinaryrelation.h"
+#include "mnumber.h"
+#include "msolutionset.h"
+#include "mterm.h"
+#include "mvariablelist.h"
+
+#include <cstring>
+
+namespace {
+
+// Candidates for the integer parameter of periodic solutions, in order of preference.
+constexpr char TRIG_PARAMETER_LETTERS[] = "nmabdhrck";
+
+// A copy of the first node of the kind that holds a variable: the node itself, else the first one
+// found depth first among its operands.
+bool findVariableNode(const MExpression& h, int kind, MExpression* out)
+{
+    return h.extractFirstOfKind(kind, out, true);
+}
+
+bool holdsVariable(const MExpression& e)
+{
+    return e.variableCount(true, true) > 0;
+}
+
+// The right-hand side r with target = r equivalent to h = 0; false when h is not linear in the
+// target as far as the isolation can tell.
+bool isolateAgainstZero(const MExpression& h, const MExpression& target, MExpression* r)
+{
+    MExpression side(h);
+    MExpression rhs(0);
+    if (!side.isolate(&target, &rhs))
+        return false;
+    rhs.simplify(SIMPLIFY_STANDARD);
+    *r = std::move(rhs);
+    return true;
+}
+
+// A number below 0 when the expression has a numeric value.
+bool isNegativeNumber(const MExpression& e)
+{
+    double value = 0.0;
+    return e.approximate(&value, 0, 0.0) && value < 0.0;
+}
+
+// Adds the value unless it holds an imaginary number: the sets hold real solutions only.
+void addRealValue(MSolutionSet* out, const MExpression& value, int multiplicity)
+{
+    if (!value.containsImaginary())
+        out->addValue(value, multiplicity);
+}
+
+// An empty set with the flag and label of the given one.
+MSolutionSet emptyLike(const MSolutionSet& model)
+{
+    MSolutionSet set(model);
+    set.clear();
+    return set;
+}
+
+} // namespace
+
+int MExpression::solveEqualsZero(MSolutionSet& set, MSolveDomain* domain) const
+{
+    MEquation equation(*this, zero);
+    return equation.solve(&set, domain, true) ? 1 : 0;
+}
+
+int MExpression::solveLinear(MSolutionSet* out)
+{
+    if (m_kind != KindTerm && m_kind != KindSum)
+        return 0;
+    if (polynomialDegree(false, false) != 1)
+        return 0;
+
+    MExpression constant;
+    MExpression coefficient;
+    termsOfDegree(constant, 0, true, true);
+    termsOfDegree(coefficient, 1, true, true);
+
+    MExpression root = makeQuotient(makeProduct(minusOne, constant), coefficient);
+    root.simplify(SIMPLIFY_STANDARD);
+    out->addValue(root, 1);
+
+    coefficient.standardPass();
+    if (coefficient.kind() == KindTerm && coefficient.term().isConstant(false, false)
+        && coefficient.term().coefficient().lessThan(MNumber(0)))
+        return 2;
+    return 1;
+}
+
+int MExpression::solveQuadratic(MSolutionSet* out)
+{
+    if (m_kind != KindTerm && m_kind != KindSum)
+        return 0;
+    if (polynomialDegree(false, false) != 2)
+        return 0;
+
+    MExpression c;
+    MExpression b;
+    MExpression a;
+    termsOfDegree(c, 0, false, false);
+    termsOfDegree(b, 1, false, false);
+    termsOfDegree(a, 2, false, false);
+    c.tidyTree();
+    b.tidyTree();
+    a.tidyTree();
+
+    MExpression discriminant = makeProduct(b, b).makeDifference(makeProduct(makeProduct(four, a), c));
+    discriminant.standardPass();
+    // A negative discriminant has no real roots.
+    if (isNegativeNumber(discriminant))
+        return 1;
+
+    MExpression root;
+    squareRootOf(&root, discriminant);
+    const MExpression minusB = makeProduct(minusOne, b);
+    const MExpression twoA = makeProduct(two, a);
+    MExpression first = makeQuotient(makeSum(minusB, root), twoA);
+    MExpression second = makeQuotient(minusB.makeDifference(root), twoA);
+    first.simplify(SIMPLIFY_STANDARD);
+    second.simplify(SIMPLIFY_STANDARD);
+    addRealValue(out, first, 1);
+    addRealValue(out, second, 1);
+    return 1;
+}
+
+int MExpression::solveBinomial(MSolutionSet* out)
+{
+    if (m_kind != KindSum || termCount() != 2)
+        return 0;
+    MExpression h(*this);
+    if (h.operands().count() != 2)
+        h.simplify(SIMPLIFY_STANDARD);
+    if (h.kind() != KindSum || h.operands().count() != 2)
+        return 0;
+
+    const int d1 = h.operands().at(0)->polynomialDegree(false, false);
+    const int d2 = h.operands().at(1)->polynomialDegree(false, false);
+    const int low = std::min(d1, d2);
+    const int n = std::max(d1, d2);
+    if (low != 0 || n < 1)
+        return 0;
+
+    MExpression c;
+    MExpression a;
+    h.termsOfDegree(c, 0, false, false);
+    h.termsOfDegree(a, n, false, false);
+
+    MExpression radicand = makeQuotient(makeProduct(minusOne, c), a);
+    radicand.simplify(SIMPLIFY_STANDARD);
+    // An even root of a negative number is not real.
+    if (n % 2 == 0 && isNegativeNumber(radicand))
+        return 1;
+
+    MExpression root;
+    makeRoot(&root, MExpression(n), radicand);
+    root.simplify(SIMPLIFY_STANDARD);
+    addRealValue(out, root, 1);
+    if (n % 2 == 0) {
+        MExpression negative = makeNegative(root);
+        negative.simplify(SIMPLIFY_STANDARD);
+        addRealValue(out, negative, 1);
+    }
+    return 1;
+}
+
+int MExpression::solvePowerEquation(MSolutionSet* out)
+{
+    out->clear();
+    MExpression power;
+    if (m_kind == KindPower)
+        power = *this;
+    else if (!findVariableNode(*this, KindPower, &power))
+        return 0;
+    if (power.operands().count() != 2)
+        return 0;
+    // Only a variable exponent is taken down by a logarithm; x^√2 = 3 would otherwise turn into
+    // log_x 3 = √2 and back again.
+    if (!holdsVariable(*power.operands().at(1)))
+        return 0;
+
+    MExpression rhs;
+    if (!isolateAgainstZero(*this, power, &rhs) || holdsVariable(rhs))
+        return 0;
+
+    MExpression logarithm(KindLog, new MExpression(*power.operands().at(0)), new MExpression(rhs));
+    MEquation equation(*power.operands().at(1), logarithm);
+    return equation.solve(out, nullptr, true) ? 1 : 0;
+}
+
+int MExpression::solveLogEquation(MSolutionSet* out)
+{
+    out->clear();
+    standardPass();
+    if (combineLogarithms())
+        standardPass();
+
+    MExpression logarithm;
+    if (m_kind == KindLog)
+        logarithm = *this;
+    else if (!findVariableNode(*this, KindLog, &logarithm))
+        return 0;
+    if (logarithm.operands().count() != 2)
+        return 0;
+
+    MExpression rhs;
+    if (!isolateAgainstZero(*this, logarithm, &rhs) || holdsVariable(rhs))
+        return 0;
+
+    MExpression power(KindPower, new MExpression(*logarithm.operands().at(0)), new MExpression(rhs));
+    MEquation equation(*logarithm.operands().at(1), power);
+    return equation.solve(out, nullptr, true) ? 1 : 0;
+}
+
+int MExpression::solveRadical(MSolutionSet* out)
+{
+    out->clear();
+    MExpression root;
+    if (m_kind == KindRoot)
+        root = *this;
+    else if (!findVariableNode(*this, KindRoot, &root))
+        return 0;
+    if (root.operands().count() != 2)
+        return 0;
+
+    MExpression rhs;
+    if (!isolateAgainstZero(*this, root, &rhs))
+        return 0;
+
+    const MExpression& index = *root.operands().at(0);
+    const MExpression& radicand = *root.operands().at(1);
+    MExpression left;
+    MExpression right;
+    if (radicand.kind() == KindPower && radicand.operands().count() == 2) {
+        left = *radicand.operands().at(0);
+        right = makePower(rhs, makeQuotient(index, *radicand.operands().at(1)));
+    } else {
+        left = radicand;
+        right = makePower(rhs, index);
+    }
+    MEquation equation(left, right);
+    return equation.solve(out, nullptr, false) ? 1 : 0;
+}
+
+int MExpression::solveAbsoluteValue(MSolutionSet* out)
+{
+    MExpression absolute;
+    if (m_kind == KindAbsoluteValue)
+        absolute = *this;
+    else if (!findVariableNode(*this, KindAbsoluteValue, &absolute))
+        return 0;
+    if (absolute.operands().count() != 1)
+        return 0;
+    const MExpression& inside = *absolute.operands().at(0);
+
+    // The operand as it is, then negated. A branch that cannot be solved leaves the answer
+    // incomplete, so it fails the whole.
+    MSolutionSet result = emptyLike(*out);
+    MExpression positive(*this);
+    positive.replaceSubexpression(absolute, inside);
+    if (!MEquation(positive, zero).solve(&result, nullptr, true))
+        return 0;
+
+    MSolutionSet second = emptyLike(*out);
+    MExpression negative(*this);
+    negative.replaceSubexpression(absolute, makeNegative(inside));
+    if (!MEquation(negative, zero).solve(&second, nullptr, true))
+        return 0;
+    result.unite(second);
+
+    *out = result;
+    return 1;
+}
+
+int MExpression::solveTrigonometric(MSolutionSet* out, bool degrees)
+{
+    mergeLikeFactors();
+    MSolutionSet families = emptyLike(*out);
+
+    static const int kinds[][2] = {{KindSin, 0}, {KindCos, 1}, {KindTan, 2},
+                                   {KindCsc, 3}, {KindSec, 4}, {KindCot, 5}};
+    MExpression trig;
+    int code = -1;
+    for (const auto& entry : kinds) {
+        if (extractFirstOfKindOrBase(entry[0], &trig)) {
+            code = entry[1];
+            break;
+        }
+    }
+    if (code < 0)
+        return 0;
+
+    int exponent = 1;
+    if (trig.kind() == KindPower) {
+        const MExpression& power = *trig.operands().at(1);
+        if (power.kind() != KindTerm || !(power.equalsInteger(2) || power.equalsInteger(3)))
+            return 0;
+        exponent = power.equalsInteger(2) ? 2 : 3;
+    }
+
+    MExpression value;
+    if (!isolateAgainstZero(*this, trig, &value) || holdsVariable(value))
+        return 0;
+
+    if (exponent > 1) {
+        MExpression base(*trig.operands().at(0));
+        trig = std::move(base);
+        if (exponent == 3) {
+            MExpression root;
+            makeRoot(&root, three, value);
+            value = std::move(root);
+        } else {
+            if (isNegativeNumber(value))
+                return 1;
+            MExpression root;
+            squareRootOf(&root, value);
+            value = std::move(root);
+        }
+    }
+    if (trig.operands().count() != 1)
+        return 0;
+
+    char letter = char(SpecialTheta);
+    for (const char* p = TRIG_PARAMETER_LETTERS; *p; ++p) {
+        if (!containsPlainVariable(*p)) {
+            letter = *p;
+            break;
+        }
+    }
+
+    bool failed = false;
+    if (!solveBasicTrigEquation(code, value, &families, degrees, 0, letter, &failed) && failed)
+        return 0;
+    if (exponent == 2) {
+        MSolutionSet negatives = emptyLike(*out);
+        MExpression negativeValue = makeNegative(value);
+        if (!solveBasicTrigEquation(code, negativeValue, &negatives, degrees, 0, letter, &failed) && failed)
+            return 0;
+        families.unite(negatives);
+    }
+
+    const MExpression& argument = *trig.operands().at(0);
+    if (argument.isSingleVariable(false, false)) {
+        *out = families;
+        return 1;
+    }
+    if (argument.polynomialDegree(true, true) != 1)
+        return 0;
+
+    MExpression variable;
+    argument.principalVariable(&variable, MVariablePower('x', 1));
+    MSolutionSet values = emptyLike(*out);
+    for (int i = 0; i < families.count(); ++i) {
+        MExpression family;
+        if (!families.valueAt(i, &family))
+            return 0;
+        MExpression side(argument);
+        if (!side.isolate(&variable, &family))
+            return 0;
+        family.standardPass();
+        family.divideOut();
+        values.addValue(family, 1);
+    }
+    *out = values;
+    return 1;
+}
+
+MSolutionSet* MExpression::undefinedValues(MSolutionSet* out, MSolveDomain* domain)
+{
+    out->clear();
+    out->label() = "No solution.";
+    if (m_kind == KindTerm || m_kind == KindIllegal)
+        return out;
+
+    for (MExpression* operand : m_operands) {
+        MSolutionSet inner;
+        operand->undefinedValues(&inner, domain);
+        out->unite(inner);
+    }
+    if (m_kind == KindQuotient && m_operands.count() == 2) {
+        MSolutionSet zeros;
+        MEquation(*m_operands.at(1), zero).solve(&zeros, domain, true);
+        out->unite(zeros);
+    } else if (m_kind == KindPower && m_operands.count() == 2) {
+        MSolutionSet baseZeros;
+        MSolutionSet exponentZeros;
+        m_operands.at(0)->solveEqualsZero(baseZeros, domain);
+        m_operands.at(1)->solveEqualsZero(exponentZeros, domain);
+        out->unite(MSolutionSet::setIntersection(baseZeros, exponentZeros));
+    }
+    return out;
+}
+
+bool MExpression::discontinuities(MSolutionSet* removable, MSolutionSet* nonRemovable, MSolveDomain* domain)
+{
+    double value = 0.0;
+    if (approximate(&value, 0, 0.0))
+        return true;
+
+    MExpression factored(*this);
+    factored.simplify(SIMPLIFY_FACTORED);
+    MExpression numerator(factored);
+    MExpression denominator(1);
+    if (factored.kind() == KindQuotient) {
+        factored.numeratorInto(numerator);
+        factored.denominatorInto(&denominator);
+    }
+
+    // Zeros of the reduced denominator.
+    MSolutionSet holes;
+    if (denominator.variableCount(true, true) == 1)
+        denominator.solveEqualsZero(holes, domain);
+    if (holes.kind() != SOLUTION_FINITE)
+        return false;
+
+    MSolutionSet undefined;
+    undefinedValues(&undefined, domain);
+    if (undefined.kind() != SOLUTION_FINITE)
+        return false;
+    if (holes.isEmpty() && undefined.isEmpty())
+        return true;
+
+    // Zeros of the numerator, by solving or else by testing the candidates.
+    MSolutionSet zeros;
+    if (!numerator.approximate(&value, 0, 0.0) && !numerator.solveEqualsZero(zeros, domain)) {
+        zeros.clear();
+        MSolutionSet candidates = holes.setUnion(undefined);
+        for (int i = 0; i < candidates.count(); ++i) {
+            MExpression candidate;
+            if (!candidates.valueAt(i, &candidate))
+                return false;
+            MExpression substituted;
+            const int variables = numerator.variableCount(true, true);
+            if (variables == 0)
+                substituted = numerator;
+            else if (variables == 1)
+                numerator.substituteOnlyVariable(&substituted, &candidate);
+            else
+                substituted = MExpression(0);
+            substituted.simplify(SIMPLIFY_STANDARD);
+            if (isEquivalent(substituted, zero))
+                zeros.addValue(candidate, 1);
+        }
+    }
+    if (zeros.kind() != SOLUTION_FINITE)
+        return false;
+
+    zeros.removeImaginaryValues();
+    holes.removeImaginaryValues();
+    undefined.removeImaginaryValues();
+
+    holes = MSolutionSet::setIntersection(holes, undefined);
+    *nonRemovable = holes.setDifference(zeros);
+    *removable = undefined.setDifference(*nonRemovable);
+    removable->label() = "None";
+    nonRemovable->label() = "None";
+    return true;
+}
+
+int MExpression::horizontalAsymptote(MExpression* out)
+{
+    MExpression e(*this);
+    e.simplify(SIMPLIFY_STANDARD);
+    MExpression numerator(e);
+    MExpression denominator(1);
+    if (e.kind() == KindQuotient) {
+        e.numeratorInto(numerator);
+        e.denominatorInto(&denominator);
+    }
+    if (!numerator.isPolynomial() || !denominator.isPolynomial())
+        return 0;
+
+    const int g = numerator.polynomialDegree(false, false);
+    const int h = denominator.polynomialDegree(false, false);
+    if ((g == 0 && h == 0) || h < g)
+        return -1;
+    if (g < h) {
+        *out = MExpression(0);
+        return 1;
+    }
+    MExpression leadingN;
+    MExpression leadingD;
+    numerator.termsOfDegree(leadingN, g, true, true);
+    denominator.termsOfDegree(leadingD, h, true, true);
+    MExpression ratio = makeQuotient(leadingN, leadingD);
+    ratio.simplify(SIMPLIFY_STANDARD);
+    *out = std::move(ratio);
+    return 1;
+}

@@ -1,0 +1,393 @@
+// Solving equations and inequalities: the solution set of a one-variable relation, rewriting an
+// equation for a variable, isolating the variable of a linear inequality, checking candidates by
+// substitution and restricting periodic solutions to a range.
+
+#include "mbinaryrelation.h"
+
+#include "msolutionset.h"
+#include "mvariablelist.h"
+#include "numberfunctions.h"
+#include "roundingfunctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Candidates agreeing this closely with the equation are solutions.
+constexpr double solutionTolerance = 1.0000000000000001e-11;
+
+// Nested solves allowed on one thread. The factor solvers hand simpler equations back to the
+// relation solver; a chain that does not get simpler ends here.
+constexpr int maximumSolveDepth = 16;
+thread_local int t_solveDepth = 0;
+
+class SolveDepth
+{
+public:
+    SolveDepth() { ++t_solveDepth; }
+    ~SolveDepth() { --t_solveDepth; }
+    SolveDepth(const SolveDepth&) = delete;
+    SolveDepth& operator=(const SolveDepth&) = delete;
+    bool exceeded() const { return t_solveDepth > maximumSolveDepth; }
+};
+
+// More instances than this in one range are not listed.
+constexpr int maximumInstances = 10000;
+
+// The term leaf 1·letter¹ (a letter or a special variable code).
+MExpression variableExpression(char letter)
+{
+    const MTerm term = isSpecialCode(letter) ? MTerm(int(letter), 1, 1) : MTerm(letter, 1);
+    return MExpression(term);
+}
+
+// The only variable letter of e (e and π left out), 0 when there is none.
+char soleLetter(const MExpression& e)
+{
+    int count = 0;
+    char letters[64] = {};
+    if (e.variableCount(true, true) != 1)
+        return 0;
+    e.collectVariableLetters(&count, letters, true, true);
+    return count >= 1 ? letters[0] : 0;
+}
+
+} // namespace
+
+// Ranges --------------------------------------------------------------------------------------------
+
+MSolveDomain::MSolveDomain(double low, bool lowIncluded, double high, bool highIncluded)
+    : low(low), lowIncluded(lowIncluded ? 1 : 0), high(high), highIncluded(highIncluded ? 1 : 0)
+{
+}
+
+void MSolveDomain::set(double low, double high, bool lowIncluded, bool highIncluded)
+{
+    this->low = low;
+    this->high = high;
+    this->lowIncluded = lowIncluded ? 1 : 0;
+    this->highIncluded = highIncluded ? 1 : 0;
+}
+
+bool MSolveDomain::contains(double x) const
+{
+    if (x < low || (nearlyEqual(x, low) && !lowIncluded))
+        return false;
+    if (x > high || (nearlyEqual(x, high) && !highIncluded))
+        return false;
+    return true;
+}
+
+bool inDomainRange(double x, double low, bool lowIncluded, double high, bool highIncluded)
+{
+    return (x > low || (lowIncluded && nearlyEqual(x, low))) && (x < high || (highIncluded && nearlyEqual(x, high)));
+}
+
+bool valueInstancesInRange(MExpression value, double low, bool lowIncluded, double high, bool highIncluded,
+                           MSolutionSet* out)
+{
+    const int variables = value.variableCount(true, true);
+    if (variables > 1)
+        return false;
+    out->clear();
+
+    if (variables == 0) {
+        double y = 0.0;
+        if (!value.approximate(&y, 0, 0.0) || !inDomainRange(y, low, lowIncluded, high, highIncluded))
+            return false;
+        out->addValue(value, 1);
+        return true;
+    }
+
+    // A family c + p·k.
+    MExpression constantPart;
+    value.termsOfDegree(constantPart, 0, true, true);
+    double c = 0.0;
+    if (!constantPart.approximate(&c, 0, 0.0))
+        return false;
+    MExpression rest = value.makeDifference(constantPart);
+    const double one = 1.0;
+    double p = 0.0;
+    if (!rest.evaluateAt(&one, &p, 0) || nearlyEqual(p, 0.0))
+        return false;
+
+    const double g = (low - c) / p;
+    const double h = (high - c) / p;
+    const double first = std::floor(std::min(g, h));
+    const double last = std::ceil(std::max(g, h));
+    if (!std::isfinite(first) || !std::isfinite(last) || last - first > maximumInstances)
+        return false;
+    for (int k = floorToInt(first); k <= ceilToInt(last); ++k) {
+        const MExpression parameter(k);
+        MExpression instance;
+        value.substituteOnlyVariable(&instance, &parameter);
+        instance.simplify(SIMPLIFY_STANDARD);
+        double y = 0.0;
+        if (instance.approximate(&y, 0, 0.0) && inDomainRange(y, low, lowIncluded, high, highIncluded))
+            out->addValue(instance, 1);
+    }
+    return true;
+}
+
+bool MSolutionSet::restrictedTo(double low, bool lowIncluded, double high, bool highIncluded,
+                                MSolutionSet* out) const
+{
+    if (m_kind == SOLUTION_ALL_REALS) {
+        *out = *this;
+        return true;
+    }
+    if (m_kind != SOLUTION_FINITE || !(low < high))
+        return false;
+
+    out->clear();
+    MSolutionSet values(*this);
+    for (int i = 0; i < values.count(); ++i) {
+        MExpression value;
+        if (!values.valueAt(i, &value))
+            continue;
+        MSolutionSet instances(*out);
+        instances.clear();
+        valueInstancesInRange(value, low, lowIncluded, high, highIncluded, &instances);
+        out->unite(instances);
+    }
+    return true;
+}
+
+bool MSolutionSet::restrictToDomain(double low, bool lowIncluded, double high, bool highIncluded)
+{
+    MSolutionSet restricted;
+    if (!restrictedTo(low, lowIncluded, high, highIncluded, &restricted))
+        return false;
+    *this = restricted;
+    return true;
+}
+
+// Solving --------------------------------------------------------------------------------------------
+
+bool MBinaryRelation::solve(MSolutionSet* out, MSolveDomain* domain, bool excludeUndefined)
+{
+    SolveDepth depth;
+    if (depth.exceeded())
+        return false;
+
+    MSolutionSet current;
+    MSolutionSet extraneous;
+    current.setTracksMultiplicities(out->tracksMultiplicities());
+    extraneous.setTracksMultiplicities(out->tracksMultiplicities());
+
+    MExpression d = m_left.makeDifference(m_right);
+    if (d.variableCount(true, true) != 1)
+        return false;
+
+    out->clear();
+    d.simplify(SIMPLIFY_FACTORED);
+    if (d.kind() == KindQuotient) {
+        MExpression numerator;
+        d.numeratorInto(numerator);
+        d = std::move(numerator);
+    }
+
+    const int factorCount = d.factorCount();
+    std::vector<MExpression> factors(size_t(std::max(factorCount, 1)));
+    d.factorsInto(factors.data());
+
+    for (MExpression& h : factors) {
+        current.clear();
+        const int degree = h.polynomialDegree(false, false);
+        if (degree == 0)
+            continue;
+        if (degree == 1) {
+            h.solveLinear(&current);
+            out->unite(current);
+            continue;
+        }
+        if (degree == 2) {
+            if (!h.solveQuadratic(&current))
+                return false;
+            out->unite(current);
+            continue;
+        }
+        if (degree >= 3 && h.kind() == KindTerm) {
+            out->addValue(MExpression::zero, degree);
+            continue;
+        }
+        if (degree >= 3 && h.termCount() == 2) {
+            if (!h.solveBinomial(&current))
+                return false;
+            out->unite(current);
+            continue;
+        }
+
+        int solved = 0;
+        if (h.containsKind(KindLog, true)) {
+            solved = h.solveLogEquation(&current);
+        } else if (h.containsKind(KindPower, true)) {
+            solved = h.solvePowerEquation(&current);
+        } else if (h.containsKind(KindRoot, true)) {
+            solved = h.solveRadical(&current);
+        } else if (h.containsKind(KindAbsoluteValue, true)) {
+            solved = h.solveAbsoluteValue(&current);
+        } else if (h.containsTrigFunction()) {
+            if (!h.solveTrigonometric(&current, m_left.angleUnit() == AngleDegrees))
+                return false;
+            if (domain) {
+                current.restrictToDomain(domain->low, domain->lowIncluded != 0, domain->high,
+                                         domain->highIncluded != 0);
+                findExtraneousSolutions(current, &extraneous);
+                current.subtract(extraneous);
+            }
+            out->unite(current);
+            continue;
+        } else {
+            return false;
+        }
+        if (!solved)
+            return false;
+        findExtraneousSolutions(current, &extraneous);
+        current.subtract(extraneous);
+        out->unite(current);
+    }
+
+    if (MExpression::isEquivalent(d, MExpression::zero))
+        out->setKind(SOLUTION_ALL_REALS);
+
+    if (excludeUndefined) {
+        MExpression left(m_left);
+        MExpression right(m_right);
+        MSolutionSet undefined;
+        MSolutionSet undefinedRight;
+        left.undefinedValues(&undefined, nullptr);
+        right.undefinedValues(&undefinedRight, nullptr);
+        undefined.unite(undefinedRight);
+        out->subtract(undefined);
+    }
+    return true;
+}
+
+bool MEquation::solve(MSolutionSet* out, MSolveDomain* domain, bool excludeUndefined)
+{
+    return MBinaryRelation::solve(out, domain, excludeUndefined);
+}
+
+bool MBinaryRelation::findExtraneousSolutions(const MSolutionSet& candidates, MSolutionSet* out)
+{
+    out->clear();
+    if (candidates.kind() != SOLUTION_FINITE)
+        return false;
+    const char letter = soleLetter(MExpression::makeSum(m_left, m_right));
+    if (letter == 0)
+        return false;
+
+    MSolutionSet values(candidates);
+    for (int i = 0; i < values.count(); ++i) {
+        MExpression value;
+        if (!values.valueAt(i, &value))
+            continue;
+        MExpression left(m_left);
+        MExpression right(m_right);
+        left.substitute(letter, value, 0);
+        right.substitute(letter, value, 0);
+        double l = 0.0;
+        double r = 0.0;
+        const bool numeric = left.approximate(&l, 0, 0.0) && right.approximate(&r, 0, 0.0);
+        if (MExpression::isNotEquivalent(left, right) && (!numeric || !withinTolerance(l, r, solutionTolerance)))
+            out->addValue(value, 1);
+    }
+    return true;
+}
+
+bool MEquation::solveForVariable(char variable, MEquation* out, int simplifyMode)
+{
+    MExpression left(m_left);
+    MExpression right(m_right);
+    left.simplify(SIMPLIFY_STANDARD);
+    right.simplify(SIMPLIFY_STANDARD);
+
+    // Cross-multiplication: nL·dR = dL·nR.
+    MExpression numeratorL(left);
+    MExpression denominatorL(1);
+    MExpression numeratorR(right);
+    MExpression denominatorR(1);
+    if (left.kind() == KindQuotient) {
+        left.numeratorInto(numeratorL);
+        left.denominatorInto(&denominatorL);
+    }
+    if (right.kind() == KindQuotient) {
+        right.numeratorInto(numeratorR);
+        right.denominatorInto(&denominatorR);
+    }
+    MExpression g = MExpression::makeProduct(numeratorL, denominatorR)
+                        .makeDifference(MExpression::makeProduct(denominatorL, numeratorR));
+    g.simplify(SIMPLIFY_STANDARD);
+    if (!g.usesVariable(variable))
+        return false;
+    if (g.kind() == KindSum) {
+        for (const MExpression* operand : g.operands()) {
+            if (operand->kind() != KindTerm)
+                return false;
+        }
+    } else if (g.kind() != KindTerm) {
+        return false;
+    }
+
+    MExpression withVariable;
+    MExpression rest;
+    if (!g.splitByVariable(variable, &withVariable, &rest))
+        return false;
+
+    // withVariable = variable^k · F.
+    const MTerm divisor = isSpecialCode(variable) ? MTerm(int(variable), 1, 1) : MTerm(variable, 1);
+    MExpression factor;
+    if (!withVariable.divideByTerm(divisor, &factor))
+        return false;
+    int k = 1;
+    MExpression next;
+    while (k < 1000 && factor.usesVariable(variable) && factor.divideByTerm(divisor, &next)) {
+        factor = std::move(next);
+        ++k;
+    }
+    if (factor.usesVariable(variable))
+        return false;
+
+    MExpression value = MExpression::makeQuotient(rest, factor);
+    value.simplify(simplifyMode);
+    MExpression power = MExpression::makePower(variableExpression(variable), MExpression(k));
+    power.simplify(SIMPLIFY_STANDARD);
+    *out = MEquation(power, value);
+    return true;
+}
+
+bool MInequality::isolateVariable(MInequality* out)
+{
+    MExpression d = m_left.makeDifference(m_right);
+    if (d.variableCount(true, true) != 1)
+        return false;
+    const char letter = soleLetter(d);
+    if (letter == 0)
+        return false;
+    d.simplify(SIMPLIFY_STANDARD);
+
+    if (d.kind() == KindQuotient) {
+        MExpression denominator;
+        d.denominatorInto(&denominator);
+        if (denominator.variableCount(true, true) > 0)
+            return false;
+        MExpression numerator;
+        d.numeratorInto(numerator);
+        d = std::move(numerator);
+    }
+    if (d.polynomialDegree(false, false) != 1)
+        return false;
+
+    MSolutionSet roots;
+    const int result = d.solveLinear(&roots);
+    MExpression value;
+    if (result == 0 || !roots.valueAt(0, &value))
+        return false;
+    *out = MInequality(variableExpression(letter), m_relation, value);
+    if (result == 2)
+        out->reverseRelation();
+    return true;
+}

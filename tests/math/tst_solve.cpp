@@ -1,0 +1,382 @@
+#include "exacttrig.h"
+#include "mbinaryrelation.h"
+#include "mexpression.h"
+#include "msolutionset.h"
+#include "solutionsethelpers.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using testsets::valuesText;
+QString text(const MExpression& e)
+{
+    return testsets::linearText(e);
+}
+
+// A set that tracks multiplicities, holding the values with the given multiplicities.
+MSolutionSet trackedSet(std::initializer_list<std::pair<const char*, int>> values)
+{
+    return testsets::finiteSet(values, true);
+}
+
+// Every listed value is equivalent to one of the expected texts and each expected text is listed.
+bool sameValues(MSolutionSet set, const QStringList& expected)
+{
+    if (set.kind() != SOLUTION_FINITE || set.count() != expected.size())
+        return false;
+    for (const QString& wanted : expected) {
+        if (!set.find(MExpression(wanted.toUtf8().constData())))
+            return false;
+    }
+    return true;
+}
+
+// h vanishes at every listed value.
+bool allSatisfy(MSolutionSet set, const MExpression& h)
+{
+    const char letter = h.onlyVariable();
+    for (int i = 0; i < set.count(); ++i) {
+        MExpression value;
+        double x = 0.0;
+        double y = 0.0;
+        if (!set.valueAt(i, &value) || !value.approximate(&x, 0, 0.0) || !h.approximate(&y, letter, x))
+            return false;
+        if (std::fabs(y) > 1e-9)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TstSolve : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linear_data()
+    {
+        QTest::addColumn<QString>("h");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("roots");
+        QTest::newRow("3 - 2x") << "3-2x" << 2 << QStringList{"3/2"};
+        QTest::newRow("2x") << "2x" << 1 << QStringList{"0"};
+        QTest::newRow("4x + 6") << "4x+6" << 1 << QStringList{"-3/2"};
+        QTest::newRow("constant") << "5" << 0 << QStringList{};
+        QTest::newRow("quadratic") << "x^2+1" << 0 << QStringList{};
+    }
+    void linear()
+    {
+        QFETCH(QString, h);
+        QFETCH(int, result);
+        QFETCH(QStringList, roots);
+        MExpression e(h.toUtf8().constData());
+        MSolutionSet out;
+        QCOMPARE(e.solveLinear(&out), result);
+        QVERIFY2(sameValues(out, roots), qPrintable(valuesText(out)));
+        QVERIFY(allSatisfy(out, MExpression(h.toUtf8().constData())));
+    }
+
+    void quadraticAndBinomial_data()
+    {
+        QTest::addColumn<QString>("h");
+        QTest::addColumn<bool>("binomial");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("roots");
+        QTest::newRow("x^2 - 5x + 6") << "x^2-5x+6" << false << 1 << QStringList{"2", "3"};
+        QTest::newRow("2x^2 + x - 1") << "2x^2+x-1" << false << 1 << QStringList{"1/2", "-1"};
+        QTest::newRow("x^2 - 2") << "x^2-2" << false << 1 << QStringList{"sqrt(2)", "-sqrt(2)"};
+        // Non-real roots are left out of a real solution set.
+        QTest::newRow("x^2 + 1") << "x^2+1" << false << 1 << QStringList{};
+        QTest::newRow("x^2 + x + 1") << "x^2+x+1" << false << 1 << QStringList{};
+        QTest::newRow("linear to quadratic") << "x+1" << false << 0 << QStringList{};
+        QTest::newRow("2x^3 - 16") << "2x^3-16" << true << 1 << QStringList{"2"};
+        QTest::newRow("x^4 - 16") << "x^4-16" << true << 1 << QStringList{"2", "-2"};
+        QTest::newRow("x^3 + 27") << "x^3+27" << true << 1 << QStringList{"-3"};
+        QTest::newRow("x^4 + 16") << "x^4+16" << true << 1 << QStringList{};
+        QTest::newRow("x^3 + x") << "x^3+x" << true << 0 << QStringList{};
+        QTest::newRow("x^4 alone") << "x^4" << true << 0 << QStringList{};
+    }
+    void quadraticAndBinomial()
+    {
+        QFETCH(QString, h);
+        QFETCH(bool, binomial);
+        QFETCH(int, result);
+        QFETCH(QStringList, roots);
+        MExpression e(h.toUtf8().constData());
+        MSolutionSet out;
+        QCOMPARE(binomial ? e.solveBinomial(&out) : e.solveQuadratic(&out), result);
+        QVERIFY2(sameValues(out, roots), qPrintable(valuesText(out)));
+        QVERIFY(allSatisfy(out, MExpression(h.toUtf8().constData())));
+    }
+
+    void doubleRootCountsTwice()
+    {
+        MExpression e("x^2-2x+1");
+        MSolutionSet out;
+        out.setTracksMultiplicities(true);
+        QCOMPARE(e.solveQuadratic(&out), 1);
+        QVERIFY(out.isEqual(trackedSet({{"1", 2}})));
+    }
+
+    // Each delegating solver hands back a simpler equation; the values satisfy the input.
+    void delegatingSolvers_data()
+    {
+        QTest::addColumn<QString>("h");
+        QTest::addColumn<int>("solver");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("roots");
+        enum { Power, Log, Radical, Absolute };
+        QTest::newRow("2^(x+1) = 8") << "2^(x+1)-8" << int(Power) << 1 << QStringList{"2"};
+        QTest::newRow("3*2^x = 24") << "3*2^x-24" << int(Power) << 1 << QStringList{"3"};
+        QTest::newRow("variable left in the right side") << "x*2^x-3" << int(Power) << 0 << QStringList{};
+        QTest::newRow("no power") << "x+1" << int(Power) << 0 << QStringList{};
+        QTest::newRow("x^sqrt(2) = 3 ends") << "x^sqrt(2)-3" << int(Power) << 0 << QStringList{};
+        QTest::newRow("log3(x - 1) = 2") << "log(3,x-1)-2" << int(Log) << 1 << QStringList{"10"};
+        QTest::newRow("log2(x) + log2(x - 2) = 3") << "log(2,x)+log(2,x-2)-3" << int(Log) << 1
+                                                   << QStringList{"4", "-2"};
+        QTest::newRow("sqrt(x + 3) = 5") << "sqrt(x+3)-5" << int(Radical) << 1 << QStringList{"22"};
+        QTest::newRow("cube root") << "root(3,x-1)-2" << int(Radical) << 1 << QStringList{"9"};
+        QTest::newRow("|2x - 1| = 3") << "abs(2x-1)-3" << int(Absolute) << 1 << QStringList{"2", "-1"};
+        QTest::newRow("no bars") << "x-3" << int(Absolute) << 0 << QStringList{};
+    }
+    void delegatingSolvers()
+    {
+        QFETCH(QString, h);
+        QFETCH(int, solver);
+        QFETCH(int, result);
+        QFETCH(QStringList, roots);
+        MExpression e(h.toUtf8().constData());
+        MSolutionSet out;
+        int got = 0;
+        switch (solver) {
+        case 0:
+            got = e.solvePowerEquation(&out);
+            break;
+        case 1:
+            got = e.solveLogEquation(&out);
+            break;
+        case 2:
+            got = e.solveRadical(&out);
+            break;
+        default:
+            got = e.solveAbsoluteValue(&out);
+            break;
+        }
+        QCOMPARE(got, result);
+        if (result == 0)
+            return;
+        QVERIFY2(sameValues(out, roots), qPrintable(valuesText(out)));
+    }
+
+    // Through the relation solver the extraneous value of the log equation is removed, and a power
+    // with a constant exponent no longer sends the power and log solvers round in a circle.
+    void throughTheEquation()
+    {
+        MSolutionSet out;
+        QVERIFY(MEquation("log(2,x)+log(2,x-2)=3").solve(&out, nullptr, true));
+        QVERIFY2(sameValues(out, {"4"}), qPrintable(valuesText(out)));
+
+        out.clear();
+        QVERIFY(!MEquation("x^sqrt(2)=3").solve(&out, nullptr, true));
+        QVERIFY(!MEquation("2^x=x^sqrt(2)").solve(&out, nullptr, true));
+
+        QVERIFY(MEquation("sqrt(x)=-2").solve(&out, nullptr, true));
+        QVERIFY2(out.isEmpty(), qPrintable(valuesText(out)));
+    }
+
+    void basicTrigEquation_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("degrees");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("sin = 1/2") << 0 << "1/2" << true << 0 << "30 + 360k; 150 + 360k";
+        QTest::newRow("cos = 1") << 1 << "1" << true << 0 << "360k";
+        QTest::newRow("sin = 0") << 0 << "0" << true << 0 << "180k";
+        QTest::newRow("tan = 1") << 2 << "1" << true << 0 << "45 + 180k";
+        QTest::newRow("cos = 0.3") << 1 << "0.3" << true << 2 << "72.54 + 360k; 287.46 + 360k";
+        QTest::newRow("sin = -1/2") << 0 << "-1/2" << true << 0 << "210 + 360k; 330 + 360k";
+        QTest::newRow("cos = 0") << 1 << "0" << true << 0 << "90 + 180k";
+        QTest::newRow("csc = 2") << 3 << "2" << true << 0 << "30 + 360k; 150 + 360k";
+        QTest::newRow("cot = 0") << 5 << "0" << true << 0 << "90 + 180k";
+    }
+    void basicTrigEquation()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, value);
+        QFETCH(bool, degrees);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        MSolutionSet out;
+        bool failed = true;
+        QVERIFY(solveBasicTrigEquation(index, MExpression(value.toUtf8().constData()), &out, degrees, decimals, 'k',
+                                       &failed));
+        QVERIFY(!failed);
+        QCOMPARE(valuesText(out), expected);
+    }
+
+    void basicTrigEquationRadians()
+    {
+        MSolutionSet out;
+        bool failed = true;
+        QVERIFY(solveBasicTrigEquation(0, MExpression("1/2"), &out, false, 0, 'k', &failed));
+        QCOMPARE(out.count(), 2);
+        // π/6 + 2πk and 5π/6 + 2πk: the values at k = 0 and k = 1.
+        const double expected[][2] = {{M_PI / 6, M_PI / 6 + 2 * M_PI}, {5 * M_PI / 6, 5 * M_PI / 6 + 2 * M_PI}};
+        for (int i = 0; i < 2; ++i) {
+            MExpression v;
+            out.valueAt(i, &v);
+            for (int k = 0; k < 2; ++k) {
+                double y = 0.0;
+                QVERIFY2(v.approximate(&y, 'k', k), qPrintable(text(v)));
+                QVERIFY2(std::fabs(y - expected[i][k]) < 1e-12, qPrintable(text(v)));
+            }
+        }
+    }
+
+    void basicTrigEquationFailures()
+    {
+        MSolutionSet out;
+        out.appendValue(MExpression(7), 1);
+        bool failed = true;
+        // Outside the range of sine: no solution, failure not reported.
+        QVERIFY(!solveBasicTrigEquation(0, MExpression(2), &out, true, 0, 'k', &failed));
+        QVERIFY(!failed);
+        // An unreadable value or another index reports failure.
+        QVERIFY(!solveBasicTrigEquation(0, MExpression("x"), &out, true, 0, 'k', &failed));
+        QVERIFY(failed);
+        QVERIFY(!solveBasicTrigEquation(6, MExpression(1), &out, true, 0, 'k', &failed));
+        QVERIFY(failed);
+        QCOMPARE(out.count(), 1);
+    }
+
+    void trigonometric_data()
+    {
+        QTest::addColumn<QString>("h");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("sin x = 1/2") << "sin(x)-1/2" << 1 << "30 + 360n; 150 + 360n";
+        QTest::newRow("2cos x = 1") << "2cos(x)-1" << 1 << "60 + 360n; 300 + 360n";
+        QTest::newRow("sin 2x = 1/2") << "sin(2x)-1/2" << 1 << "15 + 180n; 75 + 180n";
+        QTest::newRow("sin^2 x = 1/4") << "sin(x)^2-1/4" << 1 << "30 + 360n; 150 + 360n; 210 + 360n; 330 + 360n";
+        QTest::newRow("sin^2 x = -1") << "sin(x)^2+1" << 1 << "";
+        // Outside the range of sine: solved, without values.
+        QTest::newRow("sin x = 2") << "sin(x)-2" << 1 << "";
+        QTest::newRow("sin(x^2)") << "sin(x^2)-1/2" << 0 << "";
+        QTest::newRow("sin^4") << "sin(x)^4-1" << 0 << "";
+        QTest::newRow("letter b") << "sin(x)-1+n+m+a-n-m-a" << 1 << "90 + 360b";
+        QTest::newRow("no trig") << "x-1" << 0 << "";
+    }
+    void trigonometric()
+    {
+        QFETCH(QString, h);
+        QFETCH(int, result);
+        QFETCH(QString, expected);
+        MExpression e(h.toUtf8().constData());
+        MSolutionSet out;
+        QCOMPARE(e.solveTrigonometric(&out, true), result);
+        if (result == 1)
+            QCOMPARE(valuesText(out), expected);
+    }
+
+    void undefinedValues_data()
+    {
+        QTest::addColumn<QString>("e");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("polynomial") << "x^2+1" << QStringList{};
+        QTest::newRow("1/(x - 2)") << "1/(x-2)" << QStringList{"2"};
+        QTest::newRow("nested quotients") << "x/(x+1)+1/(x^2-4)" << QStringList{"-1", "2", "-2"};
+        // x^x is 0^0 at 0.
+        QTest::newRow("0^0") << "x^x" << QStringList{"0"};
+        QTest::newRow("constant exponent") << "(x-1)^2" << QStringList{};
+    }
+    void undefinedValues()
+    {
+        QFETCH(QString, e);
+        QFETCH(QStringList, values);
+        MExpression expression(e.toUtf8().constData());
+        MSolutionSet out;
+        out.appendValue(MExpression(9), 1);
+        QCOMPARE(expression.undefinedValues(&out, nullptr), &out);
+        QVERIFY2(sameValues(out, values), qPrintable(valuesText(out)));
+        QCOMPARE(QString::fromUtf8(out.label().data()), QString("No solution."));
+    }
+
+    void discontinuities_data()
+    {
+        QTest::addColumn<QString>("e");
+        QTest::addColumn<QStringList>("removable");
+        QTest::addColumn<QStringList>("nonRemovable");
+        QTest::newRow("(x-1)/((x-1)(x+2))") << "(x-1)/((x-1)(x+2))" << QStringList{"1"} << QStringList{"-2"};
+        QTest::newRow("x/x") << "x/x" << QStringList{"0"} << QStringList{};
+        QTest::newRow("1/x") << "1/x" << QStringList{} << QStringList{"0"};
+        QTest::newRow("(x^2-1)/(x-1)") << "(x^2-1)/(x-1)" << QStringList{"1"} << QStringList{};
+        QTest::newRow("polynomial") << "x^2+1" << QStringList{} << QStringList{};
+    }
+    void discontinuities()
+    {
+        QFETCH(QString, e);
+        QFETCH(QStringList, removable);
+        QFETCH(QStringList, nonRemovable);
+        MExpression expression(e.toUtf8().constData());
+        MSolutionSet holes;
+        MSolutionSet asymptotes;
+        QVERIFY(expression.discontinuities(&holes, &asymptotes, nullptr));
+        QVERIFY2(sameValues(holes, removable), qPrintable(valuesText(holes)));
+        QVERIFY2(sameValues(asymptotes, nonRemovable), qPrintable(valuesText(asymptotes)));
+        if (!removable.isEmpty() || !nonRemovable.isEmpty())
+            QCOMPARE(QString::fromUtf8(holes.label().data()), QString("None"));
+    }
+
+    void discontinuitiesOfAConstant()
+    {
+        MSolutionSet holes;
+        MSolutionSet asymptotes;
+        holes.appendValue(MExpression(5), 1);
+        QVERIFY(MExpression("3/4").discontinuities(&holes, &asymptotes, nullptr));
+        QCOMPARE(holes.count(), 1);
+    }
+
+    void horizontalAsymptote_data()
+    {
+        QTest::addColumn<QString>("e");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("asymptote");
+        QTest::newRow("equal degrees") << "(2x^2+1)/(x^2-3)" << 1 << "2";
+        QTest::newRow("lower numerator") << "(x+1)/(x^2+1)" << 0 + 1 << "0";
+        QTest::newRow("higher numerator") << "x^2/(x+1)" << -1 << "";
+        QTest::newRow("constant") << "5" << -1 << "";
+        QTest::newRow("leading ratio") << "(3x-1)/(2x+5)" << 1 << "3/2";
+        QTest::newRow("not rational") << "sin(x)/x" << 0 << "";
+    }
+    void horizontalAsymptote()
+    {
+        QFETCH(QString, e);
+        QFETCH(int, result);
+        QFETCH(QString, asymptote);
+        MExpression expression(e.toUtf8().constData());
+        MExpression out(7);
+        QCOMPARE(expression.horizontalAsymptote(&out), result);
+        if (result == 1)
+            QVERIFY2(MExpression::isEquivalent(out, MExpression(asymptote.toUtf8().constData())), qPrintable(text(out)));
+    }
+
+    void solveEqualsZero()
+    {
+        MSolutionSet out;
+        QCOMPARE(MExpression("x^2-4").solveEqualsZero(out, nullptr), 1);
+        QVERIFY2(sameValues(out, {"2", "-2"}), qPrintable(valuesText(out)));
+        QCOMPARE(MExpression("x+y").solveEqualsZero(out, nullptr), 0);
+    }
+};
+
+VELTO_TEST_CLASS(TstSolve)
+#include "tst_solve.moc"
