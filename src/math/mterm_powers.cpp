@@ -269,9 +269,17 @@ void MTerm::splitRoot(int n, MExpression* outside, MExpression* inside, const MS
     // Term factors collect in these two terms; absolute values and i become further factors.
     MTerm outsideTerm(outsideNumber);
     MTerm insideTerm(insideNumber);
+    // A variable left under the root decides the sign of what is inside: √(−12x³) is 2|x|·√(−3x)
+    // (real for x ≤ 0), not 2i|x|·√(3x), which has the opposite sign there.
+    bool variableLeftInside = false;
+    for (int i = 0; i < t.m_variables.count(); ++i) {
+        const int k = t.m_variables.factorAt(i).exponent();
+        if (k < 0 || k % n != 0)
+            variableLeftInside = true;
+    }
     bool outsideTimesI = false;
     if (negative) {
-        if (n == 2)
+        if (n == 2 && !variableLeftInside)
             outsideTimesI = true;
         else if (n % 2 == 0)
             insideTerm.negate();

@@ -85,6 +85,9 @@ void TstStandardForm::standardMode_data()
     QTest::newRow("negative power of fraction") << "(2/3)^(-2)" << "9 / 4";
     QTest::newRow("fractional exponent") << "x^(2/3)" << "root(3, xx)";
     QTest::newRow("unequal indexes of negatives") << "sqrt(-2)*root(3,-2)" << "-i * root(6, 32)";
+    // Real for x <= 0: the minus stays under the root with the x left there.
+    QTest::newRow("sqrt -12x^3") << "sqrt(-12x^3)" << "2 * abs(x) * root(2, -3x)";
+    QTest::newRow("sqrt 12x^3") << "sqrt(12x^3)" << "2 * abs(x) * root(2, 3x)";
 
     // Expansion and evaluation.
     QTest::newRow("distribute") << "3x(x+2)" << "3xx + 6x";

@@ -118,7 +118,9 @@ private slots:
         QTest::addColumn<bool>("bars");
         QTest::addColumn<QString>("outside");
         QTest::addColumn<QString>("inside");
-        QTest::newRow("sqrt -12x^3") << term(-12, 3) << 2 << true << "2 * i * abs(x)" << "3x";
+        // x left inside: the minus stays with it (real for x <= 0); i comes out only without one.
+        QTest::newRow("sqrt -12x^3") << term(-12, 3) << 2 << true << "2 * abs(x)" << "-3x";
+        QTest::newRow("sqrt -12x^2") << term(-12, 2) << 2 << true << "2 * i * abs(x)" << "3";
         QTest::newRow("sqrt 12x^4") << term(12, 4) << 2 << true << "2xx" << "3";
         QTest::newRow("sqrt x^3 without bars") << term(1, 3) << 2 << false << "x" << "x";
         QTest::newRow("cube root -16x^4") << term(-16, 4) << 3 << true << "-2x" << "2x";
