@@ -68,7 +68,7 @@ void pinFontSubstitutions()
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
 
-QFont* defaultMathFont()
+const QFont* defaultMathFont()
 {
     QFont** slot = threadFontCache().fontSlot();
     if (!*slot) {

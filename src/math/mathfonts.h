@@ -43,8 +43,9 @@ MThreadFontCache& threadFontCache();
 void pinFontSubstitutions();
 
 // The calling thread's default math font ("Times New Roman", pixel size 240, PreferQuality),
-// created on first use. Shared by every caller on the thread: never delete it, copy before changing.
-QFont* defaultMathFont();
+// created on first use. Shared by every caller on the thread, so it is handed out read-only: copy
+// it to change it.
+const QFont* defaultMathFont();
 // A copy of the default math font at pixel size 320, for pages and headings.
 QFont largeMathFont();
 

@@ -1,5 +1,7 @@
 #include "mexpression.h"
 
+#include "mathfonts.h"
+
 #include "carchive.h"
 #include "mintpolynomial.h"
 #include "mnumber.h"
@@ -334,9 +336,11 @@ bool MExpression::payloadIsFlat() const
 
 MLayoutBox MExpression::paint(MPaintContext* ctx, int* origin, int measureOnly)
 {
-    // STUB: expressions are laid out by the typesetting code; until it exists an expression
-    // measures as an empty box and draws nothing.
-    return MLayoutBox();
+    // A copy of the thread's default math font: layout may change the font it is given.
+    QFont font(*defaultMathFont());
+    MLayoutBox box;
+    layout(&box, ctx, origin, &font, false, false, false, measureOnly != 0, false);
+    return box;
 }
 
 CString MExpression::markup(int notation)

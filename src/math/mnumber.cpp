@@ -881,13 +881,6 @@ void MNumber::load(CArchive& ar)
 
 // Printable ----------------------------------------------------------------------------------------
 
-MLayoutBox MNumber::paint(MPaintContext* ctx, int* origin, int measureOnly)
-{
-    // STUB: numbers are drawn by the typesetting code; until it exists a number measures as an
-    // empty box and draws nothing.
-    return MLayoutBox();
-}
-
 bool MNumber::supportsNotation(int notation)
 {
     return true;

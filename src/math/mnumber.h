@@ -8,6 +8,7 @@
 
 class CArchive;
 class MPaintContext;
+class QFont;
 
 // An exact number as a teacher writes it: a decimal, a fraction, an integer or a mixed number,
 // optionally a multiple of the imaginary unit. Fractions and integers calculate exactly; a decimal
@@ -145,6 +146,9 @@ public:
     void load(CArchive& ar);
 
     // Printable
+    // Measures or draws the number in font; omitSign and omitOne as for markupText.
+    MLayoutBox paintNumber(MLayoutBox& out, MPaintContext* ctx, int* origin, const QFont& font, bool omitSign,
+                           bool omitOne, bool measureOnly) const;
     MLayoutBox paint(MPaintContext* ctx, int* origin, int measureOnly) override;
     bool supportsNotation(int notation) override;
     CString markup(int notation) override;

@@ -589,13 +589,6 @@ bool MTerm::approximate(double* out, char variable, double value) const
 
 // Printable slots ----------------------------------------------------------------------------------
 
-MLayoutBox MTerm::paint(MPaintContext* ctx, int* origin, int measureOnly)
-{
-    // Terms are drawn by the typesetting code; until it exists a term measures as an empty box
-    // and draws nothing.
-    return MLayoutBox();
-}
-
 bool MTerm::supportsNotation(int notation)
 {
     return m_coefficient.supportsNotation(notation) && m_variables.supportsNotation(notation);

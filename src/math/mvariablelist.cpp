@@ -1,12 +1,15 @@
 #include "mvariablelist.h"
 
 #include "carchive.h"
+#include "mexpression.h"
+#include "mmathobject.h"
 #include "mnumber.h"
 
 #include <QtGlobal>
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -63,143 +66,139 @@ int wrappingAdd(int a, int b)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Subscript services. A subscript is a math object (MMathObject), which is built with the math
-// object holder; until then no factor can hold one and these helpers meet only null subscripts.
-// When the holder exists: clone by its copy constructor, delete it, compare with isEquivalent,
-// ask its own flat, contains and childPrintables tests, simplify an expression payload in the
-// given mode, and store or load it with its own archive form.
+// Subscript services. A subscript is a math object (MMathObject), owned by its factor.
 // ---------------------------------------------------------------------------------------------
 
 MMathObject* cloneSubscript(const MMathObject* subscript)
 {
-    Q_ASSERT(!subscript);
-    return nullptr;
+    return subscript ? new MMathObject(*subscript) : nullptr;
 }
 
 void deleteSubscript(MMathObject* subscript)
 {
-    Q_ASSERT(!subscript);
+    delete subscript;
 }
 
 bool equivalentSubscripts(const MMathObject* a, const MMathObject* b)
 {
-    Q_ASSERT(!a && !b);
-    return !a && !b;
+    if (!a || !b)
+        return !a && !b;
+    return a->isEquivalent(*b);
 }
 
+// An expression that fits on one line, or a text without letters or signs that reach below the
+// line or above it; any other kind counts as flat.
 bool subscriptIsFlat(const MMathObject* subscript)
 {
-    Q_ASSERT(!subscript);
+    if (const MExpression* e = subscript->expression())
+        return e->isFlat();
+    if (const CString* text = subscript->text())
+        return text->indexOfAnyOf("gjpqyQ()/\\|#") < 0;
     return true;
 }
 
 bool subscriptHasKindOrVariable(const MMathObject* subscript, int k)
 {
-    Q_ASSERT(!subscript);
-    return false;
+    return subscript->containsKindOrVariable(k);
 }
 
 void simplifySubscript(MMathObject* subscript, int mode)
 {
-    Q_ASSERT(!subscript);
+    if (!subscript)
+        return;
+    if (MExpression* e = subscript->expression())
+        e->simplify(mode);
 }
 
 QList<MPrintable*> subscriptChildPrintables(MMathObject* subscript)
 {
-    Q_ASSERT(!subscript);
-    return {};
+    return subscript ? subscript->childPrintables() : QList<MPrintable*>();
 }
 
 void storeSubscript(CArchive& ar, const MMathObject* subscript)
 {
-    Q_ASSERT(!subscript);
+    const_cast<MMathObject*>(subscript)->serialize(ar);
 }
 
 MMathObject* loadSubscript(CArchive& ar)
 {
-    // No math object can be read yet: refuse the data rather than misread what follows.
-    MArchiveCreateObjectFailed().throwSelf();
+    std::unique_ptr<MMathObject> subscript(new MMathObject);
+    subscript->serialize(ar);
+    return subscript.release();
 }
 
 } // namespace
 
-// Subscript services of the text code (declared in mvariablelist.h). Until the holder exists no
-// subscript is built (the term reader then rejects x2, x_1, x_"max") and the queries never see one.
+// Subscript services of the text code (declared in mvariablelist.h).
 
 MMathObject* makeExpressionSubscript(const char* text)
 {
-    // Once the holder exists: a new expression holder of MExpression(text).
-    Q_UNUSED(text);
-    return nullptr;
+    return new MMathObject(MExpression(text));
 }
 
 MMathObject* makeTextSubscript(const char* text)
 {
-    // Once the holder exists: a new plain-text holder (kind 508) of the text.
-    Q_UNUSED(text);
-    return nullptr;
+    return new MMathObject(text);
 }
 
 bool isExpressionSubscript(const MMathObject* subscript)
 {
-    // Once the holder exists: the holder's payload is an expression.
-    Q_ASSERT(!subscript);
-    return false;
+    return subscript && subscript->expression();
 }
 
 bool isTextSubscript(const MMathObject* subscript, CString* text)
 {
-    // Once the holder exists: kind 508, its text into text when asked.
-    Q_ASSERT(!subscript);
-    Q_UNUSED(text);
-    return false;
+    const CString* own = subscript ? subscript->text() : nullptr;
+    if (!own)
+        return false;
+    if (text)
+        *text = *own;
+    return true;
 }
 
 bool expressionSubscriptSupports(const MMathObject* subscript, int notation)
 {
-    // Once the holder exists: in AsciiMath false when the expression contains a summation (19) or
-    // an integral (37) node (containsKind); otherwise the expression's supportsNotation.
-    Q_ASSERT(!subscript);
-    Q_UNUSED(notation);
-    return false;
+    const MExpression* e = subscript ? subscript->expression() : nullptr;
+    if (!e)
+        return false;
+    if (notation == 1 && (e->containsKind(KindSummation) || e->containsKind(KindIntegral)))
+        return false;
+    return const_cast<MExpression*>(e)->supportsNotation(notation);
 }
 
 CString expressionSubscriptMarkup(const MMathObject* subscript, int notation)
 {
-    // Once the holder exists: the expression's markup in the notation.
-    Q_ASSERT(!subscript);
-    Q_UNUSED(notation);
-    return CString();
+    const MExpression* e = subscript ? subscript->expression() : nullptr;
+    return e ? const_cast<MExpression*>(e)->markup(notation) : CString();
 }
 
 bool expressionSubscriptInteger(const MMathObject* subscript, int* out)
 {
-    // Once the holder exists: the expression's integerValue when it is a constant >= 0.
-    Q_ASSERT(!subscript);
-    Q_UNUSED(out);
-    return false;
+    const MExpression* e = subscript ? subscript->expression() : nullptr;
+    int value = 0;
+    if (!e || !e->integerValue(&value) || value < 0)
+        return false;
+    *out = value;
+    return true;
 }
 
 CString expressionSubscriptPlainText(const MMathObject* subscript)
 {
-    // Once the holder exists: the expression's plain text of the linear writer.
-    Q_ASSERT(!subscript);
-    return CString();
+    const MExpression* e = subscript ? subscript->expression() : nullptr;
+    return e ? const_cast<MExpression*>(e)->toPlainText() : CString();
 }
 
 CString subscriptPlainText(const MMathObject* subscript)
 {
-    // Once the holder exists: the holder's plain text.
-    Q_ASSERT(!subscript);
-    return CString();
+    return subscript ? subscript->plainText() : CString();
 }
 
 bool subscriptLinearForm(const MMathObject* subscript, CString* out)
 {
-    // Once the holder exists: the holder's linear text, for kinds that have one.
-    Q_ASSERT(!subscript);
-    Q_UNUSED(out);
-    return false;
+    if (!subscript || !subscript->hasLinearText())
+        return false;
+    *out = subscript->linearText();
+    return true;
 }
 
 bool isSpecialCode(int code)
@@ -823,13 +822,8 @@ void MVariableList::load(CArchive& ar)
     }
 }
 
-// Printable slots. Drawing of variable lists comes with their typesetting; until then a list
-// measures as an empty box. Its markup and notation support are in mvariablelist_text.cpp.
-
-MLayoutBox MVariableList::paint(MPaintContext* ctx, int* origin, int measureOnly)
-{
-    return MLayoutBox();
-}
+// Printable slots. Drawing is in mvariablelist_paint.cpp, markup and notation support in
+// mvariablelist_text.cpp.
 
 QList<MPrintable*> MVariableList::childPrintables()
 {

@@ -10,6 +10,8 @@
 
 class CArchive;
 class MMathObject;
+class MPaintContext;
+class QFont;
 
 // Variable codes 1 to 31 stand for symbols; any other code is a letter.
 enum MSpecialCode : int {
@@ -246,6 +248,8 @@ public:
     // (x³ is "xxx"), special codes by name and set off by "*" ("PI*rr").
     CString linearText() const;
 
+    // Measures or draws the list in font: letters italic, symbols upright, exponents raised.
+    MLayoutBox paintList(MLayoutBox& out, MPaintContext* ctx, int* origin, const QFont& font, bool measureOnly);
     // Printable slots
     MLayoutBox paint(MPaintContext* ctx, int* origin, int measureOnly) override;
     bool supportsNotation(int notation) override;

@@ -295,13 +295,13 @@ private Q_SLOTS:
 
     void defaultFontPerThread()
     {
-        QFont* first = defaultMathFont();
+        const QFont* first = defaultMathFont();
         QCOMPARE(defaultMathFont(), first);
         QCOMPARE(first->family(), QStringLiteral("Times New Roman"));
         QCOMPARE(first->pixelSize(), 240);
         QCOMPARE(first->styleStrategy(), QFont::PreferQuality);
 
-        QFont* other[2] = {nullptr, nullptr};
+        const QFont* other[2] = {nullptr, nullptr};
         std::unique_ptr<QThread> thread(QThread::create([&] {
             other[0] = defaultMathFont();
             other[1] = defaultMathFont();

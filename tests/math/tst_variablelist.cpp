@@ -444,13 +444,15 @@ private Q_SLOTS:
         QTEST(describe(loaded(bytes)), "expected");
     }
 
-    void loadRefusesSubscriptsForNow()
+    void loadReadsSubscripts()
     {
-        // A subscript is a math object, which this build cannot read yet: the data is refused.
+        // A factor whose subscript is a stored math object.
         MVariableList list;
         QByteArray bytes = hexBytes("9c ff ff ff 02 00 00 00 01 00 00 00 01 00 00 00 78 01 00 00 00 01 00 00 00");
         CArchive ar(&bytes, CArchive::Load);
-        QVERIFY_THROWS_EXCEPTION(MArchiveCreateObjectFailed, list.load(ar));
+        list.load(ar);
+        QCOMPARE(list.count(), 1);
+        QVERIFY(list.factorAt(0).subscript() != nullptr);
     }
 
     void storageAndCopies()

@@ -1,0 +1,854 @@
+#include "mmathobject.h"
+
+#include "carchive.h"
+#include "markuphelpers.h"
+#include "mathfonts.h"
+#include "mbinaryrelation.h"
+#include "mexception.h"
+#include "mexpression.h"
+#include "mpaintcontext.h"
+#include "msolutionset.h"
+#include "roundingfunctions.h"
+#include "textfunctions.h"
+#include "textruns.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPen>
+
+#include <cstdlib>
+#include <utility>
+
+VELTO_IMPLEMENT_SERIAL(MMathObject, "CObject", 1)
+
+namespace {
+
+constexpr std::int32_t archiveVersion = 3;
+constexpr const char* internalErrorText = "Internal error 76.";
+constexpr const char* illegalObjectText = "ILLEGAL MMATHOBJECT (55.3)";
+
+// Kinds whose payload class is not built yet: graphs, number lines, compound inequalities, ordered
+// pairs and n-tuples, vertical lists, rich texts and shapes. Such a kind never holds a payload
+// here; everything below treats it like a kind without one, except where its code alone answers.
+bool isUnbuiltPayloadKind(int kind)
+{
+    switch (kind) {
+    case MathObjectGraph:
+    case MathObjectLineGraph:
+    case MathObjectCompoundInequality:
+    case MathObjectOrderedPair:
+    case MathObjectVerticalList:
+    case MathObjectRichText:
+    case MathObjectShape:
+    case MathObjectOrderedNTuple:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QColor colorFromBgr(int color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+bool asciiEqualIgnoringCase(const CString& a, const CString& b)
+{
+    if (a.length() != b.length())
+        return false;
+    CString la(a), lb(b);
+    la.toLowerAscii();
+    lb.toLowerAscii();
+    return la == lb;
+}
+
+} // namespace
+
+// Construction and ownership
+
+MMathObject::MMathObject() = default;
+
+MMathObject::MMathObject(const CString& text) : m_kind(MathObjectText), m_text(new CString(text)) {}
+
+MMathObject::MMathObject(const char* text) : m_kind(MathObjectText), m_text(new CString(text ? text : "")) {}
+
+MMathObject::MMathObject(const MExpression& expression)
+    : m_kind(MathObjectExpression), m_expression(new MExpression(expression))
+{
+}
+
+MMathObject::MMathObject(const MEquation& equation) : m_kind(MathObjectEquation), m_equation(new MEquation(equation)) {}
+
+MMathObject::MMathObject(const MInequality& inequality)
+    : m_kind(MathObjectInequality), m_inequality(new MInequality(inequality))
+{
+}
+
+MMathObject::MMathObject(const MSolutionSet& set) : m_kind(MathObjectSolutionSet), m_solutionSet(new MSolutionSet(set))
+{
+}
+
+MMathObject::MMathObject(const MMathObject& other) : CObject(), MPrintable()
+{
+    assign(other);
+}
+
+MMathObject::~MMathObject()
+{
+    deletePayloads();
+}
+
+MMathObject& MMathObject::assign(const MMathObject& other)
+{
+    if (&other == this)
+        return *this;
+    clear();
+    m_kind = other.m_kind;
+    m_size = other.m_size;
+    m_color = other.m_color;
+    m_weight = other.m_weight;
+    m_italic = other.m_italic;
+    m_underline = other.m_underline;
+    switch (m_kind) {
+    case MathObjectExpression:
+        if (other.m_expression)
+            m_expression = new MExpression(*other.m_expression);
+        if (other.m_simplified)
+            m_simplified = new MExpression(*other.m_simplified);
+        break;
+    case MathObjectEquation:
+        if (other.m_equation)
+            m_equation = new MEquation(*other.m_equation);
+        break;
+    case MathObjectInequality:
+        if (other.m_inequality)
+            m_inequality = new MInequality(*other.m_inequality);
+        break;
+    case MathObjectSolutionSet:
+        if (other.m_solutionSet)
+            m_solutionSet = new MSolutionSet(*other.m_solutionSet);
+        break;
+    case MathObjectText:
+        if (other.m_text)
+            m_text = new CString(*other.m_text);
+        break;
+    case MathObjectApproximation:
+        if (other.m_approximation)
+            m_approximation = new MApproximation(*other.m_approximation);
+        break;
+    default:
+        break;
+    }
+    return *this;
+}
+
+void MMathObject::deletePayloads()
+{
+    delete m_expression;
+    m_expression = nullptr;
+    delete m_equation;
+    m_equation = nullptr;
+    delete m_inequality;
+    m_inequality = nullptr;
+    delete m_solutionSet;
+    m_solutionSet = nullptr;
+    delete m_text;
+    m_text = nullptr;
+    delete m_approximation;
+    m_approximation = nullptr;
+    dropSimplifiedCopy();
+}
+
+void MMathObject::dropSimplifiedCopy()
+{
+    delete m_simplified;
+    m_simplified = nullptr;
+}
+
+void MMathObject::clear()
+{
+    deletePayloads();
+    m_kind = MathObjectEmpty;
+    m_size = 0;
+    m_color = 0;
+    m_weight = 400;
+    m_italic = 0;
+    m_underline = 0;
+}
+
+const void* MMathObject::payload() const
+{
+    switch (m_kind) {
+    case MathObjectExpression:
+        return m_expression;
+    case MathObjectEquation:
+        return m_equation;
+    case MathObjectInequality:
+        return m_inequality;
+    case MathObjectSolutionSet:
+        return m_solutionSet;
+    case MathObjectText:
+        return m_text;
+    case MathObjectApproximation:
+        return m_approximation;
+    default:
+        return nullptr;
+    }
+}
+
+void* MMathObject::payload()
+{
+    dropSimplifiedCopy();
+    return const_cast<void*>(std::as_const(*this).payload());
+}
+
+// The typed accessors: null unless the object is of that kind.
+#define MMATHOBJECT_ACCESSOR(Type, name, member, code)                        \
+    Type* MMathObject::name()                                                 \
+    {                                                                         \
+        dropSimplifiedCopy();                                                 \
+        return m_kind == code ? member : nullptr;                             \
+    }                                                                         \
+    const Type* MMathObject::name() const { return m_kind == code ? member : nullptr; }
+
+MMATHOBJECT_ACCESSOR(MExpression, expression, m_expression, MathObjectExpression)
+MMATHOBJECT_ACCESSOR(MEquation, equation, m_equation, MathObjectEquation)
+MMATHOBJECT_ACCESSOR(MInequality, inequality, m_inequality, MathObjectInequality)
+MMATHOBJECT_ACCESSOR(MSolutionSet, solutionSet, m_solutionSet, MathObjectSolutionSet)
+MMATHOBJECT_ACCESSOR(CString, text, m_text, MathObjectText)
+MMATHOBJECT_ACCESSOR(MApproximation, approximation, m_approximation, MathObjectApproximation)
+
+#undef MMATHOBJECT_ACCESSOR
+
+// Style. A vertical-list payload would take each value over for all its lines (not built yet).
+
+void MMathObject::setSize(int size)
+{
+    m_size = std::abs(size);
+}
+
+void MMathObject::setWeight(int weight)
+{
+    m_weight = weight;
+}
+
+void MMathObject::setColor(int color)
+{
+    m_color = color;
+}
+
+void MMathObject::setItalic(bool italic)
+{
+    m_italic = italic ? 1 : 0;
+}
+
+void MMathObject::setUnderline(bool underline)
+{
+    m_underline = underline ? 1 : 0;
+}
+
+bool MMathObject::hasStyle() const
+{
+    const bool sized = m_size != 0 && m_size != 240;
+    return sized || m_weight > 400 || m_italic != 0 || m_underline != 0 || m_color != 0;
+}
+
+// Comparison
+
+bool MMathObject::isEquivalent(const MMathObject& other) const
+{
+    if (m_kind != other.m_kind)
+        return false;
+    switch (m_kind) {
+    case MathObjectExpression: {
+        if (!m_expression || !other.m_expression)
+            return false;
+        for (const MMathObject* side : {this, &other}) {
+            if (!side->m_simplified) {
+                side->m_simplified = new MExpression(*side->m_expression);
+                side->m_simplified->simplify(SIMPLIFY_STANDARD);
+            }
+        }
+        return MExpression::isEquivalent(*m_simplified, *other.m_simplified);
+    }
+    case MathObjectText:
+        return m_text && other.m_text && *m_text == *other.m_text;
+    case MathObjectEquation:
+        return m_equation && other.m_equation && m_equation->isEqual(*other.m_equation);
+    case MathObjectInequality:
+        return m_inequality && other.m_inequality && m_inequality->isEqual(*other.m_inequality);
+    case MathObjectSolutionSet:
+        return m_solutionSet && other.m_solutionSet && m_solutionSet->isEqual(*other.m_solutionSet);
+    case MathObjectApproximation:
+        return m_approximation && other.m_approximation && m_approximation->isEqual(*other.m_approximation);
+    default:
+        return false;
+    }
+}
+
+bool MMathObject::textEquals(const CString& text, bool exact) const
+{
+    // Rich text joins here once it is built.
+    if (m_kind != MathObjectText || !m_text)
+        return false;
+    return exact ? *m_text == text : asciiEqualIgnoringCase(*m_text, text);
+}
+
+int MMathObject::hash() const
+{
+    switch (m_kind) {
+    case MathObjectExpression:
+        return m_expression ? int(m_expression->hashCode()) : 99;
+    case MathObjectText:
+        return m_text ? int(m_text->simpleHash()) : 99;
+    case MathObjectGraph:
+    case MathObjectLineGraph:
+    case MathObjectShape:
+        return m_kind;
+    case MathObjectEquation:
+        return m_equation ? int(m_equation->hashCode()) : 99;
+    case MathObjectInequality:
+        return m_inequality ? int(m_inequality->hashCode()) : 99;
+    case MathObjectSolutionSet:
+        return m_solutionSet ? int(m_solutionSet->hashCode()) : 99;
+    case MathObjectApproximation:
+        return m_approximation ? int(m_approximation->hashCode()) : 99;
+    default:
+        return 99;
+    }
+}
+
+// Texts
+
+CString MMathObject::plainText() const
+{
+    switch (m_kind) {
+    case MathObjectExpression:
+        if (m_expression)
+            return m_expression->toPlainText();
+        break;
+    case MathObjectEquation:
+        if (m_equation)
+            return m_equation->toPlainText();
+        break;
+    case MathObjectInequality:
+        if (m_inequality)
+            return m_inequality->toPlainText();
+        break;
+    case MathObjectSolutionSet:
+        if (m_solutionSet)
+            return m_solutionSet->toPlainText();
+        break;
+    case MathObjectApproximation:
+        if (m_approximation)
+            return m_approximation->toPlainText();
+        break;
+    case MathObjectText:
+        if (m_text)
+            return *m_text;
+        break;
+    case MathObjectGraph:
+        return CString("(GRAPH)");
+    case MathObjectLineGraph:
+        return CString("(LINE GRAPH)");
+    case MathObjectVerticalList:
+        return CString("(VERTICAL LIST)");
+    case MathObjectShape:
+        return CString("(Shape)");
+    default:
+        break;
+    }
+    return CString(illegalObjectText);
+}
+
+CString MMathObject::linearText() const
+{
+    switch (m_kind) {
+    case MathObjectExpression:
+        if (m_expression)
+            return m_expression->toLinearText(true);
+        break;
+    case MathObjectText:
+        if (m_text) {
+            // A literal bracket is told apart from the start of a math segment.
+            CString escaped(*m_text);
+            escaped.replaceAll("[", "\\[");
+            return escaped;
+        }
+        break;
+    case MathObjectEquation:
+        if (m_equation)
+            return m_equation->toLinearText();
+        break;
+    case MathObjectInequality:
+        if (m_inequality)
+            return m_inequality->toLinearText();
+        break;
+    case MathObjectSolutionSet:
+        if (m_solutionSet)
+            return m_solutionSet->toLinearText();
+        break;
+    case MathObjectApproximation:
+        if (m_approximation)
+            return m_approximation->toLinearText();
+        break;
+    default:
+        break;
+    }
+    return CString(internalErrorText);
+}
+
+bool MMathObject::hasLinearText() const
+{
+    switch (m_kind) {
+    case MathObjectExpression:
+    case MathObjectEquation:
+    case MathObjectInequality:
+    case MathObjectSolutionSet:
+    case MathObjectText:
+    case MathObjectOrderedPair:
+    case MathObjectOrderedNTuple:
+    case MathObjectApproximation:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CString MMathObject::accessibleText(int mode) const
+{
+    // Graphs, number lines, vertical lists and shapes describe themselves once they are built; the
+    // words of a graph or number line also need their payload.
+    Q_UNUSED(mode);
+    return CString();
+}
+
+// Other operations
+
+bool MMathObject::isMathContent() const
+{
+    switch (m_kind) {
+    case MathObjectExpression:
+    case MathObjectEquation:
+    case MathObjectInequality:
+    case MathObjectCompoundInequality:
+    case MathObjectOrderedPair:
+    case MathObjectOrderedNTuple:
+    case MathObjectApproximation:
+        return true;
+    case MathObjectSolutionSet:
+        return m_solutionSet && m_solutionSet->count() > 0;
+    default:
+        return false;
+    }
+}
+
+void MMathObject::clearCachedSizes()
+{
+    switch (m_kind) {
+    case MathObjectExpression:
+        if (m_expression)
+            m_expression->clearCachedSizes();
+        if (m_simplified)
+            m_simplified->clearCachedSizes();
+        break;
+    case MathObjectEquation:
+        if (m_equation)
+            m_equation->clearCachedSizes();
+        break;
+    case MathObjectInequality:
+        if (m_inequality)
+            m_inequality->clearCachedSizes();
+        break;
+    case MathObjectSolutionSet:
+        if (m_solutionSet)
+            m_solutionSet->clearCachedSizes();
+        break;
+    case MathObjectApproximation:
+        if (m_approximation)
+            m_approximation->clearCachedSizes();
+        break;
+    default:
+        break;
+    }
+}
+
+bool MMathObject::isMalformed() const
+{
+    switch (m_kind) {
+    case MathObjectExpression:
+        return m_expression && !m_expression->isWellFormed();
+    case MathObjectEquation:
+        return m_equation && m_equation->isMalformed();
+    case MathObjectInequality:
+        return m_inequality && m_inequality->isMalformed();
+    case MathObjectSolutionSet:
+        return m_solutionSet && m_solutionSet->isMalformed();
+    case MathObjectApproximation:
+        return m_approximation && m_approximation->isMalformed();
+    default:
+        return false;
+    }
+}
+
+bool MMathObject::containsKindOrVariable(int code) const
+{
+    switch (m_kind) {
+    case MathObjectExpression:
+        return m_expression && m_expression->containsKindOrVariable(code);
+    case MathObjectEquation:
+        return m_equation && m_equation->containsKindOrVariable(code);
+    case MathObjectInequality:
+        return m_inequality && m_inequality->containsKindOrVariable(code);
+    case MathObjectSolutionSet:
+        return m_solutionSet && m_solutionSet->containsKindOrVariable(code);
+    case MathObjectApproximation:
+        return m_approximation && m_approximation->containsKindOrVariable(code);
+    default:
+        return false;
+    }
+}
+
+bool MMathObject::largestMagnitude(double* out) const
+{
+    switch (m_kind) {
+    case MathObjectExpression:
+        return m_expression && m_expression->largestMagnitude(out);
+    case MathObjectEquation:
+        return m_equation && m_equation->largestMagnitude(out);
+    case MathObjectInequality:
+        return m_inequality && m_inequality->largestMagnitude(out);
+    case MathObjectSolutionSet:
+        return m_solutionSet && m_solutionSet->largestMagnitude(out);
+    case MathObjectApproximation:
+        return m_approximation && m_approximation->largestMagnitude(out);
+    default:
+        return false;
+    }
+}
+
+bool MMathObject::containsFigure() const
+{
+    // Not yet: shapes and vertical lists, the only kinds that can hold a figure.
+    return false;
+}
+
+void MMathObject::applyAnswerStyle()
+{
+    // Not yet: graphs, number lines, vertical lists, rich texts and shapes change their look;
+    // every kind built so far keeps it.
+}
+
+// Printable slots
+
+MLayoutBox MMathObject::paint(MPaintContext* ctx, int* origin, int measureOnly)
+{
+    ctx->save();
+
+    // A private copy: the thread's default font is shared and must stay as it is.
+    QFont font = *defaultMathFont();
+    const bool sized = m_size != 0 && m_size != 240 && m_size != -240;
+    if (sized || m_weight > 400 || m_italic != 0 || m_underline != 0) {
+        font.setWeight(m_weight > 400 ? QFont::Bold : QFont::Normal);
+        font.setItalic(m_italic != 0);
+        font.setUnderline(m_underline != 0);
+        if (sized)
+            font.setPixelSize(std::abs(m_size));
+    }
+
+    // An outer colour (such as the answer colour) wins over the object's own.
+    QPen pen = ctx->pen();
+    if ((pen.color().rgb() & 0xFFFFFF) == 0) {
+        pen.setColor(colorFromBgr(m_color));
+        ctx->setPen(pen);
+    }
+
+    MLayoutBox box;
+    const bool measure = measureOnly != 0;
+    switch (m_kind) {
+    case MathObjectExpression:
+        if (m_expression)
+            m_expression->layout(&box, ctx, origin, &font, false, false, false, measure, false);
+        break;
+    case MathObjectText:
+        if (m_text)
+            drawTextRun(box, ctx, font, m_text->toQString(), origin, measure);
+        break;
+    // Not yet: the relations and the approximation take the font once their layout accepts one;
+    // until then they are drawn by their own painting.
+    case MathObjectEquation:
+        if (m_equation)
+            box = m_equation->paint(ctx, origin, measureOnly);
+        break;
+    case MathObjectInequality:
+        if (m_inequality)
+            box = m_inequality->paint(ctx, origin, measureOnly);
+        break;
+    case MathObjectApproximation:
+        if (m_approximation)
+            box = m_approximation->paint(ctx, origin, measureOnly);
+        break;
+    case MathObjectSolutionSet:
+        if (m_solutionSet)
+            box = m_solutionSet->paint(ctx, origin, measureOnly);
+        break;
+    default:
+        // Empty, unknown and not yet built kinds draw nothing.
+        break;
+    }
+
+    ctx->restore();
+    return box;
+}
+
+MLayoutBox MMathObject::measure(MPaintContext* ctx)
+{
+    int origin[2] = {0, 0};
+    if (ctx)
+        return paint(ctx, origin, 1);
+    MPaintContext scratch;
+    scratch.setupTwipMapping(0, 1.0);
+    return paint(&scratch, origin, 1);
+}
+
+bool MMathObject::supportsNotation(int notation)
+{
+    if (isMathContent() && ((m_weight > 400 && notation == NotationAsciiMath) || m_italic != 0 || m_underline != 0))
+        return false;
+    switch (m_kind) {
+    case MathObjectText:
+        return true;
+    case MathObjectExpression:
+        return m_expression && m_expression->supportsNotation(notation);
+    case MathObjectEquation:
+        return m_equation && m_equation->supportsNotation(notation);
+    case MathObjectInequality:
+        return m_inequality && m_inequality->supportsNotation(notation);
+    case MathObjectSolutionSet:
+        return m_solutionSet && m_solutionSet->supportsNotation(notation);
+    case MathObjectApproximation:
+        return m_approximation && m_approximation->supportsNotation(notation);
+    default:
+        return false;
+    }
+}
+
+CString MMathObject::markup(int notation)
+{
+    if (hasStyle())
+        return CString();
+    MPrintable* item = nullptr;
+    switch (m_kind) {
+    case MathObjectExpression:
+        item = m_expression;
+        break;
+    case MathObjectEquation:
+        item = m_equation;
+        break;
+    case MathObjectInequality:
+        item = m_inequality;
+        break;
+    case MathObjectApproximation:
+        item = m_approximation;
+        break;
+    case MathObjectSolutionSet:
+        if (m_solutionSet && m_solutionSet->kind() == SOLUTION_FINITE && m_solutionSet->count() > 0)
+            return m_solutionSet->markup(notation);
+        return CString();
+    default:
+        return CString();
+    }
+    if (item && item->supportsNotation(notation))
+        return item->markup(notation);
+    return CString();
+}
+
+CString MMathObject::delimitedMarkup(int mode)
+{
+    if (isMathContent()) {
+        if (m_weight > 400) {
+            // Bold shows only in TeX.
+            if (mode == NotationShorter)
+                mode = NotationTeX;
+            else if (mode == NotationAsciiMath)
+                return CString();
+        }
+        if (m_italic != 0 || m_underline != 0)
+            return CString();
+    }
+
+    CString style;
+    if (m_size != 0 && m_size != 240) {
+        CString part;
+        part.format("font-size:%gpt;", roundToSubdivision(std::abs(m_size) / 20.0, 10));
+        style += part;
+    }
+    if (m_color != 0)
+        style += CString("color:") + colorToCssText(m_color) + ";";
+    if (m_weight > 400)
+        style += "font-weight:bold;";
+    if (m_italic != 0)
+        style += "font-style:italic;";
+    if (m_underline != 0)
+        style += "text-decoration:underline;";
+    if (style.endsWith(";"))
+        style.dropLast(1);
+
+    CString content;
+    switch (m_kind) {
+    case MathObjectExpression:
+        if (m_expression)
+            content = m_expression->delimitedMarkup(mode);
+        break;
+    case MathObjectText:
+        if (m_text)
+            content = escapeHtml(*m_text);
+        break;
+    case MathObjectEquation:
+        if (m_equation)
+            content = m_equation->delimitedMarkup(mode);
+        break;
+    case MathObjectInequality:
+        if (m_inequality)
+            content = m_inequality->delimitedMarkup(mode);
+        break;
+    case MathObjectSolutionSet:
+        if (m_solutionSet)
+            content = m_solutionSet->delimitedMarkup(mode);
+        break;
+    case MathObjectApproximation:
+        if (m_approximation)
+            content = m_approximation->delimitedMarkup(mode);
+        break;
+    default:
+        return CString(internalErrorText);
+    }
+
+    if (style.isEmpty())
+        return content;
+    return CString("<span style=\"") + style + "\">" + content + "</span>";
+}
+
+QList<MPrintable*> MMathObject::childPrintables()
+{
+    switch (m_kind) {
+    case MathObjectExpression:
+        if (m_expression)
+            return {m_expression};
+        break;
+    case MathObjectEquation:
+        if (m_equation)
+            return m_equation->childPrintables();
+        break;
+    case MathObjectInequality:
+        if (m_inequality)
+            return m_inequality->childPrintables();
+        break;
+    case MathObjectSolutionSet:
+        if (m_solutionSet)
+            return m_solutionSet->childPrintables();
+        break;
+    case MathObjectApproximation:
+        if (m_approximation)
+            return m_approximation->childPrintables();
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+// Archive form
+
+void MMathObject::serialize(CArchive& ar)
+{
+    if (ar.isStoring()) {
+        ar.writeInt32(archiveVersion);
+        ar.writeInt32(m_kind);
+        switch (m_kind) {
+        case MathObjectExpression:
+            MExpression::store(ar, m_expression ? *m_expression : MExpression());
+            ar.writeInt32(m_simplified ? 1 : 0);
+            if (m_simplified)
+                MExpression::store(ar, *m_simplified);
+            break;
+        case MathObjectEquation:
+            (m_equation ? *m_equation : MEquation()).store(ar);
+            break;
+        case MathObjectInequality:
+            (m_inequality ? *m_inequality : MInequality()).store(ar);
+            break;
+        case MathObjectSolutionSet:
+            (m_solutionSet ? *m_solutionSet : MSolutionSet()).store(ar);
+            break;
+        case MathObjectApproximation:
+            (m_approximation ? *m_approximation : MApproximation()).store(ar);
+            break;
+        case MathObjectText:
+            ar.writeString(m_text ? *m_text : CString());
+            break;
+        default:
+            // Not built kinds never hold a payload (loading refuses them).
+            break;
+        }
+        ar.writeInt32(m_size);
+        ar.writeInt32(m_color);
+        ar.writeInt32(m_weight);
+        ar.writeInt32(m_italic);
+        ar.writeInt32(m_underline);
+        return;
+    }
+
+    const std::int32_t version = ar.readInt32();
+    if (version > archiveVersion)
+        throwFutureVersionError();
+    clear();
+    m_kind = ar.readInt32();
+    switch (m_kind) {
+    case MathObjectExpression:
+        m_expression = new MExpression;
+        MExpression::load(ar, *m_expression);
+        if (ar.readInt32() != 0) {
+            m_simplified = new MExpression;
+            MExpression::load(ar, *m_simplified);
+        }
+        break;
+    case MathObjectEquation:
+        m_equation = new MEquation;
+        m_equation->load(ar);
+        break;
+    case MathObjectInequality:
+        m_inequality = new MInequality;
+        m_inequality->load(ar);
+        break;
+    case MathObjectSolutionSet:
+        m_solutionSet = new MSolutionSet;
+        m_solutionSet->load(ar);
+        break;
+    case MathObjectApproximation:
+        m_approximation = new MApproximation;
+        m_approximation->load(ar);
+        break;
+    case MathObjectText:
+        m_text = new CString;
+        ar.readString(*m_text);
+        break;
+    default:
+        // Not yet: the payloads of graphs, number lines, compound inequalities, pairs, n-tuples,
+        // vertical lists, rich texts and shapes. Refuse the data rather than misread what follows.
+        if (isUnbuiltPayloadKind(m_kind)) {
+            clear();
+            MArchiveCreateObjectFailed().throwSelf();
+        }
+        break;
+    }
+    if (version >= 2) {
+        m_size = ar.readInt32();
+        m_color = ar.readInt32();
+    }
+    if (version >= 3) {
+        m_weight = ar.readInt32();
+        m_italic = ar.readInt32();
+        m_underline = ar.readInt32();
+    }
+}

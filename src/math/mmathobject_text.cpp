@@ -1,0 +1,249 @@
+// Math objects from typed text, the function a graph command plots, and word wrapping.
+
+#include "mmathobject.h"
+
+#include "mathfonts.h"
+#include "mbinaryrelation.h"
+#include "mexpression.h"
+#include "mpaintcontext.h"
+#include "textruns.h"
+
+#include <QList>
+
+namespace {
+
+// The text parsed and tidied, when it reads as a well-formed expression. An empty piece is not an
+// expression (the parser would read it as 0, and "x=" is no equation x = 0).
+bool parseTidied(const CString& text, MExpression& out)
+{
+    if (text.isEmpty())
+        return false;
+    out = MExpression(text.data());
+    if (!out.isWellFormed())
+        return false;
+    out.simplify(SIMPLIFY_TIDY);
+    return out.isWellFormed();
+}
+
+// The expression is the single letter.
+bool isLetter(const MExpression& e, const char* letter)
+{
+    return MExpression::isEquivalent(e, MExpression(letter));
+}
+
+int textWidth(MPaintContext* ctx, const CString& text)
+{
+    MLayoutBox box;
+    int origin[2] = {0, 0};
+    drawTextRun(box, ctx, *defaultMathFont(), text.toQString(), origin, true);
+    return box.width();
+}
+
+// The next blank or line feed after position, or the text's end.
+int nextBreak(const CString& text, int position)
+{
+    for (int i = position + 1; i < text.length(); ++i) {
+        const char c = text.charAt(i);
+        if (c == ' ' || c == '\n')
+            return i;
+    }
+    return text.length();
+}
+
+} // namespace
+
+void MMathObject::parseText(const CString& typed)
+{
+    clear();
+    if (typed.isEmpty() || typed == "[") {
+        m_kind = MathObjectText;
+        m_text = new CString(typed);
+        return;
+    }
+
+    CString spaced(typed);
+    if (spaced.startsWith("["))
+        spaced.removeRange(0, 1);
+    if (spaced.endsWith("]"))
+        spaced.dropLast(1);
+    spaced.replaceAll("\r\n", "");
+    spaced.removeChar('\n');
+    spaced.removeChar('\t');
+    CString text(spaced);
+    text.removeChar(' ');
+
+    int approx = text.indexOf("~=", 1);
+    if (approx < 0)
+        approx = text.indexOf("=~", 1);
+
+    if (approx >= 1) {
+        MExpression left, right;
+        if (parseTidied(text.leftPart(approx), left) && parseTidied(text.middle(approx + 2), right)) {
+            m_approximation = new MApproximation(left, right);
+            m_kind = MathObjectApproximation;
+        }
+    } else if (text.indexOfChar('<', 1) >= 1 || text.indexOfChar('>', 1) >= 1) {
+        // Not yet: the compound inequality is tried first once it is built; for now the single
+        // inequality is the only reading.
+        MInequality inequality(spaced.data());
+        if (inequality.isValid() && !inequality.isMalformed()) {
+            m_inequality = new MInequality(inequality);
+            m_kind = MathObjectInequality;
+        }
+    } else if (text.indexOfChar('=', 1) < 0) {
+        if (text.indexOfChar(',', 1) >= 1)
+            parseTuple(text);
+    } else {
+        for (int at = text.indexOfChar('=', 1); at >= 1; at = text.indexOfChar('=', at + 1)) {
+            MExpression left, right;
+            if (parseTidied(text.leftPart(at), left) && parseTidied(text.middle(at + 1), right)) {
+                m_equation = new MEquation(left, right);
+                m_kind = MathObjectEquation;
+                break;
+            }
+        }
+    }
+
+    if (m_kind == MathObjectEmpty) {
+        MExpression whole;
+        if (parseTidied(text, whole)) {
+            m_expression = new MExpression(whole);
+            m_kind = MathObjectExpression;
+        }
+    }
+    // Not yet: text that is nothing else becomes rich text made from the typed text; until rich
+    // text is built the object stays empty.
+}
+
+bool MMathObject::parseTuple(const CString& source)
+{
+    CString text(source);
+    if (text.startsWith("("))
+        text.removeRange(0, 1);
+    if (text.endsWith(")"))
+        text.dropLast(1);
+
+    QList<int> commas;
+    int parentheses = 0;
+    int brackets = 0;
+    for (int i = 0; i < text.length(); ++i) {
+        switch (text.charAt(i)) {
+        case '(':
+            ++parentheses;
+            break;
+        case ')':
+            --parentheses;
+            break;
+        case '[':
+            ++brackets;
+            break;
+        case ']':
+            --brackets;
+            break;
+        case ',':
+            if (parentheses == 0 && brackets == 0)
+                commas.append(i);
+            break;
+        default:
+            break;
+        }
+        if (parentheses < 0 || brackets < 0)
+            return false;
+    }
+    if (parentheses != 0 || brackets != 0 || commas.isEmpty())
+        return false;
+
+    QList<MExpression> parts;
+    int start = 0;
+    commas.append(text.length());
+    for (int comma : commas) {
+        MExpression part;
+        if (!parseTidied(text.middle(start, comma - start), part))
+            return false;
+        parts.append(part);
+        start = comma + 1;
+    }
+    // Not yet: two parts make an ordered pair (908), more an ordered n-tuple (1308).
+    return false;
+}
+
+bool MMathObject::graphableFunction(MExpression& out, bool& functionOfX, CString* error) const
+{
+    if (m_kind == MathObjectExpression && m_expression) {
+        const int count = m_expression->variableCount(true, true);
+        if (count == 1 && m_expression->usesVariable('y')) {
+            out = *m_expression;
+            functionOfX = false;
+            return true;
+        }
+        if (count <= 1) {
+            out = *m_expression;
+            functionOfX = true;
+            return true;
+        }
+        if (error)
+            *error = "Too many variables";
+        return false;
+    }
+
+    if (m_kind == MathObjectEquation && m_equation) {
+        const MExpression& left = m_equation->left();
+        const MExpression& right = m_equation->right();
+        struct Reading
+        {
+            const char* letter;
+            bool functionOfX;
+        };
+        static const Reading readings[] = {{"y", true}, {"Y", true}, {"x", false}, {"X", false}};
+        for (const Reading& reading : readings) {
+            const char letter = reading.letter[0];
+            if (isLetter(left, reading.letter) && !right.usesVariable(letter)) {
+                out = right;
+                functionOfX = reading.functionOfX;
+                return true;
+            }
+            if (isLetter(right, reading.letter) && !left.usesVariable(letter)) {
+                out = left;
+                functionOfX = reading.functionOfX;
+                return true;
+            }
+        }
+        if (error)
+            *error = "Isolate x or y on one side";
+        return false;
+    }
+    return false;
+}
+
+bool MMathObject::splitToWidth(int maxWidth, MMathObject*& first, MMathObject*& rest, bool takeFirstWord)
+{
+    first = nullptr;
+    rest = nullptr;
+
+    MPaintContext scratch;
+    scratch.setupTwipMapping(0, 1.0);
+    if (measure(&scratch).width() < maxWidth) {
+        first = new MMathObject(*this);
+        return true;
+    }
+
+    // Not yet: rich text wraps the same way in its own font.
+    if (m_kind != MathObjectText || !m_text)
+        return false;
+
+    const CString& text = *m_text;
+    int accepted = takeFirstWord ? nextBreak(text, 0) : 0;
+    while (accepted < text.length()) {
+        const int next = nextBreak(text, accepted);
+        if (textWidth(&scratch, text.leftPart(next)) > maxWidth)
+            break;
+        accepted = next;
+    }
+    if (accepted == 0)
+        return false;
+
+    first = new MMathObject(text.leftPart(accepted));
+    if (accepted + 1 < text.length())
+        rest = new MMathObject(text.middle(accepted + 1));
+    return true;
+}

@@ -1,0 +1,693 @@
+#include "carchive.h"
+#include "mathfonts.h"
+#include "mbinaryrelation.h"
+#include "mexception.h"
+#include "mexpression.h"
+#include "mmathobject.h"
+#include "mpaintcontext.h"
+#include "mvariablelist.h"
+#include "msolutionset.h"
+#include "ovxpaintsink.h"
+#include "testhelpers.h"
+#include "testregistry.h"
+#include "textruns.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Records the texts a context hands to its sink, with the font and pen in force.
+class RecordingSink : public OvxPaintSink
+{
+public:
+    struct Text
+    {
+        QPointF point;
+        QString text;
+        QFont font;
+        QColor colour;
+    };
+    void drawText(MPaintContext* ctx, const QPointF& point, const QString& text) override
+    {
+        texts.append({point, text, ctx->font(), ctx->pen().color()});
+    }
+    QList<Text> texts;
+};
+
+struct DrawingContext
+{
+    RecordingSink sink;
+    MPaintContext ctx;
+    explicit DrawingContext(int rgb = 0)
+    {
+        ctx.setupTwipMapping(rgb, 1.0);
+        ctx.setSink(&sink);
+    }
+};
+
+QByteArray storedBytes(MMathObject& object)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::Store);
+    object.serialize(ar);
+    ar.detach();
+    return bytes;
+}
+
+void loadInto(MMathObject& object, QByteArray bytes)
+{
+    CArchive ar(&bytes, CArchive::Load);
+    object.serialize(ar);
+}
+
+MSolutionSet setOf(std::initializer_list<int> values)
+{
+    MSolutionSet set;
+    for (int v : values)
+        set.appendValue(MExpression(v), -1);
+    return set;
+}
+
+// One object of every kind built so far, styled when asked.
+std::unique_ptr<MMathObject> objectOfKind(int kind)
+{
+    switch (kind) {
+    case MathObjectText:
+        return std::make_unique<MMathObject>("a [b] < c");
+    case MathObjectExpression:
+        return std::make_unique<MMathObject>(MExpression("2x^2+3x-1"));
+    case MathObjectEquation:
+        return std::make_unique<MMathObject>(MEquation("2x+3=7"));
+    case MathObjectInequality:
+        return std::make_unique<MMathObject>(MInequality("x<5"));
+    case MathObjectSolutionSet:
+        return std::make_unique<MMathObject>(setOf({2, -3}));
+    case MathObjectApproximation: {
+        auto object = std::make_unique<MMathObject>();
+        object->parseText("x~=1.41");
+        return object;
+    }
+    default:
+        return std::make_unique<MMathObject>();
+    }
+}
+
+} // namespace
+
+class TstMathObject : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultsAndConstruction();
+    void copyIsDeepAndSelfAssignmentKeeps();
+    void archiveRoundTrip_data();
+    void archiveRoundTrip();
+    void archiveOlderVersionsAndRefusals();
+    void simplifiedCopyIsKeptAndStored();
+    void simplifiedCopyDroppedOnMutableAccess();
+    void equivalenceAndHash();
+    void textEquals_data();
+    void textEquals();
+    void texts();
+    void notationAndMarkup();
+    void delimitedMarkup_data();
+    void delimitedMarkup();
+    void paintText();
+    void paintColourAndSharedFont();
+    void parseText_data();
+    void parseText();
+    void graphableFunction_data();
+    void graphableFunction();
+    void splitToWidth();
+    void variableSubscripts();
+};
+
+void TstMathObject::defaultsAndConstruction()
+{
+    MMathObject empty;
+    QCOMPARE(empty.kind(), int(MathObjectEmpty));
+    QCOMPARE(empty.weight(), 400);
+    QCOMPARE(empty.size(), 0);
+    QVERIFY(!empty.payload());
+    QCOMPARE(empty.runtimeClass()->name(), CString("MMathObject"));
+
+    MMathObject text("abc");
+    QCOMPARE(text.kind(), int(MathObjectText));
+    QCOMPARE(*text.text(), CString("abc"));
+    QVERIFY(!text.expression());
+
+    MMathObject set(setOf({1}));
+    QCOMPARE(set.kind(), int(MathObjectSolutionSet));
+    QVERIFY(set.isMathContent());
+    QVERIFY(!MMathObject(MSolutionSet()).isMathContent());
+
+    text.setSize(-300);
+    QCOMPARE(text.size(), 300);
+    text.clear();
+    QCOMPARE(text.kind(), int(MathObjectEmpty));
+    QCOMPARE(text.size(), 0);
+}
+
+void TstMathObject::copyIsDeepAndSelfAssignmentKeeps()
+{
+    MMathObject original(MExpression("x+1"));
+    original.setWeight(700);
+    original.setColor(0x00FF00);
+    MMathObject copy(original);
+    QCOMPARE(copy.weight(), 700);
+    QCOMPARE(copy.color(), 0x00FF00);
+    const CString before = original.plainText();
+    copy.expression()->add(MExpression(5));
+    QCOMPARE(original.plainText(), before);
+    QVERIFY(copy.plainText() != before);
+
+    MMathObject& alias = copy;
+    copy = alias;
+    QCOMPARE(copy.kind(), int(MathObjectExpression));
+    QVERIFY(copy.expression());
+    QCOMPARE(copy.weight(), 700);
+
+    copy = MMathObject("t");
+    QCOMPARE(copy.kind(), int(MathObjectText));
+    QCOMPARE(copy.weight(), 400);
+}
+
+void TstMathObject::archiveRoundTrip_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("empty") << int(MathObjectEmpty);
+    QTest::newRow("text") << int(MathObjectText);
+    QTest::newRow("expression") << int(MathObjectExpression);
+    QTest::newRow("equation") << int(MathObjectEquation);
+    QTest::newRow("inequality") << int(MathObjectInequality);
+    QTest::newRow("solution set") << int(MathObjectSolutionSet);
+    QTest::newRow("approximation") << int(MathObjectApproximation);
+}
+
+void TstMathObject::archiveRoundTrip()
+{
+    QFETCH(int, kind);
+    std::unique_ptr<MMathObject> object = objectOfKind(kind);
+    QCOMPARE(object->kind(), kind);
+    object->setSize(300);
+    object->setColor(0x123456);
+    object->setWeight(700);
+    object->setItalic(true);
+    object->setUnderline(true);
+
+    const QByteArray bytes = storedBytes(*object);
+    {
+        QByteArray head = bytes.left(8);
+        CArchive ar(&head, CArchive::Load);
+        QCOMPARE(ar.readInt32(), 3);
+        QCOMPARE(ar.readInt32(), kind);
+    }
+    // The style closes the record.
+    QCOMPARE(bytes.right(20), hexBytes("2c 01 00 00 56 34 12 00 bc 02 00 00 01 00 00 00 01 00 00 00"));
+
+    MMathObject loaded("old content");
+    loadInto(loaded, bytes);
+    QCOMPARE(loaded.kind(), kind);
+    QCOMPARE(loaded.size(), 300);
+    QCOMPARE(loaded.color(), 0x123456);
+    QCOMPARE(loaded.weight(), 700);
+    QVERIFY(loaded.italic());
+    QVERIFY(loaded.underline());
+    QCOMPARE(loaded.hash(), object->hash());
+    QCOMPARE(loaded.plainText(), object->plainText());
+    QCOMPARE(loaded.isEquivalent(*object), kind != MathObjectEmpty);
+    QCOMPARE(storedBytes(loaded), storedBytes(*object));
+}
+
+void TstMathObject::archiveOlderVersionsAndRefusals()
+{
+    // Version 1: no style at all.
+    MMathObject v1;
+    v1.setWeight(700);
+    loadInto(v1, hexBytes("01 00 00 00 fc 01 00 00 02 61 62"));
+    QCOMPARE(v1.kind(), int(MathObjectText));
+    QCOMPARE(*v1.text(), CString("ab"));
+    QCOMPARE(v1.size(), 0);
+    QCOMPARE(v1.color(), 0);
+    QCOMPARE(v1.weight(), 400);
+
+    // Version 2: size and colour only.
+    MMathObject v2;
+    v2.setItalic(true);
+    loadInto(v2, hexBytes("02 00 00 00 08 00 00 00 2c 01 00 00 ff 00 00 00"));
+    QCOMPARE(v2.kind(), int(MathObjectEmpty));
+    QCOMPARE(v2.size(), 300);
+    QCOMPARE(v2.color(), 255);
+    QCOMPARE(v2.weight(), 400);
+    QVERIFY(!v2.italic());
+
+    // An unknown code keeps its code and reads nothing for it.
+    MMathObject unknown;
+    loadInto(unknown, hexBytes("03 00 00 00 07 00 00 00 00 00 00 00 00 00 00 00 90 01 00 00 00 00 00 00 00 00 00 00"));
+    QCOMPARE(unknown.kind(), 7);
+    QCOMPARE(unknown.hash(), 99);
+    QCOMPARE(unknown.plainText(), CString("ILLEGAL MMATHOBJECT (55.3)"));
+
+    MMathObject future;
+    QVERIFY_THROWS_EXCEPTION(MLoadingFutureVersionException, loadInto(future, hexBytes("04 00 00 00 08 00 00 00")));
+
+    // A kind whose payload cannot be read yet is refused rather than misread.
+    MMathObject pair;
+    QVERIFY_THROWS_EXCEPTION(MArchiveCreateObjectFailed, loadInto(pair, hexBytes("03 00 00 00 8c 03 00 00 00 00")));
+    QCOMPARE(pair.kind(), int(MathObjectEmpty));
+}
+
+void TstMathObject::simplifiedCopyIsKeptAndStored()
+{
+    MMathObject a(MExpression("x+x"));
+    MMathObject b(MExpression("2x"));
+    const QByteArray before = storedBytes(a);
+    QCOMPARE(before.mid(before.size() - 24, 4), hexBytes("00 00 00 00"));
+
+    QVERIFY(a.isEquivalent(b));
+    QVERIFY(a.hasSimplifiedCopy());
+    QVERIFY(b.hasSimplifiedCopy());
+
+    const QByteArray after = storedBytes(a);
+    QVERIFY(after.size() > before.size());
+    QVERIFY(after.startsWith(before.left(before.size() - 24)));
+    QCOMPARE(after.mid(before.size() - 24, 4), hexBytes("01 00 00 00"));
+
+    MMathObject loaded;
+    loadInto(loaded, after);
+    QVERIFY(loaded.hasSimplifiedCopy());
+    QVERIFY(loaded.isEquivalent(b));
+    MMathObject copy(loaded);
+    QVERIFY(copy.hasSimplifiedCopy());
+}
+
+void TstMathObject::simplifiedCopyDroppedOnMutableAccess()
+{
+    MMathObject a(MExpression("x+x"));
+    const MMathObject b(MExpression("2x"));
+    QVERIFY(a.isEquivalent(b));
+
+    // Reading keeps the copy.
+    const MMathObject& reader = a;
+    QVERIFY(reader.expression());
+    QVERIFY(reader.payload());
+    QVERIFY(a.hasSimplifiedCopy());
+
+    // A change through the mutable accessor must not compare against the stale copy.
+    a.expression()->add(MExpression(1));
+    QVERIFY(!a.hasSimplifiedCopy());
+    QVERIFY(!a.isEquivalent(b));
+
+    QVERIFY(a.payload());
+    QVERIFY(!a.hasSimplifiedCopy());
+}
+
+void TstMathObject::equivalenceAndHash()
+{
+    QVERIFY(!MMathObject().isEquivalent(MMathObject()));
+    QVERIFY(MMathObject().isNotEquivalent(MMathObject()));
+    QVERIFY(!MMathObject("x").isEquivalent(MMathObject(MExpression("x"))));
+    QVERIFY(MMathObject("x").isEquivalent(MMathObject("x")));
+    QVERIFY(!MMathObject("x").isEquivalent(MMathObject("X")));
+    QVERIFY(MMathObject(MEquation("x=1")).isEquivalent(MMathObject(MEquation("x=1"))));
+    QVERIFY(!MMathObject(MEquation("x=1")).isEquivalent(MMathObject(MEquation("x=2"))));
+    QVERIFY(MMathObject(setOf({1, 2})).isEquivalent(MMathObject(setOf({2, 1}))));
+
+    QCOMPARE(MMathObject().hash(), 99);
+    QCOMPARE(MMathObject("abc").hash(), int(CString("abc").simpleHash()));
+    const MExpression e("3x-4");
+    QCOMPARE(MMathObject(e).hash(), int(e.hashCode()));
+    for (int kind : {int(MathObjectText), int(MathObjectExpression), int(MathObjectEquation),
+                     int(MathObjectInequality), int(MathObjectSolutionSet), int(MathObjectApproximation)}) {
+        std::unique_ptr<MMathObject> a = objectOfKind(kind);
+        std::unique_ptr<MMathObject> b = objectOfKind(kind);
+        QVERIFY2(a->isEquivalent(*b), qPrintable(QString::number(kind)));
+        QCOMPARE(a->hash(), b->hash());
+        QCOMPARE(MMathObject(*a).hash(), a->hash());
+    }
+}
+
+void TstMathObject::textEquals_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("exact same") << "Area" << "Area" << true << true;
+    QTest::newRow("exact case differs") << "Area" << "area" << true << false;
+    QTest::newRow("folded case") << "Area 5" << "aREA 5" << false << true;
+    QTest::newRow("folded differs") << "Area" << "Arena" << false << false;
+}
+
+void TstMathObject::textEquals()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, given);
+    QFETCH(bool, exact);
+    QFETCH(bool, expected);
+    QCOMPARE(MMathObject(CString(held)).textEquals(CString(given), exact), expected);
+    QVERIFY(!MMathObject(MExpression("x")).textEquals(CString("x"), false));
+}
+
+void TstMathObject::texts()
+{
+    QCOMPARE(MMathObject("a [b]").linearText(), CString("a \\[b]"));
+    QCOMPARE(MMathObject("a [b]").plainText(), CString("a [b]"));
+    QCOMPARE(MMathObject().linearText(), CString("Internal error 76."));
+    QCOMPARE(MMathObject().plainText(), CString("ILLEGAL MMATHOBJECT (55.3)"));
+    const MExpression e("x^2-1");
+    QCOMPARE(MMathObject(e).linearText(), e.toLinearText(true));
+    MEquation eq("x=3");
+    QCOMPARE(MMathObject(eq).linearText(), eq.toLinearText());
+    QVERIFY(MMathObject("t").hasLinearText());
+    QVERIFY(!MMathObject().hasLinearText());
+    QCOMPARE(MMathObject("t").accessibleText(0), CString());
+}
+
+void TstMathObject::notationAndMarkup()
+{
+    MExpression e("x+1");
+    MMathObject plain(e);
+    QCOMPARE(plain.markup(NotationTeX), e.markup(NotationTeX));
+    QCOMPARE(plain.childPrintables().size(), 1);
+
+    MMathObject bold(e);
+    bold.setWeight(700);
+    QCOMPARE(bold.markup(NotationTeX), CString());
+    QVERIFY(bold.supportsNotation(NotationTeX));
+    QVERIFY(!bold.supportsNotation(NotationAsciiMath));
+    // Bold shows only in TeX: the shorter form is forced to TeX, AsciiMath gives nothing.
+    QVERIFY(!e.delimitedMarkup(NotationTeX).isEmpty());
+    QCOMPARE(bold.delimitedMarkup(NotationShorter),
+             CString("<span style=\"font-weight:bold\">") + e.delimitedMarkup(NotationTeX) + "</span>");
+    QCOMPARE(bold.delimitedMarkup(NotationAsciiMath), CString());
+    QCOMPARE(plain.delimitedMarkup(NotationAsciiMath), e.delimitedMarkup(NotationAsciiMath));
+    QCOMPARE(MMathObject().delimitedMarkup(NotationTeX), CString("Internal error 76."));
+
+    MMathObject italic(e);
+    italic.setItalic(true);
+    QVERIFY(!italic.supportsNotation(NotationTeX));
+
+    MMathObject text("words");
+    text.setItalic(true);
+    QVERIFY(text.supportsNotation(NotationAsciiMath));
+    QCOMPARE(text.markup(NotationTeX), CString());
+    QVERIFY(!MMathObject().supportsNotation(NotationTeX));
+
+    // Relations write their own markup in both notations.
+    for (int kind : {int(MathObjectEquation), int(MathObjectInequality), int(MathObjectApproximation)}) {
+        std::unique_ptr<MMathObject> object = objectOfKind(kind);
+        for (int notation : {int(NotationTeX), int(NotationAsciiMath)}) {
+            MPrintable* relation = kind == MathObjectEquation     ? static_cast<MPrintable*>(object->equation())
+                                   : kind == MathObjectInequality ? static_cast<MPrintable*>(object->inequality())
+                                                                  : static_cast<MPrintable*>(object->approximation());
+            QVERIFY(!relation->markup(notation).isEmpty());
+            QCOMPARE(object->markup(notation), relation->markup(notation));
+            QCOMPARE(object->delimitedMarkup(notation), relation->delimitedMarkup(notation));
+        }
+    }
+
+    // A solution set gives markup only as a finite set with values.
+    MSolutionSet all;
+    all.setKind(SOLUTION_ALL_REALS);
+    QCOMPARE(MMathObject(all).markup(NotationTeX), CString());
+    MSolutionSet two = setOf({2});
+    QCOMPARE(MMathObject(two).markup(NotationTeX), two.markup(NotationTeX));
+}
+
+void TstMathObject::delimitedMarkup_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("color");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << 0 << 0 << 400 << false << false << "a &lt;b&gt; &amp; c";
+    QTest::newRow("size 240 adds nothing") << 240 << 0 << 400 << false << false << "a &lt;b&gt; &amp; c";
+    QTest::newRow("size 300")
+        << 300 << 0 << 400 << false << false << "<span style=\"font-size:15pt\">a &lt;b&gt; &amp; c</span>";
+    QTest::newRow("size 250 in tenths")
+        << 250 << 0 << 400 << false << false << "<span style=\"font-size:12.5pt\">a &lt;b&gt; &amp; c</span>";
+    QTest::newRow("all styles")
+        << 300 << 255 << 700 << true << true
+        << "<span style=\"font-size:15pt;color:red;font-weight:bold;font-style:italic;"
+           "text-decoration:underline\">a &lt;b&gt; &amp; c</span>";
+}
+
+void TstMathObject::delimitedMarkup()
+{
+    QFETCH(int, size);
+    QFETCH(int, color);
+    QFETCH(int, weight);
+    QFETCH(bool, italic);
+    QFETCH(bool, underline);
+    QFETCH(QString, expected);
+    MMathObject text("a <b> & c");
+    text.setSize(size);
+    text.setColor(color);
+    text.setWeight(weight);
+    text.setItalic(italic);
+    text.setUnderline(underline);
+    QCOMPARE(text.delimitedMarkup(NotationShorter).toQString(), expected);
+}
+
+void TstMathObject::paintText()
+{
+    DrawingContext d;
+    MMathObject text("Area");
+    text.setSize(300);
+    text.setWeight(700);
+    int origin[2] = {100, 500};
+    const MLayoutBox measured = text.measure(&d.ctx);
+    QVERIFY(d.sink.texts.isEmpty());
+
+    const MLayoutBox box = text.paint(&d.ctx, origin, 0);
+    QCOMPARE(box, measured);
+    QCOMPARE(box.width(), origin[0] - 100);
+    QCOMPARE(box.descent(), 300 * 29 / 120);
+    QCOMPARE(d.sink.texts.size(), 1);
+    QCOMPARE(d.sink.texts[0].text, QString("Area"));
+    QCOMPARE(d.sink.texts[0].font.pixelSize(), 300);
+    QCOMPARE(d.sink.texts[0].font.weight(), QFont::Bold);
+
+    // The default style draws in the default math font; measuring without a context works too.
+    MMathObject plainText("Area");
+    QFont font(*defaultMathFont());
+    MLayoutBox expected;
+    int zero[2] = {0, 0};
+    MPaintContext scratch;
+    scratch.setupTwipMapping(0, 1.0);
+    drawTextRun(expected, &scratch, font, QString("Area"), zero, true);
+    QCOMPARE(plainText.measure(), expected);
+
+    // Kinds without drawing give the empty box and leave the origin.
+    int still[2] = {7, 9};
+    QCOMPARE(MMathObject().paint(&d.ctx, still, 0), MLayoutBox());
+    QCOMPARE(still[0], 7);
+}
+
+void TstMathObject::paintColourAndSharedFont()
+{
+    const QFont before = *defaultMathFont();
+    {
+        DrawingContext d(0);
+        MMathObject text("x");
+        text.setColor(0xFF0000);   // blue
+        text.setSize(480);
+        text.setItalic(true);
+        text.setUnderline(true);
+        int origin[2] = {0, 0};
+        text.paint(&d.ctx, origin, 0);
+        QCOMPARE(d.sink.texts.size(), 1);
+        QCOMPARE(d.sink.texts[0].colour, QColor(0, 0, 255));
+        QVERIFY(d.sink.texts[0].font.italic());
+        // The context's own state is back afterwards.
+        QCOMPARE(d.ctx.pen().color(), QColor(0, 0, 0));
+    }
+    {
+        // An outer colour wins over the object's.
+        DrawingContext d(0x0000FF);
+        MMathObject text("x");
+        text.setColor(0xFF0000);
+        int origin[2] = {0, 0};
+        text.paint(&d.ctx, origin, 0);
+        QCOMPARE(d.sink.texts[0].colour, QColor(255, 0, 0));
+    }
+    // Styled drawing works on a copy: the thread's shared font is unchanged.
+    const QFont after = *defaultMathFont();
+    QCOMPARE(after, before);
+    QCOMPARE(after.pixelSize(), 240);
+    QVERIFY(!after.italic());
+    QCOMPARE(after.weight(), QFont::Normal);
+}
+
+void TstMathObject::parseText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("equation") << "2x+3=7" << int(MathObjectEquation) << "";
+    QTest::newRow("bracketed equation with blanks") << "[ y = 2 x\t+1 ]" << int(MathObjectEquation) << "";
+    QTest::newRow("empty") << "" << int(MathObjectText) << "";
+    QTest::newRow("lone bracket") << "[" << int(MathObjectText) << "[";
+    QTest::newRow("expression") << "x^2+1" << int(MathObjectExpression) << "";
+    QTest::newRow("inequality") << "x < 5" << int(MathObjectInequality) << "";
+    QTest::newRow("approximation") << "x~=3.14" << int(MathObjectApproximation) << "";
+    QTest::newRow("approximation reversed") << "x=~3.14" << int(MathObjectApproximation) << "";
+    // A missing side is no equation (an empty side would read as 0).
+    QTest::newRow("missing right side") << "x=" << int(MathObjectEmpty) << "";
+    QTest::newRow("leading equals only") << "=5" << int(MathObjectEmpty) << "";
+}
+
+void TstMathObject::parseText()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, kind);
+    QFETCH(QString, plain);
+    MMathObject object("old");
+    object.setWeight(700);
+    object.parseText(CString(typed));
+    QCOMPARE(object.kind(), kind);
+    QCOMPARE(object.weight(), 400);
+    if (kind == MathObjectText)
+        QCOMPARE(object.text()->toQString(), plain);
+    if (kind == MathObjectEquation && typed.startsWith("2x"))
+        QVERIFY(object.isEquivalent(MMathObject(MEquation(MExpression("2x+3"), MExpression(7)))));
+}
+
+void TstMathObject::graphableFunction_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<bool>("functionOfX");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("y = f(x)") << "y=2x+1" << true << "2x+1" << true << "";
+    QTest::newRow("f(x) = Y") << "x^2=Y" << true << "x^2" << true << "";
+    QTest::newRow("x = f(y)") << "x=y^2" << true << "y^2" << false << "";
+    QTest::newRow("neither isolated") << "x+y=1" << false << "" << false << "Isolate x or y on one side";
+    QTest::newRow("y on both sides") << "y=y+x" << false << "" << false << "Isolate x or y on one side";
+    QTest::newRow("expression in x") << "x^2-3" << true << "x^2-3" << true << "";
+    QTest::newRow("constant") << "4" << true << "4" << true << "";
+    QTest::newRow("expression in y") << "y+1" << true << "y+1" << false << "";
+    QTest::newRow("two variables") << "x+y" << false << "" << false << "Too many variables";
+}
+
+void TstMathObject::graphableFunction()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QString, function);
+    QFETCH(bool, functionOfX);
+    QFETCH(QString, error);
+    MMathObject object;
+    object.parseText(CString(typed));
+    MExpression out;
+    bool ofX = !functionOfX;
+    CString message;
+    QCOMPARE(object.graphableFunction(out, ofX, &message), ok);
+    QCOMPARE(message.toQString(), error);
+    if (ok) {
+        QCOMPARE(ofX, functionOfX);
+        MExpression expected(CString(function).data());
+        expected.simplify(SIMPLIFY_TIDY);
+        QVERIFY2(MExpression::isEquivalent(out, expected), out.toLinearText(false).data());
+    }
+    QVERIFY(!MMathObject("y=x").graphableFunction(out, ofX, nullptr));
+}
+
+void TstMathObject::splitToWidth()
+{
+    MMathObject* first = nullptr;
+    MMathObject* rest = nullptr;
+    MPaintContext scratch;
+    scratch.setupTwipMapping(0, 1.0);
+    auto width = [&](const char* text) {
+        MLayoutBox box;
+        int origin[2] = {0, 0};
+        return drawTextRun(box, &scratch, *defaultMathFont(), QString(text), origin, true).width();
+    };
+
+    // Narrow enough: a copy.
+    MMathObject shortText("one two");
+    QVERIFY(shortText.splitToWidth(width("one two") + 1, first, rest, false));
+    QCOMPARE(*first->text(), CString("one two"));
+    QVERIFY(!rest);
+    delete first;
+
+    // Broken after the last word that fits; the blank at the break is dropped.
+    MMathObject words("one two three four");
+    QVERIFY(words.splitToWidth(width("one two") + 5, first, rest, false));
+    QCOMPARE(*first->text(), CString("one two"));
+    QCOMPARE(*rest->text(), CString("three four"));
+    delete first;
+    delete rest;
+
+    // A line feed breaks too.
+    MMathObject lines("one\ntwo three");
+    QVERIFY(lines.splitToWidth(width("one\ntwo") + 1, first, rest, false));
+    QCOMPARE(*first->text(), CString("one\ntwo"));
+    delete first;
+    delete rest;
+
+    // One long word: nothing fits unless the first word is taken anyway.
+    MMathObject longWord("Supercalifragilistic word");
+    QVERIFY(!longWord.splitToWidth(width("Super"), first, rest, false));
+    QVERIFY(!first);
+    QVERIFY(!rest);
+    QVERIFY(longWord.splitToWidth(width("Super"), first, rest, true));
+    QCOMPARE(*first->text(), CString("Supercalifragilistic"));
+    QCOMPARE(*rest->text(), CString("word"));
+    delete first;
+    delete rest;
+
+    // Other kinds do not wrap.
+    MMathObject empty;
+    QVERIFY(!empty.splitToWidth(-1, first, rest, true));
+}
+
+void TstMathObject::variableSubscripts()
+{
+    MVariablePower x1('x', 1, makeExpressionSubscript("n+1"));
+    QVERIFY(isExpressionSubscript(x1.subscript()));
+    QVERIFY(x1.subscriptContains('n'));
+    QVERIFY(x1.isFlat());
+
+    // Copies clone the subscript and compare equal; another subscript is another base.
+    MVariablePower copy(x1);
+    QVERIFY(copy.subscript() != x1.subscript());
+    QVERIFY(copy.sameBase(x1));
+    QVERIFY(!copy.sameBase(MVariablePower('x', 1, makeExpressionSubscript("n+2"))));
+    QVERIFY(!copy.sameBase(MVariablePower('x', 1)));
+
+    // The factor's archive form carries the holder's.
+    QByteArray bytes;
+    {
+        CArchive ar(&bytes, CArchive::Store);
+        x1.store(ar);
+        ar.detach();
+    }
+    MVariablePower loaded;
+    {
+        CArchive ar(&bytes, CArchive::Load);
+        loaded.load(ar);
+    }
+    QVERIFY(loaded.subscript());
+    QVERIFY(loaded.sameBase(x1));
+
+    CString text;
+    MVariablePower xMax('x', 1, makeTextSubscript("max"));
+    QVERIFY(isTextSubscript(xMax.subscript(), &text));
+    QCOMPARE(text, CString("max"));
+    QVERIFY(!isExpressionSubscript(xMax.subscript()));
+    // Letters that reach below the line make a text subscript tall.
+    QVERIFY(xMax.isFlat());
+    QVERIFY(!MVariablePower('x', 1, makeTextSubscript("big")).isFlat());
+}
+
+VELTO_TEST_CLASS(TstMathObject)
+#include "tst_mathobject.moc"

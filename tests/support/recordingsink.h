@@ -1,0 +1,94 @@
+#pragma once
+
+// A paint sink that records what a paint context hands it, with the pen, font and brush in force,
+// so that tests check drawing by positions and boxes instead of pixels.
+
+#include "mpaintcontext.h"
+#include "ovxpaintsink.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPen>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+class RecordingSink : public OvxPaintSink
+{
+public:
+    struct Text
+    {
+        QPointF point;   // as the sink receives it: y flipped downward
+        QString text;
+        QFont font;
+        QColor colour;
+    };
+    struct Stroke
+    {
+        QPolygonF points;
+        QRectF rect;
+        QPen pen;
+    };
+    struct RoundedRect
+    {
+        QRectF rect;
+        double xRadius = 0;
+        double yRadius = 0;
+        int penWidth = 0;
+        QColor colour;
+        Qt::BrushStyle brush = Qt::NoBrush;
+    };
+
+    void drawText(MPaintContext* ctx, const QPointF& point, const QString& text) override
+    {
+        texts.append({point, text, ctx->font(), ctx->pen().color()});
+    }
+    void drawLines(MPaintContext* ctx, const QLineF& line) override
+    {
+        lines.append({QPolygonF({line.p1(), line.p2()}), QRectF(), ctx->pen()});
+    }
+    void drawPolyline(MPaintContext* ctx, const QPolygonF& polyline) override
+    {
+        polylines.append({polyline, QRectF(), ctx->pen()});
+    }
+    void drawEllipse(MPaintContext* ctx, const QRectF& rect) override
+    {
+        ellipses.append({QPolygonF(), rect, ctx->pen()});
+    }
+    void drawRoundedRect(MPaintContext* ctx, const QRectF& rect, double xRadius, double yRadius) override
+    {
+        rects.append({rect, xRadius, yRadius, ctx->pen().width(), ctx->pen().color(), ctx->brush().style()});
+    }
+
+    QString allText() const
+    {
+        QString all;
+        for (const Text& text : texts)
+            all += text.text;
+        return all;
+    }
+    QStringList textList() const
+    {
+        QStringList list;
+        for (const Text& text : texts)
+            list << text.text;
+        return list;
+    }
+    // The first text run equal to s, or null.
+    const Text* find(const QString& s) const
+    {
+        for (const Text& text : texts) {
+            if (text.text == s)
+                return &text;
+        }
+        return nullptr;
+    }
+
+    QList<Text> texts;
+    QList<Stroke> lines;
+    QList<Stroke> polylines;
+    QList<Stroke> ellipses;
+    QList<RoundedRect> rects;
+};
