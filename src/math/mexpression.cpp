@@ -4,6 +4,7 @@
 
 #include "carchive.h"
 #include "mintpolynomial.h"
+#include "mmathobject.h"
 #include "mnumber.h"
 #include "mvariablelist.h"
 
@@ -48,6 +49,11 @@ MExpression::MExpression(const MNumber& number) : m_term(number), m_state(StateC
 }
 
 MExpression::MExpression(const MTerm& term) : m_term(term), m_state(StateChanged)
+{
+}
+
+MExpression::MExpression(char letter, int exponent, const MExpression& subscript)
+    : m_term(MVariablePower(letter, exponent, new MMathObject(subscript))), m_state(StateChanged)
 {
 }
 

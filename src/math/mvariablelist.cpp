@@ -272,6 +272,14 @@ bool MVariablePower::subscriptContains(int k) const
     return m_subscript && subscriptHasKindOrVariable(m_subscript, k);
 }
 
+bool MVariablePower::cancelDoubleNegatives()
+{
+    if (!m_subscript)
+        return false;
+    MExpression* e = m_subscript->expression();
+    return e && e->cancelDoubleNegatives();
+}
+
 void MVariablePower::store(CArchive& ar) const
 {
     ar.writeInt32(factorVersion);

@@ -125,6 +125,8 @@ public:
     bool isFlat() const;
     // The subscript holds a node of kind k or the variable letter k.
     bool subscriptContains(int k) const;
+    // The double-negative cancellation of an expression subscript; true when it changed anything.
+    bool cancelDoubleNegatives();
 
     void store(CArchive& ar) const;
     void load(CArchive& ar);

@@ -9,6 +9,7 @@
 #include "msolutionset.h"
 #include "ovxpaintsink.h"
 #include "testhelpers.h"
+#include "mterm.h"
 #include "testregistry.h"
 #include "textruns.h"
 
@@ -652,6 +653,30 @@ void TstMathObject::splitToWidth()
 
 void TstMathObject::variableSubscripts()
 {
+    // x with subscript n + 1, built from an expression: a term leaf holding a copy of it.
+    const MExpression subscripted('x', 2, MExpression("n+1"));
+    QCOMPARE(subscripted.kind(), int(KindTerm));
+    const MVariablePower built = subscripted.term().variables().factorAt(0);
+    QCOMPARE(built.exponent(), 2);
+    QVERIFY(isExpressionSubscript(built.subscript()));
+    QVERIFY(built.subscriptContains('n'));
+
+    // x₁ and x₂ are two variables; x₁·x₁ is x₁².
+    MTerm xOne(MExpression('x', 1, MExpression(1)).term());
+    const MTerm xTwo(MExpression('x', 1, MExpression(2)).term());
+    MTerm both(xOne);
+    both.multiplyBy(xTwo);
+    QCOMPARE(both.variables().count(), 2);
+    xOne.multiplyBy(MTerm(xOne));
+    QCOMPARE(xOne.variables().count(), 1);
+    QCOMPARE(xOne.variables().factorAt(0).exponent(), 2);
+
+    // −1·(−2y) in a subscript becomes 2y, once.
+    MVariablePower negated('x', 1, makeExpressionSubscript("-1*(-2y)"));
+    QVERIFY(negated.cancelDoubleNegatives());
+    QVERIFY(!negated.cancelDoubleNegatives());
+    QVERIFY(!MVariablePower('x', 1).cancelDoubleNegatives());
+
     MVariablePower x1('x', 1, makeExpressionSubscript("n+1"));
     QVERIFY(isExpressionSubscript(x1.subscript()));
     QVERIFY(x1.subscriptContains('n'));
