@@ -574,23 +574,21 @@ MLayoutBox MMathObject::paint(MPaintContext* ctx, int* origin, int measureOnly)
         if (m_text)
             drawTextRun(box, ctx, font, m_text->toQString(), origin, measure);
         break;
-    // Not yet: the relations and the approximation take the font once their layout accepts one;
-    // until then they are drawn by their own painting.
     case MathObjectEquation:
         if (m_equation)
-            box = m_equation->paint(ctx, origin, measureOnly);
+            m_equation->layout(&box, ctx, origin, &font, measure);
         break;
     case MathObjectInequality:
         if (m_inequality)
-            box = m_inequality->paint(ctx, origin, measureOnly);
+            m_inequality->layout(&box, ctx, origin, &font, measure);
         break;
     case MathObjectApproximation:
         if (m_approximation)
-            box = m_approximation->paint(ctx, origin, measureOnly);
+            m_approximation->layout(&box, ctx, origin, &font, measure);
         break;
     case MathObjectSolutionSet:
         if (m_solutionSet)
-            box = m_solutionSet->paint(ctx, origin, measureOnly);
+            m_solutionSet->layout(&box, ctx, origin, &font, measure);
         break;
     default:
         // Empty, unknown and not yet built kinds draw nothing.

@@ -1,5 +1,9 @@
 #include "mbinaryrelation.h"
 
+#include "mathfonts.h"
+#include "mathglyphs.h"
+#include "textruns.h"
+
 #include "carchive.h"
 #include "markuphelpers.h"
 #include "mexception.h"
@@ -216,13 +220,33 @@ void MEquation::load(CArchive& ar)
     MExpression::load(ar, m_right);
 }
 
+MLayoutBox MBinaryRelation::layoutWithSign(MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font,
+                                           bool measureOnly, const QString& sign)
+{
+    MLayoutBox box;
+    m_left.layout(&box, ctx, origin, font, false, false, false, measureOnly, false);
+    MLayoutBox signBox;
+    drawTextRun(signBox, ctx, symbolFontCopy(*font, QFont::StyleNormal), QStringLiteral(" ") + sign + QStringLiteral(" "),
+                origin, measureOnly);
+    box.joinHorizontallyInPlace(signBox);
+    MLayoutBox rightBox;
+    m_right.layout(&rightBox, ctx, origin, font, false, false, false, measureOnly, false);
+    box.joinHorizontallyInPlace(rightBox);
+    if (out)
+        *out = box;
+    return box;
+}
+
+MLayoutBox MEquation::layout(MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font, bool measureOnly)
+{
+    return layoutWithSign(out, ctx, origin, font, measureOnly, mathGlyph(13));
+}
+
 MLayoutBox MEquation::paint(MPaintContext* ctx, int* origin, int measureOnly)
 {
-    Q_UNUSED(ctx);
-    Q_UNUSED(origin);
-    Q_UNUSED(measureOnly);
-    // Not yet: layout (the sides and the "=" glyph through the typesetting code).
-    return MLayoutBox();
+    // layout is virtual: an approximation draws its own sign.
+    QFont font(*defaultMathFont());
+    return layout(nullptr, ctx, origin, &font, measureOnly != 0);
 }
 
 CString MEquation::markup(int notation)
@@ -285,13 +309,15 @@ void MApproximation::load(CArchive& ar)
     MEquation::load(ar);
 }
 
+MLayoutBox MApproximation::layout(MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font, bool measureOnly)
+{
+    return layoutWithSign(out, ctx, origin, font, measureOnly, mathGlyph(49));
+}
+
 MLayoutBox MApproximation::paint(MPaintContext* ctx, int* origin, int measureOnly)
 {
-    Q_UNUSED(ctx);
-    Q_UNUSED(origin);
-    Q_UNUSED(measureOnly);
-    // Not yet: layout (the sides and the "≈" glyph through the typesetting code).
-    return MLayoutBox();
+    QFont font(*defaultMathFont());
+    return layout(nullptr, ctx, origin, &font, measureOnly != 0);
 }
 
 CString MApproximation::markup(int notation)
@@ -522,13 +548,35 @@ void MInequality::load(CArchive& ar)
     m_relation = ar.readInt32();
 }
 
+MLayoutBox MInequality::layout(MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font, bool measureOnly)
+{
+    int glyph = 0;
+    switch (m_relation) {
+    case RELATION_LESS:
+        glyph = 15;
+        break;
+    case RELATION_GREATER:
+        glyph = 14;
+        break;
+    case RELATION_LESS_EQUAL:
+        glyph = 3;
+        break;
+    case RELATION_GREATER_EQUAL:
+        glyph = 4;
+        break;
+    case RELATION_NOT_EQUAL:
+        glyph = 78;
+        break;
+    default:
+        break;
+    }
+    return layoutWithSign(out, ctx, origin, font, measureOnly, glyph ? mathGlyph(glyph) : QStringLiteral("?"));
+}
+
 MLayoutBox MInequality::paint(MPaintContext* ctx, int* origin, int measureOnly)
 {
-    Q_UNUSED(ctx);
-    Q_UNUSED(origin);
-    Q_UNUSED(measureOnly);
-    // Not yet: layout (the sides and the relation glyph, "?" for other codes, through the typesetting code).
-    return MLayoutBox();
+    QFont font(*defaultMathFont());
+    return layout(nullptr, ctx, origin, &font, measureOnly != 0);
 }
 
 bool MInequality::supportsNotation(int notation)

@@ -3,6 +3,9 @@
 #include "cstring.h"
 #include "mexpression.h"
 #include "mlayoutbox.h"
+
+#include <QFont>
+#include <QString>
 #include "mprintable.h"
 #include "msolutionset.h"
 
@@ -63,6 +66,11 @@ public:
     int maxDecimalPlaces() override;
 
 protected:
+    // Left side, " sign ", right side: the sign in the symbol font made from font. Nothing is
+    // cached here; the sides keep their own boxes.
+    MLayoutBox layoutWithSign(MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font, bool measureOnly,
+                              const QString& sign);
+
     MExpression m_left;
     MExpression m_right;
 };
@@ -97,6 +105,9 @@ public:
     // Rewrites the equation as variable^k = expression.
     bool solveForVariable(char variable, MEquation* out, int simplifyMode);
 
+    // Drawing: left = right in the font; paint uses the thread's default math font.
+    virtual MLayoutBox layout(MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font, bool measureOnly);
+
     // Printable slots
     MLayoutBox paint(MPaintContext* ctx, int* origin, int measureOnly) override;
     CString markup(int notation) override;
@@ -121,6 +132,8 @@ public:
 
     void store(CArchive& ar) const override;
     void load(CArchive& ar) override;
+
+    MLayoutBox layout(MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font, bool measureOnly) override;
 
     // Printable slots
     MLayoutBox paint(MPaintContext* ctx, int* origin, int measureOnly) override;
@@ -171,6 +184,9 @@ public:
 
     void store(CArchive& ar) const;
     void load(CArchive& ar);
+
+    // Drawing: left, the relation sign ("?" for other codes), right in the font.
+    MLayoutBox layout(MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font, bool measureOnly);
 
     // Printable slots
     MLayoutBox paint(MPaintContext* ctx, int* origin, int measureOnly) override;

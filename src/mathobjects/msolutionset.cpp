@@ -1,5 +1,9 @@
 #include "msolutionset.h"
 
+#include "mathfonts.h"
+#include "mathglyphs.h"
+#include "textruns.h"
+
 #include "carchive.h"
 #include "markuphelpers.h"
 #include "mexception.h"
@@ -572,13 +576,72 @@ void MSolutionSet::load(CArchive& ar)
 
 // Printable slots
 
+MLayoutBox MSolutionSet::layoutValues(MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font,
+                                      bool measureOnly)
+{
+    MLayoutBox box;
+    for (int i = 0; i < m_values.count(); ++i) {
+        Entry& entry = m_values[i];
+        MLayoutBox part;
+        entry.value.layout(&part, ctx, origin, font, false, false, false, measureOnly, false);
+        box.joinHorizontallyInPlace(part);
+        if (m_kind == SOLUTION_FINITE && m_tracksMultiplicities && entry.multiplicity > 1) {
+            drawTextRun(part, ctx, *font, multiplicityText(" mult. %i", entry.multiplicity).toQString(), origin,
+                        measureOnly);
+            box.joinHorizontallyInPlace(part);
+        }
+        if (i + 1 < m_values.count()) {
+            drawTextRun(part, ctx, *font, QStringLiteral(", "), origin, measureOnly);
+            box.joinHorizontallyInPlace(part);
+        }
+    }
+    if (out)
+        *out = box;
+    return box;
+}
+
+MLayoutBox MSolutionSet::layout(MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font, bool measureOnly)
+{
+    if (measureOnly && m_sizeCached) {
+        if (out)
+            *out = m_cachedBox;
+        return m_cachedBox;
+    }
+    MLayoutBox box;
+    MLayoutBox part;
+    const bool braces = m_kind == SOLUTION_ALL_EXCEPT || (m_kind == SOLUTION_FINITE && !m_values.isEmpty());
+    if (m_kind == SOLUTION_ALL_REALS) {
+        drawTextRun(box, ctx, *font, QString::fromUtf8(kAllReals), origin, measureOnly);
+    } else if (m_kind == SOLUTION_FINITE && m_values.isEmpty()) {
+        drawTextRun(box, ctx, *font, m_label.toQString(), origin, measureOnly);
+    } else if (braces) {
+        if (m_kind == SOLUTION_ALL_EXCEPT) {
+            drawTextRun(part, ctx, *font, QString::fromUtf8(kAllExcept), origin, measureOnly);
+            box.joinHorizontallyInPlace(part);
+        }
+        MLayoutBox values;
+        layoutValues(&values, ctx, origin, font, true);
+        const QFont symbol = symbolFontCopy(*font, QFont::StyleNormal);
+        drawStretchedGlyph(part, ctx, symbol, QStringLiteral("{"), origin, values, false, measureOnly, 18, 0.0);
+        box.joinHorizontallyInPlace(part);
+        layoutValues(&part, ctx, origin, font, measureOnly);
+        box.joinHorizontallyInPlace(part);
+        drawStretchedGlyph(part, ctx, symbol, QStringLiteral("}"), origin, values, false, measureOnly, 18, 0.0);
+        box.joinHorizontallyInPlace(part);
+    }
+    if (!m_sizeCached) {
+        m_cachedBox = box;
+        m_sizeCached = 1;
+    }
+    if (out)
+        *out = m_cachedBox;
+    return m_cachedBox;
+}
+
 MLayoutBox MSolutionSet::paint(MPaintContext* ctx, int* origin, int measureOnly)
 {
-    Q_UNUSED(ctx);
-    Q_UNUSED(origin);
-    Q_UNUSED(measureOnly);
-    // Not yet: layout (braces, values and labels drawn through the typesetting code).
-    return MLayoutBox();
+    QFont font(*defaultMathFont());
+    return layout(nullptr, ctx, origin, &font, measureOnly != 0);
 }
 
 bool MSolutionSet::supportsNotation(int notation)

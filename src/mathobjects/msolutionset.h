@@ -3,6 +3,8 @@
 #include "cstring.h"
 #include "mexpression.h"
 #include "mlayoutbox.h"
+
+#include <QFont>
 #include "mprintable.h"
 
 #include <QList>
@@ -115,6 +117,11 @@ public:
     void load(CArchive& ar);
 
     // Printable slots
+    // Drawing in the font: braces around the values (with multiplicities), or the texts of the
+    // other kinds; the box is cached. paint uses the thread's default math font.
+    MLayoutBox layout(MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font, bool measureOnly);
+    // The values separated by ", ", each with its shown multiplicity.
+    MLayoutBox layoutValues(MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font, bool measureOnly);
     MLayoutBox paint(MPaintContext* ctx, int* origin, int measureOnly) override;
     bool supportsNotation(int notation) override;
     CString delimitedMarkup(int mode) override;
