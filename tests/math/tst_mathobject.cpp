@@ -9,6 +9,7 @@
 #include "msolutionset.h"
 #include "ovxpaintsink.h"
 #include "testhelpers.h"
+#include "mathclasses.h"
 #include "mterm.h"
 #include "testregistry.h"
 #include "textruns.h"
@@ -124,6 +125,7 @@ private slots:
     void graphableFunction();
     void splitToWidth();
     void variableSubscripts();
+    void registeredByName();
 };
 
 void TstMathObject::defaultsAndConstruction()
@@ -712,6 +714,18 @@ void TstMathObject::variableSubscripts()
     // Letters that reach below the line make a text subscript tall.
     QVERIFY(xMax.isFlat());
     QVERIFY(!MVariablePower('x', 1, makeTextSubscript("big")).isFlat());
+}
+
+// The math engine's records are found by name and create objects of their own class.
+void TstMathObject::registeredByName()
+{
+    registerMathClasses();
+    CRuntimeClass* record = findRuntimeClass("MMathObject");
+    QVERIFY(record);
+    QCOMPARE(record->baseClassName(), CString("CObject"));
+    std::unique_ptr<CObject> made(record->createObject());
+    QVERIFY(made);
+    QCOMPARE(made->runtimeClass(), record);
 }
 
 VELTO_TEST_CLASS(TstMathObject)

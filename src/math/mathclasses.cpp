@@ -1,0 +1,8 @@
+#include "mathclasses.h"
+
+#include "mmathobject.h"
+
+void registerMathClasses()
+{
+    MMathObject::classRecord();
+}
