@@ -240,21 +240,7 @@ void MExpression::factoredAbsoluteValue()
         return;
     }
     operand->mergeLikeFactors();
-
-    double value = 0.0;
-    if (operand->approximate(&value, 0, 0.0) && !std::isnan(value)) {
-        if (value < 0.0) {
-            operand->multiplyBy(MExpression::minusOne);
-            operand->standardPass();
-        }
-        replaceByOperand(0);
-        markChanged();
-        return;
-    }
-    if (operand->isNonNegative()) {
-        replaceByOperand(0);
-        markChanged();
-    }
+    dropBarsWhereSignIsKnown();
 }
 
 void MExpression::factoredRoot()

@@ -379,6 +379,14 @@ void MExpression::absoluteValuePass()
         makeIllegal();
         return;
     }
+    dropBarsWhereSignIsKnown();
+}
+
+void MExpression::dropBarsWhereSignIsKnown()
+{
+    if (m_kind != KindAbsoluteValue || m_operands.count() != 1)
+        return;
+    MExpression* operand = m_operands.at(0);
     double value = 0.0;
     if (operand->approximate(&value, 0, 0.0) && !std::isnan(value)) {
         if (value < 0.0) {

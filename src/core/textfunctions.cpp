@@ -371,22 +371,10 @@ int CString::findText(const CString& other, int start, bool caseSensitive) const
 
 int nextTopLevelComma(const CString& text, int from)
 {
-    int parens = 0;
-    int brackets = 0;
-    bool quoted = false;
+    TopLevelScan scan;
     for (int i = from < 0 ? 0 : from + 1; i < text.length(); ++i) {
         const char c = text.charAt(i);
-        if (c == '(')
-            ++parens;
-        else if (c == ')')
-            --parens;
-        else if (c == '[')
-            ++brackets;
-        else if (c == ']')
-            --brackets;
-        else if (c == '"')
-            quoted = !quoted;
-        else if (c == ',' && parens == 0 && brackets == 0 && !quoted)
+        if (scan.forward(c) && c == ',')
             return i;
     }
     return -1;

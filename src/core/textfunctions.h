@@ -46,6 +46,45 @@ bool isWrappedInParentheses(const char* text);
 // Some character occurs again later in the text.
 bool hasRepeatedCharacter(const CString& text);
 
+// Bracket and quote state of a scan; a character is at top level when, after the state has been
+// updated for it, no parenthesis or square bracket is open and no quote. backward scans from the end.
+struct TopLevelScan
+{
+    int parens = 0;
+    int brackets = 0;
+    bool quoted = false;
+
+    bool forward(char c)
+    {
+        if (c == '(')
+            ++parens;
+        else if (c == ')')
+            --parens;
+        else if (c == '[')
+            ++brackets;
+        else if (c == ']')
+            --brackets;
+        else if (c == '"')
+            quoted = !quoted;
+        return parens == 0 && brackets == 0 && !quoted;
+    }
+
+    bool backward(char c)
+    {
+        if (c == ')')
+            ++parens;
+        else if (c == '(')
+            --parens;
+        else if (c == ']')
+            ++brackets;
+        else if (c == '[')
+            --brackets;
+        else if (c == '"')
+            quoted = !quoted;
+        return parens == 0 && brackets == 0 && !quoted;
+    }
+};
+
 // Index of the first "," after from that lies outside parentheses, square brackets and double
 // quotes (counted from from + 1); -1 when there is none.
 int nextTopLevelComma(const CString& text, int from);

@@ -40,45 +40,6 @@ bool functionCallStartsAt(const std::string& text, size_t position)
            && isKnownFunctionName(CString(text.data() + position, int(open - position)));
 }
 
-// Bracket and quote state of a scan; a character is at top level when, after the state has been
-// updated for it, no parenthesis or square bracket is open and no quote.
-struct TopLevelScan
-{
-    int parens = 0;
-    int brackets = 0;
-    bool quoted = false;
-
-    bool forward(char c)
-    {
-        if (c == '(')
-            ++parens;
-        else if (c == ')')
-            --parens;
-        else if (c == '[')
-            ++brackets;
-        else if (c == ']')
-            --brackets;
-        else if (c == '"')
-            quoted = !quoted;
-        return parens == 0 && brackets == 0 && !quoted;
-    }
-
-    bool backward(char c)
-    {
-        if (c == ')')
-            ++parens;
-        else if (c == '(')
-            --parens;
-        else if (c == ']')
-            ++brackets;
-        else if (c == '[')
-            --brackets;
-        else if (c == '"')
-            quoted = !quoted;
-        return parens == 0 && brackets == 0 && !quoted;
-    }
-};
-
 std::vector<size_t> topLevelPositions(const std::string& text, char sign)
 {
     std::vector<size_t> positions;

@@ -291,6 +291,9 @@ public:
     void productPass();
     void powerPass();
     void absoluteValuePass();
+    // |X| with X simplified: X's value decides (a negative X is negated), else the bars go only
+    // when X is known to be non-negative.
+    void dropBarsWhereSignIsKnown();
     void leibnizDerivativePass();
     void limitPass();
     void mergeNestedLeibniz();

@@ -8,6 +8,7 @@
 #include "markuphelpers.h"
 #include "mexception.h"
 #include "numberfunctions.h"
+#include "textfunctions.h"
 
 #include <algorithm>
 
@@ -146,24 +147,12 @@ MEquation::MEquation(const char* text)
 {
     makeZero();
     const CString source(text ? text : "");
-    int parentheses = 0;
-    int brackets = 0;
-    bool quoted = false;
+    TopLevelScan scan;
     int equalsCount = 0;
     int equalsAt = -1;
     for (int i = 0; i < source.length(); ++i) {
         const char c = source.data()[i];
-        if (c == '(')
-            ++parentheses;
-        else if (c == ')')
-            --parentheses;
-        else if (c == '[')
-            ++brackets;
-        else if (c == ']')
-            --brackets;
-        else if (c == '"')
-            quoted = !quoted;
-        if (c == '=' && parentheses == 0 && brackets == 0 && !quoted) {
+        if (scan.forward(c) && c == '=') {
             ++equalsCount;
             equalsAt = i;
         }
