@@ -1,5 +1,6 @@
 #include "mterm.h"
 #include "mathglyphs.h"
+#include "expressionbuilders.h"
 #include "testregistry.h"
 
 #include <QLocale>
@@ -22,26 +23,9 @@ MNumber fraction(int numerator, int denominator, bool mixed = false, bool imagin
     return MNumber(numerator, denominator, mixed, imaginary);
 }
 
-// Factors written as pieces joined by "*": a letter or an upper-case special name ("PI",
-// "DEGREES"), then "^" and the exponent when it is not 1: "x^3*y*PI^-2". Appended as given.
 MVariableList factors(const QString& text)
 {
-    MVariableList list;
-    if (text.isEmpty())
-        return list;
-    for (const QString& piece : text.split('*')) {
-        const QStringList parts = piece.split('^');
-        const QByteArray name = parts.at(0).toLatin1();
-        char code = name.at(0);
-        if (name.size() > 1) {
-            for (int c = 1; c <= 31; ++c) {
-                if (name == specialCodeName(c))
-                    code = char(c);
-            }
-        }
-        list.append(MVariablePower(code, parts.size() > 1 ? parts.at(1).toInt() : 1));
-    }
-    return list;
+    return testtrees::variableList(text);
 }
 
 // The coefficient times the factors, multiplied out (so normalised).

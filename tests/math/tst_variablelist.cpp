@@ -2,6 +2,7 @@
 #include "mvariablelist.h"
 #include "testhelpers.h"
 #include "archivehelpers.h"
+#include "expressionbuilders.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -12,26 +13,9 @@
 
 namespace {
 
-// Lists are written as factors joined by "*": a letter or a special name, then "^" and the exponent
-// when it is not 1 ("x^3*y*PI^-2"). Built by append, so the result is not normalised.
 MVariableList makeList(const QString& text)
 {
-    MVariableList list;
-    if (text.isEmpty())
-        return list;
-    for (const QString& piece : text.split('*')) {
-        const QStringList parts = piece.split('^');
-        const QByteArray name = parts.at(0).toLatin1();
-        char code = name.at(0);
-        if (name.size() > 1) {
-            for (int c = 1; c <= 31; ++c) {
-                if (name == specialCodeName(c))
-                    code = char(c);
-            }
-        }
-        list.append(MVariablePower(code, parts.size() > 1 ? parts.at(1).toInt() : 1));
-    }
-    return list;
+    return testtrees::variableList(text);
 }
 
 QString describe(const MVariablePower& factor)

@@ -4,10 +4,37 @@
 
 #include "mexpression.h"
 #include "mterm.h"
+#include "mvariablelist.h"
+
+#include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
 namespace testtrees {
+
+// A variable list written as factors joined by "*": a letter or an upper-case special name ("PI",
+// "DEGREES"), then "^" and the exponent when it is not 1 ("x^3*y*PI^-2"). Built by append, so the
+// result is not normalised.
+inline MVariableList variableList(const QString& text)
+{
+    MVariableList list;
+    if (text.isEmpty())
+        return list;
+    for (const QString& piece : text.split('*')) {
+        const QStringList parts = piece.split('^');
+        const QByteArray name = parts.at(0).toLatin1();
+        char code = name.at(0);
+        if (name.size() > 1) {
+            for (int c = 1; c <= 31; ++c) {
+                if (name == specialCodeName(c))
+                    code = char(c);
+            }
+        }
+        list.append(MVariablePower(code, parts.size() > 1 ? parts.at(1).toInt() : 1));
+    }
+    return list;
+}
 
 // The term leaf letter^exponent.
 inline MExpression var(char letter, int exponent = 1)
