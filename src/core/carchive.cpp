@@ -527,7 +527,7 @@ CRuntimeClass* CArchive::readClass(const CRuntimeClass* requiredClass, quint32* 
         const quint32 index = reference & 0x7FFFFFFFu;
         if (index == 0 || index >= quint32(m_loadList->size()))
             MArchiveInvalidIndex().throwSelf();
-        if (m_loadKinds->at(index) == 2)
+        if (m_loadKinds->at(index) == 2 || m_loadKinds->at(index) == 3)
             MArchiveBadIndex().throwSelf();
         record = static_cast<CRuntimeClass*>(m_loadList->at(index));
     }
@@ -568,7 +568,7 @@ CObject* CArchive::readObject(const CRuntimeClass* requiredClass)
     } else {
         if (tag >= quint32(m_loadList->size()))
             MArchiveInvalidIndex().throwSelf();
-        if (m_loadKinds->at(tag) == 1)
+        if (m_loadKinds->at(tag) == 1 || m_loadKinds->at(tag) == 3)
             MArchiveBadIndex().throwSelf();
         object = static_cast<CObject*>(m_loadList->at(tag));
     }
@@ -577,6 +577,33 @@ CObject* CArchive::readObject(const CRuntimeClass* requiredClass)
     if (object && requiredClass && !belongsToFamily(object->runtimeClass(), requiredClass))
         MArchiveWrongClass().throwSelf();
     return object;
+}
+
+CObject* CArchive::readOwnedObject()
+{
+    if (m_mode == Store)
+        MArchiveWrongMode().throwSelf();
+    ensureTable();
+    // A new object enters the load table; a back reference does not.
+    const qsizetype before = m_loadList->size();
+    CObject* object = readObject(nullptr);
+    if (object && m_loadList->size() == before)
+        MArchiveBadIndex().throwSelf();
+    return object;
+}
+
+void CArchive::forgetLoadedObject(const CObject* object)
+{
+    if (m_mode != Load || !object || !m_loadList)
+        return;
+    // Usually among the last entries.
+    for (qsizetype i = m_loadList->size() - 1; i > 0; --i) {
+        if (m_loadList->at(i) == object && m_loadKinds->at(i) == 2) {
+            (*m_loadList)[i] = nullptr;
+            (*m_loadKinds)[i] = 3;
+            return;
+        }
+    }
 }
 
 CArchive::NestingGuard::NestingGuard(CArchive& ar)

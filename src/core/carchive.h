@@ -96,6 +96,30 @@ public:
         return typed;
     }
 
+    // Reads an object reference for the caller to own: null, or an object this read created.
+    // A reference back to an object read earlier raises MArchiveBadIndex, so that no object gets
+    // two owners (or owns itself).
+    CObject* readOwnedObject();
+    // Marks an object read from this archive as gone (the reader kept a copy and deleted it): a
+    // later reference to it raises MArchiveBadIndex instead of reaching freed memory.
+    void forgetLoadedObject(const CObject* object);
+    // The same for an object that must be a T; one of another class is deleted and raises
+    // MArchiveWrongClass.
+    template <class T>
+    T* readOwnedObjectAs()
+    {
+        CObject* object = readOwnedObject();
+        if (!object)
+            return nullptr;
+        T* typed = dynamic_cast<T*>(object);
+        if (!typed) {
+            forgetLoadedObject(object);
+            delete object;
+            MArchiveWrongClass().throwSelf();
+        }
+        return typed;
+    }
+
     void writeClass(const CRuntimeClass* record);
     CRuntimeClass* readClass(const CRuntimeClass* requiredClass, quint32* tagOut);
     void mapObject(const void* address);

@@ -8,9 +8,6 @@
 #include <cstdlib>
 #include <utility>
 
-namespace {
-
-// Converts toward zero, clamping to the int range (a plain conversion is undefined outside it).
 int truncateToInt(double x)
 {
     if (std::isnan(x))
@@ -21,8 +18,6 @@ int truncateToInt(double x)
         return INT_MIN;
     return int(x);
 }
-
-} // namespace
 
 int roundToInt(double x)
 {

@@ -7,6 +7,7 @@
 #include "mexception.h"
 #include "mexpression.h"
 #include "mpaintcontext.h"
+#include "mshape.h"
 #include "msolutionset.h"
 #include "roundingfunctions.h"
 #include "textfunctions.h"
@@ -28,7 +29,7 @@ constexpr const char* internalErrorText = "Internal error 76.";
 constexpr const char* illegalObjectText = "ILLEGAL MMATHOBJECT (55.3)";
 
 // Kinds whose payload class is not built yet: graphs, number lines, compound inequalities, ordered
-// pairs and n-tuples, vertical lists, rich texts and shapes. Such a kind never holds a payload
+// pairs and n-tuples, vertical lists and rich texts. Such a kind never holds a payload
 // here; everything below treats it like a kind without one, except where its code alone answers.
 bool isUnbuiltPayloadKind(int kind)
 {
@@ -39,7 +40,6 @@ bool isUnbuiltPayloadKind(int kind)
     case MathObjectOrderedPair:
     case MathObjectVerticalList:
     case MathObjectRichText:
-    case MathObjectShape:
     case MathObjectOrderedNTuple:
         return true;
     default:
@@ -87,6 +87,10 @@ MMathObject::MMathObject(const MInequality& inequality)
 MMathObject::MMathObject(const MSolutionSet& set) : m_kind(MathObjectSolutionSet), m_solutionSet(new MSolutionSet(set))
 {
 }
+
+MMathObject::MMathObject(const MShape& shape) : m_kind(MathObjectShape), m_shape(new MShape(shape)) {}
+
+MMathObject::MMathObject(MShape* shape) : m_kind(MathObjectShape), m_shape(shape) {}
 
 MMathObject::MMathObject(const MMathObject& other) : CObject(), MPrintable()
 {
@@ -136,6 +140,10 @@ MMathObject& MMathObject::assign(const MMathObject& other)
         if (other.m_approximation)
             m_approximation = new MApproximation(*other.m_approximation);
         break;
+    case MathObjectShape:
+        if (other.m_shape)
+            m_shape = new MShape(*other.m_shape);
+        break;
     default:
         break;
     }
@@ -156,6 +164,8 @@ void MMathObject::deletePayloads()
     m_text = nullptr;
     delete m_approximation;
     m_approximation = nullptr;
+    delete m_shape;
+    m_shape = nullptr;
     dropSimplifiedCopy();
 }
 
@@ -191,6 +201,8 @@ const void* MMathObject::payload() const
         return m_text;
     case MathObjectApproximation:
         return m_approximation;
+    case MathObjectShape:
+        return m_shape;
     default:
         return nullptr;
     }
@@ -217,6 +229,7 @@ MMATHOBJECT_ACCESSOR(MInequality, inequality, m_inequality, MathObjectInequality
 MMATHOBJECT_ACCESSOR(MSolutionSet, solutionSet, m_solutionSet, MathObjectSolutionSet)
 MMATHOBJECT_ACCESSOR(CString, text, m_text, MathObjectText)
 MMATHOBJECT_ACCESSOR(MApproximation, approximation, m_approximation, MathObjectApproximation)
+MMATHOBJECT_ACCESSOR(MShape, shape, m_shape, MathObjectShape)
 
 #undef MMATHOBJECT_ACCESSOR
 
@@ -281,6 +294,8 @@ bool MMathObject::isEquivalent(const MMathObject& other) const
         return m_solutionSet && other.m_solutionSet && m_solutionSet->isEqual(*other.m_solutionSet);
     case MathObjectApproximation:
         return m_approximation && other.m_approximation && m_approximation->isEqual(*other.m_approximation);
+    case MathObjectShape:
+        return m_shape && other.m_shape && m_shape->isEqual(other.m_shape);
     default:
         return false;
     }
@@ -392,6 +407,11 @@ CString MMathObject::linearText() const
         if (m_approximation)
             return m_approximation->toLinearText();
         break;
+    case MathObjectShape:
+        // A figure's text form is the notation typed for it, when it has one.
+        if (m_shape)
+            return m_shape->manualEditText();
+        break;
     default:
         break;
     }
@@ -410,6 +430,8 @@ bool MMathObject::hasLinearText() const
     case MathObjectOrderedNTuple:
     case MathObjectApproximation:
         return true;
+    case MathObjectShape:
+        return m_shape && !m_shape->manualEditText().isEmpty();
     default:
         return false;
     }
@@ -417,9 +439,10 @@ bool MMathObject::hasLinearText() const
 
 CString MMathObject::accessibleText(int mode) const
 {
-    // Graphs, number lines, vertical lists and shapes describe themselves once they are built; the
-    // words of a graph or number line also need their payload.
-    Q_UNUSED(mode);
+    // Graphs, number lines and vertical lists describe themselves once they are built; the words
+    // of a graph or number line also need their payload.
+    if (m_kind == MathObjectShape && m_shape)
+        return m_shape->accessibleText(mode);
     return CString();
 }
 
@@ -590,6 +613,10 @@ MLayoutBox MMathObject::paint(MPaintContext* ctx, int* origin, int measureOnly)
         if (m_solutionSet)
             m_solutionSet->layout(&box, ctx, origin, &font, measure);
         break;
+    case MathObjectShape:
+        if (m_shape)
+            box = m_shape->paintInline(ctx, origin, measureOnly);
+        break;
     default:
         // Empty, unknown and not yet built kinds draw nothing.
         break;
@@ -626,6 +653,8 @@ bool MMathObject::supportsNotation(int notation)
         return m_solutionSet && m_solutionSet->supportsNotation(notation);
     case MathObjectApproximation:
         return m_approximation && m_approximation->supportsNotation(notation);
+    case MathObjectShape:
+        return m_shape && m_shape->supportsNotation(notation);
     default:
         return false;
     }
@@ -718,6 +747,10 @@ CString MMathObject::delimitedMarkup(int mode)
         if (m_approximation)
             content = m_approximation->delimitedMarkup(mode);
         break;
+    case MathObjectShape:
+        if (m_shape)
+            content = m_shape->delimitedMarkup(mode);
+        break;
     default:
         return CString(internalErrorText);
     }
@@ -749,6 +782,10 @@ QList<MPrintable*> MMathObject::childPrintables()
     case MathObjectApproximation:
         if (m_approximation)
             return m_approximation->childPrintables();
+        break;
+    case MathObjectShape:
+        if (m_shape)
+            return m_shape->childPrintables();
         break;
     default:
         break;
@@ -784,6 +821,14 @@ void MMathObject::serialize(CArchive& ar)
             break;
         case MathObjectText:
             ar.writeString(m_text ? *m_text : CString());
+            break;
+        case MathObjectShape:
+            if (m_shape) {
+                m_shape->serialize(ar);
+            } else {
+                MShape empty;
+                empty.serialize(ar);
+            }
             break;
         default:
             // Not built kinds never hold a payload (loading refuses them).
@@ -831,9 +876,13 @@ void MMathObject::serialize(CArchive& ar)
         m_text = new CString;
         ar.readString(*m_text);
         break;
+    case MathObjectShape:
+        m_shape = new MShape;
+        m_shape->serialize(ar);
+        break;
     default:
         // Not yet: the payloads of graphs, number lines, compound inequalities, pairs, n-tuples,
-        // vertical lists, rich texts and shapes. Refuse the data rather than misread what follows.
+        // vertical lists and rich texts. Refuse the data rather than misread what follows.
         if (isUnbuiltPayloadKind(m_kind)) {
             clear();
             MArchiveCreateObjectFailed().throwSelf();

@@ -15,6 +15,7 @@ class MEquation;
 class MExpression;
 class MInequality;
 class MPaintContext;
+class MShape;
 class MSolutionSet;
 
 // What a math object holds (every code ends in 08).
@@ -41,8 +42,8 @@ enum MMathObjectKind : int {
 // measure, draw and write an item without knowing its kind.
 //
 // Not yet: graphs, number lines, compound inequalities, ordered pairs and n-tuples, vertical
-// lists, rich texts and shapes. Loading refuses their data; answers that need only the kind code
-// (hash, plain-text words, math content) are given.
+// lists and rich texts. Loading refuses their data; answers that need only the kind code (hash,
+// plain-text words, math content) are given.
 class MMathObject : public CObject, public MPrintable
 {
     VELTO_DECLARE_SERIAL(MMathObject)
@@ -59,6 +60,10 @@ public:
     explicit MMathObject(const MEquation& equation);
     explicit MMathObject(const MInequality& inequality);
     explicit MMathObject(const MSolutionSet& set);
+    // A figure (1208), held as a plain MShape copy of its elements whatever the shape's class.
+    explicit MMathObject(const MShape& shape);
+    // Takes over a shape already on the heap, without copying it.
+    explicit MMathObject(MShape* shape);
     MMathObject(const MMathObject& other);
     MMathObject& operator=(const MMathObject& other) { return assign(other); }
     ~MMathObject() override;
@@ -83,6 +88,8 @@ public:
     const MSolutionSet* solutionSet() const;
     CString* text();
     const CString* text() const;
+    MShape* shape();
+    const MShape* shape() const;
     MApproximation* approximation();
     const MApproximation* approximation() const;
     // Whether the standard-simplified copy of the expression is kept.
@@ -165,6 +172,7 @@ private:
     MSolutionSet* m_solutionSet = nullptr;
     CString* m_text = nullptr;
     MApproximation* m_approximation = nullptr;
+    MShape* m_shape = nullptr;
     mutable MExpression* m_simplified = nullptr;
     std::int32_t m_size = 0;
     std::int32_t m_color = 0;

@@ -48,19 +48,6 @@ int clampToInt(Wide v)
     return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : int(v);
 }
 
-// x truncated toward zero, clamped to the int range; 0 for NaN.
-int truncateToInt(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    const double t = std::trunc(x);
-    if (t <= double(INT_MIN))
-        return INT_MIN;
-    if (t >= double(INT_MAX))
-        return INT_MAX;
-    return int(t);
-}
-
 // True and the integer when x is within 4 ulps of its truncation and that fits an int.
 bool wholeValue(double x, int& whole)
 {

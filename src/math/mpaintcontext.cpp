@@ -392,6 +392,15 @@ void MPaintContext::drawLine(const QPointF& p1, const QPointF& p2)
         m_sink->drawLines(this, QLineF(p1, p2));
 }
 
+void MPaintContext::drawEllipseAt(double cx, double cy, double rx, double ry)
+{
+    const QRectF rect(cx - rx, cy - ry, 2 * rx, 2 * ry);
+    if (m_painter)
+        m_painter->drawEllipse(rect);
+    if (m_sink)
+        m_sink->drawEllipse(this, rect);
+}
+
 void MPaintContext::drawImage(int x, int y, const QImage& image, int sx, int sy, int sw, int sh)
 {
     if (m_painter)

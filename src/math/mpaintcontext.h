@@ -105,6 +105,9 @@ public:
     // Drawing -----------------------------------------------------------------
     void drawLine(int x1, int y1, int x2, int y2);
     void drawLine(const QPointF& p1, const QPointF& p2);
+    // The ellipse in (cx − rx, cy − ry, 2·rx, 2·ry) on the painter and the sink, with the pen and
+    // brush in force.
+    void drawEllipseAt(double cx, double cy, double rx, double ry);
     // The part of image at (sx, sy) of sw x sh drawn at (x, y); for the sink a negative sw or sh
     // reaches to the image's right or bottom edge.
     void drawImage(int x, int y, const QImage& image, int sx = 0, int sy = 0, int sw = -1, int sh = -1);

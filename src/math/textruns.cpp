@@ -1,5 +1,6 @@
 #include "textruns.h"
 
+#include "geometryhelpers.h"
 #include "mathfonts.h"
 #include "mathglyphs.h"
 #include "mbuiltinfontmetrics.h"
@@ -79,29 +80,6 @@ void drawPiecesInRect(QPainter* painter, const QList<MDrawnTextPiece>& pieces, Q
         if (pieces.size() > 1)
             rect.translate(deviceFontMetrics(painter, piece.font).horizontalAdvance(piece.text), 0);
     }
-}
-
-double normalizeDegrees(double angle)
-{
-    angle = std::fmod(angle, 360.0);
-    if (angle < 0)
-        angle += 360.0;
-    return angle;
-}
-
-// The smallest difference of two directions, 0 ... 180 degrees.
-double angleBetweenDirections(double a, double b)
-{
-    a = normalizeDegrees(a);
-    b = normalizeDegrees(b);
-    if (a > 180)
-        a -= 360;
-    if (b > 180)
-        b -= 360;
-    if (a > b)
-        b += 360;
-    const double d = b - a;
-    return d > 180 ? 360 - d : d;
 }
 
 constexpr double degreesPerRadian = 180.0 / M_PI;

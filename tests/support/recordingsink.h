@@ -9,10 +9,12 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 #include <QStringList>
 
 class RecordingSink : public OvxPaintSink
@@ -41,6 +43,33 @@ public:
         Qt::BrushStyle brush = Qt::NoBrush;
     };
 
+    struct Arc
+    {
+        QRectF rect;
+        int start = 0;   // sixteenths of a degree
+        int span = 0;
+        QPen pen;
+        QTransform transform;   // the context's transform at the call
+    };
+    struct Path
+    {
+        QPainterPath path;
+        QPen pen;
+    };
+    struct Polygon
+    {
+        QPolygonF points;
+        int fillRule = 0;
+        QPen pen;
+        QBrush brush;   // the context's brush at the call
+    };
+    struct FilledPath
+    {
+        QPainterPath path;
+        QBrush brush;
+        QPen contextPen;   // the context's pen at the call
+    };
+
     void drawText(MPaintContext* ctx, const QPointF& point, const QString& text) override
     {
         texts.append({point, text, ctx->font(), ctx->pen().color()});
@@ -60,6 +89,23 @@ public:
     void drawRoundedRect(MPaintContext* ctx, const QRectF& rect, double xRadius, double yRadius) override
     {
         rects.append({rect, xRadius, yRadius, ctx->pen().width(), ctx->pen().color(), ctx->brush().style()});
+    }
+
+    void drawArc(MPaintContext* ctx, const QRectF& rect, int start, int span) override
+    {
+        arcs.append({rect, start, span, ctx->pen(), ctx->transform()});
+    }
+    void strokePath(MPaintContext* ctx, const QPainterPath& path, const QPen& pen) override
+    {
+        strokedPaths.append({path, pen});
+    }
+    void drawPolygon(MPaintContext* ctx, const QPolygonF& polygon, int fillRule) override
+    {
+        polygons.append({polygon, fillRule, ctx->pen(), ctx->brush()});
+    }
+    void fillPath(MPaintContext* ctx, const QPainterPath& path, const QBrush& brush) override
+    {
+        filledPaths.append({path, brush, ctx->pen()});
     }
 
     QString allText() const
@@ -91,4 +137,8 @@ public:
     QList<Stroke> polylines;
     QList<Stroke> ellipses;
     QList<RoundedRect> rects;
+    QList<Arc> arcs;
+    QList<Path> strokedPaths;
+    QList<Polygon> polygons;
+    QList<FilledPath> filledPaths;
 };

@@ -1,0 +1,559 @@
+#include "mshape.h"
+
+#include "carchive.h"
+#include "mexception.h"
+#include "mpointelement.h"
+#include "msimplearc.h"
+#include "msimplebezierfigure.h"
+#include "msimplecircle.h"
+#include "msimpleellipse.h"
+#include "msimplelinesegment.h"
+#include "msimplepolygon.h"
+#include "msimplepolyline.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+VELTO_IMPLEMENT_SERIAL(MShape, "CObject", 1)
+
+namespace {
+
+constexpr std::int32_t archiveVersion = 2;
+
+struct KindNoun
+{
+    const char* className;
+    const char* noun;
+};
+
+constexpr KindNoun kindNouns[] = {
+    {"MTriangle", "a triangle"},
+    {"MRectangle", "a rectangle"},
+    {"MSquare", "a square"},
+    {"MParallelogram", "a parallelogram"},
+    {"MRhombus", "a rhombus"},
+    {"MTrapezoid", "a trapezoid"},
+    {"MKite", "a kite"},
+    {"MQuadrilateral", "a quadrilateral"},
+    {"MPolygon", "a polygon"},
+    {"MCircle", "a circle"},
+    {"MArc", "an arc"},
+    {"MLineSegment", "a line segment"},
+    {"MPolyLine", "a curve"},
+    {"MBezierFigure", "a figure"},
+    {"MSpiral", "a spiral"},
+    {"MCone", "a cone"},
+    {"MCylinder", "a cylinder"},
+    {"MSphere", "a sphere"},
+    {"MPrism", "a prism"},
+    {"MRectangularPrism", "a rectangular prism"},
+    {"MPyramid", "a pyramid"},
+    {"MRectangularPyramid", "a pyramid"},
+    {"MParallelAndTransversal", "parallel lines cut by a transversal"},
+    {"MBarGraph", "a bar graph"},
+    {"MHistogram", "a histogram"},
+    {"MCumulativeHistogram", "a cumulative histogram"},
+    {"MScatterPlot", "a scatter plot"},
+    {"MBoxWhiskersPlot", "a box-and-whisker plot"},
+    {"MDotPlot", "a dot plot"},
+    {"MStemAndLeafPlot", "a stem-and-leaf plot"},
+    {"MFrequencyTable", "a frequency table"},
+    {"MGeometryGraph", "a coordinate plane"},
+    {"MPolarGraph", "a polar graph"},
+    {"M3DGraph", "a three-dimensional graph"},
+};
+
+// Both elements belong to T and are equal by T's own rule.
+template <class T>
+bool bothAndEqual(const MGeometryElement* a, const MGeometryElement* b, bool& decided)
+{
+    const T* first = dynamic_cast<const T*>(a);
+    const T* second = dynamic_cast<const T*>(b);
+    if (!first || !second)
+        return false;
+    decided = true;
+    return first->equals(*second);
+}
+
+template <class T>
+MGeometryElement* copyIf(const MGeometryElement* element)
+{
+    if (const T* typed = dynamic_cast<const T*>(element))
+        return new T(*typed);
+    return nullptr;
+}
+
+} // namespace
+
+bool leavesEqual(const MGeometryElement* a, const MGeometryElement* b)
+{
+    bool decided = false;
+    bool equal = bothAndEqual<MPointElement>(a, b, decided);
+    if (!decided)
+        equal = bothAndEqual<MSimpleLineSegment>(a, b, decided);
+    if (!decided)
+        equal = bothAndEqual<MSimpleArc>(a, b, decided);
+    if (!decided)
+        equal = bothAndEqual<MSimpleCircle>(a, b, decided);
+    if (!decided)
+        equal = bothAndEqual<MSimpleEllipse>(a, b, decided);
+    if (!decided)
+        equal = bothAndEqual<MSimplePolygon>(a, b, decided);
+    if (!decided)
+        equal = bothAndEqual<MSimpleBezierFigure>(a, b, decided);
+    if (!decided)
+        equal = bothAndEqual<MSimplePolyLine>(a, b, decided);
+    return decided && equal;
+}
+
+MGeometryElement* copyAsListedClass(const MGeometryElement* element)
+{
+    // The first listed class the element belongs to; subclasses without an entry copy as their base.
+    using Copier = MGeometryElement* (*)(const MGeometryElement*);
+    static constexpr Copier copiers[] = {
+        copyIf<MPointElement>, copyIf<MSimpleLineSegment>, copyIf<MSimpleArc>,
+        copyIf<MSimpleCircle>, copyIf<MSimplePolygon>,     copyIf<MSimpleBezierFigure>,
+        copyIf<MSimpleEllipse>, copyIf<MSimplePolyLine>,   copyIf<MShape>,
+    };
+    for (Copier copier : copiers) {
+        if (MGeometryElement* copy = copier(element))
+            return copy;
+    }
+    return nullptr;
+}
+
+// Construction and ownership
+
+MShape::MShape(const CString& name) : MGeometryElement(name) {}
+
+MShape::MShape(MGeometryElement* child, const CString& name) : MGeometryElement(name)
+{
+    addChild(child);
+}
+
+MShape::MShape(const MShape& other) : MGeometryElement(other), m_layoutMode(other.m_layoutMode)
+{
+    if (description().isEmpty())
+        setDescription(other.kindNoun());
+    copyChildrenFrom(other);
+}
+
+MShape& MShape::operator=(const MShape& other)
+{
+    if (&other == this)
+        return *this;
+    deleteAllChildren();
+    MGeometryElement::operator=(other);
+    if (description().isEmpty())
+        setDescription(other.kindNoun());
+    copyChildrenFrom(other);
+    m_layoutMode = other.m_layoutMode;
+    return *this;
+}
+
+MShape::~MShape()
+{
+    deleteAllChildren();
+}
+
+void MShape::deleteAllChildren()
+{
+    while (!m_children.isEmpty())
+        delete m_children.takeHead();
+}
+
+void MShape::copyChildrenFrom(const MShape& source)
+{
+    for (CPosition pos = source.m_children.headPosition(); pos;) {
+        const auto* child = static_cast<const MGeometryElement*>(source.m_children.next(pos));
+        if (MGeometryElement* copy = copyAsListedClass(child))
+            m_children.addTail(copy);
+    }
+}
+
+// Child list
+
+MGeometryElement* MShape::addChild(MGeometryElement* child)
+{
+    if (child)
+        m_children.addTail(child);
+    return child;
+}
+
+MGeometryElement* MShape::insertChild(int index, MGeometryElement* child)
+{
+    if (!child)
+        return child;
+    if (CPosition pos = m_children.findIndex(index))
+        m_children.insertBefore(pos, child);
+    else
+        m_children.addTail(child);
+    return child;
+}
+
+MGeometryElement* MShape::childAt(int index) const
+{
+    CPosition pos = m_children.findIndex(index);
+    return pos ? static_cast<MGeometryElement*>(m_children.valueAt(pos)) : nullptr;
+}
+
+MGeometryElement* MShape::detachChildAt(int index)
+{
+    CPosition pos = m_children.findIndex(index);
+    if (!pos)
+        return nullptr;
+    auto* child = static_cast<MGeometryElement*>(m_children.valueAt(pos));
+    m_children.removeAt(pos);
+    return child;
+}
+
+MGeometryElement* MShape::detachChild(MGeometryElement* child)
+{
+    if (!child || child == this)
+        return nullptr;
+    if (CPosition pos = m_children.find(child)) {
+        m_children.removeAt(pos);
+        return child;
+    }
+    for (CPosition pos = m_children.headPosition(); pos;) {
+        if (auto* shape = dynamic_cast<MShape*>(m_children.next(pos))) {
+            if (shape->detachChild(child))
+                return child;
+        }
+    }
+    return nullptr;
+}
+
+int MShape::deleteChild(MGeometryElement* child)
+{
+    if (!detachChild(child))
+        return 0;
+    delete child;
+    return 1;
+}
+
+void MShape::takeChildren(MShape* other)
+{
+    if (!other || other == this)
+        return;
+    while (!other->m_children.isEmpty())
+        m_children.addTail(other->m_children.takeHead());
+}
+
+int MShape::leafCount() const
+{
+    int count = 0;
+    for (CPosition pos = m_children.headPosition(); pos;) {
+        if (const auto* shape = dynamic_cast<const MShape*>(m_children.next(pos)))
+            count += shape->leafCount();
+        else
+            ++count;
+    }
+    return count;
+}
+
+QList<MGeometryElement*> MShape::children() const
+{
+    QList<MGeometryElement*> list;
+    list.reserve(m_children.count());
+    for (CPosition pos = m_children.headPosition(); pos;)
+        list.append(static_cast<MGeometryElement*>(m_children.next(pos)));
+    return list;
+}
+
+MShape* MShape::addShapeCopy(const MShape& shape)
+{
+    auto* copy = new MShape(shape);
+    addChild(copy);
+    return copy;
+}
+
+MSimplePolyLine* MShape::addPolyLineCopy(const MSimplePolyLine& polyLine)
+{
+    auto* copy = new MSimplePolyLine(polyLine);
+    addChild(copy);
+    return copy;
+}
+
+// Lookup
+
+MGeometryElement* MShape::findByName(MShape* shape, CString name, int ignoreCase)
+{
+    if (!shape)
+        return nullptr;
+    if (shape->nameMatches(name, ignoreCase))
+        return shape;
+    for (CPosition pos = shape->m_children.headPosition(); pos;) {
+        auto* child = static_cast<MGeometryElement*>(shape->m_children.next(pos));
+        if (child->nameMatches(name, ignoreCase))
+            return child;
+        if (auto* sub = dynamic_cast<MShape*>(child)) {
+            if (MGeometryElement* found = findByName(sub, name, ignoreCase))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+MGeometryElement* MShape::detachByName(CString name, int ignoreCase)
+{
+    if (nameMatches(name, ignoreCase))
+        return nullptr;
+    for (CPosition pos = m_children.headPosition(); pos;) {
+        const CPosition here = pos;
+        auto* child = static_cast<MGeometryElement*>(m_children.next(pos));
+        if (child->nameMatches(name, ignoreCase)) {
+            m_children.removeAt(here);
+            return child;
+        }
+        if (auto* sub = dynamic_cast<MShape*>(child)) {
+            if (MGeometryElement* found = sub->detachByName(name, ignoreCase))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+QList<MSimpleLineSegment*> MShape::lineSegmentList(const MShape* shape)
+{
+    QList<MSimpleLineSegment*> list;
+    if (!shape)
+        return list;
+    for (CPosition pos = shape->m_children.headPosition(); pos;) {
+        CObject* child = shape->m_children.next(pos);
+        if (auto* segment = dynamic_cast<MSimpleLineSegment*>(child))
+            list.append(segment);
+        else if (auto* sub = dynamic_cast<MShape*>(child))
+            list.append(lineSegmentList(sub));
+    }
+    return list;
+}
+
+// Transforms go to every child
+
+#define MSHAPE_FOR_EACH_CHILD(call)                                                         \
+    for (CPosition pos = m_children.headPosition(); pos;)                                   \
+        static_cast<MGeometryElement*>(m_children.next(pos))->call;
+
+void MShape::scale(double factor)
+{
+    MSHAPE_FOR_EACH_CHILD(scale(factor))
+}
+
+void MShape::rotate(MPoint centre, double degrees)
+{
+    MSHAPE_FOR_EACH_CHILD(rotate(centre, degrees))
+}
+
+void MShape::translate(double dx, double dy)
+{
+    MSHAPE_FOR_EACH_CHILD(translate(dx, dy))
+}
+
+void MShape::reflect(const MSimpleLineSegment& mirror)
+{
+    // A copy: the mirror may be one of this shape's own segments.
+    const MSimpleLineSegment line(mirror);
+    MSHAPE_FOR_EACH_CHILD(reflect(line))
+}
+
+void MShape::rotate3D(double z, double angleX, double angleY)
+{
+    MSHAPE_FOR_EACH_CHILD(rotate3D(z, angleX, angleY))
+}
+
+void MShape::mapToBasis(const MVector& a, const MVector& b)
+{
+    const MVector first(a);
+    const MVector second(b);
+    MSHAPE_FOR_EACH_CHILD(mapToBasis(first, second))
+}
+
+#undef MSHAPE_FOR_EACH_CHILD
+
+// Drawing and measuring
+
+MIntSize MShape::draw(MPaintContext* ctx, MIntPoint origin, int measureOnly)
+{
+    if (!measureOnly) {
+        for (CPosition pos = m_children.headPosition(); pos;)
+            static_cast<MGeometryElement*>(m_children.next(pos))->draw(ctx, origin, 0);
+    }
+    return size();
+}
+
+bool MShape::extents(MIntPoint origin, int& minX, int& maxX, int& minY, int& maxY, int ink) const
+{
+    bool found = false;
+    for (CPosition pos = m_children.headPosition(); pos;) {
+        const auto* child = static_cast<const MGeometryElement*>(m_children.next(pos));
+        int a = 0, b = 0, c = 0, d = 0;
+        if (!child->extents(origin, a, b, c, d, ink))
+            continue;
+        if (!found) {
+            minX = a;
+            maxX = b;
+            minY = c;
+            maxY = d;
+            found = true;
+        } else {
+            minX = std::min(minX, a);
+            maxX = std::max(maxX, b);
+            minY = std::min(minY, c);
+            maxY = std::max(maxY, d);
+        }
+    }
+    return found;
+}
+
+MIntSize MShape::drawAt(MPaintContext* ctx, MIntPoint position, int measureOnly)
+{
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 0))
+        return draw(ctx, MIntPoint(position.x - minX, position.y - maxY), measureOnly);
+    return draw(ctx, position, measureOnly);
+}
+
+MLayoutBox MShape::paintInline(MPaintContext* ctx, int* position, int measureOnly)
+{
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    // Nothing to measure: an empty box, nothing drawn and no advance.
+    if (!extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 0))
+        return MLayoutBox(0, 0, 0);
+    const int width = maxX - minX + 1;
+    int height = maxY - minY + 1;
+    int descent = height;
+    int y = position[1] - maxY;
+    if (m_layoutMode == StandOnBaseline) {
+        descent = 0;
+        y = position[1] - minY;
+    } else if (m_layoutMode == KeepOwnCoordinates) {
+        y = position[1];
+        if (minY > 0) {
+            height = maxY;
+            descent = 0;
+        } else if (maxY < 0) {
+            height = -minY;
+            descent = -minY;
+        } else {
+            descent = -minY;
+        }
+    }
+    const MLayoutBox box(width, height, descent);
+    if (measureOnly)
+        return box;
+    draw(ctx, MIntPoint(position[0] - minX, y), 0);
+    position[0] += width;
+    return box;
+}
+
+// Keys, texts, equality
+
+void MShape::collectLeaves(QList<const MGeometryElement*>& leaves) const
+{
+    for (CPosition pos = m_children.headPosition(); pos;) {
+        const auto* child = static_cast<const MGeometryElement*>(m_children.next(pos));
+        if (const auto* shape = dynamic_cast<const MShape*>(child))
+            shape->collectLeaves(leaves);
+        else
+            leaves.append(child);
+    }
+}
+
+int MShape::positionKey() const
+{
+    QList<const MGeometryElement*> leaves;
+    collectLeaves(leaves);
+    std::uint32_t sum = 0;
+    for (const MGeometryElement* leaf : leaves)
+        sum += std::uint32_t(leaf->positionKey());
+    return int(21u * sum + std::uint32_t(leaves.size()));
+}
+
+CString MShape::debugText(int depth) const
+{
+    CString text = MGeometryElement::debugText(depth);
+    for (CPosition pos = m_children.headPosition(); pos;)
+        text += static_cast<const MGeometryElement*>(m_children.next(pos))->debugText(depth + 1);
+    return text;
+}
+
+int MShape::isEqual(const MGeometryElement* other) const
+{
+    const auto* shape = dynamic_cast<const MShape*>(other);
+    if (!shape)
+        return 0;
+    QList<const MGeometryElement*> mine;
+    QList<const MGeometryElement*> theirs;
+    collectLeaves(mine);
+    shape->collectLeaves(theirs);
+    if (mine.size() != theirs.size())
+        return 0;
+    auto allMatched = [](const QList<const MGeometryElement*>& from, const QList<const MGeometryElement*>& in) {
+        for (const MGeometryElement* leaf : from) {
+            bool matched = false;
+            for (const MGeometryElement* candidate : in) {
+                if (leavesEqual(leaf, candidate)) {
+                    matched = true;
+                    break;
+                }
+            }
+            if (!matched)
+                return false;
+        }
+        return true;
+    };
+    return allMatched(mine, theirs) && allMatched(theirs, mine) ? 1 : 0;
+}
+
+CString MShape::kindNoun() const
+{
+    const CString className = runtimeClass()->className();
+    for (const KindNoun& entry : kindNouns) {
+        if (className == entry.className)
+            return CString(entry.noun);
+    }
+    return CString();
+}
+
+// Printable
+
+bool MShape::supportsNotation(int notation)
+{
+    return !markup(notation == NotationShorter ? NotationTeX : notation).isEmpty();
+}
+
+QList<MPrintable*> MShape::childPrintables()
+{
+    QList<MPrintable*> list;
+    for (CPosition pos = m_children.headPosition(); pos;)
+        list.append(static_cast<MGeometryElement*>(m_children.next(pos))->childPrintables());
+    return list;
+}
+
+// Archive
+
+void MShape::serialize(CArchive& ar)
+{
+    MGeometryElement::serialize(ar);
+    if (ar.isStoring()) {
+        ar.writeInt32(archiveVersion);
+        ar.writeCount(quint32(m_children.count()));
+        for (CPosition pos = m_children.headPosition(); pos;)
+            ar.writeObject(m_children.next(pos));
+        ar.writeInt32(m_layoutMode);
+        return;
+    }
+    const std::int32_t version = ar.readInt32();
+    if (version > archiveVersion)
+        throwFutureVersionError();
+    deleteAllChildren();
+    // Every child takes at least its two-byte reference tag.
+    const quint32 count = ar.readBoundedCount(2);
+    for (quint32 i = 0; i < count; ++i) {
+        if (MGeometryElement* child = ar.readOwnedObjectAs<MGeometryElement>())
+            m_children.addTail(child);
+    }
+    m_layoutMode = version >= 2 ? ar.readInt32() : HangBelowBaseline;
+}

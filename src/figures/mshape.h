@@ -1,0 +1,106 @@
+#pragma once
+
+#include "coblist.h"
+#include "mgeometryelement.h"
+
+#include <QList>
+
+class MSimpleLineSegment;
+class MSimplePolyLine;
+
+// A composite figure: an ordered list of owned child elements, itself an element. Transforms,
+// drawing and measuring go to every child; children are found by name; equality compares leaves.
+class MShape : public MGeometryElement
+{
+    VELTO_DECLARE_SERIAL(MShape)
+
+public:
+    // How the shape sits on the baseline when painted as a math item.
+    enum LayoutMode : int {
+        HangBelowBaseline = 1,
+        StandOnBaseline = 2,
+        KeepOwnCoordinates = 3,
+    };
+
+    explicit MShape(const CString& name = CString());
+    // Takes over child.
+    MShape(MGeometryElement* child, const CString& name);
+    MShape(const MShape& other);
+    MShape& operator=(const MShape& other);
+    ~MShape() override;
+
+    void deleteAllChildren();
+
+    // Child list (the shape owns its children)
+    MGeometryElement* addChild(MGeometryElement* child);
+    // Before the child at index; appended when there is no such child.
+    MGeometryElement* insertChild(int index, MGeometryElement* child);
+    int childCount() const { return m_children.count(); }
+    MGeometryElement* childAt(int index) const;
+    MGeometryElement* detachChildAt(int index);
+    // Removes child from whichever list in the tree holds it, without deleting it.
+    MGeometryElement* detachChild(MGeometryElement* child);
+    int deleteChild(MGeometryElement* child);
+    // Moves all of other's children to the end of this list.
+    void takeChildren(MShape* other);
+    int leafCount() const;
+    // The children in drawing order.
+    QList<MGeometryElement*> children() const;
+    MShape* addShapeCopy(const MShape& shape);
+    MSimplePolyLine* addPolyLineCopy(const MSimplePolyLine& polyLine);
+
+    // Lookup: the shape itself, then its children in order, child shapes searched before the next sibling.
+    static MGeometryElement* findByName(MShape* shape, CString name, int ignoreCase);
+    // As findByName, but never the shape itself; the match is removed from its list.
+    MGeometryElement* detachByName(CString name, int ignoreCase);
+    // Every segment in the tree, depth first in child order (not owned).
+    static QList<MSimpleLineSegment*> lineSegmentList(const MShape* shape);
+
+    int layoutMode() const { return m_layoutMode; }
+    void setLayoutMode(int mode) { m_layoutMode = mode; }
+
+    // MGeometryElement
+    void scale(double factor) override;
+    void rotate(MPoint centre, double degrees) override;
+    void translate(double dx, double dy) override;
+    void reflect(const MSimpleLineSegment& mirror) override;
+    void rotate3D(double z, double angleX, double angleY) override;
+    void mapToBasis(const MVector& a, const MVector& b) override;
+    MIntSize draw(MPaintContext* ctx, MIntPoint origin, int measureOnly) override;
+    bool extents(MIntPoint origin, int& minX, int& maxX, int& minY, int& maxY, int ink) const override;
+    int positionKey() const override;
+    CString debugText(int depth) const override;
+
+    // Same leaf count and every leaf matched by an equal leaf of the other, both ways.
+    virtual int isEqual(const MGeometryElement* other) const;
+    int isNotEqual(const MGeometryElement* other) const { return !isEqual(other); }
+    // Draws with the top-left corner of the bounding box at position.
+    virtual MIntSize drawAt(MPaintContext* ctx, MIntPoint position, int measureOnly);
+    // The noun phrase of the shape's class ("a triangle"); empty for a plain shape.
+    virtual CString kindNoun() const;
+
+    // Painted as an item of a math list: the box by layout mode; drawing advances position x.
+    MLayoutBox paintInline(MPaintContext* ctx, int* position, int measureOnly);
+
+    // Printable
+    bool supportsNotation(int notation) override;
+    QList<MPrintable*> childPrintables() override;
+
+    void serialize(CArchive& ar) override;
+
+protected:
+    // Appends copies of the source's children, each as the first listed class it belongs to.
+    void copyChildrenFrom(const MShape& source);
+
+private:
+    // Every leaf (non-shape descendant) in order.
+    void collectLeaves(QList<const MGeometryElement*>& leaves) const;
+
+    CObList m_children;
+    std::int32_t m_layoutMode = HangBelowBaseline;
+};
+
+// Leaf equality across primitive classes: both of the same listed class and equal by its rule.
+bool leavesEqual(const MGeometryElement* a, const MGeometryElement* b);
+// A new copy of element made as the first listed class it belongs to; null for other classes.
+MGeometryElement* copyAsListedClass(const MGeometryElement* element);

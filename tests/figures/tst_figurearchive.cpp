@@ -1,0 +1,184 @@
+#include "carchive.h"
+#include "mathclasses.h"
+#include "melementstyle.h"
+#include "mexception.h"
+#include "mpoint.h"
+#include "mpointelement.h"
+#include "mshape.h"
+#include "msimplearc.h"
+#include "msimplebezierfigure.h"
+#include "msimplecircle.h"
+#include "msimpleellipse.h"
+#include "msimplelinesegment.h"
+#include "msimplepolygon.h"
+#include "msimplepolyline.h"
+#include "msimpleroundedrect.h"
+#include "archivehelpers.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A figure object of each class with every field away from its default.
+std::unique_ptr<CObject> sample(const QByteArray& className)
+{
+    MElementStyle style(0x0000C8, 20, 1);
+    style.setColor(0x123456, 128);
+    auto styled = [&](MGeometryElement* element) {
+        element->setStyle(style);
+        return std::unique_ptr<CObject>(element);
+    };
+    if (className == "MPoint")
+        return std::make_unique<MPoint>(1.5, -2);
+    if (className == "MVector")
+        return std::make_unique<MVector>(3, -4.25);
+    if (className == "MElementStyle")
+        return std::make_unique<MElementStyle>(style);
+    if (className == "MSimpleLineSegment")
+        return styled(new MSimpleLineSegment(0.5, 1, 10, -5, CString("Segment")));
+    if (className == "MPointElement")
+        return styled(new MPointElement(3, 4, CString("Dot")));
+    if (className == "MSimpleCircle")
+        return styled(new MSimpleCircle(1, 2, 30.5, CString("Circle")));
+    if (className == "MSimpleEllipse")
+        return styled(new MSimpleEllipse(MPoint(5, 5), 100, 200, CString("Ellipse")));
+    if (className == "MSimpleArc")
+        return styled(new MSimpleArc(MPoint(-3, 7), 50, 10, 100, CString("Arc")));
+    if (className == "MSimpleBezierFigure") {
+        auto* curve = new MSimpleBezierFigure(CString("Curve"));
+        curve->addCurve(MPoint(0, 0), MPoint(10, 20), MPoint(30, 20), MPoint(40, 0));
+        curve->setFilled(1);
+        return styled(curve);
+    }
+    if (className == "MSimplePolygon")
+        return styled(new MSimplePolygon(5, 100, 1, CString("Pentagon")));
+    if (className == "MSimplePolyLine") {
+        auto* line = new MSimplePolyLine(CString("Path"));
+        line->addPoint(MPoint(0, 0));
+        line->addPoint(MPoint(5, 10));
+        line->addPoint(MPoint(10, -3));
+        return styled(line);
+    }
+    if (className == "MSimpleRoundedRect")
+        return styled(new MSimpleRoundedRect(0, 100, 50, 0, 10, CString("Box")));
+    if (className == "MShape") {
+        auto* shape = new MShape(CString("Figure"));
+        shape->addChild(new MSimpleLineSegment(0, 0, 10, 0, CString("Base")));
+        auto* inner = new MShape(CString("Group"));
+        inner->addChild(new MSimpleCircle(0, 0, 5));
+        inner->addChild(new MSimpleRoundedRect(0, 10, 5, 0, 1));
+        shape->addChild(inner);
+        shape->setLayoutMode(MShape::StandOnBaseline);
+        return styled(shape);
+    }
+    return nullptr;
+}
+
+const char* const figureClasses[] = {
+    "MPoint", "MVector", "MElementStyle", "MSimpleLineSegment", "MPointElement", "MSimpleCircle", "MSimpleEllipse",
+    "MSimpleArc", "MSimpleBezierFigure", "MSimplePolygon", "MSimplePolyLine", "MSimpleRoundedRect", "MShape",
+};
+
+// The element part of an unnamed default element: version 1, name, style.
+void writeElementPart(CArchive& ar)
+{
+    MShape plain;
+    plain.MGeometryElement::serialize(ar);
+}
+
+} // namespace
+
+class TstFigureArchive : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { registerMathClasses(); }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        for (const char* name : figureClasses)
+            QTest::newRow(name) << QByteArray(name);
+    }
+
+    // Every figure class is found by name, and reads back exactly what it wrote.
+    void roundTrip()
+    {
+        QFETCH(QByteArray, className);
+        CRuntimeClass* record = findRuntimeClass(CString(className.constData()));
+        QVERIFY(record);
+        std::unique_ptr<CObject> made(record->createObject());
+        QVERIFY(made && made->runtimeClass() == record);
+
+        std::unique_ptr<CObject> original = sample(className);
+        QVERIFY(original);
+        const QByteArray bytes = objectBytes(original.get());
+        QByteArray input = bytes;
+        CArchive ar(&input, CArchive::Load);
+        std::unique_ptr<CObject> back(ar.readObject(nullptr));
+        QVERIFY(back);
+        QCOMPARE(back->runtimeClass(), record);
+        QCOMPARE(ar.bytesRemaining(), 0);
+        QCOMPARE(objectBytes(back.get()), bytes);
+        if (auto* shape = dynamic_cast<MShape*>(back.get()))
+            QVERIFY(shape->isEqual(static_cast<MGeometryElement*>(original.get())));
+    }
+
+    void futureVersion_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QByteArray>("data");
+
+        auto bytes = [](const std::function<void(CArchive&)>& write) {
+            QByteArray data;
+            CArchive ar(&data, CArchive::Store);
+            write(ar);
+            ar.detach();
+            return data;
+        };
+        QTest::newRow("point") << QByteArray("MPoint") << bytes([](CArchive& ar) { ar.writeInt32(2); });
+        QTest::newRow("vector") << QByteArray("MVector") << bytes([](CArchive& ar) { ar.writeInt32(2); });
+        QTest::newRow("style") << QByteArray("MElementStyle") << bytes([](CArchive& ar) { ar.writeInt32(3); });
+        QTest::newRow("element part") << QByteArray("MSimpleCircle") << bytes([](CArchive& ar) { ar.writeInt32(2); });
+        struct Newest
+        {
+            const char* name;
+            int version;
+        };
+        for (const Newest& row : {Newest{"MSimpleLineSegment", 1}, Newest{"MPointElement", 1}, Newest{"MSimpleCircle", 1},
+                                  Newest{"MSimpleEllipse", 1}, Newest{"MSimpleArc", 1}, Newest{"MSimpleBezierFigure", 2},
+                                  Newest{"MSimplePolygon", 1}, Newest{"MSimplePolyLine", 1}, Newest{"MShape", 2}}) {
+            const int next = row.version + 1;
+            QTest::newRow(row.name) << QByteArray(row.name) << bytes([next](CArchive& ar) {
+                writeElementPart(ar);
+                ar.writeInt32(next);
+            });
+        }
+        // The rounded rectangle's own version follows its Bezier part.
+        QTest::newRow("rounded rectangle") << QByteArray("MSimpleRoundedRect") << bytes([](CArchive& ar) {
+            writeElementPart(ar);
+            ar.writeInt32(1);
+            ar.writeCount(0);
+            ar.writeInt32(2);
+        });
+    }
+
+    // A version newer than the program knows is refused before anything else is read.
+    void futureVersion()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QByteArray, data);
+        std::unique_ptr<CObject> object(findRuntimeClass(CString(className.constData()))->createObject());
+        data.append(QByteArray(64, '\0'));   // room that a misread would consume silently
+        CArchive ar(&data, CArchive::Load);
+        QVERIFY_THROWS_EXCEPTION(MLoadingFutureVersionException, object->serialize(ar));
+    }
+};
+
+VELTO_TEST_CLASS(TstFigureArchive)
+#include "tst_figurearchive.moc"
