@@ -2,6 +2,7 @@
 
 #include "carchive.h"
 #include "mexception.h"
+#include "mpaintcontext.h"
 #include "mpreferences.h"
 #include "roundingfunctions.h"
 
@@ -10,11 +11,6 @@ VELTO_IMPLEMENT_SERIAL(MElementStyle, "CObject", 1)
 namespace {
 
 constexpr std::int32_t archiveVersion = 2;
-
-QColor colorFromBgr(int colour, int alpha = 255)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, alpha);
-}
 
 struct NamedColour
 {

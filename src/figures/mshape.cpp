@@ -2,6 +2,7 @@
 
 #include "carchive.h"
 #include "mexception.h"
+#include "mlabel.h"
 #include "mpointelement.h"
 #include "msimplearc.h"
 #include "msimplebezierfigure.h"
@@ -89,7 +90,9 @@ MGeometryElement* copyIf(const MGeometryElement* element)
 bool leavesEqual(const MGeometryElement* a, const MGeometryElement* b)
 {
     bool decided = false;
-    bool equal = bothAndEqual<MPointElement>(a, b, decided);
+    bool equal = bothAndEqual<MLabel>(a, b, decided);
+    if (!decided)
+        equal = bothAndEqual<MPointElement>(a, b, decided);
     if (!decided)
         equal = bothAndEqual<MSimpleLineSegment>(a, b, decided);
     if (!decided)
@@ -112,9 +115,10 @@ MGeometryElement* copyAsListedClass(const MGeometryElement* element)
     // The first listed class the element belongs to; subclasses without an entry copy as their base.
     using Copier = MGeometryElement* (*)(const MGeometryElement*);
     static constexpr Copier copiers[] = {
-        copyIf<MPointElement>, copyIf<MSimpleLineSegment>, copyIf<MSimpleArc>,
-        copyIf<MSimpleCircle>, copyIf<MSimplePolygon>,     copyIf<MSimpleBezierFigure>,
-        copyIf<MSimpleEllipse>, copyIf<MSimplePolyLine>,   copyIf<MShape>,
+        copyIf<MLabel>,         copyIf<MPointElement>,  copyIf<MSimpleLineSegment>,
+        copyIf<MSimpleArc>,     copyIf<MSimpleCircle>,  copyIf<MSimplePolygon>,
+        copyIf<MSimpleBezierFigure>, copyIf<MSimpleEllipse>, copyIf<MSimplePolyLine>,
+        copyIf<MShape>,
     };
     for (Copier copier : copiers) {
         if (MGeometryElement* copy = copier(element))

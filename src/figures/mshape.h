@@ -5,6 +5,9 @@
 
 #include <QList>
 
+#include <memory>
+
+class MLabel;
 class MSimpleLineSegment;
 class MSimplePolyLine;
 
@@ -81,6 +84,67 @@ public:
 
     // Painted as an item of a math list: the box by layout mode; drawing advances position x.
     MLayoutBox paintInline(MPaintContext* ctx, int* position, int measureOnly);
+
+    // Queries over the whole tree, depth first in child order --------------------------------
+    // Some descendant is a primitive of that class (rounded rectangles count as Bezier figures).
+    int hasArc() const;
+    int hasBezierFigure() const;
+    int hasCircle() const;
+    int hasEllipse() const;
+    int hasSegment() const;
+    int hasPolyLine() const;
+    int hasPolygon() const;
+    // Any of the seven above; labels, dots and pictures are not line art.
+    int hasLineArt() const;
+    // Some label's content holds a node of that kind or the variable.
+    int labelsContainKind(int kind) const;
+    int labelsHaveIllFormedItem() const;
+    // The largest number the labels show; 0 (no value) when no label contributes or when a label
+    // or a sub-shape yields none.
+    int largestMagnitude(double* out) const;
+    // Every label of the tree; the list is the caller's, the labels stay the shape's.
+    std::unique_ptr<CObList> collectLabels() const;
+    void collectLabelsInto(CObList* list) const;
+    void collectSegmentsInto(CObList* list) const;
+    // Every label of the tree, depth first in child order (not owned).
+    static QList<MLabel*> labelList(const MShape* shape);
+    // Middle of the extents at (0, 0); (0, 0) for a shape with nothing to measure.
+    MPoint center() const;
+    // Some two labels' extents, each grown by margin, meet (touching counts).
+    int labelsOverlap(int margin, int ink) const;
+
+    // Bulk edits -------------------------------------------------------------------------------
+    // Recolours the shape and its tree; children whose colour equals *exceptColour (alpha ignored)
+    // keep it, labels get their text recoloured whatever the exception.
+    void setColorDeep(int colour, const int* exceptColour, int keepAlpha);
+    void setStyleDeep(const MElementStyle& style);
+    // Every descendant takes a copy of this shape's style.
+    void propagateStyle();
+    // Empties every descendant's description (not the shape's own).
+    void clearDescriptions();
+    // Every label measures again on its next use.
+    void invalidateLabelLayouts();
+    // Scales every leaf's pen width; nothing for a factor nearly 1.
+    void scaleLineWidths(double factor);
+
+    // Size and placement -----------------------------------------------------------------------
+    // Scales the figure down to the area, height and width limits that are above 0; never grows it.
+    void shrinkToFit(double maxArea, double maxHeight, double maxWidth);
+    // Scale to that height (width); a shape with nothing to measure is left as it is.
+    void scaleToHeight(double height);
+    void scaleToWidth(double width);
+    // Top-left corner level with the top of capitals of text at that pixel size, left edge at
+    // x = 0; painted as a math item the shape then keeps its own coordinates.
+    void alignToTextBaseline(int pixelSize);
+    // Random mirror (vertical or horizontal axis) and a random turn about (0, 0) by a multiple of
+    // angleStep; a step of 0 never turns.
+    void randomlyReflectAndRotate(int reflectPercent, int rotatePercent, int angleStep);
+
+    // Removal ----------------------------------------------------------------------------------
+    // Deletes every element of the tree equal to leaf; 1 when something was removed.
+    int removeEqualElements(const MGeometryElement* leaf);
+    // removeEqualElements for every leaf of other; 1 when each of them removed something.
+    int removeMatchingElements(const MShape* other);
 
     // Printable
     bool supportsNotation(int notation) override;

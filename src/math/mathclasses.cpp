@@ -1,6 +1,9 @@
 #include "mathclasses.h"
 
 #include "melementstyle.h"
+#include "mlabel.h"
+#include "mfancytext.h"
+#include "mmathlist.h"
 #include "mmathobject.h"
 #include "mpoint.h"
 #include "mpointelement.h"
@@ -13,15 +16,22 @@
 #include "msimplepolygon.h"
 #include "msimplepolyline.h"
 #include "msimpleroundedrect.h"
+#include "mverticallist.h"
 
 void registerMathClasses()
 {
     MMathObject::classRecord();
 
+    // Math objects
+    MMathList::classRecord();
+    MVerticalList::classRecord();
+    MFancyText::classRecord();
+
     // Figures
     MPoint::classRecord();
     MVector::classRecord();
     MElementStyle::classRecord();
+    MLabel::classRecord();
     MShape::classRecord();
     MSimpleLineSegment::classRecord();
     MPointElement::classRecord();

@@ -6,9 +6,12 @@
 #include "mbinaryrelation.h"
 #include "mexception.h"
 #include "mexpression.h"
+#include "mfancytext.h"
+#include "mmathlist.h"
 #include "mpaintcontext.h"
 #include "mshape.h"
 #include "msolutionset.h"
+#include "mverticallist.h"
 #include "roundingfunctions.h"
 #include "textfunctions.h"
 #include "textruns.h"
@@ -29,8 +32,8 @@ constexpr const char* internalErrorText = "Internal error 76.";
 constexpr const char* illegalObjectText = "ILLEGAL MMATHOBJECT (55.3)";
 
 // Kinds whose payload class is not built yet: graphs, number lines, compound inequalities, ordered
-// pairs and n-tuples, vertical lists and rich texts. Such a kind never holds a payload
-// here; everything below treats it like a kind without one, except where its code alone answers.
+// pairs and n-tuples. Such a kind never holds a payload here; everything below treats it like a
+// kind without one, except where its code alone answers.
 bool isUnbuiltPayloadKind(int kind)
 {
     switch (kind) {
@@ -38,18 +41,11 @@ bool isUnbuiltPayloadKind(int kind)
     case MathObjectLineGraph:
     case MathObjectCompoundInequality:
     case MathObjectOrderedPair:
-    case MathObjectVerticalList:
-    case MathObjectRichText:
     case MathObjectOrderedNTuple:
         return true;
     default:
         return false;
     }
-}
-
-QColor colorFromBgr(int color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
 bool asciiEqualIgnoringCase(const CString& a, const CString& b)
@@ -88,9 +84,18 @@ MMathObject::MMathObject(const MSolutionSet& set) : m_kind(MathObjectSolutionSet
 {
 }
 
+MMathObject::MMathObject(const MFancyText& text) : m_kind(MathObjectRichText), m_fancyText(new MFancyText(text)) {}
+
 MMathObject::MMathObject(const MShape& shape) : m_kind(MathObjectShape), m_shape(new MShape(shape)) {}
 
 MMathObject::MMathObject(MShape* shape) : m_kind(MathObjectShape), m_shape(shape) {}
+
+MMathObject::MMathObject(const MVerticalList& lines)
+    : m_kind(MathObjectVerticalList), m_verticalList(new MVerticalList(lines))
+{
+}
+
+MMathObject::MMathObject(MVerticalList* lines) : m_kind(MathObjectVerticalList), m_verticalList(lines) {}
 
 MMathObject::MMathObject(const MMathObject& other) : CObject(), MPrintable()
 {
@@ -140,9 +145,17 @@ MMathObject& MMathObject::assign(const MMathObject& other)
         if (other.m_approximation)
             m_approximation = new MApproximation(*other.m_approximation);
         break;
+    case MathObjectRichText:
+        if (other.m_fancyText)
+            m_fancyText = new MFancyText(*other.m_fancyText);
+        break;
     case MathObjectShape:
         if (other.m_shape)
             m_shape = new MShape(*other.m_shape);
+        break;
+    case MathObjectVerticalList:
+        if (other.m_verticalList)
+            m_verticalList = new MVerticalList(*other.m_verticalList);
         break;
     default:
         break;
@@ -164,8 +177,12 @@ void MMathObject::deletePayloads()
     m_text = nullptr;
     delete m_approximation;
     m_approximation = nullptr;
+    delete m_fancyText;
+    m_fancyText = nullptr;
     delete m_shape;
     m_shape = nullptr;
+    delete m_verticalList;
+    m_verticalList = nullptr;
     dropSimplifiedCopy();
 }
 
@@ -201,8 +218,12 @@ const void* MMathObject::payload() const
         return m_text;
     case MathObjectApproximation:
         return m_approximation;
+    case MathObjectRichText:
+        return m_fancyText;
     case MathObjectShape:
         return m_shape;
+    case MathObjectVerticalList:
+        return m_verticalList;
     default:
         return nullptr;
     }
@@ -229,35 +250,47 @@ MMATHOBJECT_ACCESSOR(MInequality, inequality, m_inequality, MathObjectInequality
 MMATHOBJECT_ACCESSOR(MSolutionSet, solutionSet, m_solutionSet, MathObjectSolutionSet)
 MMATHOBJECT_ACCESSOR(CString, text, m_text, MathObjectText)
 MMATHOBJECT_ACCESSOR(MApproximation, approximation, m_approximation, MathObjectApproximation)
+MMATHOBJECT_ACCESSOR(MFancyText, fancyText, m_fancyText, MathObjectRichText)
 MMATHOBJECT_ACCESSOR(MShape, shape, m_shape, MathObjectShape)
+MMATHOBJECT_ACCESSOR(MVerticalList, verticalList, m_verticalList, MathObjectVerticalList)
 
 #undef MMATHOBJECT_ACCESSOR
 
-// Style. A vertical-list payload would take each value over for all its lines (not built yet).
+// Style. A vertical-list payload takes each value over for all its lines.
 
 void MMathObject::setSize(int size)
 {
     m_size = std::abs(size);
+    if (m_kind == MathObjectVerticalList && m_verticalList)
+        m_verticalList->setFontSize(size);
 }
 
 void MMathObject::setWeight(int weight)
 {
     m_weight = weight;
+    if (m_kind == MathObjectVerticalList && m_verticalList)
+        m_verticalList->setFontWeight(weight);
 }
 
 void MMathObject::setColor(int color)
 {
     m_color = color;
+    if (m_kind == MathObjectVerticalList && m_verticalList)
+        m_verticalList->setColor(color);
 }
 
 void MMathObject::setItalic(bool italic)
 {
     m_italic = italic ? 1 : 0;
+    if (m_kind == MathObjectVerticalList && m_verticalList)
+        m_verticalList->setItalic(m_italic);
 }
 
 void MMathObject::setUnderline(bool underline)
 {
     m_underline = underline ? 1 : 0;
+    if (m_kind == MathObjectVerticalList && m_verticalList)
+        m_verticalList->setUnderline(m_underline);
 }
 
 bool MMathObject::hasStyle() const
@@ -294,8 +327,12 @@ bool MMathObject::isEquivalent(const MMathObject& other) const
         return m_solutionSet && other.m_solutionSet && m_solutionSet->isEqual(*other.m_solutionSet);
     case MathObjectApproximation:
         return m_approximation && other.m_approximation && m_approximation->isEqual(*other.m_approximation);
+    case MathObjectRichText:
+        return m_fancyText && other.m_fancyText && m_fancyText->isEqual(*other.m_fancyText);
     case MathObjectShape:
         return m_shape && other.m_shape && m_shape->isEqual(other.m_shape);
+    case MathObjectVerticalList:
+        return m_verticalList && other.m_verticalList && m_verticalList->isEqual(*other.m_verticalList);
     default:
         return false;
     }
@@ -303,10 +340,17 @@ bool MMathObject::isEquivalent(const MMathObject& other) const
 
 bool MMathObject::textEquals(const CString& text, bool exact) const
 {
-    // Rich text joins here once it is built.
-    if (m_kind != MathObjectText || !m_text)
+    const CString* own = nullptr;
+    CString richText;
+    if (m_kind == MathObjectText && m_text) {
+        own = m_text;
+    } else if (m_kind == MathObjectRichText && m_fancyText) {
+        richText = m_fancyText->text();
+        own = &richText;
+    } else {
         return false;
-    return exact ? *m_text == text : asciiEqualIgnoringCase(*m_text, text);
+    }
+    return exact ? *own == text : asciiEqualIgnoringCase(*own, text);
 }
 
 int MMathObject::hash() const
@@ -316,10 +360,14 @@ int MMathObject::hash() const
         return m_expression ? int(m_expression->hashCode()) : 99;
     case MathObjectText:
         return m_text ? int(m_text->simpleHash()) : 99;
+    case MathObjectRichText:
+        return m_fancyText ? int(m_fancyText->text().simpleHash()) : 99;
     case MathObjectGraph:
     case MathObjectLineGraph:
     case MathObjectShape:
         return m_kind;
+    case MathObjectVerticalList:
+        return m_verticalList ? m_verticalList->hash() : 99;
     case MathObjectEquation:
         return m_equation ? int(m_equation->hashCode()) : 99;
     case MathObjectInequality:
@@ -361,6 +409,10 @@ CString MMathObject::plainText() const
     case MathObjectText:
         if (m_text)
             return *m_text;
+        break;
+    case MathObjectRichText:
+        if (m_fancyText)
+            return m_fancyText->text();
         break;
     case MathObjectGraph:
         return CString("(GRAPH)");
@@ -407,6 +459,15 @@ CString MMathObject::linearText() const
         if (m_approximation)
             return m_approximation->toLinearText();
         break;
+    case MathObjectRichText:
+        // Only runs in the unparsed-input style have a linear text: the text that was typed.
+        if (m_fancyText)
+            return m_fancyText->text();
+        break;
+    case MathObjectVerticalList:
+        if (m_verticalList)
+            return m_verticalList->toMarkedText();
+        break;
     case MathObjectShape:
         // A figure's text form is the notation typed for it, when it has one.
         if (m_shape)
@@ -430,8 +491,12 @@ bool MMathObject::hasLinearText() const
     case MathObjectOrderedNTuple:
     case MathObjectApproximation:
         return true;
+    case MathObjectRichText:
+        return m_fancyText && m_fancyText->hasUnparsedStyle();
     case MathObjectShape:
         return m_shape && !m_shape->manualEditText().isEmpty();
+    case MathObjectVerticalList:
+        return m_verticalList && m_verticalList->isManuallyEditable();
     default:
         return false;
     }
@@ -439,10 +504,22 @@ bool MMathObject::hasLinearText() const
 
 CString MMathObject::accessibleText(int mode) const
 {
-    // Graphs, number lines and vertical lists describe themselves once they are built; the words
-    // of a graph or number line also need their payload.
+    // Graphs and number lines describe themselves once they are built; their words also need
+    // their payload.
     if (m_kind == MathObjectShape && m_shape)
         return m_shape->accessibleText(mode);
+    if (m_kind == MathObjectVerticalList && m_verticalList) {
+        CString text;
+        for (int i = 0; i < m_verticalList->lineCount(); ++i) {
+            const CString line = m_verticalList->line(i)->accessibleText(mode);
+            if (line.isEmpty())
+                continue;
+            if (!text.isEmpty())
+                text += "  ";
+            text += line;
+        }
+        return text;
+    }
     return CString();
 }
 
@@ -461,6 +538,8 @@ bool MMathObject::isMathContent() const
         return true;
     case MathObjectSolutionSet:
         return m_solutionSet && m_solutionSet->count() > 0;
+    case MathObjectVerticalList:
+        return m_verticalList && m_verticalList->hasMathContent();
     default:
         return false;
     }
@@ -491,6 +570,14 @@ void MMathObject::clearCachedSizes()
         if (m_approximation)
             m_approximation->clearCachedSizes();
         break;
+    case MathObjectVerticalList:
+        if (m_verticalList)
+            m_verticalList->clearCachedSizes();
+        break;
+    case MathObjectShape:
+        if (m_shape)
+            m_shape->invalidateLabelLayouts();
+        break;
     default:
         break;
     }
@@ -509,6 +596,10 @@ bool MMathObject::isMalformed() const
         return m_solutionSet && m_solutionSet->isMalformed();
     case MathObjectApproximation:
         return m_approximation && m_approximation->isMalformed();
+    case MathObjectVerticalList:
+        return m_verticalList && m_verticalList->hasIllFormedItem();
+    case MathObjectShape:
+        return m_shape && m_shape->labelsHaveIllFormedItem();
     default:
         return false;
     }
@@ -527,6 +618,10 @@ bool MMathObject::containsKindOrVariable(int code) const
         return m_solutionSet && m_solutionSet->containsKindOrVariable(code);
     case MathObjectApproximation:
         return m_approximation && m_approximation->containsKindOrVariable(code);
+    case MathObjectVerticalList:
+        return m_verticalList && m_verticalList->containsKindOrVariable(code);
+    case MathObjectShape:
+        return m_shape && m_shape->labelsContainKind(code);
     default:
         return false;
     }
@@ -545,6 +640,10 @@ bool MMathObject::largestMagnitude(double* out) const
         return m_solutionSet && m_solutionSet->largestMagnitude(out);
     case MathObjectApproximation:
         return m_approximation && m_approximation->largestMagnitude(out);
+    case MathObjectVerticalList:
+        return m_verticalList && m_verticalList->largestMagnitude(out);
+    case MathObjectShape:
+        return m_shape && m_shape->largestMagnitude(out) != 0;
     default:
         return false;
     }
@@ -552,14 +651,23 @@ bool MMathObject::largestMagnitude(double* out) const
 
 bool MMathObject::containsFigure() const
 {
-    // Not yet: shapes and vertical lists, the only kinds that can hold a figure.
-    return false;
+    if (m_kind == MathObjectShape)
+        return m_shape && m_shape->hasLineArt();
+    return m_kind == MathObjectVerticalList && m_verticalList && m_verticalList->hasLineArt();
 }
 
 void MMathObject::applyAnswerStyle()
 {
-    // Not yet: graphs, number lines, vertical lists, rich texts and shapes change their look;
-    // every kind built so far keeps it.
+    // Not yet: graphs and number lines change their look too.
+    if (m_kind == MathObjectRichText && m_fancyText)
+        m_fancyText->setColour(255);
+    if (m_kind == MathObjectVerticalList && m_verticalList)
+        m_verticalList->markAsAnswer();
+    if (m_kind == MathObjectShape && m_shape) {
+        // Elements in the near-white "keep" colour stay as they are.
+        const int spared = 0xFFFEFE;
+        m_shape->setColorDeep(240, &spared, 1);
+    }
 }
 
 // Printable slots
@@ -568,16 +676,7 @@ MLayoutBox MMathObject::paint(MPaintContext* ctx, int* origin, int measureOnly)
 {
     ctx->save();
 
-    // A private copy: the thread's default font is shared and must stay as it is.
-    QFont font = *defaultMathFont();
-    const bool sized = m_size != 0 && m_size != 240 && m_size != -240;
-    if (sized || m_weight > 400 || m_italic != 0 || m_underline != 0) {
-        font.setWeight(m_weight > 400 ? QFont::Bold : QFont::Normal);
-        font.setItalic(m_italic != 0);
-        font.setUnderline(m_underline != 0);
-        if (sized)
-            font.setPixelSize(std::abs(m_size));
-    }
+    QFont font = styledFont();
 
     // An outer colour (such as the answer colour) wins over the object's own.
     QPen pen = ctx->pen();
@@ -613,9 +712,18 @@ MLayoutBox MMathObject::paint(MPaintContext* ctx, int* origin, int measureOnly)
         if (m_solutionSet)
             m_solutionSet->layout(&box, ctx, origin, &font, measure);
         break;
+    case MathObjectRichText:
+        // The run carries its own font and colour.
+        if (m_fancyText)
+            box = m_fancyText->paint(ctx, origin, measureOnly);
+        break;
     case MathObjectShape:
         if (m_shape)
             box = m_shape->paintInline(ctx, origin, measureOnly);
+        break;
+    case MathObjectVerticalList:
+        if (m_verticalList)
+            box = m_verticalList->paint(ctx, origin, measureOnly);
         break;
     default:
         // Empty, unknown and not yet built kinds draw nothing.
@@ -624,6 +732,21 @@ MLayoutBox MMathObject::paint(MPaintContext* ctx, int* origin, int measureOnly)
 
     ctx->restore();
     return box;
+}
+
+QFont MMathObject::styledFont() const
+{
+    // A private copy: the thread's default font is shared and must stay as it is.
+    QFont font = *defaultMathFont();
+    const bool sized = m_size != 0 && m_size != 240 && m_size != -240;
+    if (sized || m_weight > 400 || m_italic != 0 || m_underline != 0) {
+        font.setWeight(m_weight > 400 ? QFont::Bold : QFont::Normal);
+        font.setItalic(m_italic != 0);
+        font.setUnderline(m_underline != 0);
+        if (sized)
+            font.setPixelSize(std::abs(m_size));
+    }
+    return font;
 }
 
 MLayoutBox MMathObject::measure(MPaintContext* ctx)
@@ -653,8 +776,12 @@ bool MMathObject::supportsNotation(int notation)
         return m_solutionSet && m_solutionSet->supportsNotation(notation);
     case MathObjectApproximation:
         return m_approximation && m_approximation->supportsNotation(notation);
+    case MathObjectRichText:
+        return m_fancyText && m_fancyText->supportsNotation(notation);
     case MathObjectShape:
         return m_shape && m_shape->supportsNotation(notation);
+    case MathObjectVerticalList:
+        return m_verticalList && m_verticalList->supportsNotation(notation);
     default:
         return false;
     }
@@ -677,6 +804,9 @@ CString MMathObject::markup(int notation)
         break;
     case MathObjectApproximation:
         item = m_approximation;
+        break;
+    case MathObjectVerticalList:
+        item = m_verticalList;
         break;
     case MathObjectSolutionSet:
         if (m_solutionSet && m_solutionSet->kind() == SOLUTION_FINITE && m_solutionSet->count() > 0)
@@ -747,9 +877,17 @@ CString MMathObject::delimitedMarkup(int mode)
         if (m_approximation)
             content = m_approximation->delimitedMarkup(mode);
         break;
+    case MathObjectRichText:
+        if (m_fancyText)
+            content = m_fancyText->delimitedMarkup(mode);
+        break;
     case MathObjectShape:
         if (m_shape)
             content = m_shape->delimitedMarkup(mode);
+        break;
+    case MathObjectVerticalList:
+        if (m_verticalList)
+            content = m_verticalList->delimitedMarkup(mode);
         break;
     default:
         return CString(internalErrorText);
@@ -787,6 +925,10 @@ QList<MPrintable*> MMathObject::childPrintables()
         if (m_shape)
             return m_shape->childPrintables();
         break;
+    case MathObjectVerticalList:
+        if (m_verticalList)
+            return m_verticalList->childPrintables();
+        break;
     default:
         break;
     }
@@ -822,11 +964,27 @@ void MMathObject::serialize(CArchive& ar)
         case MathObjectText:
             ar.writeString(m_text ? *m_text : CString());
             break;
+        case MathObjectRichText:
+            if (m_fancyText) {
+                m_fancyText->serialize(ar);
+            } else {
+                MFancyText empty(CString(), 0, 12, "Times New Roman", 0);
+                empty.serialize(ar);
+            }
+            break;
         case MathObjectShape:
             if (m_shape) {
                 m_shape->serialize(ar);
             } else {
                 MShape empty;
+                empty.serialize(ar);
+            }
+            break;
+        case MathObjectVerticalList:
+            if (m_verticalList) {
+                m_verticalList->serialize(ar);
+            } else {
+                MVerticalList empty;
                 empty.serialize(ar);
             }
             break;
@@ -876,13 +1034,21 @@ void MMathObject::serialize(CArchive& ar)
         m_text = new CString;
         ar.readString(*m_text);
         break;
+    case MathObjectRichText:
+        m_fancyText = new MFancyText(CString(), 0, 12, "Times New Roman", 0);
+        m_fancyText->serialize(ar);
+        break;
     case MathObjectShape:
         m_shape = new MShape;
         m_shape->serialize(ar);
         break;
+    case MathObjectVerticalList:
+        m_verticalList = new MVerticalList;
+        m_verticalList->serialize(ar);
+        break;
     default:
-        // Not yet: the payloads of graphs, number lines, compound inequalities, pairs, n-tuples,
-        // vertical lists and rich texts. Refuse the data rather than misread what follows.
+        // Not yet: the payloads of graphs, number lines, compound inequalities, pairs and n-tuples.
+        // Refuse the data rather than misread what follows.
         if (isUnbuiltPayloadKind(m_kind)) {
             clear();
             MArchiveCreateObjectFailed().throwSelf();

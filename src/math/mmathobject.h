@@ -5,6 +5,7 @@
 #include "mlayoutbox.h"
 #include "mprintable.h"
 
+#include <QFont>
 #include <QList>
 
 #include <cstdint>
@@ -13,9 +14,12 @@ class CArchive;
 class MApproximation;
 class MEquation;
 class MExpression;
+class MFancyText;
 class MInequality;
+class MMathList;
 class MPaintContext;
 class MShape;
+class MVerticalList;
 class MSolutionSet;
 
 // What a math object holds (every code ends in 08).
@@ -41,8 +45,8 @@ enum MMathObjectKind : int {
 // labels and variable subscripts store their items in these, so they can copy, compare, store,
 // measure, draw and write an item without knowing its kind.
 //
-// Not yet: graphs, number lines, compound inequalities, ordered pairs and n-tuples, vertical
-// lists and rich texts. Loading refuses their data; answers that need only the kind code (hash,
+// Not yet: graphs, number lines, compound inequalities, ordered pairs and n-tuples and vertical
+// lists. Loading refuses their data; answers that need only the kind code (hash,
 // plain-text words, math content) are given.
 class MMathObject : public CObject, public MPrintable
 {
@@ -60,10 +64,15 @@ public:
     explicit MMathObject(const MEquation& equation);
     explicit MMathObject(const MInequality& inequality);
     explicit MMathObject(const MSolutionSet& set);
+    // Rich text (1108) holding a copy; the run keeps its own style.
+    explicit MMathObject(const MFancyText& text);
     // A figure (1208), held as a plain MShape copy of its elements whatever the shape's class.
     explicit MMathObject(const MShape& shape);
     // Takes over a shape already on the heap, without copying it.
     explicit MMathObject(MShape* shape);
+    // Lines of math lists (1008); the pointer form takes over a list already on the heap.
+    explicit MMathObject(const MVerticalList& lines);
+    explicit MMathObject(MVerticalList* lines);
     MMathObject(const MMathObject& other);
     MMathObject& operator=(const MMathObject& other) { return assign(other); }
     ~MMathObject() override;
@@ -88,8 +97,12 @@ public:
     const MSolutionSet* solutionSet() const;
     CString* text();
     const CString* text() const;
+    MFancyText* fancyText();
+    const MFancyText* fancyText() const;
     MShape* shape();
     const MShape* shape() const;
+    MVerticalList* verticalList();
+    const MVerticalList* verticalList() const;
     MApproximation* approximation();
     const MApproximation* approximation() const;
     // Whether the standard-simplified copy of the expression is kept.
@@ -141,9 +154,12 @@ public:
     // The function a graph command plots; error gets "Too many variables" or
     // "Isolate x or y on one side" on failure.
     bool graphableFunction(MExpression& out, bool& functionOfX, CString* error) const;
-    // Word wrapping of plain text: first and rest are new objects (owned by the caller) or null.
+    // Word wrapping of plain and rich text: first and rest are new objects (owned by the caller)
+    // or null; both keep this object's style.
     bool splitToWidth(int maxWidth, MMathObject*& first, MMathObject*& rest, bool takeFirstWord);
-    // Not yet: appendLinesTo (needs the math list).
+    // Appends the object to list broken at line feeds: text pieces (in this object's style) and
+    // a text item holding one line feed for every line feed; other kinds as one copy.
+    void appendLinesTo(MMathList& list) const;
 
     // CObject
     void serialize(CArchive& ar) override;
@@ -162,6 +178,10 @@ private:
     void dropSimplifiedCopy();
     // Any style field away from the default.
     bool hasStyle() const;
+    // The default math font with this object's size, weight, italics and underline.
+    QFont styledFont() const;
+    // A copy of this text or rich-text object holding another text.
+    MMathObject* withText(const CString& text) const;
     // Ordered pair or n-tuple from "(a, b, ...)"; false leaves the object empty.
     bool parseTuple(const CString& text);
 
@@ -172,7 +192,9 @@ private:
     MSolutionSet* m_solutionSet = nullptr;
     CString* m_text = nullptr;
     MApproximation* m_approximation = nullptr;
+    MFancyText* m_fancyText = nullptr;
     MShape* m_shape = nullptr;
+    MVerticalList* m_verticalList = nullptr;
     mutable MExpression* m_simplified = nullptr;
     std::int32_t m_size = 0;
     std::int32_t m_color = 0;

@@ -5,6 +5,8 @@
 #include "mathfonts.h"
 #include "mbinaryrelation.h"
 #include "mexpression.h"
+#include "mfancytext.h"
+#include "mmathlist.h"
 #include "mpaintcontext.h"
 #include "textruns.h"
 
@@ -31,11 +33,11 @@ bool isLetter(const MExpression& e, const char* letter)
     return MExpression::isEquivalent(e, MExpression(letter));
 }
 
-int textWidth(MPaintContext* ctx, const CString& text)
+int textWidth(MPaintContext* ctx, const QFont& font, const CString& text)
 {
     MLayoutBox box;
     int origin[2] = {0, 0};
-    drawTextRun(box, ctx, *defaultMathFont(), text.toQString(), origin, true);
+    drawTextRun(box, ctx, font, text.toQString(), origin, true);
     return box.width();
 }
 
@@ -227,23 +229,73 @@ bool MMathObject::splitToWidth(int maxWidth, MMathObject*& first, MMathObject*& 
         return true;
     }
 
-    // Not yet: rich text wraps the same way in its own font.
-    if (m_kind != MathObjectText || !m_text)
+    CString text;
+    QFont font;
+    if (m_kind == MathObjectText && m_text) {
+        // Pieces are measured in the font they are drawn in, so styled text fits where it is put.
+        text = *m_text;
+        font = styledFont();
+    } else if (m_kind == MathObjectRichText && m_fancyText) {
+        text = m_fancyText->text();
+        font = m_fancyText->font();
+    } else {
         return false;
+    }
 
-    const CString& text = *m_text;
     int accepted = takeFirstWord ? nextBreak(text, 0) : 0;
     while (accepted < text.length()) {
         const int next = nextBreak(text, accepted);
-        if (textWidth(&scratch, text.leftPart(next)) > maxWidth)
+        if (textWidth(&scratch, font, text.leftPart(next)) > maxWidth)
             break;
         accepted = next;
     }
     if (accepted == 0)
         return false;
 
-    first = new MMathObject(text.leftPart(accepted));
+    first = withText(text.leftPart(accepted));
     if (accepted + 1 < text.length())
-        rest = new MMathObject(text.middle(accepted + 1));
+        rest = withText(text.middle(accepted + 1));
     return true;
+}
+
+MMathObject* MMathObject::withText(const CString& text) const
+{
+    // The piece keeps the item's style: wrapping an answer must not turn it black.
+    auto* piece = new MMathObject(*this);
+    if (piece->m_kind == MathObjectText && piece->m_text)
+        *piece->m_text = text;
+    else if (piece->m_kind == MathObjectRichText && piece->m_fancyText)
+        piece->m_fancyText->setText(text);
+    return piece;
+}
+
+void MMathObject::appendLinesTo(MMathList& list) const
+{
+    CString text;
+    if (m_kind == MathObjectText && m_text) {
+        text = *m_text;
+    } else if (m_kind == MathObjectRichText && m_fancyText) {
+        text = m_fancyText->text();
+    } else {
+        list.append(*this);
+        return;
+    }
+    int start = 0;
+    while (start <= text.length()) {
+        int end = text.indexOfChar('\n', start);
+        if (end < 0)
+            end = text.length();
+        if (end > start)
+            list.appendOwned(withText(text.middle(start, end - start)));
+        if (end >= text.length())
+            break;
+        MMathObject* lineFeed = new MMathObject(CString("\n"));
+        lineFeed->m_size = m_size;
+        lineFeed->m_color = m_color;
+        lineFeed->m_weight = m_weight;
+        lineFeed->m_italic = m_italic;
+        lineFeed->m_underline = m_underline;
+        list.appendOwned(lineFeed);
+        start = end + 1;
+    }
 }

@@ -494,7 +494,7 @@ void MPaintContext::setupTwipMapping(int rgb, double scale)
         m_painter->setRenderHint(QPainter::TextAntialiasing, true);
     }
     QPen current = pen();
-    current.setColor(QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF));
+    current.setColor(colorFromBgr(rgb));
     setPen(current);
     setBackgroundMode(Qt::TransparentMode);
 }
@@ -566,4 +566,9 @@ void MPaintContext::logicalToDeviceSize(MIntSize& size) const
 void MPaintContext::logicalToDeviceRectF(QRectF& rect) const
 {
     mapRectF(rect, window(), viewport());
+}
+
+QColor colorFromBgr(int colour, int alpha)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, alpha);
 }

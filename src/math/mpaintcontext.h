@@ -5,6 +5,7 @@
 #include "mlayoutbox.h"
 
 #include <QBrush>
+#include <QColor>
 #include <QByteArray>
 #include <QFont>
 #include <QImage>
@@ -162,6 +163,9 @@ private:
     QRect m_viewport;
     QList<MPaintContextState> m_savedStates;
 };
+
+// A colour given as 0x00BBGGRR (red in the low byte), with an alpha.
+QColor colorFromBgr(int colour, int alpha = 255);
 
 // Whether device is a printer whose output goes to a file; logs the key of each test that holds.
 bool isPrinterToFile(QPaintDevice* device);

@@ -4,6 +4,7 @@
 #include "mterm.h"
 #include "mvariablelist.h"
 #include "expressionbuilders.h"
+#include "testhelpers.h"
 #include "testregistry.h"
 
 #include <QLocale>
@@ -63,27 +64,6 @@ QByteArray bytes(const CString& text)
     return QByteArray(text.data(), text.length());
 }
 
-// The C numeric locale and Qt's default locale are German while this lives.
-class GermanLocale
-{
-public:
-    GermanLocale() : m_saved(std::setlocale(LC_NUMERIC, nullptr)), m_savedQt(QLocale())
-    {
-        m_active = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    ~GermanLocale()
-    {
-        std::setlocale(LC_NUMERIC, m_saved.constData());
-        QLocale::setDefault(m_savedQt);
-    }
-    bool active() const { return m_active; }
-
-private:
-    QByteArray m_saved;
-    QLocale m_savedQt;
-    bool m_active = false;
-};
 
 using Builder = std::function<MExpression()>;
 

@@ -1,6 +1,7 @@
 #include "mterm.h"
 #include "mathglyphs.h"
 #include "expressionbuilders.h"
+#include "testhelpers.h"
 #include "testregistry.h"
 
 #include <QLocale>
@@ -52,25 +53,6 @@ QString rawFactors(const MTerm& t)
     return pieces.join('*');
 }
 
-// Sets the numeric locale and Qt's default locale to German until it goes out of scope.
-class GermanLocale
-{
-public:
-    GermanLocale() : m_saved(std::setlocale(LC_NUMERIC, nullptr)), m_savedQt(QLocale())
-    {
-        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    ~GermanLocale()
-    {
-        std::setlocale(LC_NUMERIC, m_saved.constData());
-        QLocale::setDefault(m_savedQt);
-    }
-
-private:
-    QByteArray m_saved;
-    QLocale m_savedQt;
-};
 
 } // namespace
 

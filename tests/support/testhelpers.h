@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QLocale>
+
+#include <clocale>
 
 // Golden bytes written as hex pairs, blanks allowed: "ff ff 01 00".
 inline QByteArray hexBytes(const char* text)
@@ -24,3 +27,28 @@ inline QImage imageAt96Dpi(int width, int height, const QColor& fill = Qt::trans
     image.fill(fill);
     return image;
 }
+
+// The C numeric locale and Qt's default locale are German while this lives.
+class GermanLocale
+{
+public:
+    GermanLocale() : m_saved(std::setlocale(LC_NUMERIC, nullptr)), m_savedQt(QLocale())
+    {
+        m_active = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    ~GermanLocale()
+    {
+        std::setlocale(LC_NUMERIC, m_saved.constData());
+        QLocale::setDefault(m_savedQt);
+    }
+    GermanLocale(const GermanLocale&) = delete;
+    GermanLocale& operator=(const GermanLocale&) = delete;
+    // Whether the C library has the German locale (Qt's side always switches).
+    bool active() const { return m_active; }
+
+private:
+    QByteArray m_saved;
+    QLocale m_savedQt;
+    bool m_active = false;
+};

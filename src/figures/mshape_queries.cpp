@@ -1,0 +1,368 @@
+// Queries, bulk edits, sizing and removal over a whole shape tree.
+
+#include "mshape.h"
+
+#include "mathfonts.h"
+#include "mlabel.h"
+#include "mmathlist.h"
+#include "mpaintcontext.h"
+#include "msimplearc.h"
+#include "msimplebezierfigure.h"
+#include "msimplecircle.h"
+#include "msimpleellipse.h"
+#include "msimplelinesegment.h"
+#include "msimplepolygon.h"
+#include "msimplepolyline.h"
+#include "numberfunctions.h"
+#include "randomfunctions.h"
+#include "textruns.h"
+
+#include <QFont>
+#include <QString>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Some descendant of shape is a T.
+template <class T>
+int hasDescendant(const MShape* shape)
+{
+    for (MGeometryElement* child : shape->children()) {
+        if (dynamic_cast<const T*>(child))
+            return 1;
+        if (const auto* sub = dynamic_cast<const MShape*>(child)) {
+            if (hasDescendant<T>(sub))
+                return 1;
+        }
+    }
+    return 0;
+}
+
+// Every leaf of shape, depth first in child order.
+void collectLeavesOf(const MShape* shape, QList<const MGeometryElement*>& leaves)
+{
+    for (MGeometryElement* child : shape->children()) {
+        if (const auto* sub = dynamic_cast<const MShape*>(child))
+            collectLeavesOf(sub, leaves);
+        else
+            leaves.append(child);
+    }
+}
+
+// Deletes every leaf of shape's tree equal to pattern; 1 when something was removed. After each
+// removal the scan of a list starts again from its first child.
+int removeLeavesEqualTo(MShape* shape, const MGeometryElement* pattern)
+{
+    int removed = 0;
+    bool again = true;
+    while (again) {
+        again = false;
+        for (MGeometryElement* child : shape->children()) {
+            if (auto* sub = dynamic_cast<MShape*>(child)) {
+                if (removeLeavesEqualTo(sub, pattern))
+                    removed = 1;
+            } else if (leavesEqual(child, pattern)) {
+                delete shape->detachChild(child);
+                removed = 1;
+                again = true;
+                break;
+            }
+        }
+    }
+    return removed;
+}
+
+} // namespace
+
+// Queries -----------------------------------------------------------------------------------------
+
+int MShape::hasArc() const
+{
+    return hasDescendant<MSimpleArc>(this);
+}
+
+int MShape::hasBezierFigure() const
+{
+    return hasDescendant<MSimpleBezierFigure>(this);
+}
+
+int MShape::hasCircle() const
+{
+    return hasDescendant<MSimpleCircle>(this);
+}
+
+int MShape::hasEllipse() const
+{
+    return hasDescendant<MSimpleEllipse>(this);
+}
+
+int MShape::hasSegment() const
+{
+    return hasDescendant<MSimpleLineSegment>(this);
+}
+
+int MShape::hasPolyLine() const
+{
+    return hasDescendant<MSimplePolyLine>(this);
+}
+
+int MShape::hasPolygon() const
+{
+    return hasDescendant<MSimplePolygon>(this);
+}
+
+int MShape::hasLineArt() const
+{
+    return hasArc() || hasBezierFigure() || hasCircle() || hasEllipse() || hasSegment() || hasPolyLine()
+                   || hasPolygon()
+               ? 1
+               : 0;
+}
+
+int MShape::labelsContainKind(int kind) const
+{
+    for (const MLabel* label : labelList(this)) {
+        if (label->content().containsKindOrVariable(kind))
+            return 1;
+    }
+    return 0;
+}
+
+int MShape::labelsHaveIllFormedItem() const
+{
+    for (const MLabel* label : labelList(this)) {
+        if (label->hasIllFormedItem())
+            return 1;
+    }
+    return 0;
+}
+
+int MShape::largestMagnitude(double* out) const
+{
+    bool found = false;
+    double largest = 0;
+    for (MGeometryElement* child : children()) {
+        double value = 0;
+        if (const auto* sub = dynamic_cast<const MShape*>(child)) {
+            if (!sub->largestMagnitude(&value))
+                return 0;
+        } else if (const auto* label = dynamic_cast<const MLabel*>(child)) {
+            if (!label->largestMagnitude(&value))
+                return 0;
+        } else {
+            continue;
+        }
+        if (!found || value > largest)
+            largest = value;
+        found = true;
+    }
+    if (!found)
+        return 0;
+    *out = largest;
+    return 1;
+}
+
+std::unique_ptr<CObList> MShape::collectLabels() const
+{
+    auto list = std::make_unique<CObList>();
+    collectLabelsInto(list.get());
+    return list;
+}
+
+void MShape::collectLabelsInto(CObList* list) const
+{
+    for (MLabel* label : labelList(this))
+        list->addTail(label);
+}
+
+void MShape::collectSegmentsInto(CObList* list) const
+{
+    for (MSimpleLineSegment* segment : lineSegmentList(this))
+        list->addTail(segment);
+}
+
+QList<MLabel*> MShape::labelList(const MShape* shape)
+{
+    QList<MLabel*> list;
+    if (!shape)
+        return list;
+    for (MGeometryElement* child : shape->children()) {
+        if (auto* label = dynamic_cast<MLabel*>(child))
+            list.append(label);
+        else if (auto* sub = dynamic_cast<MShape*>(child))
+            list.append(labelList(sub));
+    }
+    return list;
+}
+
+MPoint MShape::center() const
+{
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (!extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 0))
+        return MPoint(0, 0);
+    return MPoint((double(minX) + maxX) / 2, (double(minY) + maxY) / 2);
+}
+
+int MShape::labelsOverlap(int margin, int ink) const
+{
+    const QList<MLabel*> labels = labelList(this);
+    for (int i = 0; i < labels.size(); ++i) {
+        for (int j = i + 1; j < labels.size(); ++j) {
+            if (labels[i]->extentsOverlap(*labels[j], margin, ink))
+                return 1;
+        }
+    }
+    return 0;
+}
+
+// Bulk edits ------------------------------------------------------------------------------------------
+
+void MShape::setColorDeep(int colour, const int* exceptColour, int keepAlpha)
+{
+    style().setColor(colour, 255);
+    for (MGeometryElement* child : children()) {
+        MElementStyle& s = child->style();
+        if (!exceptColour || s.colorBgr() != (*exceptColour & 0xFFFFFF))
+            s.setColor(colour, keepAlpha ? s.color().alpha() : 255);
+        if (auto* sub = dynamic_cast<MShape*>(child))
+            sub->setColorDeep(colour, exceptColour, keepAlpha);
+        else if (auto* label = dynamic_cast<MLabel*>(child))
+            label->setTextColor(colour);
+    }
+}
+
+void MShape::setStyleDeep(const MElementStyle& newStyle)
+{
+    setStyle(newStyle);
+    propagateStyle();
+}
+
+void MShape::propagateStyle()
+{
+    for (MGeometryElement* child : children()) {
+        child->setStyle(style());
+        if (auto* sub = dynamic_cast<MShape*>(child))
+            sub->propagateStyle();
+    }
+}
+
+void MShape::clearDescriptions()
+{
+    for (MGeometryElement* child : children()) {
+        child->setDescription(CString());
+        if (auto* sub = dynamic_cast<MShape*>(child))
+            sub->clearDescriptions();
+    }
+}
+
+void MShape::invalidateLabelLayouts()
+{
+    for (MLabel* label : labelList(this))
+        label->invalidateLayout();
+}
+
+void MShape::scaleLineWidths(double factor)
+{
+    if (nearlyEqual(factor, 1, 4))
+        return;
+    for (MGeometryElement* child : children()) {
+        // Shapes keep their own widths; their leaves scale.
+        if (auto* sub = dynamic_cast<MShape*>(child))
+            sub->scaleLineWidths(factor);
+        else
+            child->style().scaleWidth(factor);
+    }
+}
+
+// Size and placement ------------------------------------------------------------------------------------
+
+void MShape::shrinkToFit(double maxArea, double maxHeight, double maxWidth)
+{
+    if (maxArea > 0) {
+        const MIntSize s = size();
+        // In 64 bits: a large figure must not wrap to a small or negative area.
+        const std::int64_t area = std::int64_t(s.width) * s.height;
+        if (double(area) > maxArea)
+            scale(std::sqrt(maxArea / double(area)));
+    }
+    if (maxHeight > 0 && size().height > maxHeight)
+        scaleToHeight(maxHeight);
+    if (maxWidth > 0 && size().width > maxWidth)
+        scaleToWidth(maxWidth);
+}
+
+void MShape::scaleToHeight(double height)
+{
+    // A shape with nothing to measure has height 0 and nothing to scale.
+    const int current = size().height;
+    if (current != 0)
+        scale(height / current);
+}
+
+void MShape::scaleToWidth(double width)
+{
+    const int current = size().width;
+    if (current != 0)
+        scale(width / current);
+}
+
+void MShape::alignToTextBaseline(int pixelSize)
+{
+    MPaintContext ctx;
+    ctx.setupTwipMapping(0, 1.0);
+    QFont font(*defaultMathFont());
+    font.setPixelSize(pixelSize);
+    MLayoutBox box;
+    int origin[2] = {0, 0};
+    drawTextRun(box, &ctx, font, QStringLiteral("Text"), origin, true);
+    alignCorner(4);
+    translate(0, box.ascent());
+    setLayoutMode(KeepOwnCoordinates);
+}
+
+void MShape::randomlyReflectAndRotate(int reflectPercent, int rotatePercent, int angleStep)
+{
+    if (chance(reflectPercent)) {
+        if (chance(50))
+            reflect(MSimpleLineSegment(0, 0, 0, 2000));
+        else
+            reflect(MSimpleLineSegment(0, 0, 2000, 0));
+    }
+    // A step of 0 has no multiples to turn by.
+    if (chance(rotatePercent) && angleStep != 0)
+        rotate(MPoint(0, 0), double(angleStep) * randomInt(1, 360 / angleStep));
+}
+
+// Removal ------------------------------------------------------------------------------------------------
+
+int MShape::removeEqualElements(const MGeometryElement* leaf)
+{
+    // Compared against a copy: the leaf may belong to this very tree and be deleted on the way.
+    const std::unique_ptr<MGeometryElement> pattern(leaf ? copyAsListedClass(leaf) : nullptr);
+    if (!pattern)
+        return 0;
+    return removeLeavesEqualTo(this, pattern.get());
+}
+
+int MShape::removeMatchingElements(const MShape* other)
+{
+    if (!other)
+        return 1;
+    // Copies first: other may be this shape or part of it.
+    std::vector<std::unique_ptr<MGeometryElement>> patterns;
+    QList<const MGeometryElement*> leaves;
+    collectLeavesOf(other, leaves);
+    for (const MGeometryElement* leaf : leaves)
+        patterns.emplace_back(copyAsListedClass(leaf));
+    int all = 1;
+    for (const auto& pattern : patterns) {
+        // A leaf of a class without equality matches nothing.
+        if (!pattern || !removeLeavesEqualTo(this, pattern.get()))
+            all = 0;
+    }
+    return all;
+}
