@@ -1,6 +1,8 @@
 #include "mmathlist.h"
 
 #include "mmathobject.h"
+#include "mshape.h"
+#include "notationfigures.h"
 
 #include <initializer_list>
 
@@ -218,9 +220,28 @@ bool MMathList::parseTriangleName(CString segment)
 
 void MMathList::appendGeometryName(GeometryName which, const CString& name, const CString& letter)
 {
-    // FIGURE-BUILDER HOOK: once the geometric name builders exist, each case appends the items of
-    // its builder (line, ray, segment, segment measure, arc with its letter, angle with the measure
-    // flag, circle, triangle). Until then the item is the text the builder's shape gives back for
+    MMathList figure;
+    switch (which) {
+    case GeometryAngle:
+    case GeometryAngleMeasure:
+        angleNotation(figure, name, which == GeometryAngleMeasure);
+        appendCopies(figure);
+        return;
+    case GeometryTriangle:
+        triangleNotation(figure, name);
+        appendCopies(figure);
+        return;
+    case GeometrySegmentMeasure: {
+        MMathObject measure;
+        segmentMeasureNotation(measure, name);
+        append(measure);
+        return;
+    }
+    default:
+        break;
+    }
+    // FIGURE-BUILDER HOOK: lines, rays, segments, arcs and circles are drawn with the segment,
+    // arc and circle figures; until those exist the item is the text their shape gives back for
     // editing, kept as plain text.
     CString editText;
     switch (which) {
@@ -233,23 +254,11 @@ void MMathList::appendGeometryName(GeometryName which, const CString& name, cons
     case GeometrySegment:
         editText = "[segment ";
         break;
-    case GeometrySegmentMeasure:
-        editText = "[measure of segment ";
-        break;
     case GeometryArc:
         editText = letter == "m" ? "[measure of arc " : letter == "l" ? "[length of arc " : "[arc ";
         break;
-    case GeometryAngle:
-        editText = "[angle ";
-        break;
-    case GeometryAngleMeasure:
-        editText = "[measure of angle ";
-        break;
-    case GeometryCircle:
+    default:
         editText = "[circle ";
-        break;
-    case GeometryTriangle:
-        editText = "[triangle ";
         break;
     }
     appendOwned(new MMathObject(editText + name + "]"));
@@ -257,9 +266,11 @@ void MMathList::appendGeometryName(GeometryName which, const CString& name, cons
 
 void MMathList::appendCongruenceSign(const CString& segment)
 {
-    // FIGURE-BUILDER HOOK: the congruence-sign shape item goes here once its builder exists; until
-    // then the segment is kept as plain text.
-    appendOwned(new MMathObject(segment));
+    MMathObject sign = congruenceSignObject();
+    // Editing gives the typed segment back.
+    if (MShape* shape = sign.shape())
+        shape->setManualEditName(normalizeSegmentBlanks(segment));
+    append(sign);
 }
 
 bool MMathList::parsePiecewiseSegment(const CString& segment)

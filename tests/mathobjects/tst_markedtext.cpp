@@ -5,6 +5,7 @@
 #include "mexpression.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
+#include "mshape.h"
 #include "mpaintcontext.h"
 #include "testregistry.h"
 
@@ -22,6 +23,8 @@ QStringList describe(const MMathList& list)
         QString line = QString::number(item->kind());
         if (item->kind() == MathObjectText)
             line += QLatin1Char(':') + item->text()->toQString();
+        else if (item->kind() == MathObjectShape)
+            line += QLatin1Char(':') + item->shape()->manualEditText().toQString();
         lines << line;
     }
     return lines;
@@ -94,27 +97,27 @@ void TstMarkedText::splitting()
 
 void TstMarkedText::geometricNames_data()
 {
-    // Until the notation builders exist a recognised name is kept as plain text spelling its
-    // normal form, so the name and variant read from the segment show in the text.
+    // A recognised name becomes a notation figure named by its normal form; names drawn with the
+    // segment, arc and circle figures are kept as plain text spelling that form until those exist.
     QTest::addColumn<QString>("segment");
     QTest::addColumn<QStringList>("items");
 
-    QTest::newRow("angle measure, blanks") << "[ measure of angle  ABC ]" << QStringList{"508:[measure of angle ABC]"};
-    QTest::newRow("angle, case") << "[Angle ABC]" << QStringList{"508:[angle ABC]"};
+    QTest::newRow("angle measure, blanks") << "[ measure of angle  ABC ]" << QStringList{"1208:[measure of angle ABC]"};
+    QTest::newRow("angle, case") << "[Angle ABC]" << QStringList{"1208:[angle ABC]"};
     QTest::newRow("angle without name") << "[angle]" << QStringList{"108"};
-    QTest::newRow("short angle measure") << "[m angle B]" << QStringList{"508:[measure of angle B]"};
+    QTest::newRow("short angle measure") << "[m angle B]" << QStringList{"1208:[measure of angle B]"};
     QTest::newRow("arc measure") << "[measure arc AB]" << QStringList{"508:[measure of arc AB]"};
     QTest::newRow("arc length") << "[l arc AB]" << QStringList{"508:[length of arc AB]"};
     QTest::newRow("arc") << "[arc AB]" << QStringList{"508:[arc AB]"};
-    QTest::newRow("segment measure") << "[m segment AB]" << QStringList{"508:[measure of segment AB]"};
+    QTest::newRow("segment measure") << "[m segment AB]" << QStringList{"1208:[measure of segment AB]"};
     QTest::newRow("segment") << "[SEGMENT AB]" << QStringList{"508:[segment AB]"};
     QTest::newRow("line") << "[line  l ]" << QStringList{"508:[line l]"};
     QTest::newRow("ray") << "[ray AB]" << QStringList{"508:[ray AB]"};
     QTest::newRow("circle") << "[circle O]" << QStringList{"508:[circle O]"};
-    QTest::newRow("triangle") << "[triangle ABC]" << QStringList{"508:[triangle ABC]"};
+    QTest::newRow("triangle") << "[triangle ABC]" << QStringList{"1208:[triangle ABC]"};
     QTest::newRow("line with empty name") << "[line ]" << QStringList{"108"};
-    QTest::newRow("congruent") << "[congruent]" << QStringList{"508:[congruent]"};
-    QTest::newRow("is congruent to") << "[ IS CONGRUENT TO ]" << QStringList{"508:[IS CONGRUENT TO]"};
+    QTest::newRow("congruent") << "[congruent]" << QStringList{"1208:[congruent]"};
+    QTest::newRow("is congruent to") << "[ IS CONGRUENT TO ]" << QStringList{"1208:[IS CONGRUENT TO]"};
 }
 
 void TstMarkedText::geometricNames()

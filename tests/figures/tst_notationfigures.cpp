@@ -1,0 +1,139 @@
+#include "mathclasses.h"
+#include "mathglyphs.h"
+#include "mfancytext.h"
+#include "mlabel.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "mshape.h"
+#include "msimplepolygon.h"
+#include "msimplepolyline.h"
+#include "notationfigures.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+class TstNotationFigures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { registerMathClasses(); }
+
+    void angleAndTriangle()
+    {
+        MMathList measure;
+        angleNotation(measure, CString("ABC"), true);
+        QCOMPARE(measure.count(), 1);
+        MShape* shape = measure.singleShape();
+        QVERIFY(shape);
+        QCOMPARE(shape->name(), CString("ManualEdit=[measure of angle ABC]"));
+        QCOMPARE(shape->layoutMode(), int(MShape::KeepOwnCoordinates));
+        QCOMPARE(shape->childCount(), 3);
+        auto* sign = dynamic_cast<MSimplePolyLine*>(shape->childAt(0));
+        QVERIFY(sign);
+        QCOMPARE(sign->style().penCode(), 0x2200);
+        QCOMPARE(sign->style().width(), 8);
+        MPoint corner;
+        QVERIFY(sign->pointAt(1, corner));
+        QVERIFY(corner == MPoint(0, 7));
+        auto* name = dynamic_cast<MLabel*>(shape->childAt(1));
+        QVERIFY(name);
+        QCOMPARE(name->alignment(), 17);
+        QCOMPARE(name->content().toPlainText(), CString("ABC"));
+        QVERIFY(name->content().at(0)->italic());
+        auto* m = dynamic_cast<MLabel*>(shape->childAt(2));
+        QVERIFY(m);
+        QCOMPARE(m->alignment(), 18);
+        QCOMPARE(m->content().toPlainText(), CString("m"));
+
+        MMathList plain;
+        angleNotation(plain, CString("B"), false);
+        QCOMPARE(plain.singleShape()->childCount(), 2);
+        QCOMPARE(plain.singleShape()->manualEditText(), CString("[angle B]"));
+
+        MMathList triangle;
+        triangleNotation(triangle, CString("PQR"));
+        auto* outline = dynamic_cast<MSimplePolygon*>(triangle.singleShape()->childAt(0));
+        QVERIFY(outline && outline->filled() == 0 && outline->count() == 3);
+        QCOMPARE(triangle.singleShape()->manualEditText(), CString("[triangle PQR]"));
+
+        // The figures read back as their marked text.
+        QCOMPARE(measure.toMarkedText(), CString("[measure of angle ABC]"));
+        MMathList again;
+        again.setText(measure.toMarkedText(), 100000, nullptr);
+        QVERIFY(again.singleShape());
+        QCOMPARE(again.singleShape()->childCount(), 3);
+    }
+
+    void segmentMeasureAndCongruence()
+    {
+        MMathObject measure;
+        segmentMeasureNotation(measure, CString("AB"));
+        QCOMPARE(measure.kind(), int(MathObjectShape));
+        QCOMPARE(measure.shape()->childCount(), 1);
+        QCOMPARE(measure.linearText(), CString("[measure of segment AB]"));
+
+        MMathObject sign = congruenceSignObject();
+        QCOMPARE(sign.kind(), int(MathObjectShape));
+        auto* label = dynamic_cast<MLabel*>(sign.shape()->childAt(0));
+        QVERIFY(label);
+        QCOMPARE(label->alignment(), 17);
+        const MFancyText* glyph = label->content().at(0)->fancyText();
+        QVERIFY(glyph);
+        QCOMPARE(glyph->text(), CString(mathGlyph(81)));
+        QCOMPARE(glyph->family(), CString(useUnicodeGlyphs() ? "Times New Roman" : "Symbol"));
+        QCOMPARE(glyph->size(), 12);
+        QCOMPARE(glyph->style(), 0);
+    }
+
+    void labels_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("unit") << 12.5 << QByteArray("cm") << QByteArray("12.5 cm");
+        QTest::newRow("degrees") << 12.5 << QByteArray("\xc2\xb0") << QByteArray("12.5\xc2\xb0");
+        QTest::newRow("own blank") << 7.0 << QByteArray(" in") << QByteArray("7 in");
+        QTest::newRow("no unit") << 3.25 << QByteArray() << QByteArray("3.25");
+    }
+
+    void labels()
+    {
+        QFETCH(double, value);
+        QFETCH(QByteArray, unit);
+        QFETCH(QByteArray, text);
+        MLabel label;
+        numberWithUnitLabel(label, value, CString(unit.constData()), 10, 0x0000FF);
+        QCOMPARE(label.content().toPlainText(), CString(text.constData()));
+        QCOMPARE(label.alignment(), int(MLabel::AlignCentred));
+        QCOMPARE(label.name(), CString());
+        for (int i = 0; i < label.content().count(); ++i) {
+            QCOMPARE(label.content().at(i)->size(), 200);
+            QCOMPARE(label.content().at(i)->color(), 0x0000FF);
+        }
+    }
+
+    void textLabels()
+    {
+        MLabel italic;
+        italicTimesLabel(italic, CString("x"), 12, 0x00AA00);
+        const MFancyText* run = italic.content().at(0)->fancyText();
+        QVERIFY(run);
+        QCOMPARE(run->style(), int(FancyTextItalic));
+        QCOMPARE(run->family(), CString("Times New Roman"));
+        QCOMPARE(run->colour(), 0x00AA00);
+
+        MLabel letter;
+        italicTimesLabel(letter, 'P', 10, 0);
+        QCOMPARE(letter.content().at(0)->fancyText()->text(), CString("P"));
+
+        MLabel plain;
+        makeFancyTextLabel(plain, CString("Area"), 8, CString("Arial"));
+        QCOMPARE(plain.content().at(0)->fancyText()->style(), 0);
+        QCOMPARE(plain.content().at(0)->fancyText()->family(), CString("Arial"));
+        QCOMPARE(plain.alignment(), int(MLabel::AlignCentred));
+    }
+};
+
+VELTO_TEST_CLASS(TstNotationFigures)
+#include "tst_notationfigures.moc"
