@@ -479,9 +479,7 @@ CString MarkupWriter::limit()
     MExpression* value = operand(1);
     MExpression* function = operand(2);
     if (!variable || !value || !function) {
-        // Not yet: the markup of the rich text "Invalid Limit" (bold italic, 12 points,
-        // "Times New Roman", colour 255), with the MFancyText object; a rich text has no markup of
-        // its own, so the text stays empty.
+        // An incomplete limit is drawn as the words "Invalid Limit" and has no markup.
         return CString();
     }
     const char* direction = nullptr;

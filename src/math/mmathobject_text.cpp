@@ -113,8 +113,12 @@ void MMathObject::parseText(const CString& typed)
             m_kind = MathObjectExpression;
         }
     }
-    // Not yet: text that is nothing else becomes rich text made from the typed text; until rich
-    // text is built the object stays empty.
+    // Text that is nothing else stays as typed, marked as unread input.
+    if (m_kind == MathObjectEmpty) {
+        m_fancyText = new MFancyText;
+        m_fancyText->makeUnparsed(typed);
+        m_kind = MathObjectRichText;
+    }
 }
 
 bool MMathObject::parseTuple(const CString& source)

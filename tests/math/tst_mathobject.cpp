@@ -3,6 +3,7 @@
 #include "mbinaryrelation.h"
 #include "mexception.h"
 #include "mexpression.h"
+#include "mfancytext.h"
 #include "mmathobject.h"
 #include "mpaintcontext.h"
 #include "mvariablelist.h"
@@ -541,9 +542,10 @@ void TstMathObject::parseText_data()
     QTest::newRow("inequality") << "x < 5" << int(MathObjectInequality) << "";
     QTest::newRow("approximation") << "x~=3.14" << int(MathObjectApproximation) << "";
     QTest::newRow("approximation reversed") << "x=~3.14" << int(MathObjectApproximation) << "";
-    // A missing side is no equation (an empty side would read as 0).
-    QTest::newRow("missing right side") << "x=" << int(MathObjectEmpty) << "";
-    QTest::newRow("leading equals only") << "=5" << int(MathObjectEmpty) << "";
+    // A missing side is no equation (an empty side would read as 0): the typed text is kept.
+    QTest::newRow("missing right side") << "x=" << int(MathObjectRichText) << "";
+    QTest::newRow("leading equals only") << "=5" << int(MathObjectRichText) << "";
+    QTest::newRow("unreadable") << "what?" << int(MathObjectRichText) << "";
 }
 
 void TstMathObject::parseText()
@@ -558,6 +560,10 @@ void TstMathObject::parseText()
     QCOMPARE(object.weight(), 400);
     if (kind == MathObjectText)
         QCOMPARE(object.text()->toQString(), plain);
+    if (kind == MathObjectRichText) {
+        QCOMPARE(object.fancyText()->text(), CString(typed));
+        QVERIFY(object.fancyText()->hasUnparsedStyle());
+    }
     if (kind == MathObjectEquation && typed.startsWith("2x"))
         QVERIFY(object.isEquivalent(MMathObject(MEquation(MExpression("2x+3"), MExpression(7)))));
 }
