@@ -42,17 +42,6 @@ int hasDescendant(const MShape* shape)
     return 0;
 }
 
-// Every leaf of shape, depth first in child order.
-void collectLeavesOf(const MShape* shape, QList<const MGeometryElement*>& leaves)
-{
-    for (MGeometryElement* child : shape->children()) {
-        if (const auto* sub = dynamic_cast<const MShape*>(child))
-            collectLeavesOf(sub, leaves);
-        else
-            leaves.append(child);
-    }
-}
-
 // Deletes every leaf of shape's tree equal to pattern; 1 when something was removed. After each
 // removal the scan of a list starts again from its first child.
 int removeLeavesEqualTo(MShape* shape, const MGeometryElement* pattern)
@@ -355,7 +344,7 @@ int MShape::removeMatchingElements(const MShape* other)
     // Copies first: other may be this shape or part of it.
     std::vector<std::unique_ptr<MGeometryElement>> patterns;
     QList<const MGeometryElement*> leaves;
-    collectLeavesOf(other, leaves);
+    other->collectLeaves(leaves);
     for (const MGeometryElement* leaf : leaves)
         patterns.emplace_back(copyAsListedClass(leaf));
     int all = 1;
