@@ -1,9 +1,14 @@
 #include "mshape.h"
 
 #include "carchive.h"
+#include "marc.h"
+#include "mbezierfigure.h"
+#include "mcircle.h"
 #include "mexception.h"
 #include "mlabel.h"
+#include "mlinesegment.h"
 #include "mpointelement.h"
+#include "mpolyline.h"
 #include "msimplearc.h"
 #include "msimplebezierfigure.h"
 #include "msimplecircle.h"
@@ -11,6 +16,7 @@
 #include "msimplelinesegment.h"
 #include "msimplepolygon.h"
 #include "msimplepolyline.h"
+#include "mspiral.h"
 
 #include <cstdint>
 #include <cstring>
@@ -118,6 +124,8 @@ MGeometryElement* copyAsListedClass(const MGeometryElement* element)
         copyIf<MLabel>,         copyIf<MPointElement>,  copyIf<MSimpleLineSegment>,
         copyIf<MSimpleArc>,     copyIf<MSimpleCircle>,  copyIf<MSimplePolygon>,
         copyIf<MSimpleBezierFigure>, copyIf<MSimpleEllipse>, copyIf<MSimplePolyLine>,
+        copyIf<MLineSegment>,   copyIf<MArc>,           copyIf<MCircle>,
+        copyIf<MSpiral>,        copyIf<MBezierFigure>,  copyIf<MPolyLine>,
         copyIf<MShape>,
     };
     for (Copier copier : copiers) {

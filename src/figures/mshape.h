@@ -10,6 +10,25 @@
 class MLabel;
 class MSimpleLineSegment;
 class MSimplePolyLine;
+class MSimplePolygon;
+
+// An angle given by a point on each arm and the vertex; reflex means the outer side.
+struct MAngleSpec
+{
+    MPoint first;
+    MPoint vertex;
+    MPoint second;
+    std::int32_t reflex = 0;
+
+    MAngleSpec() = default;
+    MAngleSpec(const MPoint& first, const MPoint& vertex, const MPoint& second, int reflex)
+        : first(first), vertex(vertex), second(second), reflex(reflex)
+    {
+    }
+    void set(const MPoint& first, const MPoint& vertex, const MPoint& second, int reflex);
+    // Degrees, 0 to 180, or 360 minus that for the reflex side.
+    double measure() const;
+};
 
 // A composite figure: an ordered list of owned child elements, itself an element. Transforms,
 // drawing and measuring go to every child; children are found by name; equality compares leaves.
@@ -139,6 +158,32 @@ public:
     // Random mirror (vertical or horizontal axis) and a random turn about (0, 0) by a multiple of
     // angleStep; a step of 0 never turns.
     void randomlyReflectAndRotate(int reflectPercent, int rotatePercent, int angleStep);
+
+    // Marks and placed labels -----------------------------------------------------------------
+    // Each builds a new child of this shape (named with name, trimmed) and returns it. Points are in
+    // the figure's coordinates; s is a size factor; colours are 0x00BBGGRR.
+    MSimplePolygon* addArrowhead(MPoint tip, MVector direction, double s, CString name);
+    MSimplePolygon* addMarkTriangle(MPoint tip, MVector direction, double s, CString name);
+    MSimpleLineSegment* addTickSegment(MPoint centre, MVector direction, double s, CString name);
+    MShape* addRightAngleBracket(MPoint first, MPoint vertex, MPoint second, double s, int colour, CString name);
+    // Concentric arcs in the angle; returns the outermost radius (0 for count <= 0).
+    double addAngleArcs(int count, MPoint first, MPoint vertex, MPoint second, double radius, int reflex,
+                        double radiusFactor, CString name, int colour);
+    double addAngleArcs(int count, const MAngleSpec& angle, double radius, double radiusFactor, CString name,
+                        int colour);
+    // Label modes: '-' centred, pushed out by half the diagonal; '2' keeps the template's alignment
+    // and takes the direction; 'A' and '<' fit the box into the angle (in the angle only); any other
+    // mode places along the direction.
+    MLabel* placeLabelAtVertex(const MLabel& label, MPoint first, MPoint vertex, MPoint second, double distance,
+                               int mode, CString name, int inside);
+    MLabel* placeLabelInAngle(const MLabel& label, MPoint first, MPoint vertex, MPoint second, double distance,
+                              int mode, CString name, int reflex, int useArcRadius);
+    MLabel* placeLabelInAngle(const MLabel& label, const MAngleSpec& angle, double distance, int mode,
+                              CString name, int useArcRadius);
+    MLabel* placeLabelAtPoint(const MLabel& label, MPoint point, MVector direction, double distance, int mode,
+                              CString name);
+    // The measure as a label in the angle, or a right-angle bracket (and null) for 90 degrees.
+    MLabel* addAngleMeasureLabel(const MAngleSpec& angle, double value, double roundingStep, int bracketForRight);
 
     // Removal ----------------------------------------------------------------------------------
     // Deletes every element of the tree equal to leaf; 1 when something was removed.

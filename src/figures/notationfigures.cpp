@@ -1,12 +1,18 @@
 #include "notationfigures.h"
 
+#include "inkmeasure.h"
 #include "mathglyphs.h"
+#include "mbezierfigure.h"
+#include "mcircle.h"
 #include "mexpression.h"
 #include "mfancytext.h"
 #include "mlabel.h"
+#include "mlinesegment.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
+#include "mpointelement.h"
 #include "mshape.h"
+#include "msimplelinesegment.h"
 #include "msimplepolygon.h"
 #include "msimplepolyline.h"
 
@@ -43,7 +49,108 @@ void finishNotation(MMathList& out, MShape* shape, const CString& reference)
     out.appendShape(shape);
 }
 
+// The italic name as a list, wrapped into a bar notation named by its marked text.
+MMathList barReference(const CString& name, bool arrowAtEnd, bool arrowAtStart, const char* keyword)
+{
+    MMathList nameList((MMathObject(name)));
+    nameList.setItalic(1);
+    MMathList out;
+    lineNotation(out, nameList, arrowAtEnd, arrowAtStart);
+    if (out.count() > 0) {
+        if (MShape* shape = out.at(0)->shape()) {
+            shape->setName(CString());
+            shape->setManualEditName(CString(keyword) + name + "]");
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+void lineNotation(MMathList& out, const MMathList& name, bool arrowAtEnd, bool arrowAtStart)
+{
+    auto* label = new MLabel(name, MPoint(0, 0), MLabel::AlignCentred);
+    label->setAlignment(nameAfterAnchor);
+    const MIntSize size = label->size();
+    const int w = size.width;
+    const double y = size.height - 60;
+    const int start = arrowAtStart ? 21 : 6;
+    double left = start;
+    double right = w + 20;
+    if (w < 100) {
+        left = start - (100 - w) / 2;
+        right = w + 20 + (100 - w) / 2;
+    }
+    auto* bar = new MLineSegment(MPoint(left, y), MPoint(right, y), CString());
+    if (MSimpleLineSegment* segment = bar->segment())
+        segment->style().setPenCode(256);
+    if (arrowAtEnd)
+        bar->addArrowAtEnd(0.4, 0);
+    if (arrowAtStart)
+        bar->addArrowAtStart(0.4, 0);
+    bar->addChild(label);
+    bar->setLayoutMode(MShape::KeepOwnCoordinates);
+    out.deleteAll();
+    out.appendShape(bar);
+}
+
+MMathList lineReference(const CString& name)
+{
+    return barReference(name, true, true, "[line ");
+}
+
+MMathList rayReference(const CString& name)
+{
+    return barReference(name, true, false, "[ray ");
+}
+
+MMathList segmentReference(const CString& name)
+{
+    return barReference(name, false, false, "[segment ");
+}
+
+void arcNotation(MMathList& out, const CString& name, const CString& prefix)
+{
+    auto* shape = new MShape;
+    MLabel* label = nameLabel(name, MPoint(0, 0), nameAfterAnchor);
+    shape->addChild(label);
+    const MLayoutBox ink = measureInk(label->content());
+    const double width = ink.width();
+    const double ascent = ink.ascent();
+    const MPoint p0(0, ascent + 32);
+    const MPoint p3(width + 20, ascent + 32);
+    const MPoint apex((width + 20) / 2, ascent + 87);
+    const auto control = [&apex](const MPoint& p) {
+        return MPoint((12 * apex.x + 8 * p.x) / 20, (12 * apex.y + 8 * p.y) / 20);
+    };
+    auto* arc = new MBezierFigure(CString());
+    arc->addCurve(p0, control(p0), control(p3), p3);
+    shape->addChild(arc);
+    if (!prefix.isEmpty())
+        shape->addChild(nameLabel(prefix, MPoint(-10, 0), nameBeforeAnchor));
+    CString letter = prefix;
+    letter.toUpperAscii();
+    const char* reference = "[arc ";
+    if (letter == "M")
+        reference = "[measure of arc ";
+    else if (letter == "L")
+        reference = "[length of arc ";
+    finishNotation(out, shape, CString(reference) + name + "]");
+}
+
+void circleNotation(MMathList& out, const CString& name)
+{
+    auto* shape = new MShape;
+    shape->addChild(nameLabel(name, MPoint(0, 0), nameAfterAnchor));
+    auto* circle = new MCircle(-79, 83, 75, CString());
+    circle->style().setWidth(signWidth);
+    circle->propagateStyle();
+    shape->addChild(circle);
+    auto* centre = new MPointElement(MPoint(-79, 83));
+    centre->style().setWidth(12);
+    shape->addChild(centre);
+    finishNotation(out, shape, CString("[circle ") + name + "]");
+}
 
 void angleNotation(MMathList& out, const CString& name, bool measure)
 {

@@ -11,6 +11,17 @@ class MMathObject;
 // notation figure is a shape item whose manual-edit name is the notation's marked text, laid out
 // on the text baseline.
 
+// out becomes a list holding the name under a bar, with arrowheads at the ends asked for.
+void lineNotation(MMathList& out, const MMathList& name, bool arrowAtEnd, bool arrowAtStart);
+// out becomes a list holding the name under an arc; prefix "m" or "l" puts the letter before it.
+void arcNotation(MMathList& out, const CString& name, const CString& prefix);
+// out becomes a list holding a small circle with its centre and the name.
+void circleNotation(MMathList& out, const CString& name);
+// The italic name under a bar with arrowheads at both ends (line), the end (ray) or none (segment),
+// named by its marked text.
+MMathList lineReference(const CString& name);
+MMathList rayReference(const CString& name);
+MMathList segmentReference(const CString& name);
 // out becomes a list holding the angle sign and the name; with measure set, an italic "m" before it.
 void angleNotation(MMathList& out, const CString& name, bool measure);
 // out becomes a list holding the triangle sign and the name.

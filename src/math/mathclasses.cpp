@@ -1,12 +1,22 @@
 #include "mathclasses.h"
 
+#include "marc.h"
+#include "mbezierfigure.h"
+#include "mcircle.h"
+#include "mcompoundinequality.h"
 #include "melementstyle.h"
-#include "mlabel.h"
 #include "mfancytext.h"
+#include "mlabel.h"
+#include "mlinesegment.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
+#include "mmathset.h"
+#include "morderedntuple.h"
+#include "morderedpair.h"
 #include "mpoint.h"
 #include "mpointelement.h"
+#include "mpolyline.h"
+#include "mscinumber.h"
 #include "mshape.h"
 #include "msimplearc.h"
 #include "msimplebezierfigure.h"
@@ -16,6 +26,7 @@
 #include "msimplepolygon.h"
 #include "msimplepolyline.h"
 #include "msimpleroundedrect.h"
+#include "mspiral.h"
 #include "mverticallist.h"
 
 void registerMathClasses()
@@ -26,6 +37,11 @@ void registerMathClasses()
     MMathList::classRecord();
     MVerticalList::classRecord();
     MFancyText::classRecord();
+    MCompoundInequality::classRecord();
+    MMathSet::classRecord();
+    MOrderedPair::classRecord();
+    MOrderedNTuple::classRecord();
+    MSciNumber::classRecord();
 
     // Figures
     MPoint::classRecord();
@@ -42,4 +58,10 @@ void registerMathClasses()
     MSimplePolygon::classRecord();
     MSimplePolyLine::classRecord();
     MSimpleRoundedRect::classRecord();
+    MLineSegment::classRecord();
+    MArc::classRecord();
+    MCircle::classRecord();
+    MBezierFigure::classRecord();
+    MSpiral::classRecord();
+    MPolyLine::classRecord();
 }

@@ -281,6 +281,18 @@ MLayoutBox drawStretchedParenthesis(MLayoutBox& box, MPaintContext* ctx, int* or
                               true, measureOnly, 15, 0.0);
 }
 
+MLayoutBox drawParenthesizedRow(MPaintContext* ctx, int* origin, const QFont& font, bool measureOnly,
+                                const std::function<MLayoutBox(bool)>& drawRow)
+{
+    const MLayoutBox content = drawRow(true);
+    MLayoutBox open;
+    drawStretchedParenthesis(open, ctx, origin, font, content, true, measureOnly);
+    const MLayoutBox body = drawRow(measureOnly);
+    MLayoutBox close;
+    drawStretchedParenthesis(close, ctx, origin, font, content, false, measureOnly);
+    return open.joinHorizontally(body).joinHorizontally(close);
+}
+
 MLayoutBox drawAngleBracket(MLayoutBox& box, const MLayoutBox& content, bool opening, MPaintContext* ctx,
                             int* origin, const QFont& font, bool measureOnly)
 {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class MPaintContext;
 
 // Text and signs on a paint context. origin is two ints (x, y) in logical units, y upward: the left
@@ -27,6 +29,10 @@ MLayoutBox drawStretchedGlyph(MLayoutBox& box, MPaintContext* ctx, const QFont& 
 // "(" or ")" stretched around content.
 MLayoutBox drawStretchedParenthesis(MLayoutBox& box, MPaintContext* ctx, int* origin, const QFont& font,
                                     const MLayoutBox& content, bool opening, bool measureOnly);
+// Parentheses stretched around the row that drawRow lays out (drawRow(measuring) returns the row's
+// box and, unless measuring, draws it and advances origin).
+MLayoutBox drawParenthesizedRow(MPaintContext* ctx, int* origin, const QFont& font, bool measureOnly,
+                                const std::function<MLayoutBox(bool)>& drawRow);
 // An angle bracket drawn as a polyline beside content, one blank wide.
 MLayoutBox drawAngleBracket(MLayoutBox& box, const MLayoutBox& content, bool opening, MPaintContext* ctx,
                             int* origin, const QFont& font, bool measureOnly);

@@ -237,31 +237,24 @@ void MMathList::appendGeometryName(GeometryName which, const CString& name, cons
         append(measure);
         return;
     }
-    default:
-        break;
-    }
-    // FIGURE-BUILDER HOOK: lines, rays, segments, arcs and circles are drawn with the segment,
-    // arc and circle figures; until those exist the item is the text their shape gives back for
-    // editing, kept as plain text.
-    CString editText;
-    switch (which) {
     case GeometryLine:
-        editText = "[line ";
-        break;
+        appendCopies(lineReference(name));
+        return;
     case GeometryRay:
-        editText = "[ray ";
-        break;
+        appendCopies(rayReference(name));
+        return;
     case GeometrySegment:
-        editText = "[segment ";
-        break;
+        appendCopies(segmentReference(name));
+        return;
     case GeometryArc:
-        editText = letter == "m" ? "[measure of arc " : letter == "l" ? "[length of arc " : "[arc ";
-        break;
-    default:
-        editText = "[circle ";
-        break;
+        arcNotation(figure, name, letter);
+        appendCopies(figure);
+        return;
+    case GeometryCircle:
+        circleNotation(figure, name);
+        appendCopies(figure);
+        return;
     }
-    appendOwned(new MMathObject(editText + name + "]"));
 }
 
 void MMathList::appendCongruenceSign(const CString& segment)

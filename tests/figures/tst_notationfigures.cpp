@@ -4,7 +4,14 @@
 #include "mlabel.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
+#include "mbezierfigure.h"
+#include "mcircle.h"
+#include "mlinesegment.h"
+#include "mpointelement.h"
 #include "mshape.h"
+#include "msimplebezierfigure.h"
+#include "msimplecircle.h"
+#include "msimplelinesegment.h"
 #include "msimplepolygon.h"
 #include "msimplepolyline.h"
 #include "notationfigures.h"
@@ -63,6 +70,113 @@ private Q_SLOTS:
         again.setText(measure.toMarkedText(), 100000, nullptr);
         QVERIFY(again.singleShape());
         QCOMPARE(again.singleShape()->childCount(), 3);
+    }
+
+    void bars_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<int>("arrows");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("segment") << "segment" << 0 << "AB";
+        QTest::newRow("ray, narrow name") << "ray" << 1 << "i";
+        QTest::newRow("line, narrow name") << "line" << 2 << "i";
+    }
+
+    void bars()
+    {
+        QFETCH(QString, keyword);
+        QFETCH(int, arrows);
+        QFETCH(QString, name);
+        const CString typedName(name.toUtf8().constData());
+        MMathList list = keyword == "segment" ? segmentReference(typedName)
+                         : keyword == "ray"   ? rayReference(typedName)
+                                              : lineReference(typedName);
+        MShape* shape = list.singleShape();
+        QVERIFY(shape);
+        QCOMPARE(shape->manualEditText(), CString("[") + CString(keyword.toUtf8().constData()) + " " + typedName + "]");
+        QCOMPARE(shape->layoutMode(), int(MShape::KeepOwnCoordinates));
+        const QList<MSimpleLineSegment*> segments = MShape::lineSegmentList(shape);
+        QCOMPARE(segments.size(), 1);
+        const MSimpleLineSegment* bar = segments.first();
+        QCOMPARE(bar->style().penCode(), 256);
+        int heads = 0;
+        const MLabel* label = nullptr;
+        for (int i = 0; i < shape->childCount(); ++i) {
+            heads += dynamic_cast<MSimplePolygon*>(shape->childAt(i)) ? 1 : 0;
+            if (auto* found = dynamic_cast<MLabel*>(shape->childAt(i)))
+                label = found;
+        }
+        QCOMPARE(heads, arrows);
+        QVERIFY(label);
+        QCOMPARE(label->alignment(), 17);
+        QVERIFY(label->content().at(0)->italic());
+        // A short name gets a bar of at least about 100 units, centred over the name.
+        const int w = label->size().width;
+        QCOMPARE(w < 100, name == "i");
+        const int widen = w < 100 ? (100 - w) / 2 : 0;
+        QVERIFY(bar->end().x - bar->start().x >= 99);
+        const double start = arrows == 2 ? 21 : 6;
+        QCOMPARE(bar->start().x, start - widen);
+        QCOMPARE(bar->end().x, double(w + 20 + widen));
+        QCOMPARE(bar->start().y, double(label->size().height - 60));
+
+        // Typed as marked text the name comes back as the figure.
+        MMathList typed;
+        typed.setText(shape->manualEditText(), 100000, nullptr);
+        QVERIFY(typed.singleShape());
+        QCOMPARE(typed.toMarkedText(), shape->manualEditText());
+    }
+
+    void arcs_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<int>("children");
+        QTest::newRow("measure") << "m" << "[measure of arc AB]" << 3;
+        QTest::newRow("length") << "L" << "[length of arc AB]" << 3;
+        QTest::newRow("plain") << "" << "[arc AB]" << 2;
+        QTest::newRow("other letter") << "X" << "[arc AB]" << 3;
+    }
+
+    void arcs()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, reference);
+        QFETCH(int, children);
+        MMathList list;
+        arcNotation(list, CString("AB"), CString(prefix.toUtf8().constData()));
+        MShape* shape = list.singleShape();
+        QVERIFY(shape);
+        QCOMPARE(shape->manualEditText(), CString(reference.toUtf8().constData()));
+        QCOMPARE(shape->childCount(), children);
+        const auto* arc = dynamic_cast<const MBezierFigure*>(shape->childAt(1));
+        QVERIFY(arc && arc->curve());
+        QCOMPARE(arc->curveCount(), 1);
+        // The arc rises over the name: both ends level, the control points higher.
+        const MPoint p0 = arc->curve()->pointAt(0);
+        const MPoint c1 = arc->curve()->pointAt(1);
+        const MPoint c2 = arc->curve()->pointAt(2);
+        const MPoint p3 = arc->curve()->pointAt(3);
+        QCOMPARE(p0.x, 0.0);
+        QCOMPARE(p0.y, p3.y);
+        QVERIFY(c1.y > p0.y && c2.y > p3.y && p3.x > 20);
+    }
+
+    void circle()
+    {
+        MMathList list;
+        circleNotation(list, CString("O"));
+        MShape* shape = list.singleShape();
+        QVERIFY(shape);
+        QCOMPARE(shape->manualEditText(), CString("[circle O]"));
+        const auto* circle = dynamic_cast<const MCircle*>(shape->childAt(1));
+        QVERIFY(circle && circle->circle());
+        QCOMPARE(circle->circle()->radius(), 75.0);
+        QVERIFY(circle->circle()->centre() == MPoint(-79, 83));
+        QCOMPARE(circle->circle()->style().width(), 8);
+        const auto* centre = dynamic_cast<const MPointElement*>(shape->childAt(2));
+        QVERIFY(centre);
+        QCOMPARE(centre->style().width(), 12);
     }
 
     void segmentMeasureAndCongruence()

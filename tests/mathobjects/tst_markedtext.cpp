@@ -97,8 +97,7 @@ void TstMarkedText::splitting()
 
 void TstMarkedText::geometricNames_data()
 {
-    // A recognised name becomes a notation figure named by its normal form; names drawn with the
-    // segment, arc and circle figures are kept as plain text spelling that form until those exist.
+    // A recognised name becomes a notation figure named by its normal form.
     QTest::addColumn<QString>("segment");
     QTest::addColumn<QStringList>("items");
 
@@ -106,14 +105,14 @@ void TstMarkedText::geometricNames_data()
     QTest::newRow("angle, case") << "[Angle ABC]" << QStringList{"1208:[angle ABC]"};
     QTest::newRow("angle without name") << "[angle]" << QStringList{"108"};
     QTest::newRow("short angle measure") << "[m angle B]" << QStringList{"1208:[measure of angle B]"};
-    QTest::newRow("arc measure") << "[measure arc AB]" << QStringList{"508:[measure of arc AB]"};
-    QTest::newRow("arc length") << "[l arc AB]" << QStringList{"508:[length of arc AB]"};
-    QTest::newRow("arc") << "[arc AB]" << QStringList{"508:[arc AB]"};
+    QTest::newRow("arc measure") << "[measure arc AB]" << QStringList{"1208:[measure of arc AB]"};
+    QTest::newRow("arc length") << "[l arc AB]" << QStringList{"1208:[length of arc AB]"};
+    QTest::newRow("arc") << "[arc AB]" << QStringList{"1208:[arc AB]"};
     QTest::newRow("segment measure") << "[m segment AB]" << QStringList{"1208:[measure of segment AB]"};
-    QTest::newRow("segment") << "[SEGMENT AB]" << QStringList{"508:[segment AB]"};
-    QTest::newRow("line") << "[line  l ]" << QStringList{"508:[line l]"};
-    QTest::newRow("ray") << "[ray AB]" << QStringList{"508:[ray AB]"};
-    QTest::newRow("circle") << "[circle O]" << QStringList{"508:[circle O]"};
+    QTest::newRow("segment") << "[SEGMENT AB]" << QStringList{"1208:[segment AB]"};
+    QTest::newRow("line") << "[line  l ]" << QStringList{"1208:[line l]"};
+    QTest::newRow("ray") << "[ray AB]" << QStringList{"1208:[ray AB]"};
+    QTest::newRow("circle") << "[circle O]" << QStringList{"1208:[circle O]"};
     QTest::newRow("triangle") << "[triangle ABC]" << QStringList{"1208:[triangle ABC]"};
     QTest::newRow("line with empty name") << "[line ]" << QStringList{"108"};
     QTest::newRow("congruent") << "[congruent]" << QStringList{"1208:[congruent]"};

@@ -54,3 +54,21 @@ inline QByteArray objectBytes(CObject* object)
     ar.detach();
     return bytes;
 }
+
+// The object that one object reference in bytes reads back as (owned by the caller).
+inline CObject* loadedObject(QByteArray bytes)
+{
+    CArchive ar(&bytes, CArchive::Load);
+    return ar.readObject(nullptr);
+}
+
+// The stored bytes with their last int32 (a trailing version field) replaced.
+inline QByteArray withTrailingVersion(QByteArray bytes, qint32 version)
+{
+    QByteArray tail;
+    CArchive ar(&tail, CArchive::Store);
+    ar.writeInt32(version);
+    ar.detach();
+    bytes.chop(4);
+    return bytes + tail;
+}
