@@ -8,6 +8,7 @@
 #include "mlabel.h"
 #include "mlinesegment.h"
 #include "mpointelement.h"
+#include "mpolygon.h"
 #include "mpolyline.h"
 #include "msimplearc.h"
 #include "msimplebezierfigure.h"
@@ -124,7 +125,7 @@ MGeometryElement* copyAsListedClass(const MGeometryElement* element)
         copyIf<MLabel>,         copyIf<MPointElement>,  copyIf<MSimpleLineSegment>,
         copyIf<MSimpleArc>,     copyIf<MSimpleCircle>,  copyIf<MSimplePolygon>,
         copyIf<MSimpleBezierFigure>, copyIf<MSimpleEllipse>, copyIf<MSimplePolyLine>,
-        copyIf<MLineSegment>,   copyIf<MArc>,           copyIf<MCircle>,
+        copyIf<MLineSegment>,   copyIf<MArc>,           copyIf<MCircle>,        copyIf<MPolygon>,
         copyIf<MSpiral>,        copyIf<MBezierFigure>,  copyIf<MPolyLine>,
         copyIf<MShape>,
     };

@@ -15,6 +15,7 @@
 #include "morderedpair.h"
 #include "mpoint.h"
 #include "mpointelement.h"
+#include "mpolygon.h"
 #include "mpolyline.h"
 #include "mscinumber.h"
 #include "mshape.h"
@@ -61,6 +62,7 @@ void registerMathClasses()
     MLineSegment::classRecord();
     MArc::classRecord();
     MCircle::classRecord();
+    MPolygon::classRecord();
     MBezierFigure::classRecord();
     MSpiral::classRecord();
     MPolyLine::classRecord();

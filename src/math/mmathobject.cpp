@@ -4,10 +4,13 @@
 #include "markuphelpers.h"
 #include "mathfonts.h"
 #include "mbinaryrelation.h"
+#include "mcompoundinequality.h"
 #include "mexception.h"
 #include "mexpression.h"
 #include "mfancytext.h"
 #include "mmathlist.h"
+#include "morderedntuple.h"
+#include "morderedpair.h"
 #include "mpaintcontext.h"
 #include "mshape.h"
 #include "msolutionset.h"
@@ -31,17 +34,14 @@ constexpr std::int32_t archiveVersion = 3;
 constexpr const char* internalErrorText = "Internal error 76.";
 constexpr const char* illegalObjectText = "ILLEGAL MMATHOBJECT (55.3)";
 
-// Kinds whose payload class is not built yet: graphs, number lines, compound inequalities, ordered
-// pairs and n-tuples. Such a kind never holds a payload here; everything below treats it like a
-// kind without one, except where its code alone answers.
+// Kinds whose payload class is not built yet: graphs and number lines. Such a kind never holds a
+// payload here; everything below treats it like a kind without one, except where its code alone
+// answers.
 bool isUnbuiltPayloadKind(int kind)
 {
     switch (kind) {
     case MathObjectGraph:
     case MathObjectLineGraph:
-    case MathObjectCompoundInequality:
-    case MathObjectOrderedPair:
-    case MathObjectOrderedNTuple:
         return true;
     default:
         return false;
@@ -56,6 +56,18 @@ bool asciiEqualIgnoringCase(const CString& a, const CString& b)
     la.toLowerAscii();
     lb.toLowerAscii();
     return la == lb;
+}
+
+// A payload's own stored form; a missing payload stores as a default one.
+template <class T>
+void storePayload(CArchive& ar, T* payload)
+{
+    if (payload) {
+        payload->serialize(ar);
+    } else {
+        T empty;
+        empty.serialize(ar);
+    }
 }
 
 } // namespace
@@ -81,6 +93,18 @@ MMathObject::MMathObject(const MInequality& inequality)
 }
 
 MMathObject::MMathObject(const MSolutionSet& set) : m_kind(MathObjectSolutionSet), m_solutionSet(new MSolutionSet(set))
+{
+}
+
+MMathObject::MMathObject(const MCompoundInequality& compound)
+    : m_kind(MathObjectCompoundInequality), m_compound(new MCompoundInequality(compound))
+{
+}
+
+MMathObject::MMathObject(const MOrderedPair& pair) : m_kind(MathObjectOrderedPair), m_pair(new MOrderedPair(pair)) {}
+
+MMathObject::MMathObject(const MOrderedNTuple& tuple)
+    : m_kind(MathObjectOrderedNTuple), m_tuple(new MOrderedNTuple(tuple))
 {
 }
 
@@ -157,6 +181,18 @@ MMathObject& MMathObject::assign(const MMathObject& other)
         if (other.m_verticalList)
             m_verticalList = new MVerticalList(*other.m_verticalList);
         break;
+    case MathObjectCompoundInequality:
+        if (other.m_compound)
+            m_compound = new MCompoundInequality(*other.m_compound);
+        break;
+    case MathObjectOrderedPair:
+        if (other.m_pair)
+            m_pair = new MOrderedPair(*other.m_pair);
+        break;
+    case MathObjectOrderedNTuple:
+        if (other.m_tuple)
+            m_tuple = new MOrderedNTuple(*other.m_tuple);
+        break;
     default:
         break;
     }
@@ -183,6 +219,12 @@ void MMathObject::deletePayloads()
     m_shape = nullptr;
     delete m_verticalList;
     m_verticalList = nullptr;
+    delete m_compound;
+    m_compound = nullptr;
+    delete m_pair;
+    m_pair = nullptr;
+    delete m_tuple;
+    m_tuple = nullptr;
     dropSimplifiedCopy();
 }
 
@@ -224,6 +266,12 @@ const void* MMathObject::payload() const
         return m_shape;
     case MathObjectVerticalList:
         return m_verticalList;
+    case MathObjectCompoundInequality:
+        return m_compound;
+    case MathObjectOrderedPair:
+        return m_pair;
+    case MathObjectOrderedNTuple:
+        return m_tuple;
     default:
         return nullptr;
     }
@@ -253,6 +301,9 @@ MMATHOBJECT_ACCESSOR(MApproximation, approximation, m_approximation, MathObjectA
 MMATHOBJECT_ACCESSOR(MFancyText, fancyText, m_fancyText, MathObjectRichText)
 MMATHOBJECT_ACCESSOR(MShape, shape, m_shape, MathObjectShape)
 MMATHOBJECT_ACCESSOR(MVerticalList, verticalList, m_verticalList, MathObjectVerticalList)
+MMATHOBJECT_ACCESSOR(MCompoundInequality, compoundInequality, m_compound, MathObjectCompoundInequality)
+MMATHOBJECT_ACCESSOR(MOrderedPair, orderedPair, m_pair, MathObjectOrderedPair)
+MMATHOBJECT_ACCESSOR(MOrderedNTuple, orderedNTuple, m_tuple, MathObjectOrderedNTuple)
 
 #undef MMATHOBJECT_ACCESSOR
 
@@ -333,6 +384,12 @@ bool MMathObject::isEquivalent(const MMathObject& other) const
         return m_shape && other.m_shape && m_shape->isEqual(other.m_shape);
     case MathObjectVerticalList:
         return m_verticalList && other.m_verticalList && m_verticalList->isEqual(*other.m_verticalList);
+    case MathObjectCompoundInequality:
+        return m_compound && other.m_compound && m_compound->isEqual(*other.m_compound);
+    case MathObjectOrderedPair:
+        return m_pair && other.m_pair && m_pair->isEqual(*other.m_pair);
+    case MathObjectOrderedNTuple:
+        return m_tuple && other.m_tuple && m_tuple->isEqual(*other.m_tuple);
     default:
         return false;
     }
@@ -376,6 +433,12 @@ int MMathObject::hash() const
         return m_solutionSet ? int(m_solutionSet->hashCode()) : 99;
     case MathObjectApproximation:
         return m_approximation ? int(m_approximation->hashCode()) : 99;
+    case MathObjectCompoundInequality:
+        return m_compound ? int(m_compound->hashCode()) : 99;
+    case MathObjectOrderedPair:
+        return m_pair ? int(m_pair->hash()) : 99;
+    case MathObjectOrderedNTuple:
+        return m_tuple ? int(m_tuple->hash()) : 99;
     default:
         return 99;
     }
@@ -413,6 +476,18 @@ CString MMathObject::plainText() const
     case MathObjectRichText:
         if (m_fancyText)
             return m_fancyText->text();
+        break;
+    case MathObjectCompoundInequality:
+        if (m_compound)
+            return m_compound->toPlainText();
+        break;
+    case MathObjectOrderedPair:
+        if (m_pair)
+            return m_pair->toPlainText();
+        break;
+    case MathObjectOrderedNTuple:
+        if (m_tuple)
+            return m_tuple->toPlainText();
         break;
     case MathObjectGraph:
         return CString("(GRAPH)");
@@ -468,6 +543,18 @@ CString MMathObject::linearText() const
         if (m_verticalList)
             return m_verticalList->toMarkedText();
         break;
+    case MathObjectCompoundInequality:
+        if (m_compound)
+            return m_compound->toLinearText();
+        break;
+    case MathObjectOrderedPair:
+        if (m_pair)
+            return m_pair->toLinearText();
+        break;
+    case MathObjectOrderedNTuple:
+        if (m_tuple)
+            return m_tuple->toLinearText();
+        break;
     case MathObjectShape:
         // A figure's text form is the notation typed for it, when it has one.
         if (m_shape)
@@ -491,6 +578,8 @@ bool MMathObject::hasLinearText() const
     case MathObjectOrderedNTuple:
     case MathObjectApproximation:
         return true;
+    case MathObjectCompoundInequality:
+        return m_compound && m_compound->isValid();
     case MathObjectRichText:
         return m_fancyText && m_fancyText->hasUnparsedStyle();
     case MathObjectShape:
@@ -578,6 +667,18 @@ void MMathObject::clearCachedSizes()
         if (m_shape)
             m_shape->invalidateLabelLayouts();
         break;
+    case MathObjectCompoundInequality:
+        if (m_compound)
+            m_compound->clearCachedSizes();
+        break;
+    case MathObjectOrderedPair:
+        if (m_pair)
+            m_pair->clearCachedSizes();
+        break;
+    case MathObjectOrderedNTuple:
+        if (m_tuple)
+            m_tuple->clearCachedSizes();
+        break;
     default:
         break;
     }
@@ -600,6 +701,12 @@ bool MMathObject::isMalformed() const
         return m_verticalList && m_verticalList->hasIllFormedItem();
     case MathObjectShape:
         return m_shape && m_shape->labelsHaveIllFormedItem();
+    case MathObjectCompoundInequality:
+        return m_compound && m_compound->isMalformed();
+    case MathObjectOrderedPair:
+        return m_pair && m_pair->isMalformed();
+    case MathObjectOrderedNTuple:
+        return m_tuple && m_tuple->isMalformed();
     default:
         return false;
     }
@@ -622,6 +729,12 @@ bool MMathObject::containsKindOrVariable(int code) const
         return m_verticalList && m_verticalList->containsKindOrVariable(code);
     case MathObjectShape:
         return m_shape && m_shape->labelsContainKind(code);
+    case MathObjectCompoundInequality:
+        return m_compound && m_compound->containsKindOrVariable(code);
+    case MathObjectOrderedPair:
+        return m_pair && m_pair->containsKindOrVariable(code);
+    case MathObjectOrderedNTuple:
+        return m_tuple && m_tuple->containsKindOrVariable(code);
     default:
         return false;
     }
@@ -644,6 +757,12 @@ bool MMathObject::largestMagnitude(double* out) const
         return m_verticalList && m_verticalList->largestMagnitude(out);
     case MathObjectShape:
         return m_shape && m_shape->largestMagnitude(out) != 0;
+    case MathObjectCompoundInequality:
+        return m_compound && m_compound->largestMagnitude(out);
+    case MathObjectOrderedPair:
+        return m_pair && m_pair->largestMagnitude(out);
+    case MathObjectOrderedNTuple:
+        return m_tuple && m_tuple->largestMagnitude(out);
     default:
         return false;
     }
@@ -711,6 +830,18 @@ MLayoutBox MMathObject::paint(MPaintContext* ctx, int* origin, int measureOnly)
     case MathObjectSolutionSet:
         if (m_solutionSet)
             m_solutionSet->layout(&box, ctx, origin, &font, measure);
+        break;
+    case MathObjectCompoundInequality:
+        if (m_compound)
+            m_compound->layout(&box, ctx, origin, &font, measure);
+        break;
+    case MathObjectOrderedPair:
+        if (m_pair)
+            m_pair->layout(&box, ctx, origin, &font, measure);
+        break;
+    case MathObjectOrderedNTuple:
+        if (m_tuple)
+            m_tuple->layout(&box, ctx, origin, &font, measure);
         break;
     case MathObjectRichText:
         // The run carries its own font and colour.
@@ -782,6 +913,12 @@ bool MMathObject::supportsNotation(int notation)
         return m_shape && m_shape->supportsNotation(notation);
     case MathObjectVerticalList:
         return m_verticalList && m_verticalList->supportsNotation(notation);
+    case MathObjectCompoundInequality:
+        return m_compound && m_compound->supportsNotation(notation);
+    case MathObjectOrderedPair:
+        return m_pair && m_pair->supportsNotation(notation);
+    case MathObjectOrderedNTuple:
+        return m_tuple && m_tuple->supportsNotation(notation);
     default:
         return false;
     }
@@ -807,6 +944,15 @@ CString MMathObject::markup(int notation)
         break;
     case MathObjectVerticalList:
         item = m_verticalList;
+        break;
+    case MathObjectCompoundInequality:
+        item = m_compound;
+        break;
+    case MathObjectOrderedPair:
+        item = m_pair;
+        break;
+    case MathObjectOrderedNTuple:
+        item = m_tuple;
         break;
     case MathObjectSolutionSet:
         if (m_solutionSet && m_solutionSet->kind() == SOLUTION_FINITE && m_solutionSet->count() > 0)
@@ -889,6 +1035,18 @@ CString MMathObject::delimitedMarkup(int mode)
         if (m_verticalList)
             content = m_verticalList->delimitedMarkup(mode);
         break;
+    case MathObjectCompoundInequality:
+        if (m_compound)
+            content = m_compound->delimitedMarkup(mode);
+        break;
+    case MathObjectOrderedPair:
+        if (m_pair)
+            content = m_pair->delimitedMarkup(mode);
+        break;
+    case MathObjectOrderedNTuple:
+        if (m_tuple)
+            content = m_tuple->delimitedMarkup(mode);
+        break;
     default:
         return CString(internalErrorText);
     }
@@ -928,6 +1086,18 @@ QList<MPrintable*> MMathObject::childPrintables()
     case MathObjectVerticalList:
         if (m_verticalList)
             return m_verticalList->childPrintables();
+        break;
+    case MathObjectCompoundInequality:
+        if (m_compound)
+            return m_compound->childPrintables();
+        break;
+    case MathObjectOrderedPair:
+        if (m_pair)
+            return m_pair->childPrintables();
+        break;
+    case MathObjectOrderedNTuple:
+        if (m_tuple)
+            return m_tuple->childPrintables();
         break;
     default:
         break;
@@ -973,20 +1143,19 @@ void MMathObject::serialize(CArchive& ar)
             }
             break;
         case MathObjectShape:
-            if (m_shape) {
-                m_shape->serialize(ar);
-            } else {
-                MShape empty;
-                empty.serialize(ar);
-            }
+            storePayload(ar, m_shape);
             break;
         case MathObjectVerticalList:
-            if (m_verticalList) {
-                m_verticalList->serialize(ar);
-            } else {
-                MVerticalList empty;
-                empty.serialize(ar);
-            }
+            storePayload(ar, m_verticalList);
+            break;
+        case MathObjectCompoundInequality:
+            storePayload(ar, m_compound);
+            break;
+        case MathObjectOrderedPair:
+            storePayload(ar, m_pair);
+            break;
+        case MathObjectOrderedNTuple:
+            storePayload(ar, m_tuple);
             break;
         default:
             // Not built kinds never hold a payload (loading refuses them).
@@ -1046,8 +1215,20 @@ void MMathObject::serialize(CArchive& ar)
         m_verticalList = new MVerticalList;
         m_verticalList->serialize(ar);
         break;
+    case MathObjectCompoundInequality:
+        m_compound = new MCompoundInequality;
+        m_compound->serialize(ar);
+        break;
+    case MathObjectOrderedPair:
+        m_pair = new MOrderedPair;
+        m_pair->serialize(ar);
+        break;
+    case MathObjectOrderedNTuple:
+        m_tuple = new MOrderedNTuple;
+        m_tuple->serialize(ar);
+        break;
     default:
-        // Not yet: the payloads of graphs, number lines, compound inequalities, pairs and n-tuples.
+        // Not yet: the payloads of graphs and number lines.
         // Refuse the data rather than misread what follows.
         if (isUnbuiltPayloadKind(m_kind)) {
             clear();

@@ -12,11 +12,14 @@
 
 class CArchive;
 class MApproximation;
+class MCompoundInequality;
 class MEquation;
 class MExpression;
 class MFancyText;
 class MInequality;
 class MMathList;
+class MOrderedNTuple;
+class MOrderedPair;
 class MPaintContext;
 class MShape;
 class MVerticalList;
@@ -45,9 +48,8 @@ enum MMathObjectKind : int {
 // labels and variable subscripts store their items in these, so they can copy, compare, store,
 // measure, draw and write an item without knowing its kind.
 //
-// Not yet: graphs, number lines, compound inequalities, ordered pairs and n-tuples and vertical
-// lists. Loading refuses their data; answers that need only the kind code (hash,
-// plain-text words, math content) are given.
+// Not yet: graphs and number lines. Loading refuses their data; answers that need only the kind
+// code (hash, plain-text words, math content) are given.
 class MMathObject : public CObject, public MPrintable
 {
     VELTO_DECLARE_SERIAL(MMathObject)
@@ -64,6 +66,10 @@ public:
     explicit MMathObject(const MEquation& equation);
     explicit MMathObject(const MInequality& inequality);
     explicit MMathObject(const MSolutionSet& set);
+    // Compound inequality (808), ordered pair (908) and n-tuple (1308) holding a copy.
+    explicit MMathObject(const MCompoundInequality& compound);
+    explicit MMathObject(const MOrderedPair& pair);
+    explicit MMathObject(const MOrderedNTuple& tuple);
     // Rich text (1108) holding a copy; the run keeps its own style.
     explicit MMathObject(const MFancyText& text);
     // A figure (1208), held as a plain MShape copy of its elements whatever the shape's class.
@@ -105,6 +111,12 @@ public:
     const MVerticalList* verticalList() const;
     MApproximation* approximation();
     const MApproximation* approximation() const;
+    MCompoundInequality* compoundInequality();
+    const MCompoundInequality* compoundInequality() const;
+    MOrderedPair* orderedPair();
+    const MOrderedPair* orderedPair() const;
+    MOrderedNTuple* orderedNTuple();
+    const MOrderedNTuple* orderedNTuple() const;
     // Whether the standard-simplified copy of the expression is kept.
     bool hasSimplifiedCopy() const { return m_simplified != nullptr; }
 
@@ -195,6 +207,9 @@ private:
     MFancyText* m_fancyText = nullptr;
     MShape* m_shape = nullptr;
     MVerticalList* m_verticalList = nullptr;
+    MCompoundInequality* m_compound = nullptr;
+    MOrderedPair* m_pair = nullptr;
+    MOrderedNTuple* m_tuple = nullptr;
     mutable MExpression* m_simplified = nullptr;
     std::int32_t m_size = 0;
     std::int32_t m_color = 0;

@@ -4,9 +4,12 @@
 
 #include "mathfonts.h"
 #include "mbinaryrelation.h"
+#include "mcompoundinequality.h"
 #include "mexpression.h"
 #include "mfancytext.h"
 #include "mmathlist.h"
+#include "morderedntuple.h"
+#include "morderedpair.h"
 #include "mpaintcontext.h"
 #include "textruns.h"
 
@@ -25,6 +28,11 @@ bool parseTidied(const CString& text, MExpression& out)
         return false;
     out.simplify(SIMPLIFY_TIDY);
     return out.isWellFormed();
+}
+
+bool isRelationSign(char c)
+{
+    return c == '<' || c == '>' || c == '=';
 }
 
 // The expression is the single letter.
@@ -85,12 +93,20 @@ void MMathObject::parseText(const CString& typed)
             m_kind = MathObjectApproximation;
         }
     } else if (text.indexOfChar('<', 1) >= 1 || text.indexOfChar('>', 1) >= 1) {
-        // Not yet: the compound inequality is tried first once it is built; for now the single
-        // inequality is the only reading.
-        MInequality inequality(spaced.data());
-        if (inequality.isValid() && !inequality.isMalformed()) {
-            m_inequality = new MInequality(inequality);
-            m_kind = MathObjectInequality;
+        MCompoundInequality compound(spaced);
+        if (compound.isValid() && !compound.isMalformed() && spaced.indexOf("<>") < 0) {
+            m_compound = new MCompoundInequality(compound);
+            m_kind = MathObjectCompoundInequality;
+        } else {
+            // An empty side would read as 0.
+            const bool bothSides = !isRelationSign(text.charAt(0)) && !isRelationSign(text.charAt(text.length() - 1));
+            MInequality inequality(spaced.data());
+            if (bothSides && inequality.isValid() && !inequality.isMalformed()) {
+                m_inequality = new MInequality(inequality);
+                m_kind = MathObjectInequality;
+            }
+            // Neither reading: the text stays as typed (below) rather than an unreadable
+            // compound inequality.
         }
     } else if (text.indexOfChar('=', 1) < 0) {
         if (text.indexOfChar(',', 1) >= 1)
@@ -169,8 +185,17 @@ bool MMathObject::parseTuple(const CString& source)
         parts.append(part);
         start = comma + 1;
     }
-    // Not yet: two parts make an ordered pair (908), more an ordered n-tuple (1308).
-    return false;
+    if (parts.size() == 2) {
+        m_pair = new MOrderedPair(parts[0], parts[1]);
+        m_kind = MathObjectOrderedPair;
+        return true;
+    }
+    m_tuple = new MOrderedNTuple;
+    m_tuple->setCount(int(parts.size()));
+    for (int i = 0; i < parts.size(); ++i)
+        m_tuple->setComponent(i, parts[i]);
+    m_kind = MathObjectOrderedNTuple;
+    return true;
 }
 
 bool MMathObject::graphableFunction(MExpression& out, bool& functionOfX, CString* error) const

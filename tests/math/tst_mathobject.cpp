@@ -5,6 +5,9 @@
 #include "mexpression.h"
 #include "mfancytext.h"
 #include "mmathobject.h"
+#include "morderedpair.h"
+#include "morderedntuple.h"
+#include "mcompoundinequality.h"
 #include "mpaintcontext.h"
 #include "mvariablelist.h"
 #include "msolutionset.h"
@@ -87,9 +90,16 @@ std::unique_ptr<MMathObject> objectOfKind(int kind)
         return std::make_unique<MMathObject>(MInequality("x<5"));
     case MathObjectSolutionSet:
         return std::make_unique<MMathObject>(setOf({2, -3}));
-    case MathObjectApproximation: {
+    case MathObjectApproximation:
+    case MathObjectCompoundInequality:
+    case MathObjectOrderedPair:
+    case MathObjectOrderedNTuple: {
+        const char* typed = kind == MathObjectApproximation       ? "x~=1.41"
+                            : kind == MathObjectCompoundInequality ? "-2 < x <= 5"
+                            : kind == MathObjectOrderedPair        ? "(3, -1/2)"
+                                                                   : "(1, x, 2)";
         auto object = std::make_unique<MMathObject>();
-        object->parseText("x~=1.41");
+        object->parseText(typed);
         return object;
     }
     default:
@@ -189,6 +199,9 @@ void TstMathObject::archiveRoundTrip_data()
     QTest::newRow("inequality") << int(MathObjectInequality);
     QTest::newRow("solution set") << int(MathObjectSolutionSet);
     QTest::newRow("approximation") << int(MathObjectApproximation);
+    QTest::newRow("compound inequality") << int(MathObjectCompoundInequality);
+    QTest::newRow("ordered pair") << int(MathObjectOrderedPair);
+    QTest::newRow("n-tuple") << int(MathObjectOrderedNTuple);
 }
 
 void TstMathObject::archiveRoundTrip()
@@ -258,10 +271,10 @@ void TstMathObject::archiveOlderVersionsAndRefusals()
     MMathObject future;
     QVERIFY_THROWS_EXCEPTION(MLoadingFutureVersionException, loadInto(future, hexBytes("04 00 00 00 08 00 00 00")));
 
-    // A kind whose payload cannot be read yet is refused rather than misread.
-    MMathObject pair;
-    QVERIFY_THROWS_EXCEPTION(MArchiveCreateObjectFailed, loadInto(pair, hexBytes("03 00 00 00 8c 03 00 00 00 00")));
-    QCOMPARE(pair.kind(), int(MathObjectEmpty));
+    // A kind whose payload cannot be read yet (a graph) is refused rather than misread.
+    MMathObject graph;
+    QVERIFY_THROWS_EXCEPTION(MArchiveCreateObjectFailed, loadInto(graph, hexBytes("03 00 00 00 60 02 00 00 00 00")));
+    QCOMPARE(graph.kind(), int(MathObjectEmpty));
 }
 
 void TstMathObject::simplifiedCopyIsKeptAndStored()
@@ -546,6 +559,15 @@ void TstMathObject::parseText_data()
     QTest::newRow("missing right side") << "x=" << int(MathObjectRichText) << "";
     QTest::newRow("leading equals only") << "=5" << int(MathObjectRichText) << "";
     QTest::newRow("unreadable") << "what?" << int(MathObjectRichText) << "";
+    QTest::newRow("chained compound") << "[1 < x <= 5]" << int(MathObjectCompoundInequality) << "";
+    QTest::newRow("compound with or") << "x < 1 or x > 3" << int(MathObjectCompoundInequality) << "";
+    QTest::newRow("not equal sign") << "x <> 3" << int(MathObjectInequality) << "";
+    // A missing side is no inequality: the typed text is kept.
+    QTest::newRow("half an inequality") << "x <" << int(MathObjectRichText) << "";
+    QTest::newRow("no left side") << ">= 2" << int(MathObjectRichText) << "";
+    QTest::newRow("ordered pair") << "(1, -2)" << int(MathObjectOrderedPair) << "";
+    QTest::newRow("n-tuple") << "(1, 2, 3)" << int(MathObjectOrderedNTuple) << "";
+    QTest::newRow("unbalanced tuple") << "(1, (2, 3)" << int(MathObjectRichText) << "";
 }
 
 void TstMathObject::parseText()
@@ -563,6 +585,23 @@ void TstMathObject::parseText()
     if (kind == MathObjectRichText) {
         QCOMPARE(object.fancyText()->text(), CString(typed));
         QVERIFY(object.fancyText()->hasUnparsedStyle());
+    }
+    if (kind == MathObjectCompoundInequality || kind == MathObjectOrderedPair || kind == MathObjectOrderedNTuple) {
+        // The typed form comes back through the linear text.
+        MMathObject again;
+        again.parseText(object.linearText());
+        QCOMPARE(again.kind(), kind);
+        QVERIFY(again.isEquivalent(object));
+        QCOMPARE(again.hash(), object.hash());
+        // Markup is the payload's own, and none once the object carries a style.
+        auto* payload = static_cast<MPrintable*>(kind == MathObjectCompoundInequality ? static_cast<MPrintable*>(object.compoundInequality())
+                                                 : kind == MathObjectOrderedPair       ? static_cast<MPrintable*>(object.orderedPair())
+                                                                                       : static_cast<MPrintable*>(object.orderedNTuple()));
+        QVERIFY(!object.markup(NotationTeX).isEmpty());
+        QCOMPARE(object.markup(NotationTeX), payload->markup(NotationTeX));
+        object.setColor(0x0000FF);
+        QVERIFY(object.markup(NotationTeX).isEmpty());
+        QVERIFY(object.delimitedMarkup(NotationTeX).indexOf("color:red") >= 0);
     }
     if (kind == MathObjectEquation && typed.startsWith("2x"))
         QVERIFY(object.isEquivalent(MMathObject(MEquation(MExpression("2x+3"), MExpression(7)))));
