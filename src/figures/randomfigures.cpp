@@ -1,7 +1,81 @@
 #include "randomfigures.h"
 
+#include "geometryhelpers.h"
+#include "mlogfile.h"
+#include "mpolygon.h"
 #include "mshape.h"
 #include "msimplelinesegment.h"
+#include "randomfunctions.h"
+
+#include <memory>
+
+namespace {
+
+// Whole attempts before a polygon request is given up.
+constexpr int maxPolygonAttempts = 10000;
+// Tries for each vertex before the attempt goes on to close the polygon.
+constexpr int vertexTries = 11;
+
+} // namespace
+
+MPolygon* randomPolygon(int n, int minSide, int maxSide, int step, const CString& name)
+{
+    if (n < 3)
+        return nullptr;
+    const int f = step <= 0 ? 1 : step;
+    const auto drawSide = [&]() { return double(f) * randomInt(minSide / f, maxSide / f, true); };
+    const int turnLow = int(0.6 * 360 / n);
+    const int turnHigh = int(1.4 * 360 / n);
+
+    auto polygon = std::make_unique<MPolygon>(name);
+    for (int attempt = 0; attempt < maxPolygonAttempts; ++attempt) {
+        polygon->removeAllSides();
+        MPoint current(0, 0);
+        polygon->addVertex(current);
+        MVector direction(-1, 0);
+        for (int v = 2; v <= n - 1; ++v) {
+            bool placed = false;
+            MVector offset;
+            for (int attemptedTry = 1; attemptedTry <= vertexTries; ++attemptedTry) {
+                offset = direction.rotated(-randomInt(turnLow, turnHigh)) * drawSide();
+                if (attemptedTry == 1)
+                    polygon->addVertex(current + offset);
+                else
+                    polygon->setVertex(polygon->count(), current + offset);
+                if (!polygon->isSelfIntersecting()) {
+                    placed = true;
+                    break;
+                }
+            }
+            current = current + offset;
+            direction = offset.unit();
+            if (!placed)
+                break;
+        }
+
+        // Close: the last vertex lies at one side length from the current vertex and another from
+        // vertex 1.
+        MPoint first, second;
+        const int crossings = circleIntersections(current.x, current.y, drawSide(), 0, 0, drawSide(), first, second);
+        if (crossings == 0)
+            continue;
+        polygon->addVertex(first);
+        if (polygon->isSelfIntersecting()) {
+            if (crossings == 1)
+                continue;
+            polygon->setVertex(polygon->count(), second);
+            if (polygon->isSelfIntersecting())
+                continue;
+        }
+        // A vertex that found no place leaves fewer vertices than asked for.
+        if (polygon->count() != n || polygon->hasExtremeAngle(15, 15))
+            continue;
+        return polygon.release();
+    }
+    MLogFile::application()->addFormatted(1, "No random polygon with %d sides between %d and %d found", n, minSide,
+                                          maxSide);
+    return nullptr;
+}
 
 void angleFigure(MShape& out, double degrees, double rayLength, const CString& name)
 {

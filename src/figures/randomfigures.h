@@ -2,7 +2,13 @@
 
 #include "cstring.h"
 
+class MPolygon;
 class MShape;
+
+// A random clockwise polygon with n vertices, vertex 1 at (0, 0), side lengths multiples of step
+// between minSide and maxSide, no crossing sides and every angle within 15 to 165 degrees. The caller
+// owns it; null when no such polygon was found within a bounded number of attempts.
+MPolygon* randomPolygon(int n, int minSide, int maxSide, int step, const CString& name);
 
 // out becomes an angle of about that many degrees: two rays of the length from the origin, the
 // first along the positive x axis, the second turned counter-clockwise.
