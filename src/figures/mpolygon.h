@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mpoint.h"
+#include "mmathlist.h"
 #include "mshape.h"
 
 class MLabel;
@@ -136,6 +137,9 @@ public:
     // Label i reads letter i − 1 followed by suffix (italic "Times New Roman" at fontSize), placed
     // outside its vertex; vertices beyond the end of letters get no label.
     void labelVertices(const CString& letters, const CString& suffix, int fontSize, int distance);
+    // "A(1, 2), B(3, 4)": each vertex's letter and suffix in italics with its coordinates, rounded
+    // to integers with asIntegers, else as decimals. Vertices beyond the end of letters get no letter.
+    MMathList vertexCoordinateList(const CString& letters, const CString& suffix, int asIntegers) const;
     // A copy of label "<name> Point <i> Label" outside vertex i on the outer bisector; with attach
     // the vertex becomes its attach point.
     MLabel* addVertexLabel(int i, const MLabel& label, double distance, int placement, int attach);

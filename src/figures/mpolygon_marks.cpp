@@ -6,6 +6,8 @@
 #include "mlabel.h"
 #include "mlinesegment.h"
 #include "mmathobject.h"
+#include "morderedpair.h"
+#include "roundingfunctions.h"
 #include "mpointelement.h"
 
 #include <algorithm>
@@ -137,4 +139,23 @@ void MPolygon::labelSideLengths(double step, double scale)
         if (MLineSegment* s = side(i))
             s->addLengthLabel(1, 0, step, scale);
     }
+}
+
+MMathList MPolygon::vertexCoordinateList(const CString& letters, const CString& suffix, int asIntegers) const
+{
+    MMathList list;
+    for (int i = 1; i <= count(); ++i) {
+        if (i > 1)
+            list.append(MMathObject(CString(", ")));
+        CString name;
+        if (i - 1 < letters.length())
+            name.format("%c%s", letters.charAt(i - 1), suffix.data());
+        if (!name.isEmpty())
+            list.append(MMathObject(MFancyText(name, FancyTextItalic, 12, CString("Times New Roman"), 0)));
+        const MPoint p = vertex(i);
+        const MOrderedPair pair = asIntegers ? MOrderedPair(MExpression(roundToInt(p.x)), MExpression(roundToInt(p.y)))
+                                             : MOrderedPair(MExpression(p.x), MExpression(p.y));
+        list.append(MMathObject(pair));
+    }
+    return list;
 }

@@ -1,9 +1,11 @@
 #include "geometryhelpers.h"
 #include "mathclasses.h"
 #include "melementstyle.h"
+#include "mfancytext.h"
 #include "mlabel.h"
 #include "mlinesegment.h"
 #include "mmathlist.h"
+#include "mmathobject.h"
 #include "mpointelement.h"
 #include "mpolygon.h"
 #include "msimplearc.h"
@@ -204,6 +206,20 @@ private slots:
             QCOMPARE(label->alignment(), int(MLabel::AlignAlong));
             QVERIFY(!label->hasAttachPoint());
         }
+    }
+
+    void vertexCoordinateList()
+    {
+        std::unique_ptr<MPolygon> p(polygonOf({MPoint(0.4, 2.5), MPoint(-2.5, 1)}, "C"));
+        QCOMPARE(p->vertexCoordinateList("AB", "", 1).toPlainText(), CString("A(0, 3), B(-3, 1)"));
+        QCOMPARE(p->vertexCoordinateList("PQ", "'", 0).toPlainText(), CString("P'(0.4, 2.5), Q'(-2.5, 1)"));
+        const MMathList list = p->vertexCoordinateList("A", "", 0);
+        // Kinds in order: letter, pair, separator, pair (no letter left for the second vertex).
+        QCOMPARE(list.count(), 4);
+        QCOMPARE(list.at(0)->kind(), int(MathObjectRichText));
+        QVERIFY(list.at(0)->fancyText()->style() & FancyTextItalic);
+        QCOMPARE(list.at(1)->kind(), int(MathObjectOrderedPair));
+        QCOMPARE(list.at(3)->kind(), int(MathObjectOrderedPair));
     }
 
     void labelVerticesFewLetters()
