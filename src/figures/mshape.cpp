@@ -9,6 +9,7 @@
 #include "mlinesegment.h"
 #include "mpointelement.h"
 #include "mpolygon.h"
+#include "mquadrilaterals.h"
 #include "mpolyline.h"
 #include "msimplearc.h"
 #include "msimplebezierfigure.h"
@@ -18,6 +19,7 @@
 #include "msimplepolygon.h"
 #include "msimplepolyline.h"
 #include "mspiral.h"
+#include "mtriangle.h"
 
 #include <cstdint>
 #include <cstring>
@@ -125,7 +127,9 @@ MGeometryElement* copyAsListedClass(const MGeometryElement* element)
         copyIf<MLabel>,         copyIf<MPointElement>,  copyIf<MSimpleLineSegment>,
         copyIf<MSimpleArc>,     copyIf<MSimpleCircle>,  copyIf<MSimplePolygon>,
         copyIf<MSimpleBezierFigure>, copyIf<MSimpleEllipse>, copyIf<MSimplePolyLine>,
-        copyIf<MLineSegment>,   copyIf<MArc>,           copyIf<MCircle>,        copyIf<MPolygon>,
+        copyIf<MTriangle>,      copyIf<MParallelogram>, copyIf<MTrapezoid>,
+        copyIf<MLineSegment>,   copyIf<MArc>,           copyIf<MCircle>,        copyIf<MRectangle>,
+        copyIf<MPolygon>,
         copyIf<MSpiral>,        copyIf<MBezierFigure>,  copyIf<MPolyLine>,
         copyIf<MShape>,
     };

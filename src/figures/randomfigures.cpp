@@ -3,8 +3,10 @@
 #include "geometryhelpers.h"
 #include "mlogfile.h"
 #include "mpolygon.h"
+#include "mquadrilaterals.h"
 #include "mshape.h"
 #include "msimplelinesegment.h"
+#include "mtriangle.h"
 #include "randomfunctions.h"
 
 #include <memory>
@@ -16,14 +18,51 @@ constexpr int maxPolygonAttempts = 10000;
 // Tries for each vertex before the attempt goes on to close the polygon.
 constexpr int vertexTries = 11;
 
+// A multiple of the step f between lo and hi, never 0 (lo / f when the range is empty).
+double randomSideLength(int lo, int hi, int f)
+{
+    return double(f) * randomInt(lo / f, hi / f, true);
+}
+
 } // namespace
+
+MRectangle* randomRectangle(int minSide, int maxSide, int step, const CString& name)
+{
+    const int f = step <= 0 ? 1 : step;
+    const double height = randomSideLength(minSide, maxSide, f);
+    const double width = randomSideLength(minSide, maxSide, f);
+    return new MRectangle(height, width, name);
+}
+
+MPolygon* randomTriangle(int minSide, int maxSide, int step, const CString& name, double minAngle)
+{
+    const int f = step <= 0 ? 1 : step;
+    for (int attempt = 0; attempt < maxPolygonAttempts; ++attempt) {
+        const double e = randomSideLength(minSide, maxSide, f);
+        const double g = randomSideLength(minSide, maxSide, f);
+        double third = 0;
+        bool found = false;
+        for (int tries = 0; tries < 100 && !found; ++tries) {
+            third = randomSideLength(minSide, maxSide, f);
+            found = third < e + g && e < third + g && g < third + e;
+        }
+        if (!found)
+            continue;
+        auto triangle = std::make_unique<MTriangle>(third, e, g, 1, name);
+        if (!triangle->hasExtremeAngle(minAngle, minAngle))
+            return triangle.release();
+    }
+    MLogFile::application()->addFormatted(1, "No random triangle with sides between %d and %d found", minSide,
+                                          maxSide);
+    return nullptr;
+}
 
 MPolygon* randomPolygon(int n, int minSide, int maxSide, int step, const CString& name)
 {
     if (n < 3)
         return nullptr;
     const int f = step <= 0 ? 1 : step;
-    const auto drawSide = [&]() { return double(f) * randomInt(minSide / f, maxSide / f, true); };
+    const auto drawSide = [&]() { return randomSideLength(minSide, maxSide, f); };
     const int turnLow = int(0.6 * 360 / n);
     const int turnHigh = int(1.4 * 360 / n);
 

@@ -16,6 +16,7 @@
 #include "mpoint.h"
 #include "mpointelement.h"
 #include "mpolygon.h"
+#include "mquadrilaterals.h"
 #include "mpolyline.h"
 #include "mscinumber.h"
 #include "mshape.h"
@@ -28,6 +29,7 @@
 #include "msimplepolyline.h"
 #include "msimpleroundedrect.h"
 #include "mspiral.h"
+#include "mtriangle.h"
 #include "mverticallist.h"
 
 void registerMathClasses()
@@ -63,6 +65,13 @@ void registerMathClasses()
     MArc::classRecord();
     MCircle::classRecord();
     MPolygon::classRecord();
+    MTriangle::classRecord();
+    MRectangle::classRecord();
+    MSquare::classRecord();
+    MTrapezoid::classRecord();
+    MParallelogram::classRecord();
+    MRhombus::classRecord();
+    MQuadrilateral::classRecord();
     MBezierFigure::classRecord();
     MSpiral::classRecord();
     MPolyLine::classRecord();

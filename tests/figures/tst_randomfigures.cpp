@@ -2,8 +2,10 @@
 #include "mathclasses.h"
 #include "mlinesegment.h"
 #include "mpolygon.h"
+#include "mquadrilaterals.h"
 #include "mshape.h"
 #include "msimplelinesegment.h"
+#include "mtriangle.h"
 #include "randomfigures.h"
 #include "randomfunctions.h"
 #include "testregistry.h"
@@ -61,12 +63,40 @@ private Q_SLOTS:
         }
     }
 
+    void rectanglesAndTriangles()
+    {
+        threadSrand(11);
+        const auto onStep = [](double length, int step, int lo, int hi) {
+            const double multiple = length / step;
+            return std::fabs(multiple - std::round(multiple)) < 1e-6 && length >= lo - 1e-6 && length <= hi + 1e-6;
+        };
+        for (int round = 0; round < 40; ++round) {
+            std::unique_ptr<MRectangle> r(randomRectangle(200, 700, 100, CString("R")));
+            QVERIFY(r);
+            QCOMPARE(r->count(), 4);
+            for (int i = 1; i <= 4; ++i) {
+                QVERIFY(std::fabs(r->angleAt(i) - 90) < 1e-9);
+                QVERIFY2(onStep(r->side(i)->length(), 100, 200, 700), qPrintable(QString::number(r->side(i)->length())));
+            }
+
+            std::unique_ptr<MPolygon> t(randomTriangle(300, 1200, 50, CString("T"), 15));
+            QVERIFY(t);
+            QVERIFY(dynamic_cast<MTriangle*>(t.get()));
+            QCOMPARE(t->count(), 3);
+            QCOMPARE(t->hasExtremeAngle(15, 15), 0);
+            for (int i = 1; i <= 3; ++i)
+                QVERIFY2(onStep(t->side(i)->length(), 50, 300, 1200), qPrintable(QString::number(t->side(i)->length())));
+        }
+    }
+
     void impossibleRequestsEnd()
     {
         threadSrand(3);
         // Sides of length 0 never close; two vertices are no polygon.
         QVERIFY(!randomPolygon(3, 0, 0, 10, CString("P")));
         QVERIFY(!randomPolygon(2, 100, 200, 10, CString("P")));
+        // Equal sides make 60-degree angles, never at least 70.
+        QVERIFY(!randomTriangle(100, 100, 10, CString("T"), 70));
     }
 
     void angleFigure()
