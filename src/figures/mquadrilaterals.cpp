@@ -285,42 +285,42 @@ void MQuadrilateral::serialize(CArchive& ar)
 
 // Marks
 
-void addAllRightAngleMarks(MPolygon& polygon, double size, int colour)
+void MPolygon::addAllRightAngleMarks(double size, int colour)
 {
     for (int i = 1; i <= 4; ++i)
-        polygon.addRightAngleMark(i, size, colour);
+        addRightAngleMark(i, size, colour);
 }
 
-MLineSegment* addTrapezoidAltitude(MPolygon& polygon, double fraction, int withBracket, double size)
+MLineSegment* MPolygon::addTrapezoidAltitude(double fraction, int withBracket, double size)
 {
-    if (fraction == 0 && isRightAngle(polygon.angleAt(1))) {
-        MLineSegment* leftLeg = polygon.side(1);
+    if (fraction == 0 && isRightAngle(angleAt(1))) {
+        MLineSegment* leftLeg = side(1);
         if (leftLeg)
-            polygon.addRightAngleMark(1, size, 255);
+            addRightAngleMark(1, size, 255);
         return leftLeg;
     }
-    if (fraction == 1 && isRightAngle(polygon.angleAt(3))) {
-        MLineSegment* rightLeg = polygon.side(3);
+    if (fraction == 1 && isRightAngle(angleAt(3))) {
+        MLineSegment* rightLeg = side(3);
         if (rightLeg)
-            polygon.addRightAngleMark(4, size, 255);
+            addRightAngleMark(4, size, 255);
         return rightLeg;
     }
-    MLineSegment* top = polygon.side(2);
-    MLineSegment* bottom = polygon.side(4);
+    MLineSegment* top = side(2);
+    MLineSegment* bottom = side(4);
     if (!top || !bottom)
         return nullptr;
-    return bottom->dropPerpendicular(top->pointAt(fraction), withBracket, polygon.name() + " Altitude 2-4", size);
+    return bottom->dropPerpendicular(top->pointAt(fraction), withBracket, name() + " Altitude 2-4", size);
 }
 
-void markParallelBases(MPolygon& polygon, int colour)
+void MPolygon::markParallelBases(int colour)
 {
     for (int i : {2, 4}) {
-        if (MLineSegment* side = polygon.side(i))
-            side->addMarks(1, 0.5, 1, MVector(), colour);
+        if (MLineSegment* base = side(i))
+            base->addMarks(1, 0.5, 1, MVector(), colour);
     }
 }
 
-MLineSegment* addParallelogramAltitude(MPolygon& polygon, int pair, int withBracket)
+MLineSegment* MPolygon::addParallelogramAltitude(int pair, int withBracket)
 {
     int t = 0;
     if (pair == 1 || pair == 3)
@@ -330,9 +330,9 @@ MLineSegment* addParallelogramAltitude(MPolygon& polygon, int pair, int withBrac
     else
         return nullptr;
 
-    MLineSegment* from = polygon.side(t);
-    MLineSegment* next = polygon.side(t + 1);
-    MLineSegment* onto = polygon.side(t + 2);
+    MLineSegment* from = side(t);
+    MLineSegment* next = side(t + 1);
+    MLineSegment* onto = side(t + 2);
     if (!from || !next || !onto)
         return nullptr;
 
@@ -340,36 +340,36 @@ MLineSegment* addParallelogramAltitude(MPolygon& polygon, int pair, int withBrac
     if (from->length() > next->length())
         fraction = chance(50) ? 0 : 1;
     else
-        fraction = polygon.angleAt(t) < 90 ? 0 : 1;
+        fraction = angleAt(t) < 90 ? 0 : 1;
 
-    const CString altitudeName = polygon.name() + (t == 1 ? " Altitude 1-3" : " Altitude 2-4");
+    const CString altitudeName = name() + (t == 1 ? " Altitude 1-3" : " Altitude 2-4");
     return onto->dropPerpendicular(from->pointAt(fraction), withBracket, altitudeName, 1.0);
 }
 
-void markParallelogram(MPolygon& polygon, int parallelMarks, int colour)
+void MPolygon::markParallelogram(int parallelMarks, int colour)
 {
     // (side or vertex, count) in the order they are added.
     static constexpr int oddFirst[4][2] = {{1, 1}, {3, 1}, {2, 2}, {4, 2}};
 
     if (parallelMarks) {
         for (const auto& mark : oddFirst) {
-            if (MLineSegment* side = polygon.side(mark[0]))
-                side->addMarks(mark[1], 0.5, 1, MVector(), colour);
+            if (MLineSegment* marked = side(mark[0]))
+                marked->addMarks(mark[1], 0.5, 1, MVector(), colour);
         }
         return;
     }
 
     for (const auto& arc : oddFirst)
-        polygon.addAngleArcs(arc[0], arc[1], 1, colour);
+        addAngleArcs(arc[0], arc[1], 1, colour);
 
-    MLineSegment* side1 = polygon.side(1);
-    MLineSegment* side2 = polygon.side(2);
+    MLineSegment* side1 = side(1);
+    MLineSegment* side2 = side(2);
     const bool equalSides = side1 && side2 && nearlyEqual(side2->length(), side1->length(), 4);
     static constexpr int everySide[4][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}};
     const int(*ticks)[2] = equalSides ? everySide : oddFirst;
     for (int k = 0; k < 4; ++k) {
-        if (MLineSegment* side = polygon.side(ticks[k][0]))
-            side->addTicks(ticks[k][1], 0.5, 1, colour);
+        if (MLineSegment* ticked = side(ticks[k][0]))
+            ticked->addTicks(ticks[k][1], 0.5, 1, colour);
     }
 }
 

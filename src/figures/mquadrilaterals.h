@@ -140,28 +140,6 @@ private:
     MQuadrilateral();
 };
 
-// Marks for four-sided polygons. Missing sides (a polygon without children) add nothing and give
-// null. Colours are 0x00BBGGRR.
-
-// A right-angle bracket "<name> Angle <i> Right Angle Bracket" in each of the corners 1 to 4.
-void addAllRightAngleMarks(MPolygon& polygon, double size, int colour);
-// The altitude between the parallel sides of a trapezoid. With fraction 0 and a right angle at
-// vertex 1 the left leg is the altitude (red mark at vertex 1, side 1 returned); with fraction 1
-// and a right angle at vertex 3 the right leg is (red mark at vertex 4, side 3 returned). Otherwise
-// the perpendicular "<name> Altitude 2-4" from the point at fraction along side 2 onto side 4,
-// added to side 4.
-MLineSegment* addTrapezoidAltitude(MPolygon& polygon, double fraction, int withBracket, double size);
-// One parallel mark in the middle of side 2 and of side 4.
-void markParallelBases(MPolygon& polygon, int colour);
-// The altitude of a parallelogram between sides 1 and 3 (pair 1 or 3, "<name> Altitude 1-3", added
-// to side 3) or sides 2 and 4 (pair 2 or 4, "<name> Altitude 2-4", added to side 4), starting at
-// one end of the first side. Null for another pair.
-MLineSegment* addParallelogramAltitude(MPolygon& polygon, int pair, int withBracket);
-// With parallelMarks: one parallel mark on sides 1 and 3, two on sides 2 and 4. Otherwise arcs at
-// the vertices (one at 1 and 3, two at 2 and 4) and ticks on the sides (one on every side when
-// sides 1 and 2 are equally long, else one on sides 1 and 3 and two on sides 2 and 4).
-void markParallelogram(MPolygon& polygon, int parallelMarks, int colour);
-
 // Four random angles (three in [minAngle, maxAngle], mostly rounded to a multiple of 5 or 2, and a
 // fourth that completes 360 and lies in the range) and four random sides (multiples of 50 from
 // minSide / 50 to maxSide / 50 times 50). Returns 1, or 0 when no fitting fourth angle was drawn

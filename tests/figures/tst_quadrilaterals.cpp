@@ -108,13 +108,13 @@ private Q_SLOTS:
         QVERIFY(polygon->name().isEmpty());
         QCOMPARE(polygon->count(), 0);
 
-        addAllRightAngleMarks(*polygon, 1, 255);
-        QVERIFY(addTrapezoidAltitude(*polygon, 0.5, 1, 1) == nullptr);
-        QVERIFY(addTrapezoidAltitude(*polygon, 0, 1, 1) == nullptr);
-        QVERIFY(addParallelogramAltitude(*polygon, 1, 1) == nullptr);
-        markParallelBases(*polygon, 0);
-        markParallelogram(*polygon, 1, 0);
-        markParallelogram(*polygon, 0, 0);
+        polygon->addAllRightAngleMarks(1, 255);
+        QVERIFY(polygon->addTrapezoidAltitude(0.5, 1, 1) == nullptr);
+        QVERIFY(polygon->addTrapezoidAltitude(0, 1, 1) == nullptr);
+        QVERIFY(polygon->addParallelogramAltitude(1, 1) == nullptr);
+        polygon->markParallelBases(0);
+        polygon->markParallelogram(1, 0);
+        polygon->markParallelogram(0, 0);
         QCOMPARE(polygon->childCount(), 0);
     }
 
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QFETCH(QStringList, brackets);
         const int sides = polygon->count();
         MPolygon reference(*polygon);
-        addAllRightAngleMarks(*polygon, 1, 0x00FF00);
+        polygon->addAllRightAngleMarks(1, 0x00FF00);
         QCOMPARE(childNames(*polygon).mid(sides), brackets);
         // Each is the corner's own bracket, in the size and colour given.
         for (int k = 0; k < brackets.size(); ++k) {
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QFETCH(MPoint, from);
         QFETCH(MPoint, foot);
 
-        MLineSegment* altitude = addTrapezoidAltitude(*polygon, fraction, 1, 1);
+        MLineSegment* altitude = polygon->addTrapezoidAltitude(fraction, 1, 1);
         QVERIFY(altitude);
         QCOMPARE(childNames(*polygon).mid(4), addedToPolygon);
         if (returnedSide) {
@@ -283,7 +283,7 @@ private Q_SLOTS:
     void trapezoidAltitudeWithoutBracket()
     {
         MTrapezoid t(10, 3, 5, 4, 1, CString("T"));
-        MLineSegment* altitude = addTrapezoidAltitude(t, 0.25, 0, 1);
+        MLineSegment* altitude = t.addTrapezoidAltitude(0.25, 0, 1);
         QVERIFY(altitude);
         COMPARE_POINT(altitude->startPoint(), MPoint(5, 3));
         QCOMPARE(namesWith(*t.side(4), "Bracket"), QStringList{});
@@ -292,7 +292,7 @@ private Q_SLOTS:
     void parallelBases()
     {
         MTrapezoid t(10, 3, 5, 4, 1, CString("T"));
-        markParallelBases(t, 0x0000FF);
+        t.markParallelBases(0x0000FF);
         QCOMPARE(namesWith(*t.side(2), "Mark"), QStringList{"T Side 2 Group Mark 1"});
         QCOMPARE(namesWith(*t.side(4), "Mark"), QStringList{"T Side 4 Group Mark 1"});
         QCOMPARE(t.side(1)->childCount(), 1);
@@ -338,7 +338,7 @@ private Q_SLOTS:
         QFETCH(MPoint, from);
         QFETCH(QString, name);
 
-        MLineSegment* altitude = addParallelogramAltitude(*polygon, pair, 1);
+        MLineSegment* altitude = polygon->addParallelogramAltitude(pair, 1);
         QVERIFY(altitude);
         QCOMPARE(altitude->name().toQString(), name);
         QVERIFY(polygon->side(onto)->childAt(1) == altitude);
@@ -356,7 +356,7 @@ private Q_SLOTS:
     void parallelogramAltitudeBaseExtension()
     {
         MParallelogram p(10, 60, 4, CString("P"));
-        addParallelogramAltitude(p, 1, 1);
+        p.addParallelogramAltitude(1, 1);
         QVERIFY(!namesWith(*p.side(3), "P Altitude 1-3 Base Extension").isEmpty());
     }
 
@@ -372,7 +372,7 @@ private Q_SLOTS:
     {
         QFETCH(int, pair);
         MParallelogram p(10, 60, 4, CString("P"));
-        QVERIFY(addParallelogramAltitude(p, pair, 1) == nullptr);
+        QVERIFY(p.addParallelogramAltitude(pair, 1) == nullptr);
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(p.side(i)->childCount(), 1);
     }
@@ -385,7 +385,7 @@ private Q_SLOTS:
         bool fromVertex3 = false;
         for (int k = 0; k < 60; ++k) {
             MParallelogram p(10, 60, 4, CString("P"));
-            MLineSegment* altitude = addParallelogramAltitude(p, 2, 0);
+            MLineSegment* altitude = p.addParallelogramAltitude(2, 0);
             QVERIFY(altitude);
             const MPoint start = altitude->startPoint();
             if (near(start, p.vertex(2)))
@@ -428,7 +428,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, marks);
         QFETCH(QStringList, arcs);
 
-        markParallelogram(*polygon, parallelMarks, 0x00AA00);
+        polygon->markParallelogram(parallelMarks, 0x00AA00);
         QCOMPARE(childNames(*polygon).mid(4), arcs);
         for (int i = 1; i <= 4; ++i) {
             MLineSegment* side = polygon->side(i);
@@ -443,7 +443,7 @@ private Q_SLOTS:
     void copies()
     {
         MRectangle r(2, 3, CString("R"));
-        addAllRightAngleMarks(r, 1, 255);
+        r.addAllRightAngleMarks(1, 255);
 
         const MRectangle copy(r);
         QCOMPARE(copy.count(), 4);
@@ -460,7 +460,7 @@ private Q_SLOTS:
         plain.addChild(new MLineSegment(MPoint(0, 0), MPoint(1, 1), CString("L")));
         MTrapezoid trapezoid(static_cast<const MShape&>(plain));
         QCOMPARE(trapezoid.count(), 0);
-        QVERIFY(addTrapezoidAltitude(trapezoid, 0.5, 1, 1) == nullptr);
+        QVERIFY(trapezoid.addTrapezoidAltitude(0.5, 1, 1) == nullptr);
 
         MSquare square(4, CString("S"));
         const MSquare squareCopy(square);
@@ -510,7 +510,7 @@ private Q_SLOTS:
     {
         QFETCH(PolygonPtr, polygon);
         QFETCH(int, versionFields);
-        addAllRightAngleMarks(*polygon, 1, 255);
+        polygon->addAllRightAngleMarks(1, 255);
 
         const QByteArray bytes = serializedBytes(*polygon);
         QCOMPARE(bytes.left(4 * versionFields), QByteArray(hexBytes("01 00 00 00")).repeated(versionFields));
