@@ -455,3 +455,9 @@ void MLabel::serialize(CArchive& ar)
     }
     m_rotation = version >= turnedVersion ? ar.readInt32() : 0;
 }
+
+double labelHalfDiagonal(const MLabel& label)
+{
+    const MIntSize size = label.size();
+    return halfDiagonal(size.width, size.height);
+}

@@ -113,3 +113,6 @@ private:
     std::int32_t m_rotation = 0;
     MVector m_direction;
 };
+
+// Half the diagonal of the label's box: how far a centred label reaches from its anchor.
+double labelHalfDiagonal(const MLabel& label);

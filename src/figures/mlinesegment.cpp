@@ -48,12 +48,6 @@ MElementStyle altitudeStyle()
     return MElementStyle(0x0000FF, 10, 0x1101);
 }
 
-double labelHalfDiagonal(const MLabel& label)
-{
-    const MIntSize size = label.size();
-    return halfDiagonal(size.width, size.height);
-}
-
 } // namespace
 
 // Construction

@@ -22,13 +22,6 @@ MElementStyle filledMarkStyle()
     return MElementStyle(0, 10, PenCapSquare | PenJoinMiter);
 }
 
-// The label's box half diagonal, as used to push a centred label clear of its anchor.
-double labelHalfDiagonal(const MLabel& label)
-{
-    const MIntSize s = label.size();
-    return halfDiagonal(s.width, s.height);
-}
-
 // c moved away from vertex by distance along the line through both (c itself when they coincide).
 MPoint pushedOutward(const MPoint& vertex, const MPoint& c, double distance)
 {
