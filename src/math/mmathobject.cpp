@@ -1143,7 +1143,11 @@ void MMathObject::serialize(CArchive& ar)
             }
             break;
         case MathObjectShape:
-            storePayload(ar, m_shape);
+            // Always the plain shape form: loading makes a plain shape, whatever class was held.
+            if (m_shape)
+                m_shape->MShape::serialize(ar);
+            else
+                storePayload(ar, m_shape);
             break;
         case MathObjectVerticalList:
             storePayload(ar, m_verticalList);

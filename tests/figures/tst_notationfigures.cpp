@@ -1,3 +1,4 @@
+#include "archivehelpers.h"
 #include "mathclasses.h"
 #include "mathglyphs.h"
 #include "mfancytext.h"
@@ -119,6 +120,17 @@ private Q_SLOTS:
         QCOMPARE(bar->start().x, start - widen);
         QCOMPARE(bar->end().x, double(w + 20 + widen));
         QCOMPARE(bar->start().y, double(label->size().height - 60));
+
+        // Stored and loaded, the item keeps its figure and its style.
+        MMathObject* item = list.at(0);
+        item->setColor(0x0000FF);
+        const QByteArray bytes = serializedBytes(*item);
+        MMathObject back;
+        serializeFrom(back, bytes);
+        QCOMPARE(back.kind(), int(MathObjectShape));
+        QCOMPARE(back.color(), 0x0000FF);
+        QCOMPARE(back.linearText(), shape->manualEditText());
+        QCOMPARE(serializedBytes(back), bytes);
 
         // Typed as marked text the name comes back as the figure.
         MMathList typed;
