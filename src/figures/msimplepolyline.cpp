@@ -93,16 +93,7 @@ int MSimplePolyLine::equals(const MSimplePolyLine& other) const
     const int n = m_points.count();
     if (n != other.m_points.count())
         return 0;
-    bool forward = true;
-    for (int i = 0; i < n && forward; ++i)
-        forward = m_points.at(i) == other.m_points.at(i);
-    if (forward)
-        return 1;
-    for (int i = 0; i < n; ++i) {
-        if (m_points.at(i) != other.m_points.at(n - 1 - i))
-            return 0;
-    }
-    return 1;
+    return PointList::sameOrReversed(m_points, other.m_points, n) ? 1 : 0;
 }
 
 void MSimplePolyLine::scale(double factor)

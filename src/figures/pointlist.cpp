@@ -109,3 +109,17 @@ bool pointAt(std::span<const MPoint> points, int index, MPoint& out)
 }
 
 } // namespace PointList
+
+bool PointList::sameOrReversed(std::span<const MPoint> a, std::span<const MPoint> b, int n)
+{
+    bool forward = true;
+    for (int i = 0; i < n && forward; ++i)
+        forward = a[i] == b[i];
+    if (forward)
+        return true;
+    for (int i = 0; i < n; ++i) {
+        if (a[i] != b[n - 1 - i])
+            return false;
+    }
+    return true;
+}

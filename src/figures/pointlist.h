@@ -29,5 +29,7 @@ void growByHalfWidth(int width, int& minX, int& maxX, int& minY, int& maxY);
 
 // Copy of the point at index; false when there is none.
 bool pointAt(std::span<const MPoint> points, int index, MPoint& out);
+// The first n points of a equal those of b in the same order or in reverse (both hold at least n).
+bool sameOrReversed(std::span<const MPoint> a, std::span<const MPoint> b, int n);
 
 } // namespace PointList
