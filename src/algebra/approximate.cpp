@@ -2,6 +2,8 @@
 
 #include "mexpression.h"
 
+#include "mevaluation.h"
+#include "mexpvector.h"
 #include "mnumber.h"
 #include "mterm.h"
 #include "numberfunctions.h"
@@ -315,11 +317,16 @@ bool MExpression::approximate(double* result, char variable, double value) const
     case KindCombinations:
         return operandValues(2) && combinationsValue(v[0], v[1], result);
     case KindEvaluation:
-        // Not yet: the evaluation payload's own approximation (evaluations).
+        return m_evaluation && m_evaluation->approximate(result, variable, value);
+    case KindNorm: {
+        // The length of a vector operand.
+        const MExpression* operand = m_operands.isEmpty() ? nullptr : m_operands.at(0);
+        if (operand && operand->kind() == KindVector2D && operand->vector2D())
+            return operand->vector2D()->magnitude().approximate(result, variable, value);
+        if (operand && operand->kind() == KindVector3D && operand->vector3D())
+            return operand->vector3D()->magnitude().approximate(result, variable, value);
         return false;
-    case KindNorm:
-        // Not yet: the length of a vector operand (vectors).
-        return false;
+    }
     default:
         return false;
     }

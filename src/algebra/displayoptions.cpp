@@ -1,6 +1,7 @@
 // Display options of expression trees.
 
 #include "mexpression.h"
+#include "mmatrix.h"
 
 void MExpression::setDisplayOption(int code, bool topOnly)
 {
@@ -24,7 +25,8 @@ void MExpression::setDisplayOption(int code, bool topOnly)
         m_sizeCached = 0;
     }
     if (m_kind == KindMatrix) {
-        // Not yet: the matrix hands the code to every entry (matrices).
+        if (m_matrix)
+            m_matrix->setDisplayOption(code);
         return;
     }
     if (topOnly)

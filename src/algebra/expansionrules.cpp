@@ -3,6 +3,7 @@
 
 #include "mexpression.h"
 
+#include "mexpvector.h"
 #include "mnumber.h"
 #include "mterm.h"
 #include "numberfunctions.h"
@@ -320,8 +321,17 @@ int MExpression::evaluateVectorNorm()
 {
     if (m_kind != KindNorm || m_operands.isEmpty())
         return 0;
-    // Not yet: a 2-D or 3-D vector operand becomes its magnitude (vectors).
-    return 0;
+    const MExpression& operand = *m_operands.at(0);
+    const MExpVectorBase* vector = nullptr;
+    if (operand.kind() == KindVector2D)
+        vector = operand.vector2D();
+    else if (operand.kind() == KindVector3D)
+        vector = operand.vector3D();
+    if (!vector)
+        return 0;
+    MExpression length = vector->magnitude();
+    takeContents(length);
+    return 1;
 }
 
 // Logarithms of constants ---------------------------------------------------------------------------------

@@ -2,6 +2,9 @@
 
 #include "mexpression.h"
 
+#include "mevaluation.h"
+#include "mexpvector.h"
+#include "mmatrix.h"
 #include "mnumber.h"
 #include "mterm.h"
 
@@ -138,10 +141,18 @@ void MExpression::factoredPass()
         logarithmRules();
         break;
     case KindMatrix:
-        // Not yet: MMatrix::simplifyEntries(SIMPLIFY_FACTORED) (matrices).
+        if (m_matrix)
+            m_matrix->simplifyEntries(SIMPLIFY_FACTORED);
         break;
     case KindEvaluation:
-        // Not yet: MEvaluation::hasComputableBounds / MEvaluation::evaluate, then the pass again (evaluations).
+        if (m_evaluation && m_evaluation->hasComputableBounds()) {
+            MExpression value;
+            if (m_evaluation->evaluate(value)) {
+                takeContents(value);
+                factoredPass();
+                return;
+            }
+        }
         break;
     case KindGreatestInteger:
         factoredPassChildren();
@@ -164,8 +175,12 @@ void MExpression::factoredPass()
             factoredPassChildren();
         break;
     case KindVector2D:
+        if (m_vector2D)
+            m_vector2D->components().simplifyEntries(SIMPLIFY_FACTORED);
+        break;
     case KindVector3D:
-        // Not yet: the vector's entries simplified with SIMPLIFY_FACTORED (vectors).
+        if (m_vector3D)
+            m_vector3D->components().simplifyEntries(SIMPLIFY_FACTORED);
         break;
     case KindNorm:
         if (evaluateVectorNorm()) {

@@ -5,8 +5,14 @@
 
 #include "mathfonts.h"
 #include "mathglyphs.h"
+#include "mevaluation.h"
+#include "mexpvector.h"
+#include "mintegral.h"
+#include "mmatrix.h"
 #include "mnumber.h"
 #include "mpaintcontext.h"
+#include "msummation.h"
+#include "mvectorvar.h"
 #include "numberfunctions.h"
 #include "textruns.h"
 
@@ -308,10 +314,10 @@ MLayoutBox layoutQuotient(MExpression& e, MPaintContext* ctx, int* origin, QFont
     const bool denominatorRule = parentheses301 && d.isNumericFraction() && isNegativeLeading(d);
 
     if (!builtUp) {
-        bool parenN = inlineOperandNeedsParentheses(e, n, numeratorRule);
-        bool parenD = inlineOperandNeedsParentheses(e, d, denominatorRule);
-        // Not yet: two evaluations at a point (form 1) are both left without parentheses, with the
-        // evaluation objects.
+        // Two evaluations at points are both left without parentheses.
+        const bool evaluations = n.isEvaluationAtPoint() && d.isEvaluationAtPoint();
+        const bool parenN = !evaluations && inlineOperandNeedsParentheses(e, n, numeratorRule);
+        const bool parenD = !evaluations && inlineOperandNeedsParentheses(e, d, denominatorRule);
         Row row;
         MLayoutBox box;
         n.layout(&box, ctx, origin, font, parenN, numeratorOmitSign, false, measureOnly, false);
@@ -378,17 +384,25 @@ MLayoutBox layoutPower(MExpression& e, MPaintContext* ctx, int* origin, QFont* f
     return box;
 }
 
-bool isPayloadKindForLayout(int kind)
+// Payload nodes are laid out by their own objects; false when the node lacks its object.
+bool layoutPayload(const MExpression& e, MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font,
+                   bool measureOnly)
 {
-    switch (kind) {
+    switch (e.kind()) {
     case KindMatrix:
+        return e.matrix() && e.matrix()->layout(out, ctx, origin, font, measureOnly);
     case KindSummation:
+        return e.summation() && e.summation()->layout(out, ctx, origin, font, measureOnly);
     case KindEvaluation:
+        return e.evaluation() && e.evaluation()->layout(out, ctx, origin, font, measureOnly);
     case KindIntegral:
+        return e.integral() && e.integral()->layout(out, ctx, origin, font, measureOnly);
     case KindVectorVariable:
+        return e.vectorVariable() && e.vectorVariable()->layout(out, ctx, origin, font, measureOnly);
     case KindVector2D:
+        return e.vector2D() && e.vector2D()->layout(out, ctx, origin, font, measureOnly);
     case KindVector3D:
-        return true;
+        return e.vector3D() && e.vector3D()->layout(out, ctx, origin, font, measureOnly);
     default:
         return false;
     }
@@ -464,10 +478,8 @@ MLayoutBox* MExpression::layout(MLayoutBox* out, MPaintContext* ctx, int* origin
         box = layoutQuotient(*this, ctx, origin, font, omitSign, measureOnly);
     } else if (m_kind == KindPower) {
         box = layoutPower(*this, ctx, origin, font, measureOnly, &handled);
-    } else if (isPayloadKindForLayout(m_kind)) {
-        // Not yet: matrices, summations, evaluations, integrals and vectors are laid out by their
-        // own objects (out, ctx, origin, font, measureOnly); until those exist they take no room.
-        box = MLayoutBox();
+    } else if (isPayloadKind(m_kind)) {
+        handled = layoutPayload(*this, &box, ctx, origin, font, measureOnly);
     } else {
         box = layoutFunctionNode(*this, ctx, origin, *font, measureOnly, &handled);
     }

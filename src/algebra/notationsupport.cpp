@@ -66,9 +66,8 @@ bool MExpression::supportsNotation(int notation)
     if (m_kind == KindIllegal)
         return false;
     if (isPayloadKind(m_kind)) {
-        // Not yet: the payload's own supportsNotation, with the MMatrix, MSummation, MEvaluation,
-        // MIntegral, MVectorVar and MExpVector2D/3D objects.
-        return false;
+        MPrintable* payload = payloadPrintable();
+        return payload && payload->supportsNotation(notation);
     }
     if (notation == NotationAsciiMath && refusesAsciiMath(*this))
         return false;
@@ -83,8 +82,8 @@ QList<MPrintable*> MExpression::payloadChildPrintables()
 {
     if (m_kind == KindTerm)
         return m_term.childPrintables();
-    // Not yet: the payload's childPrintables, with the MMatrix, MSummation, MEvaluation, MIntegral,
-    // MVectorVar and MExpVector2D/3D objects.
+    if (MPrintable* payload = payloadPrintable())
+        return payload->childPrintables();
     return {};
 }
 

@@ -4,9 +4,15 @@
 
 #include "mexpression.h"
 
+#include "mevaluation.h"
+#include "mexpvector.h"
+#include "mintegral.h"
+#include "mmatrix.h"
 #include "mnumber.h"
+#include "msummation.h"
 #include "mterm.h"
 #include "mvariablelist.h"
+#include "mvectorvar.h"
 #include "roundingfunctions.h"
 
 namespace {
@@ -56,25 +62,19 @@ bool payloadIsWellFormed(const MExpression& e)
 {
     switch (e.kind()) {
     case KindMatrix:
-        // Not yet: MMatrix::isWellFormed of the payload, with the MMatrix object.
-        return false;
+        return e.matrix() && e.matrix()->isWellFormed();
     case KindSummation:
-        // Not yet: MSummation::isWellFormed of the payload, with the MSummation object.
-        return false;
+        return e.summation() && e.summation()->isWellFormed();
     case KindEvaluation:
-        // Not yet: MEvaluation::isWellFormed of the payload, with the MEvaluation object.
-        return false;
+        return e.evaluation() && e.evaluation()->isWellFormed();
     case KindIntegral:
-        // Not yet: MIntegral::isWellFormed of the payload, with the MIntegral object.
-        return false;
+        return e.integral() && e.integral()->isWellFormed();
     case KindVectorVariable:
-        // Not yet: MVectorVar::isWellFormed of the payload, with the MVectorVar object.
-        return false;
+        return e.vectorVariable() && e.vectorVariable()->isWellFormed();
     case KindVector2D:
+        return e.vector2D() && e.vector2D()->components().isWellFormed();
     case KindVector3D:
-        // Not yet: MMatrix::isWellFormed of the vector's coordinate matrix, with the MExpVector2D and
-        // MExpVector3D objects.
-        return false;
+        return e.vector3D() && e.vector3D()->components().isWellFormed();
     default:
         return true;
     }

@@ -2,6 +2,8 @@
 
 #include "mexpression.h"
 
+#include "mexpvector.h"
+#include "mmatrix.h"
 #include "mnumber.h"
 #include "mterm.h"
 
@@ -189,20 +191,84 @@ void MExpression::mergeTermFactors()
     }
 }
 
+namespace {
+
+// The index of a term-leaf factor of a two-factor product (the first when both are), or -1.
+int termLeafOfPair(const MOperandList& operands)
+{
+    if (operands.count() != 2)
+        return -1;
+    return isTermLeaf(operands.at(0)) ? 0 : isTermLeaf(operands.at(1)) ? 1 : -1;
+}
+
+} // namespace
+
 void MExpression::multiplyMatrixFactors(int pass)
 {
-    Q_UNUSED(pass);
     if (m_kind != KindProduct)
         return;
-    // Not yet: multiplying adjacent matrix factors and a term by a matrix (matrices).
+    const int mode = pass == PassFactored ? SIMPLIFY_FACTORED : SIMPLIFY_STANDARD;
+    // Adjacent matrices from the left; a merged matrix is tried against its new neighbour.
+    for (int i = 0; i + 1 < m_operands.count();) {
+        MExpression* left = m_operands.at(i);
+        MExpression* right = m_operands.at(i + 1);
+        MMatrix product;
+        if (left && right && left->kind() == KindMatrix && right->kind() == KindMatrix && left->matrix()
+            && right->matrix() && left->matrix()->multiply(*right->matrix(), product)) {
+            *left->matrix() = product;
+            left->matrix()->simplifyEntries(mode);
+            left->markChanged();
+            m_operands.removeAt(i + 1);
+            delete right;
+            markChanged();
+            continue;
+        }
+        ++i;
+    }
+    // A term times a matrix, in either order.
+    const int termAt = termLeafOfPair(m_operands);
+    if (termAt < 0)
+        return;
+    MExpression* term = m_operands.at(termAt);
+    MExpression* other = m_operands.at(1 - termAt);
+    if (!other || other->kind() != KindMatrix || !other->matrix())
+        return;
+    if (termAt == 0) {
+        MMatrix scaled;
+        multiplyScalarByMatrix(scaled, *term, *other->matrix());
+        *other->matrix() = scaled;
+    } else {
+        other->matrix()->multiplyEntriesBy(*term);
+    }
+    m_operands.removeAt(termAt);
+    delete term;
+    other->matrix()->simplifyEntries(mode);
+    other->markChanged();
+    markChanged();
 }
 
 void MExpression::scaleVectorFactor(int pass)
 {
-    Q_UNUSED(pass);
-    if (m_kind != KindProduct || m_operands.count() != 2)
+    if (m_kind != KindProduct)
         return;
-    // Not yet: scaling a two- or three-dimensional vector by a term factor (vectors).
+    const int termAt = termLeafOfPair(m_operands);
+    if (termAt < 0)
+        return;
+    MExpression* term = m_operands.at(termAt);
+    MExpression* other = m_operands.at(1 - termAt);
+    MExpVectorBase* vector = nullptr;
+    if (other && other->kind() == KindVector2D)
+        vector = other->vector2D();
+    else if (other && other->kind() == KindVector3D)
+        vector = other->vector3D();
+    if (!vector)
+        return;
+    vector->multiplyBy(*term);
+    m_operands.removeAt(termAt);
+    delete term;
+    vector->components().simplifyEntries(pass == PassFactored ? SIMPLIFY_FACTORED : SIMPLIFY_STANDARD);
+    other->markChanged();
+    markChanged();
 }
 
 bool MExpression::termFactorFirst()

@@ -4,9 +4,15 @@
 #include "mexpression.h"
 
 #include "coblist.h"
+#include "mevaluation.h"
+#include "mexpvector.h"
+#include "mintegral.h"
 #include "mintpolynomial.h"
+#include "mmatrix.h"
 #include "mnumber.h"
+#include "msummation.h"
 #include "mvariablelist.h"
+#include "mvectorvar.h"
 
 #include <QList>
 
@@ -34,6 +40,51 @@ bool isPayloadNodeKind(int kind)
 
 std::uint32_t hashOfTidied(const MExpression& e);
 
+std::uint32_t payloadHash(const MExpression& e)
+{
+    switch (e.kind()) {
+    case KindMatrix:
+        return e.matrix() ? e.matrix()->hashCode() : 0;
+    case KindSummation:
+        return e.summation() ? e.summation()->hashCode() : 0;
+    case KindEvaluation:
+        return e.evaluation() ? e.evaluation()->hashCode() : 0;
+    case KindIntegral:
+        return e.integral() ? e.integral()->hashCode() : 0;
+    case KindVectorVariable:
+        return e.vectorVariable() ? e.vectorVariable()->hash() : 0;
+    case KindVector2D:
+        return e.vector2D() ? e.vector2D()->hash() : 0;
+    case KindVector3D:
+        return e.vector3D() ? e.vector3D()->hash() : 0;
+    default:
+        return 0;
+    }
+}
+
+// A node without its payload has nothing to report and leaves out alone.
+bool payloadLargestMagnitude(const MExpression& e, double* out)
+{
+    switch (e.kind()) {
+    case KindMatrix:
+        return !e.matrix() || e.matrix()->largestMagnitude(out);
+    case KindSummation:
+        return !e.summation() || e.summation()->largestMagnitude(out);
+    case KindEvaluation:
+        return !e.evaluation() || e.evaluation()->largestMagnitude(out);
+    case KindIntegral:
+        return !e.integral() || e.integral()->largestMagnitude(out);
+    case KindVectorVariable:
+        return !e.vectorVariable() || e.vectorVariable()->largestMagnitude(out);
+    case KindVector2D:
+        return !e.vector2D() || e.vector2D()->components().largestMagnitude(out);
+    case KindVector3D:
+        return !e.vector3D() || e.vector3D()->components().largestMagnitude(out);
+    default:
+        return true;
+    }
+}
+
 // The value h of a node of a tidied tree, before the factor of its kind.
 std::uint32_t hashBody(const MExpression& e)
 {
@@ -41,8 +92,7 @@ std::uint32_t hashBody(const MExpression& e)
     if (e.kind() == KindTerm) {
         h = e.term().hashValue();
     } else if (isPayloadNodeKind(e.kind())) {
-        // Not yet: the payload's hash (math object classes).
-        h = 0;
+        h = payloadHash(e);
     } else if (e.kind() == KindSum || e.kind() == KindProduct) {
         for (const MExpression* operand : e.operands())
             h += hashOfTidied(*operand);
@@ -118,10 +168,8 @@ bool MExpression::largestMagnitude(double* out) const
         m_term.largestMagnitude(out);
         return true;
     }
-    if (isPayloadNodeKind(m_kind)) {
-        // Not yet: the payload's largest magnitude (math object classes).
-        return true;
-    }
+    if (isPayloadNodeKind(m_kind))
+        return payloadLargestMagnitude(*this, out);
     bool first = true;
     for (const MExpression* operand : m_operands) {
         double value = 0.0;

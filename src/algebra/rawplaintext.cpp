@@ -1,9 +1,15 @@
 // Raw plain text: the whole structure of a tree, fully parenthesised, on one line.
 
 #include "expressionwriters.h"
+#include "mevaluation.h"
 #include "mexpression.h"
+#include "mexpvector.h"
+#include "mintegral.h"
+#include "mmatrix.h"
 #include "mnumber.h"
+#include "msummation.h"
 #include "mterm.h"
+#include "mvectorvar.h"
 
 namespace {
 
@@ -158,14 +164,19 @@ CString plainText(const MExpression& e, int level)
     case KindNorm:
         return call("norm", operandText(e, 0, level));
     case KindMatrix:
+        return e.matrix() ? e.matrix()->toLinearText() : CString(plainIllegalText);
     case KindSummation:
+        return e.summation() ? e.summation()->toPlainText() : CString(plainIllegalText);
     case KindEvaluation:
+        return e.evaluation() ? e.evaluation()->toPlainText() : CString(plainIllegalText);
     case KindIntegral:
+        return e.integral() ? e.integral()->toPlainText() : CString(plainIllegalText);
     case KindVectorVariable:
+        return e.vectorVariable() ? e.vectorVariable()->toPlainText() : CString(plainIllegalText);
     case KindVector2D:
+        return e.vector2D() ? e.vector2D()->toPlainText() : CString(plainIllegalText);
     case KindVector3D:
-        // Not yet: the payload's own text, with the math object classes.
-        return CString(plainIllegalText);
+        return e.vector3D() ? e.vector3D()->toPlainText() : CString(plainIllegalText);
     case KindIllegal:
         return CString(plainIllegalText);
     default:

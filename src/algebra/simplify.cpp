@@ -2,6 +2,9 @@
 
 #include "mexpression.h"
 
+#include "mevaluation.h"
+#include "mexpvector.h"
+#include "mmatrix.h"
 #include "mnumber.h"
 #include "mterm.h"
 
@@ -209,14 +212,22 @@ void MExpression::standardPass()
             logarithmRules();
         break;
     case KindMatrix:
-        // Not yet: the matrix's entries simplified in the standard mode (matrices).
+        if (m_matrix)
+            m_matrix->simplifyEntries(SIMPLIFY_STANDARD);
         break;
     case KindComposition:
         simplifyChildren();
         flattenSameKind();
         break;
     case KindEvaluation:
-        // Not yet: evaluation with computable bounds (evaluations).
+        if (m_evaluation && m_evaluation->hasComputableBounds()) {
+            MExpression value;
+            if (m_evaluation->evaluate(value)) {
+                takeContents(value);
+                standardPass();
+                return;
+            }
+        }
         break;
     case KindPrimeDerivative:
         simplifyChildren();
@@ -249,12 +260,23 @@ void MExpression::standardPass()
         break;
     }
     case KindVector2D:
+        if (m_vector2D)
+            m_vector2D->components().simplifyEntries(SIMPLIFY_STANDARD);
+        break;
     case KindVector3D:
-        // Not yet: the vector's components simplified in the standard mode (vectors).
+        if (m_vector3D)
+            m_vector3D->components().simplifyEntries(SIMPLIFY_STANDARD);
         break;
     case KindNorm:
-        // Not yet: evaluateVectorNorm before and after the operands (vectors).
+        if (evaluateVectorNorm()) {
+            standardPass();
+            return;
+        }
         simplifyChildren();
+        if (evaluateVectorNorm()) {
+            standardPass();
+            return;
+        }
         break;
     default:
         if (isDirectTrigKind(m_kind)) {

@@ -3,6 +3,8 @@
 
 #include "mexpression.h"
 
+#include "mexpvector.h"
+#include "mmatrix.h"
 #include "mterm.h"
 
 namespace {
@@ -115,13 +117,80 @@ void MExpression::sumPass()
 
 // Sum rules ----------------------------------------------------------------------------------------------
 
+namespace {
+
+// Matrix operands of one shape are added into the first of them; after each addition the scan
+// starts again behind it.
+void addMatrixOperands(MOperandList& operands)
+{
+    for (int i = 0; i + 1 < operands.count(); ++i) {
+        MExpression* first = operands.at(i);
+        if (!first || first->kind() != KindMatrix || !first->matrix())
+            continue;
+        for (int j = i + 1; j < operands.count();) {
+            MExpression* later = operands.at(j);
+            if (!later || later->kind() != KindMatrix || !later->matrix()
+                || !first->matrix()->sameShape(*later->matrix())) {
+                ++j;
+                continue;
+            }
+            MMatrix sum;
+            first->matrix()->add(*later->matrix(), sum);
+            *first->matrix() = sum;
+            first->matrix()->simplifyEntries(SIMPLIFY_STANDARD);
+            first->markChanged();
+            operands.removeAt(j);
+            delete later;
+            j = i + 1;
+        }
+    }
+}
+
+MExpVectorBase* vectorOf(MExpression* e)
+{
+    if (!e)
+        return nullptr;
+    if (e->kind() == KindVector2D)
+        return e->vector2D();
+    if (e->kind() == KindVector3D)
+        return e->vector3D();
+    return nullptr;
+}
+
+// Vector operands of one dimension are added into the first of them.
+void addVectorOperands(MOperandList& operands)
+{
+    for (int i = 0; i + 1 < operands.count(); ++i) {
+        MExpVectorBase* first = vectorOf(operands.at(i));
+        if (!first)
+            continue;
+        for (int j = i + 1; j < operands.count();) {
+            MExpression* later = operands.at(j);
+            MExpVectorBase* other = vectorOf(later);
+            if (!other || other->dimension() != first->dimension()) {
+                ++j;
+                continue;
+            }
+            first->add(*other);
+            first->components().simplifyEntries(SIMPLIFY_STANDARD);
+            operands.at(i)->markChanged();
+            operands.removeAt(j);
+            delete later;
+        }
+    }
+}
+
+} // namespace
+
 void MExpression::addLikeOperands()
 {
     if (m_kind != KindSum)
         return;
 
-    // Not yet: matrix operands of one shape added into the first (matrices).
-    // Not yet: vector operands of one dimension added into the first (vectors).
+    addMatrixOperands(m_operands);
+    addVectorOperands(m_operands);
+    if (m_kind != KindSum)
+        return;
 
     const int count = m_operands.count();
     bool merged = false;

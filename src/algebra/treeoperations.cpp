@@ -3,9 +3,15 @@
 
 #include "mexpression.h"
 
+#include "mevaluation.h"
+#include "mexpvector.h"
+#include "mintegral.h"
+#include "mmatrix.h"
 #include "mnumber.h"
+#include "msummation.h"
 #include "mterm.h"
 #include "mvariablelist.h"
+#include "mvectorvar.h"
 #include "roundingfunctions.h"
 
 #include <cmath>
@@ -39,8 +45,7 @@ bool MExpression::isSameTree(const MExpression& other) const
     case KindVectorVariable:
     case KindVector2D:
     case KindVector3D:
-        // Not yet: the payloads' own comparisons, with the math object classes.
-        return false;
+        return payloadEquals(other, true);
     default:
         break;
     }
@@ -244,8 +249,20 @@ void MExpression::clearCachedSizes()
         return;
     }
     if (isPayloadKind(m_kind)) {
-        // Not yet: the payload's own cached layout (MMatrix::clearCachedSizes and the like), with
-        // the math object classes.
+        if (m_matrix && m_kind == KindMatrix)
+            m_matrix->clearCachedSizes();
+        else if (m_summation && m_kind == KindSummation)
+            m_summation->clearCachedSizes();
+        else if (m_evaluation && m_kind == KindEvaluation)
+            m_evaluation->clearCachedSizes();
+        else if (m_integral && m_kind == KindIntegral)
+            m_integral->clearCachedSizes();
+        else if (m_vectorVariable && m_kind == KindVectorVariable)
+            m_vectorVariable->clearCachedSizes();
+        else if (m_vector2D && m_kind == KindVector2D)
+            m_vector2D->components().clearCachedSizes();
+        else if (m_vector3D && m_kind == KindVector3D)
+            m_vector3D->components().clearCachedSizes();
         return;
     }
     for (MExpression* operand : m_operands)

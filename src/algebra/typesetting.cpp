@@ -101,8 +101,8 @@ int noSignRule(const MExpression& left, const MExpression& right, int leftIndex)
         return 0;
     if (isImaginaryLeafInParentheses(left) && isImaginaryLeafInParentheses(right))
         return 0;
-    // Not yet: a constant term leaf before an evaluation at a point (form 1) takes no sign, with the
-    // MEvaluation object.
+    if (leftIsTerm && left.term().isConstant(false, false) && right.isEvaluationAtPoint())
+        return 0;
     if (isPowerOfSingleVariable(left) && isPowerOfSingleVariable(right))
         return 0;
     if ((l == KindQuotient && r == KindSum) || (l == KindSum && isPowerWithBaseKind(right, isSumKind)))

@@ -145,6 +145,16 @@ int findBracketGroup(const CString& text, int& open, int& close, int start)
     return text.findBracketGroupAfter("", open, close, start);
 }
 
+bool bracketGroupTextAfter(const CString& text, const char* keyword, CString& group)
+{
+    int open = 0;
+    int close = 0;
+    if (text.findBracketGroupAfter(keyword, open, close, 0) == 0)
+        return false;
+    group = text.middle(open + 1, close - open - 1);
+    return true;
+}
+
 bool containsCopyrightNotice(const CString& text)
 {
     CString folded(text);

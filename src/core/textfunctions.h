@@ -20,6 +20,9 @@ int matchingBracketIndex(const char* text, int index);
 
 // CString::findBracketGroupAfter with an empty keyword.
 int findBracketGroup(const CString& text, int& open, int& close, int start);
+// The text between the brackets of the first group after the keyword (searched from the start as
+// findBracketGroupAfter does); false, group untouched, when there is none.
+bool bracketGroupTextAfter(const CString& text, const char* keyword, CString& group);
 
 // True when the text carries a copyright marker such as "(c)", "©" or "Copyright 2012".
 bool containsCopyrightNotice(const CString& text);

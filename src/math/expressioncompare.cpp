@@ -159,25 +159,13 @@ bool MExpression::isEquivalent(const MExpression& first, const MExpression& seco
             return isEquivalent(*childrenA.at(1), childrenB.at(0)->makeDifference(*childrenB.at(1)));
         }
         case KindMatrix:
-            // Not yet: MMatrix::isEqual of the two matrices, with the MMatrix object.
-            return false;
         case KindSummation:
-            // Not yet: MSummation::isEqual of the two summations, with the MSummation object.
-            return false;
         case KindEvaluation:
-            // Not yet: MEvaluation::isEqual of the two evaluations, with the MEvaluation object.
-            return false;
         case KindIntegral:
-            // Not yet: MIntegral::isEqual of the two integrals, with the MIntegral object.
-            return false;
         case KindVectorVariable:
-            // Not yet: MVariablePower::sameBase of the two vectors' variable factors, with the MVectorVar object.
-            return false;
         case KindVector2D:
         case KindVector3D:
-            // Not yet: MMatrix::isEqual of the two component matrices, with the MExpVector2D and
-            // MExpVector3D objects.
-            return false;
+            return a->payloadEquals(*b, false);
         case KindPrimeDerivative:
             return false;
         default:

@@ -5,8 +5,8 @@
 #include "expressionwriters.h"
 #include "markuphelpers.h"
 #include "mnumber.h"
-#include "mvariablelist.h"
 #include "mpreferences.h"
+#include "mvariablelist.h"
 
 #include <vector>
 
@@ -230,8 +230,9 @@ CString MarkupWriter::write(bool parenthesize, bool omitSign, bool omitOne, bool
     case KindVectorVariable:
     case KindVector2D:
     case KindVector3D:
-        // Not yet: the payload writes its own markup with (notation, parenthesize), with the MMatrix,
-        // MSummation, MEvaluation, MIntegral, MVectorVar, MExpVector2D and MExpVector3D objects.
+        // Parentheses, when asked for, were added above.
+        if (MPrintable* payload = e.payloadPrintable())
+            return payload->markup(notation);
         return illegalMarkup(notation);
     default:
         return illegalMarkup(notation);
@@ -358,11 +359,12 @@ CString MarkupWriter::quotient(bool omitSign, bool fractionStyle)
         return negativeFraction && !omitSign ? join(notation, CString("-"), form) : form;
     }
 
+    const bool evaluationsAtPoints = n->isEvaluationAtPoint() && d->isEvaluationAtPoint();
     const auto encloseInline = [&](const MExpression& part, bool omitsSign) {
         if (part.kind() == KindQuotient && part.quotientStyle() == QuotientBuiltUp)
             return false;
-        // Not yet: two evaluations at a point (form 1) stay without parentheses, with the MEvaluation
-        // objects.
+        if (evaluationsAtPoints)
+            return false;
         if (part.kind() == KindIntegral)
             return false;
         if (part.kind() == KindPower || part.kind() == KindTerm

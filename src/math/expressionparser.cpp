@@ -3,7 +3,13 @@
 #include "expressionparser.h"
 
 #include "coblist.h"
+#include "mevaluation.h"
 #include "mexpression.h"
+#include "mexpvector.h"
+#include "mintegral.h"
+#include "mmatrix.h"
+#include "msummation.h"
+#include "mvectorvar.h"
 #include "roundingfunctions.h"
 #include "textfunctions.h"
 
@@ -24,6 +30,13 @@ public:
     TextDepthGuard& operator=(const TextDepthGuard&) = delete;
     bool tooDeep() const { return t_textDepth > kMaxExpressionTextDepth; }
 };
+
+// The arguments of eval and integral calls are tidied before their object copies them.
+void tidyOperands(MOperandList& operands)
+{
+    for (MExpression* operand : operands)
+        operand->simplify(SIMPLIFY_TIDY);
+}
 
 bool isLetterOrDigit(char c)
 {
@@ -362,32 +375,64 @@ int MExpression::parse(char* text)
             m_operands.append(argument);
             return 1;
         }
-        if (name == "det") {
-            // Not yet: from 10 characters on, the matrix read from the text between "det(" and the
-            // final ')' with its determinant flag set, with the MMatrix object.
-            makeIllegal();
-            return 0;
+        if (name == "det" && length >= 10) {
+            // The matrix between "det(" and the final ')'; the node is a matrix node either way.
+            auto* matrix = new MMatrix(std::string(s, 4, length - 5).c_str());
+            matrix->setDeterminant(true);
+            setPayload(matrix);
+            return matrix->isNonEmpty() ? 1 : 0;
         }
-        if (name == "eval") {
-            // Not yet: from 9 characters on, a call of 2 or 3 arguments, tidied, as the evaluation
-            // of the first at the second or between the second and the third, with the MEvaluation
-            // object.
-            makeIllegal();
-            return 0;
+        if (name == "eval" && length >= 9) {
+            if (parseFunctionCall(KindEvaluation, call, 2, 3) == 0)
+                return 0;
+            tidyOperands(m_operands);
+            const MOperandList& a = m_operands;
+            setPayload(a.count() == 2 ? new MEvaluation(*a.at(0), *a.at(1), 1)
+                                      : new MEvaluation(*a.at(0), *a.at(1), *a.at(2)));
+            return 1;
         }
-        if (name == "integral") {
-            // Not yet: from 8 characters on, a call of 4, 3, 2 or 1 arguments, tidied, as the
-            // integral of the first (variable, lower and upper limit as given), with the MIntegral
-            // object.
-            makeIllegal();
-            return 0;
+        if (name == "integral" && length >= 8 && parseFunctionCall(KindIntegral, call, 1, 4) != 0) {
+            tidyOperands(m_operands);
+            const MOperandList& a = m_operands;
+            MIntegral* integral = nullptr;
+            switch (a.count()) {
+            case 4:
+                integral = new MIntegral(*a.at(0), *a.at(1), *a.at(2), *a.at(3));
+                break;
+            case 3:
+                integral = new MIntegral(*a.at(0), *a.at(1), *a.at(2));
+                break;
+            case 2:
+                // The two expressions move into the integral.
+                integral = new MIntegral;
+                integral->setIntegrandAndVariable(a.at(0), a.at(1));
+                m_operands.clear();
+                break;
+            default:
+                integral = new MIntegral(*a.at(0));
+                break;
+            }
+            setPayload(integral);
+            return 1;
         }
         if (name == "vector") {
-            // Not yet: three arguments (13 characters or more) as a 3-D vector, two (11 or more) as
-            // a 2-D vector, else a name (9 or more) as a vector variable, with the MExpVector3D,
-            // MExpVector2D and MVectorVar objects.
+            parseArguments(call);
+            const MOperandList& a = m_operands;
+            if (a.count() == 3 && length >= 13) {
+                setPayload(new MExpVector3D(*a.at(0), *a.at(1), *a.at(2)));
+                return 1;
+            }
+            if (a.count() == 2 && length >= 11) {
+                setPayload(new MExpVector2D(*a.at(0), *a.at(1)));
+                return 1;
+            }
             makeIllegal();
-            return 0;
+            auto vector = std::make_unique<MVectorVar>();
+            if (length >= 9 && vector->setFromText(CString(std::string(s, 7, length - 8).c_str()))) {
+                setPayload(vector.release());
+                return 1;
+            }
+            // Otherwise an unknown name, read as a term below.
         }
         for (const FunctionCall& f : kPlainCalls) {
             if (name == f.name)
@@ -397,9 +442,24 @@ int MExpression::parse(char* text)
     }
 
     if (!s.empty() && s[0] == '[') {
-        // Not yet: the whole text offered to the matrix, summation, evaluation and integral text
-        // readers in turn, the first valid object the payload (kinds 18, 19, 31, 37), kind code 8
-        // when none is valid, with the MMatrix, MSummation, MEvaluation and MIntegral objects.
+        // The bracketed forms, in this order; the first valid object is the payload.
+        if (auto matrix = std::make_unique<MMatrix>(s.c_str()); matrix->isNonEmpty()) {
+            setPayload(matrix.release());
+            return 1;
+        }
+        if (auto summation = std::make_unique<MSummation>(s.c_str()); summation->isComplete()) {
+            setPayload(summation.release());
+            return 1;
+        }
+        if (auto evaluation = std::make_unique<MEvaluation>(s.c_str()); evaluation->isComplete()) {
+            setPayload(evaluation.release());
+            return 1;
+        }
+        if (auto integral = std::make_unique<MIntegral>(s.c_str()); integral->isComplete()) {
+            setPayload(integral.release());
+            return 1;
+        }
+        // Text none of them reads is illegal, not a node of no kind that would pass as legal.
         makeIllegal();
         return 0;
     }

@@ -2,9 +2,15 @@
 
 #include "expressionwriters.h"
 
+#include "mevaluation.h"
 #include "mexpression.h"
+#include "mexpvector.h"
+#include "mintegral.h"
+#include "mmatrix.h"
 #include "mnumber.h"
+#include "msummation.h"
 #include "mterm.h"
+#include "mvectorvar.h"
 #include "textfunctions.h"
 
 namespace {
@@ -230,14 +236,19 @@ private:
         case KindNorm:
             return call("norm", child(e, 0, depth, level));
         case KindMatrix:
+            return e.matrix() ? e.matrix()->toLinearText() : CString(linearIllegalText);
         case KindSummation:
+            return e.summation() ? e.summation()->toLinearText() : CString(linearIllegalText);
         case KindEvaluation:
+            return e.evaluation() ? e.evaluation()->toLinearText() : CString(linearIllegalText);
         case KindIntegral:
+            return e.integral() ? e.integral()->toLinearText() : CString(linearIllegalText);
         case KindVectorVariable:
+            return e.vectorVariable() ? e.vectorVariable()->toLinearText() : CString(linearIllegalText);
         case KindVector2D:
+            return e.vector2D() ? e.vector2D()->toLinearText() : CString(linearIllegalText);
         case KindVector3D:
-            // Not yet: the payload's own linear text, with the math object classes.
-            return CString(linearIllegalText);
+            return e.vector3D() ? e.vector3D()->toLinearText() : CString(linearIllegalText);
         case KindIllegal:
             return CString(linearIllegalText);
         default:

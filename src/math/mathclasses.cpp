@@ -5,19 +5,23 @@
 #include "mcircle.h"
 #include "mcompoundinequality.h"
 #include "melementstyle.h"
+#include "mevaluation.h"
+#include "mexpvector.h"
 #include "mfancytext.h"
+#include "mintegral.h"
 #include "mlabel.h"
 #include "mlinesegment.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "mmathset.h"
+#include "mmatrix.h"
 #include "morderedntuple.h"
 #include "morderedpair.h"
 #include "mpoint.h"
 #include "mpointelement.h"
 #include "mpolygon.h"
-#include "mquadrilaterals.h"
 #include "mpolyline.h"
+#include "mquadrilaterals.h"
 #include "mscinumber.h"
 #include "mshape.h"
 #include "msimplearc.h"
@@ -29,7 +33,9 @@
 #include "msimplepolyline.h"
 #include "msimpleroundedrect.h"
 #include "mspiral.h"
+#include "msummation.h"
 #include "mtriangle.h"
+#include "mvectorvar.h"
 #include "mverticallist.h"
 
 void registerMathClasses()
@@ -45,6 +51,13 @@ void registerMathClasses()
     MOrderedPair::classRecord();
     MOrderedNTuple::classRecord();
     MSciNumber::classRecord();
+    MMatrix::classRecord();
+    MSummation::classRecord();
+    MIntegral::classRecord();
+    MEvaluation::classRecord();
+    MVectorVar::classRecord();
+    MExpVector2D::classRecord();
+    MExpVector3D::classRecord();
 
     // Figures
     MPoint::classRecord();

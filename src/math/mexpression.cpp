@@ -3,10 +3,16 @@
 #include "mathfonts.h"
 
 #include "carchive.h"
+#include "mevaluation.h"
+#include "mexpvector.h"
+#include "mintegral.h"
 #include "mintpolynomial.h"
+#include "mmatrix.h"
 #include "mmathobject.h"
 #include "mnumber.h"
+#include "msummation.h"
 #include "mvariablelist.h"
+#include "mvectorvar.h"
 
 #include <QtGlobal>
 
@@ -248,11 +254,9 @@ MExpression& MExpression::divideBy(const MExpression& b)
 }
 
 // Payload services ------------------------------------------------------------------------------------
-// A payload is a math object (matrix, summation, evaluation, integral, vector variable or vector),
-// which is built with the math objects. Until those exist no node can hold one, and these services
-// meet only null pointers. When they exist: delete by the virtual destructor, clone by the copy
-// constructor, assign into an existing object, store and load by the object's serialize, and ask
-// the object's own contains and flat tests.
+// A payload is a math object (matrix, summation, evaluation, integral, vector variable or vector)
+// owned by the node. Only the payload of the node's kind is looked at; a node made illegal keeps
+// its payloads until it is reset or deleted.
 
 bool MExpression::isPayloadKind(int kind)
 {
@@ -272,18 +276,85 @@ bool MExpression::isPayloadKind(int kind)
 
 void MExpression::deletePayloads()
 {
-    Q_ASSERT(!m_matrix && !m_summation && !m_evaluation && !m_integral && !m_vectorVariable && !m_vector2D
-             && !m_vector3D);
-    m_matrix = nullptr;
-    m_summation = nullptr;
-    m_evaluation = nullptr;
-    m_integral = nullptr;
-    m_vectorVariable = nullptr;
-    m_vector2D = nullptr;
-    m_vector3D = nullptr;
+    delete std::exchange(m_matrix, nullptr);
+    delete std::exchange(m_summation, nullptr);
+    delete std::exchange(m_evaluation, nullptr);
+    delete std::exchange(m_integral, nullptr);
+    delete std::exchange(m_vectorVariable, nullptr);
+    delete std::exchange(m_vector2D, nullptr);
+    delete std::exchange(m_vector3D, nullptr);
+}
+
+namespace {
+
+template <typename T>
+void attachPayload(MExpression& e, MOperandList& operands, T*& slot, T* object, int kind)
+{
+    // The object may hang below this node: detach it before anything is deleted.
+    if (slot == object)
+        slot = nullptr;
+    operands.deleteAll();
+    e.deletePayloads();
+    slot = object;
+    e.setKind(kind);
+    e.markChanged();
+}
+
+// Copies source's object into target's slot, reusing an object already there.
+template <typename T>
+void copyPayload(T* const& source, T*& target)
+{
+    if (!source || source == target)
+        return;
+    if (target)
+        *target = *source;
+    else
+        target = new T(*source);
+}
+
+} // namespace
+
+void MExpression::setPayload(MMatrix* matrix)
+{
+    attachPayload(*this, m_operands, m_matrix, matrix, KindMatrix);
+}
+
+void MExpression::setPayload(MSummation* summation)
+{
+    attachPayload(*this, m_operands, m_summation, summation, KindSummation);
+}
+
+void MExpression::setPayload(MEvaluation* evaluation)
+{
+    attachPayload(*this, m_operands, m_evaluation, evaluation, KindEvaluation);
+}
+
+void MExpression::setPayload(MIntegral* integral)
+{
+    attachPayload(*this, m_operands, m_integral, integral, KindIntegral);
+}
+
+void MExpression::setPayload(MVectorVar* vector)
+{
+    attachPayload(*this, m_operands, m_vectorVariable, vector, KindVectorVariable);
+}
+
+void MExpression::setPayload(MExpVector2D* vector)
+{
+    attachPayload(*this, m_operands, m_vector2D, vector, KindVector2D);
+}
+
+void MExpression::setPayload(MExpVector3D* vector)
+{
+    attachPayload(*this, m_operands, m_vector3D, vector, KindVector3D);
 }
 
 bool MExpression::hasPayloadOfKind() const
+{
+    return payloadPrintable() != nullptr;
+}
+
+MPrintable* MExpression::payloadPrintable() const
 {
     switch (m_kind) {
     case KindMatrix:
@@ -301,41 +372,161 @@ bool MExpression::hasPayloadOfKind() const
     case KindVector3D:
         return m_vector3D;
     default:
-        return false;
+        return nullptr;
     }
+}
+
+bool MExpression::isEvaluationAtPoint() const
+{
+    return m_kind == KindEvaluation && m_evaluation && m_evaluation->form() == 1;
 }
 
 void MExpression::clonePayloadsFrom(const MExpression& source)
 {
-    Q_ASSERT(!source.hasPayloadOfKind());
+    // Only the payload of the node's own kind is copied.
+    source.copyPayloadInto(*this);
 }
 
 void MExpression::copyPayloadInto(MExpression& target) const
 {
-    Q_ASSERT(!hasPayloadOfKind());
+    switch (m_kind) {
+    case KindMatrix:
+        copyPayload(m_matrix, target.m_matrix);
+        break;
+    case KindSummation:
+        copyPayload(m_summation, target.m_summation);
+        break;
+    case KindEvaluation:
+        copyPayload(m_evaluation, target.m_evaluation);
+        break;
+    case KindIntegral:
+        copyPayload(m_integral, target.m_integral);
+        break;
+    case KindVectorVariable:
+        copyPayload(m_vectorVariable, target.m_vectorVariable);
+        break;
+    case KindVector2D:
+        copyPayload(m_vector2D, target.m_vector2D);
+        break;
+    case KindVector3D:
+        copyPayload(m_vector3D, target.m_vector3D);
+        break;
+    default:
+        break;
+    }
 }
 
 void MExpression::storePayload(CArchive& ar) const
 {
-    Q_ASSERT(!hasPayloadOfKind());
+    // The payload's own archive form, without a class tag.
+    if (CObject* object = dynamic_cast<CObject*>(payloadPrintable()))
+        object->serialize(ar);
 }
 
-void MExpression::loadPayload(CArchive& ar)
+void MExpression::loadPayload(CArchive& ar, int kind)
 {
-    // No math object can be read yet: refuse the data rather than misread what follows.
-    MArchiveCreateObjectFailed().throwSelf();
+    // An object of the kind already held is reused; otherwise a fresh one reads itself.
+    switch (kind) {
+    case KindMatrix:
+        if (!m_matrix)
+            m_matrix = new MMatrix;
+        m_matrix->serialize(ar);
+        break;
+    case KindSummation:
+        if (!m_summation)
+            m_summation = new MSummation;
+        m_summation->serialize(ar);
+        break;
+    case KindEvaluation:
+        if (!m_evaluation)
+            m_evaluation = new MEvaluation;
+        m_evaluation->serialize(ar);
+        break;
+    case KindIntegral:
+        if (!m_integral)
+            m_integral = new MIntegral;
+        m_integral->serialize(ar);
+        break;
+    case KindVectorVariable:
+        if (!m_vectorVariable)
+            m_vectorVariable = new MVectorVar;
+        m_vectorVariable->serialize(ar);
+        break;
+    case KindVector2D:
+        if (!m_vector2D)
+            m_vector2D = new MExpVector2D;
+        m_vector2D->serialize(ar);
+        break;
+    case KindVector3D:
+        if (!m_vector3D)
+            m_vector3D = new MExpVector3D;
+        m_vector3D->serialize(ar);
+        break;
+    default:
+        break;
+    }
 }
 
 bool MExpression::payloadContainsKindOrVariable(int code) const
 {
-    Q_ASSERT(!hasPayloadOfKind());
-    return false;
+    switch (m_kind) {
+    case KindMatrix:
+        return m_matrix && m_matrix->containsKindOrVariable(code);
+    case KindSummation:
+        return m_summation && m_summation->containsKindOrVariable(code);
+    case KindEvaluation:
+        return m_evaluation && m_evaluation->containsKindOrVariable(code);
+    case KindIntegral:
+        return m_integral && m_integral->containsKindOrVariable(code);
+    case KindVectorVariable:
+        return m_vectorVariable && m_vectorVariable->containsKindOrVariable(code);
+    case KindVector2D:
+        return m_vector2D && m_vector2D->containsKindOrVariable(code);
+    case KindVector3D:
+        return m_vector3D && m_vector3D->containsKindOrVariable(code);
+    default:
+        return false;
+    }
 }
 
 bool MExpression::payloadIsFlat() const
 {
-    Q_ASSERT(!hasPayloadOfKind());
-    return false;
+    switch (m_kind) {
+    case KindEvaluation:
+        return m_evaluation && m_evaluation->isFlat();
+    case KindVectorVariable:
+        return m_vectorVariable && m_vectorVariable->isFlat();
+    case KindVector2D:
+        return m_vector2D && m_vector2D->isFlat();
+    case KindVector3D:
+        return m_vector3D && m_vector3D->isFlat();
+    default:
+        return false;
+    }
+}
+
+bool MExpression::payloadEquals(const MExpression& other, bool sameTree) const
+{
+    if (m_kind != other.m_kind || !hasPayloadOfKind() || !other.hasPayloadOfKind())
+        return false;
+    switch (m_kind) {
+    case KindMatrix:
+        return m_matrix->isEqual(*other.m_matrix);
+    case KindSummation:
+        return m_summation->isEqual(*other.m_summation);
+    case KindEvaluation:
+        return m_evaluation->isEqual(*other.m_evaluation);
+    case KindIntegral:
+        return sameTree ? m_integral->isSameTree(*other.m_integral) : m_integral->isEqual(*other.m_integral);
+    case KindVectorVariable:
+        return m_vectorVariable->isEqual(*other.m_vectorVariable);
+    case KindVector2D:
+        return m_vector2D->components().isEqual(other.m_vector2D->components());
+    case KindVector3D:
+        return m_vector3D->components().isEqual(other.m_vector3D->components());
+    default:
+        return false;
+    }
 }
 
 // Printable slots --------------------------------------------------------------------------------------

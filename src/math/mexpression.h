@@ -424,6 +424,19 @@ public:
     static MExpression* makePowerSkippingOne(MExpression* out, const MExpression& a, const MExpression& b);
     // Deletes every payload object and clears the pointers.
     void deletePayloads();
+    // The node becomes a node of the object's kind and takes the object over; its operands and
+    // any earlier payload are deleted.
+    void setPayload(MMatrix* matrix);
+    void setPayload(MSummation* summation);
+    void setPayload(MEvaluation* evaluation);
+    void setPayload(MIntegral* integral);
+    void setPayload(MVectorVar* vector);
+    void setPayload(MExpVector2D* vector);
+    void setPayload(MExpVector3D* vector);
+    // The payload of the node's kind as a printable; null for other kinds or when it is missing.
+    MPrintable* payloadPrintable() const;
+    // An evaluation node of form 1 (f'(2)).
+    bool isEvaluationAtPoint() const;
     void clearCachedSizes();
     // State 850, cached box dropped.
     void markChanged() { setState(StateChanged); }
@@ -589,9 +602,13 @@ private:
     void copyPayloadInto(MExpression& target) const;
     bool hasPayloadOfKind() const;
     void storePayload(CArchive& ar) const;
-    void loadPayload(CArchive& ar);
+    // Reads the payload of the kind, reusing an object of that kind the node already holds.
+    void loadPayload(CArchive& ar, int kind);
     bool payloadContainsKindOrVariable(int code) const;
     bool payloadIsFlat() const;
+    // The payloads of two nodes of the same kind compared: equivalence, or exact comparison when
+    // sameTree is set. Nodes lacking their payload are unequal.
+    bool payloadEquals(const MExpression& other, bool sameTree) const;
     // Reading and skipping nodes of the archive form.
     static void loadNode(CArchive& ar, MExpression& e);
     static void skipNodes(CArchive& ar, qint64 count);

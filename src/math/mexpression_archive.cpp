@@ -205,7 +205,7 @@ void MExpression::loadNode(CArchive& ar, MExpression& e)
         e.m_term.load(ar);
     } else if (isPayloadKind(kind)) {
         // The node stays illegal until its payload has been read.
-        e.loadPayload(ar);
+        e.loadPayload(ar, kind);
         e.m_kind = kind;
     } else {
         e.m_kind = kind;
@@ -252,7 +252,7 @@ void MExpression::skipNodes(CArchive& ar, qint64 count)
             scratchTerm.load(ar);
         } else if (isPayloadKind(kind)) {
             MExpression scratch;
-            scratch.loadPayload(ar);
+            scratch.loadPayload(ar, kind);
         } else {
             pending += hasStoredCount(kind) ? boundedCount(ar) : fixedArity(kind);
         }

@@ -297,3 +297,12 @@ CString MFancyText::delimitedMarkup(int mode)
         style.dropLast(1);
     return CString("<span style=\"") + style + "\">" + escaped + "</span>";
 }
+
+MLayoutBox* drawInvalidObjectText(MLayoutBox* out, MPaintContext* ctx, int* origin, const QFont& font,
+                                  const CString& text, bool measureOnly)
+{
+    MFancyText invalid(text, font);
+    invalid.setColour(255);
+    *out = invalid.paint(ctx, origin, measureOnly ? 1 : 0);
+    return out;
+}

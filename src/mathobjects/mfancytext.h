@@ -86,6 +86,11 @@ private:
     std::int32_t m_colour = 0;
 };
 
+// Draws the text as a red rich text made from the font, as incomplete math objects show
+// themselves; out receives the box.
+MLayoutBox* drawInvalidObjectText(MLayoutBox* out, MPaintContext* ctx, int* origin, const QFont& font,
+                                  const CString& text, bool measureOnly);
+
 // Symbol-font position (0x22 ... 0xFE) of a Unicode character, 0 when the font has none.
 int toSymbolEncoding(char32_t unicode);
 // Whether loading a Symbol run converts it because it holds this character: every character with a

@@ -1,6 +1,8 @@
 #include "mnumericmatrix.h"
 
 #include "mathfonts.h"
+#include "mmatrix.h"
+#include "mnumber.h"
 #include "numberfunctions.h"
 #include "textruns.h"
 
@@ -177,9 +179,13 @@ MLayoutBox MNumericMatrix::paint(MPaintContext* ctx, int* origin, int measureOnl
     MLayoutBox box;
     if (isEmpty())
         return drawTextRun(box, ctx, *defaultMathFont(), QStringLiteral("Invalid Matrix"), origin, measureOnly != 0);
-    // Not yet: a matrix with rows is drawn as an exact matrix of its decimal entries, with the
-    // matrix object.
-    return box;
+    // Shown as an exact matrix of its decimal entries (whole values as integers).
+    MMatrix shown(m_rowCount, m_columnCount);
+    for (int i = 0; i < m_rowCount; ++i)
+        for (int j = 0; j < m_columnCount; ++j)
+            if (MExpression* e = shown.entry(i + 1, j + 1))
+                *e = MExpression(MNumber(at(i, j)));
+    return shown.paint(ctx, origin, measureOnly);
 }
 
 bool MNumericMatrix::supportsNotation(int)

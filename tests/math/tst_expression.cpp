@@ -732,12 +732,12 @@ private Q_SLOTS:
 
     void payloadKinds()
     {
-        // No node can hold a payload object yet: such data is refused, and the node stays illegal.
+        // A payload written by a newer program (its version word here is the node marker 50) is
+        // refused.
         for (int kind : {int(KindMatrix), int(KindSummation), int(KindEvaluation), int(KindIntegral),
                          int(KindVectorVariable), int(KindVector2D), int(KindVector3D)}) {
             MExpression e;
-            QVERIFY_THROWS_EXCEPTION(MArchiveException, loadInto(header(kind) + integerNode(1), e));
-            QCOMPARE(e.kind(), int(KindIllegal));
+            QVERIFY_THROWS_EXCEPTION(MLoadingFutureVersionException, loadInto(header(kind) + integerNode(1), e));
 
             // A payload kind without its object is written as an illegal node.
             MExpression bare;

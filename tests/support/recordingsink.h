@@ -5,9 +5,11 @@
 
 #include "mpaintcontext.h"
 #include "ovxpaintsink.h"
+#include "testhelpers.h"
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QPen>
@@ -142,3 +144,18 @@ public:
     QList<Polygon> polygons;
     QList<FilledPath> filledPaths;
 };
+
+// Measures or draws an object that has layout(out, ctx, origin, font, measureOnly) on a 96-dpi
+// image, its context recording into sink when one is given; returns the box.
+template <class T>
+MLayoutBox layoutOnImage(T& object, int* origin, QFont font, bool measureOnly, RecordingSink* sink = nullptr)
+{
+    QImage image = imageAt96Dpi(600, 200, Qt::white);
+    MPaintContext ctx(&image);
+    ctx.setupTwipMapping(0, 1.0);
+    if (sink)
+        ctx.setSink(sink);
+    MLayoutBox box;
+    object.layout(&box, &ctx, origin, &font, measureOnly);
+    return box;
+}
