@@ -173,6 +173,44 @@ private slots:
         QVERIFY(target.isSameTree(e));
     }
 
+    void selfAssignment()
+    {
+        // Assigning a payload to itself keeps it whole.
+        const auto selfAssign = [](auto* payload) {
+            auto& same = *payload;
+            *payload = same;
+        };
+        for (const char* text : {"det([[1,2],[3,4]])", "[sum from [i = 1] to [n] of [i^2]]", "eval(x^2, 1, 3)",
+                                 "integral(x^2, x, 0, 1)", "vector(AB)", "vector(1, 2)", "vector(1, 2, 3)"}) {
+            MExpression e(text);
+            const CString before = linear(e);
+            switch (e.kind()) {
+            case KindMatrix:
+                selfAssign(e.matrix());
+                break;
+            case KindSummation:
+                selfAssign(e.summation());
+                break;
+            case KindEvaluation:
+                selfAssign(e.evaluation());
+                break;
+            case KindIntegral:
+                selfAssign(e.integral());
+                break;
+            case KindVectorVariable:
+                selfAssign(e.vectorVariable());
+                break;
+            case KindVector2D:
+                selfAssign(e.vector2D());
+                break;
+            default:
+                selfAssign(e.vector3D());
+                break;
+            }
+            QCOMPARE(QString(linear(e).data()), QString(before.data()));
+        }
+    }
+
     void comparisons()
     {
         QVERIFY(MExpression::isEquivalent(MExpression("[[1,2],[3,4]]"), MExpression("[[1,1+1],[3,2*2]]")));
