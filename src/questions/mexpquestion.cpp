@@ -1,0 +1,580 @@
+#include "mexpquestion.h"
+
+#include "carchive.h"
+#include "mexception.h"
+#include "mexpression.h"
+#include "mgeometryelement.h"
+#include "mmathobject.h"
+#include "mpreferences.h"
+#include "mshape.h"
+#include "numberfunctions.h"
+#include "randomfunctions.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <utility>
+
+VELTO_IMPLEMENT_SERIAL(MExpQuestion, "CObject", 1)
+
+namespace {
+
+// The slot takes the new object over, deleting the one it held unless it is the same.
+void replaceOwned(MShape*& slot, MShape* value)
+{
+    if (value == slot)
+        return;
+    delete slot;
+    slot = value;
+}
+
+constexpr std::int32_t archiveVersion = 4;
+
+// Letter paper (11 inches) less the default top and bottom margins.
+constexpr int defaultPrintableHeight = 15840 - 576 - 432;
+std::atomic<int> printableHeightTwips{defaultPrintableHeight};
+
+// Shuffle passes tried before the correct choice is moved by hand.
+constexpr int maxShufflePasses = 1000;
+
+MMathList zeroList()
+{
+    return MMathList(MMathObject(MExpression(0)));
+}
+
+bool listHoldsKind(const MMathList& list, int kind)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.at(i)->kind() == kind)
+            return true;
+    }
+    return false;
+}
+
+// A one-item list holding an expression, or null.
+const MExpression* singleExpressionOf(const MMathList& list)
+{
+    if (list.count() != 1 || list.at(0)->kind() != MathObjectExpression)
+        return nullptr;
+    return list.at(0)->expression();
+}
+
+// A new plain shape holding a copy of the element: the children of a shape, else the element.
+MShape* shapeCopyOf(const MGeometryElement& element)
+{
+    if (const auto* shape = dynamic_cast<const MShape*>(&element))
+        return new MShape(*shape);
+    auto* shape = new MShape;
+    if (MGeometryElement* copy = copyAsListedClass(&element))
+        shape->addChild(copy);
+    return shape;
+}
+
+// The shape read after a presence flag: a new empty shape loaded from the archive.
+MShape* loadShape(CArchive& ar)
+{
+    auto shape = std::make_unique<MShape>(CString());
+    shape->serialize(ar);
+    return shape.release();
+}
+
+void storeOptionalShape(CArchive& ar, MShape* shape)
+{
+    ar.writeInt32(shape ? 1 : 0);
+    if (shape)
+        shape->serialize(ar);
+}
+
+} // namespace
+
+// Construction ----------------------------------------------------------------------------------
+
+MExpQuestion::MExpQuestion()
+{
+    reset();
+}
+
+MExpQuestion::MExpQuestion(const MExpQuestion& other) : MQuestion()
+{
+    reset();
+    assign(other);
+}
+
+MExpQuestion::~MExpQuestion()
+{
+    deleteDrawings();
+}
+
+void MExpQuestion::deleteDrawings()
+{
+    // Graphs and number lines are never held yet (loading refuses them), so nothing to free there.
+    delete m_workShape;
+    delete m_answerShape;
+    delete m_multipleChoiceShape;
+    m_questionGraph = nullptr;
+    m_numberLine = nullptr;
+    m_answerGraph = nullptr;
+    m_workShape = nullptr;
+    m_answerShape = nullptr;
+    m_multipleChoiceShape = nullptr;
+}
+
+void MExpQuestion::reset()
+{
+    resetFields();
+    m_question = zeroList();
+    for (MMathList& choice : m_choices)
+        choice = zeroList();
+    m_questionGraph = nullptr;
+    m_numberLine = nullptr;
+    m_answerGraph = nullptr;
+    m_workShape = nullptr;
+    m_answerShape = nullptr;
+    m_multipleChoiceShape = nullptr;
+    m_alwaysShowWorkShape = 0;
+    m_stillShowAnswerWithWorkShape = 0;
+    m_correctChoice = 0;
+    m_suppressChoices = 0;
+    m_layoutValid = 0;
+}
+
+MExpQuestion& MExpQuestion::assign(const MExpQuestion& other)
+{
+    if (&other == this)
+        return *this;
+    deleteDrawings();
+    reset();
+    copyFields(other);
+    if (other.m_workShape) {
+        m_workShape = new MShape(*other.m_workShape);
+        m_alwaysShowWorkShape = other.m_alwaysShowWorkShape;
+    }
+    if (other.m_answerShape)
+        m_answerShape = new MShape(*other.m_answerShape);
+    if (other.m_multipleChoiceShape)
+        m_multipleChoiceShape = new MShape(*other.m_multipleChoiceShape);
+    m_specialFreeResponseAnswer = other.m_specialFreeResponseAnswer;
+    m_stillShowAnswerWithWorkShape = other.m_stillShowAnswerWithWorkShape;
+    m_question = other.m_question;
+    m_choices = other.m_choices;
+    m_correctChoice = other.m_correctChoice;
+    return *this;
+}
+
+// Content ---------------------------------------------------------------------------------------
+
+void MExpQuestion::setQuestionMath(const MMathList& list)
+{
+    m_question = list;
+    invalidateLayout();
+    capturePreferences();
+}
+
+MMathList MExpQuestion::questionCopy() const
+{
+    return m_question;
+}
+
+bool MExpQuestion::setChoice(int i, const MMathList& list, int isCorrect)
+{
+    if (i < 0 || i > 4)
+        return false;
+    for (int j = 0; j < i; ++j) {
+        if (list.isEqual(m_choices[size_t(j)]))
+            return false;
+    }
+    m_choices[size_t(i)] = list;
+    if (isCorrect)
+        m_correctChoice = i;
+    if (i == 4)
+        fitChoicesToPage();
+    invalidateLayout();
+    return true;
+}
+
+bool MExpQuestion::setChoice(int i, const MMathObject& item, int isCorrect)
+{
+    return setChoice(i, MMathList(item), isCorrect);
+}
+
+bool MExpQuestion::choiceAt(int i, MMathList* out) const
+{
+    if (i < 0 || i > 4)
+        return false;
+    if (out)
+        *out = m_choices[size_t(i)];
+    return true;
+}
+
+const MMathList* MExpQuestion::choice(int i) const
+{
+    if (i < 0 || i > 4)
+        return nullptr;
+    return &m_choices[size_t(i)];
+}
+
+void MExpQuestion::setWorkShape(MShape* shape)
+{
+    replaceOwned(m_workShape, shape);
+}
+
+void MExpQuestion::setWorkShapeCopy(const MGeometryElement& element)
+{
+    setWorkShape(shapeCopyOf(element));
+}
+
+void MExpQuestion::setAnswerShape(MShape* shape)
+{
+    replaceOwned(m_answerShape, shape);
+}
+
+void MExpQuestion::setAnswerShapeCopy(const MGeometryElement& element)
+{
+    setAnswerShape(shapeCopyOf(element));
+}
+
+void MExpQuestion::setMultipleChoiceShape(MShape* shape)
+{
+    replaceOwned(m_multipleChoiceShape, shape);
+}
+
+void MExpQuestion::setWorkShapePlacement(int alwaysShow)
+{
+    m_alwaysShowWorkShape = alwaysShow;
+}
+
+void MExpQuestion::setStillShowAnswerWithWorkShape(int show)
+{
+    m_stillShowAnswerWithWorkShape = show;
+}
+
+void MExpQuestion::setSpecialFreeResponseAnswer(const MMathList& list)
+{
+    m_specialFreeResponseAnswer = list;
+}
+
+// Derived tests ---------------------------------------------------------------------------------
+
+bool MExpQuestion::correctChoiceHasGraph() const
+{
+    const MMathList* correct = choice(m_correctChoice);
+    return correct && listHoldsKind(*correct, MathObjectGraph);
+}
+
+bool MExpQuestion::correctChoiceHasNumberLine() const
+{
+    const MMathList* correct = choice(m_correctChoice);
+    return correct && listHoldsKind(*correct, MathObjectLineGraph);
+}
+
+bool MExpQuestion::usesSpecialFreeResponseAnswer() const
+{
+    return m_specialFreeResponseAnswer.count() > 0 && m_format == QuestionFreeResponse && m_multipleChoiceShape
+           && !(m_workShape && m_answerShape);
+}
+
+bool MExpQuestion::isTextOnly() const
+{
+    if (m_questionGraph || m_numberLine || m_workShape)
+        return false;
+    if (!m_question.isManuallyEditable())
+        return false;
+    return std::all_of(m_choices.cbegin(), m_choices.cend(),
+                       [](const MMathList& list) { return list.isManuallyEditable(); });
+}
+
+bool MExpQuestion::hasEquivalentChoices(int n)
+{
+    if (n == -1)
+        n = m_availableChoices;
+    if (n == 1)
+        return true;
+    n = std::clamp(n, 0, int(m_choices.size()));
+    QList<double> values;
+    for (int i = 0; i < n; ++i) {
+        const MExpression* expression = singleExpressionOf(m_choices[size_t(i)]);
+        double value = 0.0;
+        if (!expression || !expression->approximate(&value, 0, 0.0))
+            continue;
+        for (double kept : std::as_const(values)) {
+            if (nearlyEqual(value, kept, 4))
+                return true;
+        }
+        values.append(value);
+    }
+    return false;
+}
+
+// Editing texts ---------------------------------------------------------------------------------
+
+CString MExpQuestion::choiceTextForEditing(int i) const
+{
+    if (i < 0 || i > 4)
+        return CString("Internal error 75");
+    const MMathList& list = m_choices[size_t(i)];
+    if (!list.isManuallyEditable())
+        return CString("This choice can not be manually edited.");
+    if (i >= m_availableChoices)
+        return CString();
+    return list.toMarkedText();
+}
+
+CString MExpQuestion::questionTextForEditing() const
+{
+    if (!m_question.isManuallyEditable())
+        return CString("This question can not be manually edited.");
+    return m_question.toMarkedText();
+}
+
+// Fitting to a page -----------------------------------------------------------------------------
+
+void MExpQuestion::setPrintableHeight(int twips)
+{
+    printableHeightTwips.store(twips);
+}
+
+int MExpQuestion::printableHeight()
+{
+    return printableHeightTwips.load();
+}
+
+void MExpQuestion::fitChoicesToPage()
+{
+    if (m_questionGraph || m_numberLine || m_answerGraph || m_multipleChoiceShape)
+        return;
+    const int a = printableHeight();
+    int c = m_question.measure().height() + 85;
+    if (m_workShape && m_alwaysShowWorkShape) {
+        MShape figure;
+        figure.addShapeCopy(*m_workShape);
+        if (m_answerShape)
+            figure.addShapeCopy(*m_answerShape);
+        c = m_question.measure().height() + figure.size().height + 225;
+    }
+
+    MMathObject label("A)");
+    const MLayoutBox labelBox = label.measure();
+    for (int i = 0; i < m_availableChoices && i < int(m_choices.size()); ++i) {
+        MLayoutBox choiceBox;
+        if (i == m_choiceIsNoneOfThese) {
+            MMathObject noneOfThese("None of these");
+            choiceBox = noneOfThese.measure();
+        } else {
+            choiceBox = m_choices[size_t(i)].measure();
+        }
+        c += labelBox.joinHorizontally(choiceBox).height();
+        if (i > 0)
+            c += 20;
+        if (i > 1 && i > m_correctChoice && c >= a) {
+            m_availableChoices = i;
+            if (i < m_numChoices)
+                setNumChoices(i);
+            invalidateLayout();
+            break;
+        }
+    }
+
+    if (m_format == QuestionMultipleChoice && a >= c && a - c < m_spaceAfter)
+        m_spaceAfter = a - c;
+}
+
+// Choices ---------------------------------------------------------------------------------------
+
+int MExpQuestion::setNumChoices(int n)
+{
+    if (MQuestion::setNumChoices(n) == 0)
+        return 0;
+    const int c = randomInt(0, m_numChoices - 1);
+    if (m_correctChoice >= 0 && m_correctChoice < int(m_choices.size()) && c != m_correctChoice)
+        std::swap(m_choices[size_t(c)], m_choices[size_t(m_correctChoice)]);
+    m_correctChoice = c;
+    return 1;
+}
+
+bool MExpQuestion::lacksChoices()
+{
+    if (m_availableChoices < 3)
+        return false;
+    int real = 0;
+    const int available = std::min(int(m_availableChoices), int(m_choices.size()));
+    for (int i = 0; i < available; ++i) {
+        const MExpression* expression = singleExpressionOf(m_choices[size_t(i)]);
+        if (!expression || !expression->equalsInteger(0)) {
+            if (++real == 2)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool MExpQuestion::failsChoiceCheck(int skip)
+{
+    return !lacksChoices() && skip == 0 && hasEquivalentChoices(-1);
+}
+
+void MExpQuestion::shuffleChoices(int allowSamePosition)
+{
+    const int shown = std::min(int(m_numChoices), int(m_choices.size()));
+    const int k = m_correctChoice;
+    const auto pass = [this, shown]() {
+        for (int i = 0; i <= shown - 2; ++i) {
+            const int e = i + threadRand() % (shown - i);
+            std::swap(m_choices[size_t(i)], m_choices[size_t(e)]);
+            if (m_correctChoice == i)
+                m_correctChoice = e;
+            else if (m_correctChoice == e)
+                m_correctChoice = i;
+            if (m_choiceIsNoneOfThese == i)
+                m_choiceIsNoneOfThese = e;
+            else if (m_choiceIsNoneOfThese == e)
+                m_choiceIsNoneOfThese = i;
+        }
+    };
+    pass();
+
+    const bool mustMove = MPreferences::global().scramble && allowSamePosition == 0 && shown >= 2 && k >= 0
+                          && k < shown;
+    if (mustMove) {
+        for (int tries = 1; tries < maxShufflePasses && m_correctChoice == k; ++tries)
+            pass();
+        if (m_correctChoice == k) {
+            // Practically unreachable; keeps the promise that the correct choice moves.
+            const int other = (k + 1) % shown;
+            std::swap(m_choices[size_t(k)], m_choices[size_t(other)]);
+            if (m_choiceIsNoneOfThese == k)
+                m_choiceIsNoneOfThese = other;
+            else if (m_choiceIsNoneOfThese == other)
+                m_choiceIsNoneOfThese = k;
+            m_correctChoice = other;
+        }
+    }
+    invalidateLayout();
+}
+
+template <class F>
+bool MExpQuestion::anyList(F test) const
+{
+    if (test(m_question) || test(m_specialFreeResponseAnswer))
+        return true;
+    return std::any_of(m_choices.cbegin(), m_choices.cend(), test);
+}
+
+void MExpQuestion::invalidateLayout()
+{
+    m_question.clearCachedSizes(1);
+    for (MMathList& list : m_choices)
+        list.clearCachedSizes(1);
+    m_specialFreeResponseAnswer.clearCachedSizes(1);
+    for (MShape* shape : {m_workShape, m_answerShape, m_multipleChoiceShape}) {
+        if (shape)
+            shape->invalidateLabelLayouts();
+    }
+    m_layoutValid = 0;
+}
+
+bool MExpQuestion::containsKind(int kind)
+{
+    if (anyList([kind](const MMathList& list) { return list.containsKindOrVariable(kind); }))
+        return true;
+    for (MShape* shape : {m_workShape, m_answerShape, m_multipleChoiceShape}) {
+        if (shape && shape->labelsContainKind(kind))
+            return true;
+    }
+    return false;
+}
+
+bool MExpQuestion::containsGraphics()
+{
+    if (anyList([](const MMathList& list) { return list.hasLineArt(); }))
+        return true;
+    for (MShape* shape : {m_workShape, m_answerShape, m_multipleChoiceShape}) {
+        if (shape && shape->hasLineArt())
+            return true;
+    }
+    return false;
+}
+
+// Archive ---------------------------------------------------------------------------------------
+
+void MExpQuestion::serialize(CArchive& ar)
+{
+    MQuestion::serialize(ar);
+    if (ar.isStoring()) {
+        ar.writeInt32(archiveVersion);
+        m_question.serialize(ar);
+        for (MMathList& choice : m_choices)
+            choice.serialize(ar);
+        ar.writeInt32(m_correctChoice);
+        // Question graph, number line and answer graph: never held yet.
+        ar.writeInt32(0);
+        ar.writeInt32(0);
+        ar.writeInt32(0);
+        ar.writeInt32(m_workShape ? 1 : 0);
+        if (m_workShape) {
+            m_workShape->serialize(ar);
+            ar.writeInt32(m_alwaysShowWorkShape);
+        }
+        storeOptionalShape(ar, m_answerShape);
+        storeOptionalShape(ar, m_multipleChoiceShape);
+        m_specialFreeResponseAnswer.serialize(ar);
+        ar.writeInt32(m_stillShowAnswerWithWorkShape);
+        return;
+    }
+
+    const std::int32_t version = ar.readInt32();
+    if (version > archiveVersion)
+        throwFutureVersionError();
+    // Parts an older version lacks keep their defaults.
+    deleteDrawings();
+    m_alwaysShowWorkShape = 0;
+    m_stillShowAnswerWithWorkShape = 0;
+    m_specialFreeResponseAnswer.deleteAll();
+    m_suppressChoices = 0;
+
+    m_question.serialize(ar);
+    for (MMathList& choice : m_choices)
+        choice.serialize(ar);
+    const std::int32_t correct = ar.readInt32();
+    if (correct < 0 || correct > 4)
+        MArchiveInvalidIndex().throwSelf();
+    m_correctChoice = correct;
+    // Not yet: graphs and number lines. Their data cannot be skipped without reading it, so a
+    // question that holds one is refused rather than misread.
+    for (int i = 0; i < 3; ++i) {
+        if (ar.readInt32() != 0)
+            MArchiveCreateObjectFailed().throwSelf();
+    }
+    if (version >= 2) {
+        if (ar.readInt32() != 0) {
+            m_workShape = loadShape(ar);
+            m_alwaysShowWorkShape = ar.readInt32();
+        }
+        if (ar.readInt32() != 0)
+            m_answerShape = loadShape(ar);
+    }
+    if (version >= 3) {
+        if (ar.readInt32() != 0)
+            m_multipleChoiceShape = loadShape(ar);
+        m_specialFreeResponseAnswer.serialize(ar);
+    }
+    if (version >= 4)
+        m_stillShowAnswerWithWorkShape = ar.readInt32();
+    m_layoutValid = 0;
+}
+
+// Layout, drawing and export --------------------------------------------------------------------
+
+MIntSize MExpQuestion::paintBody(MPaintContext*, MIntPoint*, int, int, int)
+{
+    return MIntSize();
+}
+
+MIntSize MExpQuestion::paintAnswerKeyEntry(MPaintContext*, MIntPoint*, int)
+{
+    return MIntSize();
+}
+
+MLumoQuestion* MExpQuestion::buildExport()
+{
+    return nullptr;
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "mmathlist.h"
+#include "mquestion.h"
+
+#include <array>
+#include <cstdint>
+
+class MGeometryElement;
+class MGraph;
+class MLineGraph;
+class MMathObject;
+class MShape;
+
+// The question every generator makes: a question text of math objects, up to five answer choices
+// with the index of the correct one, and optional drawings (graph, number line, figures for the
+// work, the answer and multiple choice only) with flags that decide when they show.
+//
+// Not yet: graphs and number lines. A stored question that carries one is refused with an
+// archive error; the pointers stay null.
+class MExpQuestion : public MQuestion
+{
+    VELTO_DECLARE_SERIAL(MExpQuestion)
+
+public:
+    // Question and every choice the number 0, no drawings.
+    MExpQuestion();
+    MExpQuestion(const MExpQuestion& other);
+    MExpQuestion& operator=(const MExpQuestion& other) { return assign(other); }
+    ~MExpQuestion() override;
+
+    // Question fields back to their defaults, question and choices 0, drawing pointers cleared
+    // without deleting them. The special free-response answer keeps its items.
+    void reset();
+    // Deep copy of the other question.
+    MExpQuestion& assign(const MExpQuestion& other);
+
+    // Content
+    // Copies the list and records the preferences in force.
+    void setQuestionMath(const MMathList& list);
+    MMathList questionCopy() const;
+    const MMathList& questionMath() const { return m_question; }
+    // Refused for i outside 0 to 4 or a list equal to one of the choices before it. Setting
+    // choice 4 fits the choices to a page.
+    bool setChoice(int i, const MMathList& list, int isCorrect);
+    bool setChoice(int i, const MMathObject& item, int isCorrect);
+    bool choiceAt(int i, MMathList* out) const;
+    // Choice i itself, or null outside 0 to 4.
+    const MMathList* choice(int i) const;
+    int correctChoice() const { return m_correctChoice; }
+
+    // Drawings; the question owns them. The pointer setters take over their argument (or null).
+    void setWorkShape(MShape* shape);
+    void setWorkShapeCopy(const MGeometryElement& element);
+    void setAnswerShape(MShape* shape);
+    void setAnswerShapeCopy(const MGeometryElement& element);
+    void setMultipleChoiceShape(MShape* shape);
+    // Whether the work shape is drawn in multiple choice too.
+    void setWorkShapePlacement(int alwaysShow);
+    void setStillShowAnswerWithWorkShape(int show);
+    void setSpecialFreeResponseAnswer(const MMathList& list);
+
+    MGraph* questionGraph() const { return m_questionGraph; }
+    MLineGraph* numberLine() const { return m_numberLine; }
+    MGraph* answerGraph() const { return m_answerGraph; }
+    MShape* workShape() const { return m_workShape; }
+    MShape* answerShape() const { return m_answerShape; }
+    MShape* multipleChoiceShape() const { return m_multipleChoiceShape; }
+    bool alwaysShowWorkShape() const { return m_alwaysShowWorkShape != 0; }
+    bool stillShowAnswerWithWorkShape() const { return m_stillShowAnswerWithWorkShape != 0; }
+    const MMathList& specialFreeResponseAnswer() const { return m_specialFreeResponseAnswer; }
+    bool suppressChoices() const { return m_suppressChoices != 0; }
+    void setSuppressChoices(bool suppress) { m_suppressChoices = suppress ? 1 : 0; }
+
+    // Derived tests
+    bool correctChoiceHasGraph() const;
+    bool correctChoiceHasNumberLine() const;
+    bool usesSpecialFreeResponseAnswer() const;
+    // No graph, number line or work shape, and the question and all five choices editable as text.
+    bool isTextOnly() const;
+    // Whether two of the first n choices (n = -1: the available ones) that are single expressions
+    // with a value have nearly equal values.
+    bool hasEquivalentChoices(int n);
+
+    // Texts for the edit dialog.
+    CString choiceTextForEditing(int i) const;
+    CString questionTextForEditing() const;
+
+    // Keeps a multiple-choice question from growing taller than a page when its choices stand
+    // one per line: may lower availableChoices and spaceAfter.
+    void fitChoicesToPage();
+
+    // Height of the document's printable area in twips, which fitChoicesToPage fits to. The
+    // document sets it when its page setup changes; read from any thread.
+    static void setPrintableHeight(int twips);
+    static int printableHeight();
+
+    // MQuestion
+    void serialize(CArchive& ar) override;
+    // Shows n choices (as the base) and moves the correct choice to a random shown place; 1, or 0
+    // when refused.
+    int setNumChoices(int n) override;
+    void invalidateLayout() override;
+    bool failsChoiceCheck(int skip) override;
+    // Fewer than two real choices (anything but the placeholder 0) among the available ones.
+    bool lacksChoices() override;
+    bool containsKind(int kind) override;
+    bool containsGraphics() override;
+    void shuffleChoices(int allowSamePosition) override;
+    // Not yet: layout, drawing and export. Until they arrive a question measures as empty, draws
+    // nothing and gives no export record.
+    MIntSize paintBody(MPaintContext* ctx, MIntPoint* origin, int measureOnly, int drawNumber,
+                       int fixedGrid) override;
+    MIntSize paintAnswerKeyEntry(MPaintContext* ctx, MIntPoint* origin, int measureOnly) override;
+    MLumoQuestion* buildExport() override;
+
+private:
+    // The lists whose items the question shows: question, five choices, special answer.
+    template <class F>
+    bool anyList(F test) const;
+    void deleteDrawings();
+
+    MMathList m_question;
+    std::array<MMathList, 5> m_choices;
+    MGraph* m_questionGraph = nullptr;
+    MLineGraph* m_numberLine = nullptr;
+    MGraph* m_answerGraph = nullptr;
+    MShape* m_workShape = nullptr;
+    std::int32_t m_alwaysShowWorkShape = 0;
+    MShape* m_answerShape = nullptr;
+    MShape* m_multipleChoiceShape = nullptr;
+    MMathList m_specialFreeResponseAnswer;
+    std::int32_t m_stillShowAnswerWithWorkShape = 0;
+    std::int32_t m_correctChoice = 0;
+    std::uint8_t m_suppressChoices = 0;
+};

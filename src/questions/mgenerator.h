@@ -1,0 +1,159 @@
+#pragma once
+
+#include "coblist.h"
+#include "cobject.h"
+#include "cstring.h"
+#include "mintgeometry.h"
+
+#include <QByteArray>
+#include <QList>
+
+class CArchive;
+class MExpQuestion;
+class MQueryOptions;
+class MQuestion;
+
+// A question set and the topic generator that made it: the generated questions in printed order
+// (owned), the directions printed above them, the topic title, numbering and spacing, and the
+// topic's options dialog. Every topic is a concrete subclass.
+//
+// A topic generator's factory sets its option fields to their defaults, creates its options
+// dialog (stored in m_optionsDialog) and sets the default directions and description. Its
+// generateQuestion reads only plain option fields of that dialog (never its widgets): workers run
+// it on settings-only clones. Its serialize stores the base part first, then a version of its own
+// and its option fields, and calls settingsToDialog after loading.
+class MGenerator : public CObject
+{
+public:
+    MGenerator();
+    // Deletes the questions. The subclass disposes of its options dialog.
+    ~MGenerator() override;
+
+    MGenerator(const MGenerator&) = delete;
+    MGenerator& operator=(const MGenerator&) = delete;
+
+    // Version 3: one key/value list; versions 1 and 2 (positional) are read too.
+    void serialize(CArchive& ar) override;
+
+    // The options dialog shows example questions.
+    virtual bool hidesExamples() const;
+    // 8 (multiple choice) or 9 (free response) applied to every question that accepts it;
+    // other codes do nothing.
+    virtual void setQuestionFormat(int code);
+    // 10 for an empty set, the common format 8 or 9, else 11.
+    virtual int questionFormat();
+    virtual void invalidateLayout();
+    // A new question made from the options held by the options dialog (caller owns it), or null.
+    virtual MExpQuestion* generateQuestion() = 0;
+    virtual void settingsToDialog() = 0;
+    virtual void settingsFromDialog() = 0;
+    // The stored bytes of the subclass's own settings: independent of the questions, directions,
+    // description, spacing and start number.
+    virtual QByteArray settingsData();
+    virtual CString description() const;
+    virtual CString originalProduct() const;
+    virtual CString className() const;
+
+    // Generation
+    // Appends (and numbers, when the question is numbered) a question whose choices pass the
+    // check and which is no duplicate; on false the caller still owns it.
+    bool addQuestionIfAcceptable(MExpQuestion* question);
+    // Some question of the set has the same identity constants.
+    bool isDuplicate(const MQuestion* question) const;
+    // One question whose choices pass the check (at most six made, five checked), with
+    // "None of these" placed as the preference asks; null when the generator fails.
+    MExpQuestion* generateCheckedQuestion();
+    // The custom directions while they are in use, else the generated ones.
+    CString effectiveDirections() const;
+    // Custom-question sets accept any choices.
+    bool skipsChoiceCheck() const;
+
+    // The whole set stored without its questions and with start number 0: equal keys mean the
+    // same class, options, directions, description and spacing.
+    QByteArray settingsKey();
+    // n new sets of this class with these settings and no questions, each with its own options
+    // dialog. Creates widgets: GUI thread only.
+    QList<MGenerator*> cloneWithoutQuestions(int n);
+
+    // Questions of the set (numbered questions take part in numbering; others keep theirs)
+    // The question at a zero-based position; the caller keeps the index in range.
+    MExpQuestion* questionAt(int index) const;
+    bool contains(const MQuestion* question) const;
+    // The first question with that number, or null.
+    MExpQuestion* questionByNumber(int number) const;
+    int questionCount() const { return m_questionList.count(); }
+    int numberedQuestionCount() const;
+    // Moves every question, in order, to the end of the list; the set is left empty.
+    void takeQuestions(CObList& list);
+    // A new question in place of old (up to five attempts); returns the question now at that
+    // place, old itself when it is not in the set or no attempt succeeded.
+    MExpQuestion* regenerateQuestion(MExpQuestion* old);
+    // The new question takes old's place (old is deleted) when its choices pass the check.
+    bool replaceQuestion(MExpQuestion* old, MExpQuestion* replacement);
+    // Removes and deletes the question, then renumbers.
+    bool deleteQuestion(MExpQuestion* question);
+    bool removeLastQuestion();
+    bool swapQuestions(MExpQuestion* a, MExpQuestion* b);
+    // Moves a question to the target's place, shifting the ones between by one; no renumbering.
+    bool moveQuestion(MExpQuestion* moved, MExpQuestion* target);
+    // Numbers from startNum and choice letters from the Letters preference (odd and even numbers).
+    void renumberQuestions();
+    bool setStartNumber(int n);
+    // Random order, renumbered; false when the order stayed as it was.
+    bool scrambleQuestionOrder();
+    void shuffleAllChoices();
+    void setNumChoicesAll(int n);
+    void setAnswersRevealed(int flag);
+    void setSpaceAfterAll(int twips);
+    void adjustSpacing(int delta);
+    // After regeneration: revealed flag, space and format carried over from the old questions
+    // position by position; the rest get the set's spacing.
+    void restoreQuestionSettings(CObList* oldQuestions);
+    // The generated directions switch custom directions off; any other text becomes them.
+    void setDirections(const CString& text);
+    bool hasDirections() const;
+    bool allQuestionsHaveFormat(int code) const;
+    bool allQuestionsLackChoices();
+    bool anyQuestionLacksChoices();
+    bool anyCanBecomeMultipleChoice();
+    bool directionsHitTest(int page, const MIntPoint& point, MIntRect* out) const;
+    bool questionHitTest(int page, const MIntPoint& point, MIntRect* out, MExpQuestion** question) const;
+
+    // Fields
+    const CObList& questionList() const { return m_questionList; }
+    CObList& questionList() { return m_questionList; }
+    int startNum() const { return m_startNum; }
+    const CString& directions() const { return m_directions; }
+    const CString& customDirections() const { return m_customDirections; }
+    bool usesCustomDirections() const { return m_useCustomDirections != 0; }
+    bool answersRevealed() const { return m_answersRevealed != 0; }
+    int spaceTrailing() const { return m_spaceTrailing; }
+    const MPlacement& directionsPlacement() const { return m_directionsPlacement; }
+    MPlacement& directionsPlacement() { return m_directionsPlacement; }
+    MQueryOptions* optionsDialog() const { return m_optionsDialog; }
+
+    static constexpr int ArchiveVersion = 3;
+    static constexpr int DefaultSpaceTrailing = 480;
+
+protected:
+    CObList m_questionList;
+    int m_startNum = 0;
+    CString m_directions;
+    CString m_description;
+    CString m_customDirections;
+    int m_useCustomDirections = 0;
+    int m_answersRevealed = 0;
+    int m_spaceTrailing = DefaultSpaceTrailing;
+    MPlacement m_directionsPlacement;
+    MQueryOptions* m_optionsDialog = nullptr;
+
+private:
+    void loadPositional(CArchive& ar, int version);
+    // Takes the loaded questions over, after checking that each is a distinct question that the
+    // set does not hold yet; otherwise deletes them all and raises MArchiveWrongClass.
+    void adoptLoadedQuestions(CObList& loaded);
+};
+
+// Capitalises a topic title: every word except the small words ("and", "of", "x", ...) after the
+// first, with fixed spellings ("The Pythagorean Theorem", "nPr", "X-Intercepts", ...) kept as written.
+CString titleCase(const CString& text);

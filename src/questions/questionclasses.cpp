@@ -1,0 +1,10 @@
+#include "questionclasses.h"
+
+#include "mathclasses.h"
+#include "mexpquestion.h"
+
+void registerQuestionClasses()
+{
+    registerMathClasses();
+    MExpQuestion::classRecord();
+}

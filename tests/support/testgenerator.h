@@ -1,0 +1,143 @@
+#pragma once
+
+// A deterministic question set for tests: question k asks for first + k plus 1, with the answer
+// and four distinct distractors; its identity constants are (TestGenerator::Kind, first + k, 0...).
+// A script of steps can make the next questions duplicates, fail the choice check, or fail.
+
+#include "archivehelpers.h"
+#include "carchive.h"
+#include "expressionbuilders.h"
+#include "mexception.h"
+#include "mexpquestion.h"
+#include "mgenerator.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+
+#include <QList>
+
+// A question whose choice check can be made to fail, as when two choices have the same value.
+class TestQuestion : public MExpQuestion
+{
+public:
+    bool failsChoiceCheck(int skip) override { return (failing && !skip) || MExpQuestion::failsChoiceCheck(skip); }
+    bool failing = false;
+};
+
+// The plain option fields a generator reads while it generates (what an options dialog holds).
+struct TestGeneratorOptions
+{
+    int multipleChoice = 1;
+    int firstValue = 1;
+};
+
+class TestGenerator : public MGenerator
+{
+public:
+    enum Step {
+        Fresh,              // the next value
+        Repeat,             // the same identity as the question made before
+        FailsCheck,         // fails the choice check
+        Fail,               // no question
+    };
+    static constexpr int Kind = 9001;
+    static constexpr int OwnVersion = 1;
+
+    TestGenerator()
+    {
+        m_directions = "Find each sum.";
+        m_description = "adding one to whole numbers";
+    }
+
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("TestGenerator", "MGenerator", []() -> CObject* { return new TestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+
+    void serialize(CArchive& ar) override
+    {
+        MGenerator::serialize(ar);
+        if (ar.isStoring()) {
+            if (throwOnStore)
+                MArchiveWrongMode().throwSelf();
+            ar.writeInt32(OwnVersion);
+            ar.writeInt32(multipleChoice);
+            ar.writeInt32(firstValue);
+            return;
+        }
+        if (ar.readInt32() > OwnVersion)
+            throwFutureVersionError();
+        multipleChoice = ar.readInt32();
+        firstValue = ar.readInt32();
+        settingsToDialog();
+    }
+
+    MExpQuestion* generateQuestion() override
+    {
+        ++generated;
+        const Step step = plan.isEmpty() ? Fresh : plan.takeFirst();
+        if (step == Fail)
+            return nullptr;
+        if (step != Repeat)
+            ++counter;
+        const int value = options.firstValue + counter - 1;
+        auto* question = new TestQuestion;
+        question->failing = step == FailsCheck;
+        question->setFormat(options.multipleChoice ? 8 : 9);
+        question->setIdentityConstants(Kind, value, 0, 0, 0, 0, 0);
+        question->setQuestionMath(MMathList(MMathObject(testtrees::sum({testtrees::num(value), testtrees::num(1)}))));
+        question->setChoice(0, MMathObject(testtrees::num(value + 1)), 1);
+        for (int i = 1; i < 5; ++i)
+            question->setChoice(i, MMathObject(testtrees::num(value + 1 + i)), 0);
+        question->setAnswersRevealed(m_answersRevealed);
+        return question;
+    }
+
+    void settingsToDialog() override
+    {
+        options.multipleChoice = multipleChoice;
+        options.firstValue = firstValue;
+    }
+    void settingsFromDialog() override
+    {
+        multipleChoice = options.multipleChoice;
+        firstValue = options.firstValue;
+    }
+
+    // Fills the set with n accepted questions (numbered from the start number).
+    void fill(int n)
+    {
+        for (int made = 0; made < n;) {
+            MExpQuestion* question = generateCheckedQuestion();
+            if (!question)
+                return;
+            if (addQuestionIfAcceptable(question))
+                ++made;
+            else
+                delete question;
+        }
+    }
+
+    // Base fields the tests vary.
+    void setStartNum(int n) { m_startNum = n; }
+    void setGeneratedDirections(const CString& text) { m_directions = text; }
+    void setDescriptionText(const CString& text) { m_description = text; }
+    void setCustomDirections(const CString& text, int use)
+    {
+        m_customDirections = text;
+        m_useCustomDirections = use;
+    }
+    void setSpaceTrailing(int twips) { m_spaceTrailing = twips; }
+
+    // Stored options.
+    int multipleChoice = 1;
+    int firstValue = 1;
+    // What generateQuestion reads.
+    TestGeneratorOptions options;
+
+    QList<Step> plan;
+    int counter = 0;
+    int generated = 0;
+    bool throwOnStore = false;
+};
