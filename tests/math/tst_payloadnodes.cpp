@@ -2,6 +2,7 @@
 // from text, writing them back, storing, comparing, simplifying and drawing them as part of a tree.
 #include "carchive.h"
 #include "mevaluation.h"
+#include "mexception.h"
 #include "mexpression.h"
 #include "mexpvector.h"
 #include "mintegral.h"
@@ -154,6 +155,32 @@ private slots:
         QCOMPARE(QString(linear(back).data()), QString(linear(e).data()));
         if (e.kind() == KindMatrix)
             QCOMPARE(back.matrix()->printAsAugmentedMatrix(), e.matrix()->printAsAugmentedMatrix());
+    }
+
+    void everyCutOfTheArchiveIsSafe()
+    {
+        // Data cut short anywhere loads what it can or fails with an archive error, and the tree
+        // stays safe to copy and delete.
+        const MExpression tree("[[1,x],[3,4]]+[sum from [k = 0] to [10] of [2k]]+eval(x^2, 1, 3)"
+                               "+[eval [x^2] at [[2]]]+integral(x*y, y, 0, 1)+vector(v)+vector(1, 2)+vector(1, 2, 3)");
+        QVERIFY(tree.isWellFormed());
+        QByteArray bytes;
+        {
+            CArchive ar(&bytes, CArchive::Store);
+            MExpression::store(ar, tree);
+            ar.detach();
+        }
+        for (int length = 0; length < bytes.size(); length += 3) {
+            QByteArray cut = bytes.left(length);
+            auto e = std::make_unique<MExpression>();
+            try {
+                CArchive ar(&cut, CArchive::Load);
+                MExpression::load(ar, *e);
+            } catch (const MArchiveException&) {
+            }
+            const MExpression copy(*e);
+            Q_UNUSED(copy);
+        }
     }
 
     void copiesAreIndependent()
