@@ -1,0 +1,294 @@
+#include "mheading.h"
+
+#include "carchive.h"
+#include "mathfonts.h"
+#include "mexception.h"
+#include "mpaintcontext.h"
+#include "mpreferences.h"
+#include "mserializehelper.h"
+#include "textfunctions.h"
+#include "textruns.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QStringList>
+
+#include <algorithm>
+#include <atomic>
+
+VELTO_IMPLEMENT_SERIAL(MHeading, "CObject", 1)
+
+namespace {
+
+constexpr std::int32_t archiveVersion = 1;
+
+const char* const keySubtitle = "Subtitle";
+const char* const keyTitle = "Title";
+const char* const keyNameLabel = "NameLabel";
+const char* const keyDateLabel = "DateLabel";
+const char* const keyPeriodLabel = "PeriodLabel";
+const char* const keyAdditionalLabel = "AdditionalLabel";
+const char* const keyVersion = "Version";
+const char* const keyIncludeName = "IncludeName";
+const char* const keyIncludeDate = "IncludeDate";
+const char* const keyIncludePeriod = "IncludePeriod";
+const char* const keyIncludeAdditional = "IncludeAdditional";
+const char* const keyIncludeVersion = "IncludeVersion";
+
+// Room below the last line, and the maker line's pixel size.
+constexpr int bottomGap = 180;
+constexpr int makerPixelSize = 140;
+
+std::atomic<MHeading::ContentRectSource> contentRectSource{nullptr};
+
+// Letter (12240 x 15840 twips) with the default margins 972, 576, 720, 432.
+MIntRect fallbackContentRect()
+{
+    return MIntRect(972, -576, 12240 - 720, 432 - 15840);
+}
+
+// A text is drawn only when it has something to show and no copyright notice.
+bool isUsable(const CString& text)
+{
+    return !text.isEmpty() && !containsCopyrightNotice(text);
+}
+
+// The heading that new assignments get from the preferences.
+MHeading preferenceHeading(const MPreferences& preferences)
+{
+    MHeading heading;
+    heading.subtitle = preferences.subtitle;
+    heading.title = preferences.title;
+    heading.nameLabel = preferences.nameLineLabel;
+    heading.dateLabel = preferences.dateLineLabel;
+    heading.periodLabel = preferences.periodLineLabel;
+    heading.additionalLabel = preferences.additionalLineLabel;
+    heading.version = 1;
+    heading.includeName = preferences.nameLine != 0;
+    heading.includeDate = preferences.dateLine != 0;
+    heading.includePeriod = preferences.periodLine != 0;
+    heading.includeAdditional = preferences.additionalLine != 0;
+    heading.includeVersion = preferences.versionLine != 0;
+    return heading;
+}
+
+// Places the lines of the heading: measures a line and, unless measuring, draws it with the left
+// end of its baseline at (x, baseline). rightEdge is the largest x a line's origin reached.
+struct LinePainter
+{
+    MPaintContext* ctx;
+    bool measureOnly;
+    int rightEdge;
+
+    MLayoutBox measure(const QFont& font, const QString& text) const
+    {
+        int origin[2] = {0, 0};
+        MLayoutBox box;
+        return drawTextRun(box, ctx, font, text, origin, true);
+    }
+
+    void place(const QFont& font, const QString& text, int x, int baseline)
+    {
+        int origin[2] = {x, baseline};
+        if (!measureOnly) {
+            MLayoutBox box;
+            drawTextRun(box, ctx, font, text, origin, false);
+        }
+        rightEdge = std::max(rightEdge, origin[0]);
+    }
+};
+
+QString makerLineText()
+{
+    return QCoreApplication::translate("Assignment heading", "Copyright \u00a9 %1 Velto Software")
+        .arg(QDate::currentDate().year());
+}
+
+} // namespace
+
+MHeading::MHeading() = default;
+MHeading::MHeading(const MHeading& other) = default;
+MHeading& MHeading::operator=(const MHeading& other) = default;
+MHeading::~MHeading() = default;
+
+bool MHeading::differs(const MHeading& other) const
+{
+    return subtitle != other.subtitle || title != other.title || nameLabel != other.nameLabel
+        || dateLabel != other.dateLabel || periodLabel != other.periodLabel
+        || additionalLabel != other.additionalLabel || version != other.version
+        || includeName != other.includeName || includeDate != other.includeDate
+        || includePeriod != other.includePeriod || includeAdditional != other.includeAdditional
+        || includeVersion != other.includeVersion;
+}
+
+bool MHeading::equalsPreferenceHeading(const MPreferences& preferences) const
+{
+    return !differs(preferenceHeading(preferences));
+}
+
+// Archive ---------------------------------------------------------------------------------------
+
+void MHeading::serialize(CArchive& ar)
+{
+    if (ar.isStoring()) {
+        ar.writeInt32(archiveVersion);
+        MSerializeHelper list;
+        list.addString(keySubtitle, subtitle);
+        list.addString(keyTitle, title);
+        list.addString(keyNameLabel, nameLabel);
+        list.addString(keyDateLabel, dateLabel);
+        list.addString(keyPeriodLabel, periodLabel);
+        list.addString(keyAdditionalLabel, additionalLabel);
+        list.addInt(keyVersion, version);
+        list.addBool(keyIncludeName, includeName ? 1 : 0);
+        list.addBool(keyIncludeDate, includeDate ? 1 : 0);
+        list.addBool(keyIncludePeriod, includePeriod ? 1 : 0);
+        list.addBool(keyIncludeAdditional, includeAdditional ? 1 : 0);
+        list.addBool(keyIncludeVersion, includeVersion ? 1 : 0);
+        list.store(ar);
+        destroyOwningObList(&list);
+        return;
+    }
+
+    if (ar.readInt32() > archiveVersion)
+        throwFutureVersionError();
+    MSerializeHelper list;
+    list.load(ar);
+    list.getString(keySubtitle, subtitle);
+    list.getString(keyTitle, title);
+    list.getString(keyNameLabel, nameLabel);
+    list.getString(keyDateLabel, dateLabel);
+    list.getString(keyPeriodLabel, periodLabel);
+    list.getString(keyAdditionalLabel, additionalLabel);
+    int number = 0;
+    if (list.getInt(keyVersion, number))
+        version = number;
+    const auto readFlag = [&list](const char* key, bool& flag) {
+        quint8 value = 0;
+        if (list.getBool(key, value))
+            flag = value != 0;
+    };
+    readFlag(keyIncludeName, includeName);
+    readFlag(keyIncludeDate, includeDate);
+    readFlag(keyIncludePeriod, includePeriod);
+    readFlag(keyIncludeAdditional, includeAdditional);
+    readFlag(keyIncludeVersion, includeVersion);
+    destroyOwningObList(&list);
+}
+
+// Drawing ---------------------------------------------------------------------------------------
+
+void MHeading::setContentRectSource(ContentRectSource source)
+{
+    contentRectSource.store(source);
+}
+
+MIntRect MHeading::contentRect()
+{
+    const ContentRectSource source = contentRectSource.load();
+    return source ? source() : fallbackContentRect();
+}
+
+MLayoutBox MHeading::paint(MPaintContext* ctx, int*, int measureOnly)
+{
+    const MIntRect content = contentRect();
+    const int left = content.left;
+    const int top = content.top;
+    const int right = content.right;
+    const QFont mathFont = *defaultMathFont();
+    const QFont bigFont = largeMathFont();
+
+    ctx->save();
+    LinePainter lines{ctx, measureOnly != 0, left};
+    int lowest = top;
+
+    bool subtitlePlaced = false;
+    MLayoutBox subtitleBox;
+    if (isUsable(subtitle)) {
+        const QString text = subtitle.toQString();
+        subtitleBox = lines.measure(mathFont, text);
+        const int baseline = top - subtitleBox.ascent();
+        lines.place(mathFont, text, left, baseline);
+        lowest = std::min(lowest, baseline - subtitleBox.descent());
+        subtitlePlaced = true;
+    }
+
+    bool titlePlaced = false;
+    int titleBaseline = 0;
+    if (isUsable(title)) {
+        const QString text = title.toQString();
+        const MLayoutBox box = lines.measure(bigFont, text);
+        titleBaseline = lowest - box.ascent();
+        // Under a subtitle the title's box ends three subtitle heights below the top.
+        if (subtitlePlaced)
+            titleBaseline += box.height() - 2 * subtitleBox.height();
+        lines.place(bigFont, text, left, titleBaseline);
+        lowest = std::min(lowest, titleBaseline - box.descent());
+        titlePlaced = true;
+    }
+
+    QString firstRow;
+    if (includeName && isUsable(nameLabel))
+        firstRow = nameLabel.toQString() + QString(35, QLatin1Char('_'));
+    if (includeVersion) {
+        if (!firstRow.isEmpty())
+            firstRow += QLatin1String("  ");
+        firstRow += QCoreApplication::translate("Assignment heading", "ID: %1", "Version identifier").arg(version);
+    }
+    MLayoutBox firstRowBox;
+    if (!firstRow.isEmpty()) {
+        firstRowBox = lines.measure(mathFont, firstRow);
+        const int baseline = top - firstRowBox.ascent();
+        lines.place(mathFont, firstRow, right - firstRowBox.width(), baseline);
+        lowest = std::min(lowest, baseline - firstRowBox.descent());
+    }
+
+    QStringList pieces;
+    if (includeDate && isUsable(dateLabel))
+        pieces << dateLabel.toQString() + QString(16, QLatin1Char('_'));
+    if (includePeriod && isUsable(periodLabel))
+        pieces << periodLabel.toQString() + QString(4, QLatin1Char('_'));
+    if (includeAdditional && isUsable(additionalLabel))
+        pieces << additionalLabel.toQString() + QString(6, QLatin1Char('_'));
+    const QString secondRow = pieces.join(QLatin1String("  "));
+    MLayoutBox secondRowBox;
+    if (!secondRow.isEmpty()) {
+        secondRowBox = lines.measure(mathFont, secondRow);
+        int baseline = top - secondRowBox.ascent();
+        if (!firstRow.isEmpty())
+            baseline -= 2 * secondRowBox.height();
+        lines.place(mathFont, secondRow, right - secondRowBox.width(), baseline);
+        lowest = std::min(lowest, baseline - secondRowBox.descent());
+    }
+
+    lowest -= bottomGap;
+
+    // The maker line: nearly white on paper, readable in files, its text interleaved with
+    // invisible letters. It takes no room.
+    if (!measureOnly) {
+        const QFont makerFont = scaledFont(mathFont, makerPixelSize, fontPixelSize(mathFont));
+        const QString maker = makerLineText();
+        const QColor textColour = ctx->isPrintingToFile() ? QColor(Qt::black) : QColor(254, 254, 254);
+        const QColor fillerColour(Qt::white);
+        const int step = makerPixelSize + 50;
+        int origin[2] = {left, top - step};
+        bool leftward = false;
+        if (subtitlePlaced) {
+            origin[1] = top - step - subtitleBox.ascent();
+        } else if (titlePlaced) {
+            origin[1] = titleBaseline - step;
+        } else if (!firstRow.isEmpty() || !secondRow.isEmpty()) {
+            const MLayoutBox& row = firstRow.isEmpty() ? secondRowBox : firstRowBox;
+            origin[0] = right;
+            origin[1] = top - step - row.ascent() - 10;
+            leftward = true;
+        }
+        if (leftward)
+            drawInterleavedTextLeftward(ctx, makerFont, maker, origin, textColour, fillerColour);
+        else
+            drawInterleavedText(ctx, makerFont, maker, origin, textColour, fillerColour);
+    }
+
+    ctx->restore();
+    return MLayoutBox(lines.rightEdge - left, top - lowest, 0);
+}
