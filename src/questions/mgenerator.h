@@ -10,6 +10,8 @@
 
 class CArchive;
 class MExpQuestion;
+class MPageCursor;
+class MPaintContext;
 class MQueryOptions;
 class MQuestion;
 
@@ -42,6 +44,14 @@ public:
     virtual void setQuestionFormat(int code);
     // 10 for an empty set, the common format 8 or 9, else 11.
     virtual int questionFormat();
+    // Places the directions (unless sameDirections is set) and the questions into the cursor, and
+    // draws what lands on page (0: everything; a page beyond the last measures only). next is the
+    // following set of the document or null. Returns the width and height the set used.
+    virtual MIntSize layoutQuestions(MPaintContext* ctx, MPageCursor* cursor, int sameDirections, int page,
+                                     MGenerator* next);
+    // Places the answer-key entries (with oddOnly, only those of odd-numbered questions) and draws
+    // those that land on page (0: all).
+    virtual void paintAnswerKey(MPaintContext* ctx, MPageCursor* cursor, int page, int oddOnly);
     virtual void invalidateLayout();
     // A new question made from the options held by the options dialog (caller owns it), or null.
     virtual MExpQuestion* generateQuestion() = 0;
