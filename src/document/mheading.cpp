@@ -53,24 +53,6 @@ bool isUsable(const CString& text)
     return !text.isEmpty() && !containsCopyrightNotice(text);
 }
 
-// The heading that new assignments get from the preferences.
-MHeading preferenceHeading(const MPreferences& preferences)
-{
-    MHeading heading;
-    heading.subtitle = preferences.subtitle;
-    heading.title = preferences.title;
-    heading.nameLabel = preferences.nameLineLabel;
-    heading.dateLabel = preferences.dateLineLabel;
-    heading.periodLabel = preferences.periodLineLabel;
-    heading.additionalLabel = preferences.additionalLineLabel;
-    heading.version = 1;
-    heading.includeName = preferences.nameLine != 0;
-    heading.includeDate = preferences.dateLine != 0;
-    heading.includePeriod = preferences.periodLine != 0;
-    heading.includeAdditional = preferences.additionalLine != 0;
-    heading.includeVersion = preferences.versionLine != 0;
-    return heading;
-}
 
 // Places the lines of the heading: measures a line and, unless measuring, draws it with the left
 // end of its baseline at (x, baseline). rightEdge is the largest x a line's origin reached.
@@ -121,9 +103,27 @@ bool MHeading::differs(const MHeading& other) const
         || includeVersion != other.includeVersion;
 }
 
+MHeading MHeading::fromPreferences(const MPreferences& preferences)
+{
+    MHeading heading;
+    heading.subtitle = preferences.subtitle;
+    heading.title = preferences.title;
+    heading.nameLabel = preferences.nameLineLabel;
+    heading.dateLabel = preferences.dateLineLabel;
+    heading.periodLabel = preferences.periodLineLabel;
+    heading.additionalLabel = preferences.additionalLineLabel;
+    heading.version = 1;
+    heading.includeName = preferences.nameLine != 0;
+    heading.includeDate = preferences.dateLine != 0;
+    heading.includePeriod = preferences.periodLine != 0;
+    heading.includeAdditional = preferences.additionalLine != 0;
+    heading.includeVersion = preferences.versionLine != 0;
+    return heading;
+}
+
 bool MHeading::equalsPreferenceHeading(const MPreferences& preferences) const
 {
-    return !differs(preferenceHeading(preferences));
+    return !differs(fromPreferences(preferences));
 }
 
 // Archive ---------------------------------------------------------------------------------------

@@ -28,6 +28,8 @@ public:
 
     // Any text, the version or any include flag differs.
     bool differs(const MHeading& other) const;
+    // The heading the preferences give new assignments: their texts and lines, version 1.
+    static MHeading fromPreferences(const MPreferences& preferences);
     // No difference from the heading the preferences give new assignments (version 1).
     bool equalsPreferenceHeading(const MPreferences& preferences) const;
 

@@ -562,17 +562,7 @@ void MExpQuestion::serialize(CArchive& ar)
     m_layoutValid = 0;
 }
 
-// Layout, drawing and export --------------------------------------------------------------------
-
-MIntSize MExpQuestion::paintBody(MPaintContext*, MIntPoint*, int, int, int)
-{
-    return MIntSize();
-}
-
-MIntSize MExpQuestion::paintAnswerKeyEntry(MPaintContext*, MIntPoint*, int)
-{
-    return MIntSize();
-}
+// Export ------------------------------------------------------------------------------------------
 
 MLumoQuestion* MExpQuestion::buildExport()
 {

@@ -107,18 +107,41 @@ public:
     bool containsKind(int kind) override;
     bool containsGraphics() override;
     void shuffleChoices(int allowSamePosition) override;
-    // Not yet: layout, drawing and export. Until they arrive a question measures as empty, draws
-    // nothing and gives no export record.
+    // Measures and, unless measureOnly, draws the question from its top-left corner downward.
+    // fixedGrid forces two choices to a row and bypasses the cached size.
     MIntSize paintBody(MPaintContext* ctx, MIntPoint* origin, int measureOnly, int drawNumber,
                        int fixedGrid) override;
     MIntSize paintAnswerKeyEntry(MPaintContext* ctx, MIntPoint* origin, int measureOnly) override;
+    // Not yet: the export record; null until it arrives.
     MLumoQuestion* buildExport() override;
+    // The question as one line of plain text, with the answer when answers are revealed.
+    CString plainText() override;
+
+    // The device-pixel rectangle the drawn question covers at zoomPercent, measured from its origin.
+    void renderExtent(QRect* out, int zoomPercent, int fixedGrid);
+    // Whether the two-to-a-row choice grid at scale 1 is narrower than width.
+    bool choicesFitWidth(int width);
+
+    // Number of columns of the document (1 or 2), which decides the smallest question width. The
+    // document sets it when it changes; read from any thread.
+    static void setDocumentColumns(int columns);
+    static int documentColumns();
+    // 10080 in a one-column document, else 4320.
+    static int minimumWidth();
 
 private:
     // The lists whose items the question shows: question, five choices, special answer.
     template <class F>
     bool anyList(F test) const;
     void deleteDrawings();
+
+    // Layout and drawing helpers (mexpquestion_paint.cpp).
+    struct ChoiceBlock;
+    MLayoutBox choiceBox(MPaintContext* ctx, int i);
+    void drawChoice(MPaintContext* ctx, int i, int x, int baseline, bool marked);
+    void measureChoices(MPaintContext* ctx, ChoiceBlock* block);
+    // The answer drawn under or beside a revealed free-response question, when it shows.
+    bool showsFreeResponseAnswer() const;
 
     MMathList m_question;
     std::array<MMathList, 5> m_choices;

@@ -68,18 +68,7 @@ public:
     QList<BoxQuestion*> boxes;
 };
 
-// A 96-dpi drawing context with the twip mapping, recording into its sink.
-struct DrawingContext
-{
-    DrawingContext() : image(imageAt96Dpi(200, 200, Qt::white)), ctx(std::make_unique<MPaintContext>(&image))
-    {
-        ctx->setupTwipMapping(0, 1.0);
-        ctx->setSink(&sink);
-    }
-    QImage image;
-    RecordingSink sink;
-    std::unique_ptr<MPaintContext> ctx;
-};
+using DrawingContext = RecordingImageContext;
 
 // Size of the directions block (with the gap below it) as laid out at the top of the default page.
 MIntSize directionsSize(const CString& text, int printableWidth = -1)

@@ -17,6 +17,8 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+
+#include <memory>
 #include <QStringList>
 
 class RecordingSink : public OvxPaintSink
@@ -143,6 +145,19 @@ public:
     QList<Path> strokedPaths;
     QList<Polygon> polygons;
     QList<FilledPath> filledPaths;
+};
+
+// A 96-dpi image context with the twip mapping at scale 1, recording into its sink.
+struct RecordingImageContext
+{
+    RecordingImageContext() : image(imageAt96Dpi(200, 200, Qt::white)), ctx(std::make_unique<MPaintContext>(&image))
+    {
+        ctx->setupTwipMapping(0, 1.0);
+        ctx->setSink(&sink);
+    }
+    QImage image;
+    RecordingSink sink;
+    std::unique_ptr<MPaintContext> ctx;
 };
 
 // Measures or draws an object that has layout(out, ctx, origin, font, measureOnly) on a 96-dpi

@@ -1,0 +1,501 @@
+#include "mdocument.h"
+
+#include "mathfonts.h"
+#include "mexpquestion.h"
+#include "mgenerator.h"
+#include "mpagecursor.h"
+#include "mpaintcontext.h"
+#include "mpreferences.h"
+#include "roundingfunctions.h"
+#include "textruns.h"
+
+#include <QPageSize>
+
+#include <cmath>
+
+namespace {
+
+// Questions are set this far in from the content width, and never narrower than the minimum.
+constexpr int questionIndent = 1152;
+constexpr int minimumQuestionWidth = 3168;
+// Page asked for when only measuring: everything is laid out, nothing lands on it.
+constexpr int measuringPage = 9999;
+
+// The application's document, whose content rectangle the heading lays itself into.
+MDocument* applicationDocument = nullptr;
+
+MIntRect applicationContentRect()
+{
+    return applicationDocument->pageContentRect();
+}
+
+// Every question of the document, set by set, in order.
+template<typename F>
+void forEachQuestion(const CObList& sets, F f)
+{
+    for (CPosition pos = sets.headPosition(); pos;) {
+        const auto* set = static_cast<MGenerator*>(sets.next(pos));
+        const CObList& questions = set->questionList();
+        for (CPosition q = questions.headPosition(); q;)
+            f(static_cast<MExpQuestion*>(questions.next(q)));
+    }
+}
+
+template<typename F>
+void forEachSet(const CObList& sets, F f)
+{
+    for (CPosition pos = sets.headPosition(); pos;)
+        f(static_cast<MGenerator*>(sets.next(pos)));
+}
+
+void deleteSets(CObList& sets)
+{
+    while (!sets.isEmpty())
+        delete static_cast<MGenerator*>(sets.takeHead());
+}
+
+} // namespace
+
+MDocument::MDocument(QObject* parent) : QObject(parent)
+{
+    const MPreferences& preferences = MPreferences::global();
+    m_notifiedPageSizeCode = preferences.defaultPageSize;
+    m_notifiedOrientation = preferences.defaultPageOrientation;
+    if (parent && !applicationDocument) {
+        applicationDocument = this;
+        MHeading::setContentRectSource(&applicationContentRect);
+        publishQuestionLayout();
+    }
+}
+
+MDocument::~MDocument()
+{
+    if (applicationDocument == this) {
+        MHeading::setContentRectSource(nullptr);
+        applicationDocument = nullptr;
+    }
+    deleteSets(m_sets);
+}
+
+// Life cycle --------------------------------------------------------------------------------------
+
+void MDocument::reset()
+{
+    reset(MPreferences::global());
+}
+
+void MDocument::reset(const MPreferences& preferences)
+{
+    deleteSets(m_sets);
+    if (preferences.defaultPageSize != m_pageSizeCode) {
+        m_pageSizeCode = preferences.defaultPageSize;
+        updatePageSize();
+    }
+    m_orientation = preferences.defaultPageOrientation;
+    m_margins = preferences.margins;
+    m_tightLayout = preferences.tightLayout;
+    m_answersRevealed = 1;
+    m_startNumber = 1;
+    m_modified = false;
+    m_pageCount = 1;
+
+    m_heading = MHeading::fromPreferences(preferences);
+
+    m_numColumns = 2;
+    m_storingForService = false;
+}
+
+void MDocument::setModified(bool modified)
+{
+    m_modified = modified;
+    const bool pageSetupChanged =
+        m_pageSizeCode != m_notifiedPageSizeCode || m_orientation != m_notifiedOrientation;
+    // Recorded before the listeners run, so that one that calls back here sees no change.
+    m_notifiedPageSizeCode = m_pageSizeCode;
+    m_notifiedOrientation = m_orientation;
+    publishQuestionLayout();
+    if (pageSetupChanged)
+        m_pageSetupChanged.notify();
+    m_documentChanged.notify();
+}
+
+void MDocument::publishQuestionLayout() const
+{
+    if (applicationDocument != this)
+        return;
+    MExpQuestion::setPrintableHeight(printableSize().height);
+    MExpQuestion::setDocumentColumns(m_numColumns);
+}
+
+void MDocument::deleteAllSets()
+{
+    deleteSets(m_sets);
+}
+
+// Page geometry -----------------------------------------------------------------------------------
+
+void MDocument::updatePageSize()
+{
+    switch (m_pageSizeCode) {
+    case 0:
+        m_pageSizeMm = QSizeF(215.9, 279.4);
+        break;
+    case 7:
+        m_pageSizeMm = QSizeF(210.0, 297.0);
+        break;
+    case 1:
+        m_pageSizeMm = QSizeF(215.9, 355.6);
+        break;
+    default: {
+        const auto id = static_cast<QPageSize::PageSizeId>(m_pageSizeCode);
+        if (m_pageSizeCode >= 0 && m_pageSizeCode <= QPageSize::LastPageSize)
+            m_pageSizeMm = QPageSize(id).size(QPageSize::Millimeter);
+        else
+            m_pageSizeMm = QSizeF(215.9, 279.4);    // not a page size: Letter
+        break;
+    }
+    }
+}
+
+MIntSize MDocument::pageSizeInTwips() const
+{
+    const int width = millimetresToTwips(m_pageSizeMm.width());
+    const int height = millimetresToTwips(m_pageSizeMm.height());
+    return m_orientation == 1 ? MIntSize(height, width) : MIntSize(width, height);
+}
+
+MIntSize MDocument::printableSize() const
+{
+    const MIntSize page = pageSizeInTwips();
+    return MIntSize(page.width - m_margins.left - m_margins.right, page.height - m_margins.top - m_margins.bottom);
+}
+
+MIntRect MDocument::pageContentRect() const
+{
+    const MIntSize page = pageSizeInTwips();
+    return MIntRect(m_margins.left, -m_margins.top, page.width - m_margins.right, m_margins.bottom - page.height);
+}
+
+int MDocument::questionWidth() const
+{
+    const int width = pageSizeInTwips().width - m_margins.left - m_margins.right - questionIndent;
+    return std::max(width, minimumQuestionWidth);
+}
+
+int MDocument::columnQuestionWidth() const
+{
+    const int width = (pageSizeInTwips().width - m_margins.left - m_margins.right) / 2 - questionIndent;
+    return std::max(width, minimumQuestionWidth);
+}
+
+MPageCursor MDocument::initPageCursor() const
+{
+    MPageCursor cursor;
+    if (m_pageSizeMm.width() >= 0 && m_pageSizeMm.height() >= 0)
+        cursor.setPage(pageSizeInTwips(), m_margins);
+    return cursor;
+}
+
+double MDocument::layOut(MPaintContext* ctx, int page, bool includeAnswerKey, bool oddAnswersOnly)
+{
+    MPageCursor cursor = initPageCursor();
+    cursor.setDocumentLayout(printableSize().width, m_tightLayout, &m_sets);
+
+    // The heading takes its room in every pass.
+    int origin[2] = {0, 0};
+    MIntSize headingBox = m_heading.paint(ctx, origin, page != 1).size();
+    MIntPoint position;
+    cursor.place(&headingBox, &position, MPageCursor::PlaceFullWidth);
+
+    CString lastDirections;
+    for (CPosition pos = m_sets.headPosition(); pos && cursor.currentPage() <= page;) {
+        auto* set = static_cast<MGenerator*>(m_sets.next(pos));
+        auto* next = pos ? static_cast<MGenerator*>(m_sets.valueAt(pos)) : nullptr;
+        const CString directions = set->effectiveDirections();
+        set->layoutQuestions(ctx, &cursor, directions == lastDirections ? 1 : 0, page, next);
+        if (set->questionCount() > 0)
+            lastDirections = directions;
+    }
+
+    if (includeAnswerKey && cursor.currentPage() <= page) {
+        cursor.newPage();
+        CString title = m_heading.title;
+        title.trim(" \t");
+        QString text = tr("Answers to %1").arg(title.toQString());
+        if (m_heading.includeVersion)
+            text = tr("Answers to %1 (ID: %2)").arg(title.toQString()).arg(m_heading.version);
+        int titleOrigin[2] = {0, 0};
+        MLayoutBox measured;
+        drawTextRun(measured, ctx, largeMathFont(), text, titleOrigin, true);
+        MIntSize titleBox = measured.size();
+        cursor.place(&titleBox, &position, MPageCursor::PlaceFullWidth);
+        MIntSize gap(measured.width(), measured.height() / 2);
+        cursor.place(&gap, &position, MPageCursor::PlaceFullWidth);
+        for (CPosition pos = m_sets.headPosition(); pos && cursor.currentPage() <= page;)
+            static_cast<MGenerator*>(m_sets.next(pos))->paintAnswerKey(ctx, &cursor, page, oddAnswersOnly ? 1 : 0);
+    }
+    return cursor.pageExtent();
+}
+
+double MDocument::measurePages(bool includeAnswerKey, bool oddAnswersOnly)
+{
+    MPaintContext ctx;
+    ctx.setupTwipMapping(0, 1.0);
+    const double extent = layOut(&ctx, measuringPage, includeAnswerKey, oddAnswersOnly);
+    if (!includeAnswerKey)
+        m_pageCount = static_cast<int>(std::ceil(extent));
+    return extent;
+}
+
+int MDocument::printedPageCount(int choice, bool withAssignment)
+{
+    const auto pages = [](double extent) { return static_cast<int>(std::ceil(extent)); };
+    int count = 0;
+    switch (choice) {
+    case 0:
+        count = pages(measurePages(true, false));
+        break;
+    case 1:
+        count = pages(measurePages(true, true));
+        break;
+    case 2:
+        count = 2 * pages(measurePages(false, false));
+        break;
+    case 3:
+        count = pages(measurePages(false, false));
+        break;
+    default:
+        break;
+    }
+    if (!withAssignment)
+        count -= pages(measurePages(false, false));
+    return count;
+}
+
+// Setters -----------------------------------------------------------------------------------------
+
+void MDocument::setPageSizeCode(int code)
+{
+    if (code == m_pageSizeCode)
+        return;
+    m_pageSizeCode = code;
+    updatePageSize();
+}
+
+void MDocument::setOrientation(int orientation)
+{
+    m_orientation = orientation;
+}
+
+bool MDocument::setMargins(const MIntRect& margins)
+{
+    if (margins == m_margins)
+        return false;
+    m_margins = margins;
+    return true;
+}
+
+void MDocument::setStartNumber(int n)
+{
+    m_startNumber = n;
+}
+
+void MDocument::setTightLayout(int tight)
+{
+    m_tightLayout = tight;
+}
+
+void MDocument::setVersionNumber(int version)
+{
+    m_heading.version = version;
+}
+
+void MDocument::setHeading(const MHeading& heading)
+{
+    if (m_heading.differs(heading))
+        m_heading = heading;
+}
+
+bool MDocument::setNumColumns(int n)
+{
+    if ((n != 1 && n != 2) || n == m_numColumns)
+        return false;
+    m_numColumns = n;
+    forEachSet(m_sets, [](MGenerator* set) { set->invalidateLayout(); });
+    return true;
+}
+
+void MDocument::setAnswersRevealed(bool revealed)
+{
+    m_answersRevealed = revealed ? 1 : 0;
+    forEachSet(m_sets, [this](MGenerator* set) { set->setAnswersRevealed(m_answersRevealed); });
+}
+
+bool MDocument::toggleAnswers()
+{
+    setAnswersRevealed(m_answersRevealed == 0);
+    return m_answersRevealed != 0;
+}
+
+void MDocument::setNumChoicesAll(int n)
+{
+    forEachSet(m_sets, [n](MGenerator* set) { set->setNumChoicesAll(n); });
+}
+
+void MDocument::setSpaceAfterAll(int twips)
+{
+    forEachSet(m_sets, [twips](MGenerator* set) { set->setSpaceAfterAll(twips); });
+}
+
+void MDocument::setQuestionFormatAll(int format)
+{
+    if ((format != 8 && format != 9) || questionCount() == 0)
+        return;
+    forEachSet(m_sets, [format](MGenerator* set) { set->setQuestionFormat(format); });
+}
+
+// Queries -----------------------------------------------------------------------------------------
+
+int MDocument::questionCount() const
+{
+    int count = 0;
+    forEachSet(m_sets, [&count](MGenerator* set) { count += set->questionCount(); });
+    return count;
+}
+
+int MDocument::nonEmptySetCount() const
+{
+    int count = 0;
+    forEachSet(m_sets, [&count](MGenerator* set) { count += set->questionCount() > 0 ? 1 : 0; });
+    return count;
+}
+
+int MDocument::commonSpaceAfter() const
+{
+    int common = -1;
+    bool first = true;
+    bool differ = false;
+    forEachQuestion(m_sets, [&](MExpQuestion* question) {
+        if (first)
+            common = question->spaceAfter();
+        else if (question->spaceAfter() != common)
+            differ = true;
+        first = false;
+    });
+    return differ ? -1 : common;
+}
+
+bool MDocument::allQuestionsHaveFormat(int format) const
+{
+    bool all = true;
+    forEachSet(m_sets, [&](MGenerator* set) { all = all && set->allQuestionsHaveFormat(format); });
+    return all;
+}
+
+bool MDocument::anySetCanBecomeMultipleChoice() const
+{
+    bool any = false;
+    forEachSet(m_sets, [&](MGenerator* set) { any = any || set->anyCanBecomeMultipleChoice(); });
+    return any;
+}
+
+MGenerator* MDocument::generatorOfQuestion(const MQuestion* question) const
+{
+    for (CPosition pos = m_sets.headPosition(); pos;) {
+        auto* set = static_cast<MGenerator*>(m_sets.next(pos));
+        if (set->contains(question))
+            return set;
+    }
+    return nullptr;
+}
+
+MExpQuestion* MDocument::findQuestionByNumber(int number) const
+{
+    for (CPosition pos = m_sets.headPosition(); pos;) {
+        if (MExpQuestion* question = static_cast<MGenerator*>(m_sets.next(pos))->questionByNumber(number))
+            return question;
+    }
+    return nullptr;
+}
+
+void MDocument::questionsOnPage(int page, QList<MExpQuestion*>& out) const
+{
+    out.clear();
+    forEachQuestion(m_sets, [&](MExpQuestion* question) {
+        if (question->placement().page == page)
+            out.append(question);
+    });
+}
+
+QList<int> MDocument::spacingSnapshot() const
+{
+    QList<int> spacing;
+    forEachQuestion(m_sets, [&](MExpQuestion* question) { spacing.append(question->spaceAfter()); });
+    return spacing;
+}
+
+void MDocument::restoreSpacing(const QList<int>& spacing)
+{
+    qsizetype i = 0;
+    forEachQuestion(m_sets, [&](MExpQuestion* question) {
+        if (i < spacing.size())
+            question->setSpaceAfter(spacing.at(i++));
+    });
+}
+
+// Hit tests ---------------------------------------------------------------------------------------
+
+bool MDocument::headingAt(int page, const MIntPoint& point, MIntRect* rect)
+{
+    if (page != 1)
+        return false;
+    MPaintContext ctx;
+    ctx.setupTwipMapping(0, 1.0);
+    int origin[2] = {0, 0};
+    MIntSize box = m_heading.paint(&ctx, origin, 1).size();
+    MPageCursor cursor = initPageCursor();
+    MIntPoint position;
+    cursor.place(&box, &position, MPageCursor::PlaceFullWidth);
+    const MIntRect hit(position.x, position.y, position.x + box.width, position.y - box.height);
+    if (rect)
+        *rect = hit;
+    return hit.contains(point);
+}
+
+bool MDocument::directionsAt(int page, const MIntPoint& point, MGenerator** set, MIntRect* rect) const
+{
+    CString lastDirections;
+    for (CPosition pos = m_sets.headPosition(); pos;) {
+        auto* candidate = static_cast<MGenerator*>(m_sets.next(pos));
+        const CString directions = candidate->effectiveDirections();
+        if (!directions.isEmpty() && directions != lastDirections && candidate->directionsHitTest(page, point, rect)) {
+            if (set)
+                *set = candidate;
+            return true;
+        }
+        if (candidate->questionCount() > 0)
+            lastDirections = directions;
+    }
+    return false;
+}
+
+bool MDocument::questionAtPoint(int page, const MIntPoint& point, MExpQuestion** question, MIntRect* rect) const
+{
+    for (CPosition pos = m_sets.headPosition(); pos;) {
+        if (static_cast<MGenerator*>(m_sets.next(pos))->questionHitTest(page, point, rect, question))
+            return true;
+    }
+    return false;
+}
+
+// Numbering ---------------------------------------------------------------------------------------
+
+void MDocument::renumberQuestionSets()
+{
+    int next = m_startNumber;
+    forEachSet(m_sets, [&next](MGenerator* set) {
+        if (!set->setStartNumber(next))
+            set->renumberQuestions();
+        next += set->numberedQuestionCount();
+    });
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "coblist.h"
+#include "mheading.h"
+#include "mintgeometry.h"
+#include "mlistenerregistry.h"
+#include "mpagecursor.h"
+
+#include <QList>
+#include <QObject>
+#include <QSizeF>
+
+#include <cstdint>
+
+class MExpQuestion;
+class MGenerator;
+class MPaintContext;
+class MPreferences;
+class MQuestion;
+
+// The assignment: its question sets in order (owned), page set-up, heading, numbering and display
+// flags, and the two registries that tell the rest of the program that it changed.
+// Page geometry is in twips, y upward, origin at the paper's top-left corner. GUI thread only.
+class MDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Empty; page size code 31 with no size computed until reset. A document with a parent is
+    // the application's: the heading takes its content rectangle from it.
+    explicit MDocument(QObject* parent = nullptr);
+    ~MDocument() override;
+
+    MDocument(const MDocument&) = delete;
+    MDocument& operator=(const MDocument&) = delete;
+
+    // Life cycle and change notification
+    // Back to an empty assignment set up from the preferences; fires nothing.
+    void reset();
+    void reset(const MPreferences& preferences);
+    // Stores the flag; fires the page-setup registry when the page size code or orientation
+    // changed since the previous call, then the document-changed registry.
+    void setModified(bool modified);
+    void deleteAllSets();
+
+    // Page geometry
+    void updatePageSize();
+    MIntSize pageSizeInTwips() const;
+    MIntSize printableSize() const;
+    MIntRect pageContentRect() const;
+    int questionWidth() const;
+    int columnQuestionWidth() const;
+    MPageCursor initPageCursor() const;
+    // Lays everything out (nothing drawn) and returns the page extent; without the answer key it
+    // also stores pageCount.
+    double measurePages(bool includeAnswerKey, bool oddAnswersOnly);
+    // Pages a print choice produces: 0 key with all answers, 1 key with odd answers, 2 the
+    // assignment again with answers, 3 assignment only; without the assignment's own pages
+    // unless withAssignment.
+    int printedPageCount(int choice, bool withAssignment);
+
+    // Setters: each only stores; the caller then calls setModified
+    void setPageSizeCode(int code);
+    void setOrientation(int orientation);
+    bool setMargins(const MIntRect& margins);
+    void setStartNumber(int n);
+    void setTightLayout(int tight);
+    void setVersionNumber(int version);
+    void setHeading(const MHeading& heading);
+    bool setNumColumns(int n);
+    void setAnswersRevealed(bool revealed);
+    void setNumChoicesAll(int n);
+    void setSpaceAfterAll(int twips);
+    void setQuestionFormatAll(int format);
+
+    // Queries
+    int questionCount() const;
+    int nonEmptySetCount() const;
+    int commonSpaceAfter() const;
+    bool allQuestionsHaveFormat(int format) const;
+    bool anySetCanBecomeMultipleChoice() const;
+    MGenerator* generatorOfQuestion(const MQuestion* question) const;
+    MExpQuestion* findQuestionByNumber(int number) const;
+    void questionsOnPage(int page, QList<MExpQuestion*>& out) const;
+    QList<int> spacingSnapshot() const;
+    void restoreSpacing(const QList<int>& spacing);
+
+    // Hit tests in the page coordinates of the given page
+    bool headingAt(int page, const MIntPoint& point, MIntRect* rect);
+    bool directionsAt(int page, const MIntPoint& point, MGenerator** set, MIntRect* rect) const;
+    bool questionAtPoint(int page, const MIntPoint& point, MExpQuestion** question, MIntRect* rect) const;
+
+    // Numbering
+    void renumberQuestionSets();
+
+    // Fields
+    CObList& sets() { return m_sets; }
+    const CObList& sets() const { return m_sets; }
+    int pageSizeCode() const { return m_pageSizeCode; }
+    int orientation() const { return m_orientation; }
+    QSizeF pageSizeMm() const { return m_pageSizeMm; }
+    const MIntRect& margins() const { return m_margins; }
+    int tightLayout() const { return m_tightLayout; }
+    bool answersRevealed() const { return m_answersRevealed != 0; }
+    int startNumber() const { return m_startNumber; }
+    MHeading& heading() { return m_heading; }
+    const MHeading& heading() const { return m_heading; }
+    int numColumns() const { return m_numColumns; }
+    bool isModified() const { return m_modified; }
+    int pageCount() const { return m_pageCount; }
+    bool isStoringForService() const { return m_storingForService; }
+    MListenerRegistry& documentChanged() { return m_documentChanged; }
+    MListenerRegistry& pageSetupChanged() { return m_pageSetupChanged; }
+
+public slots:
+    // Flips answersRevealed, passes it to every set and returns it.
+    bool toggleAnswers();
+
+private:
+    // The application's document tells the questions, which cannot ask it, the page height
+    // choices are fitted to and its column count.
+    void publishQuestionLayout() const;
+    // The flow of one layout walk up to page (9999: everything, nothing drawn); returns the
+    // cursor's page extent.
+    double layOut(MPaintContext* ctx, int page, bool includeAnswerKey, bool oddAnswersOnly);
+
+    CObList m_sets;
+    std::int32_t m_pageSizeCode = 31;
+    std::int32_t m_orientation = 0;
+    QSizeF m_pageSizeMm{-1.0, -1.0};
+    MIntRect m_margins;
+    std::int32_t m_tightLayout = 0;
+    std::int32_t m_answersRevealed = 0;
+    std::int32_t m_startNumber = 1;
+    MHeading m_heading;
+    std::int32_t m_numColumns = 2;
+    bool m_modified = false;
+    std::int32_t m_notifiedPageSizeCode = 0;
+    std::int32_t m_notifiedOrientation = 0;
+    std::int32_t m_pageCount = 1;
+    bool m_storingForService = false;
+    MListenerRegistry m_documentChanged;
+    MListenerRegistry m_pageSetupChanged;
+};

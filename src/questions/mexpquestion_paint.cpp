@@ -1,0 +1,545 @@
+// Layout and drawing of an expression question, its answer-key entry, its plain text and its
+// extent as a picture. Geometry is in twips with y upward: a question hangs below its origin.
+
+#include "mexpquestion.h"
+
+#include "imagemargins.h"
+#include "mathfonts.h"
+#include "mgeometryelement.h"
+#include "mpaintcontext.h"
+#include "mshape.h"
+#include "textruns.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPen>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+namespace {
+
+constexpr int rightMargin = 576;
+constexpr int graphIndent = 200;
+constexpr int figureIndent = 100;
+constexpr int figureGap = 140;
+constexpr int choiceGap = 720;
+constexpr int rowGap = 20;
+constexpr int answerKeyMinimumWidth = 2592;
+constexpr int answerKeyPadding = 360;
+constexpr int gridTestOffWidth = 50000;
+
+std::atomic<int> documentColumnCount{1};
+
+QColor answerColour()
+{
+    return QColor(255, 10, 10);
+}
+
+const QString noneOfTheseText = QStringLiteral("None of these");
+
+QString letterText(char letter)
+{
+    return QString::asprintf("%c)  ", letter);
+}
+
+// A row of boxes on one baseline.
+MLayoutBox joinedRow(const MLayoutBox* boxes, int first, int last)
+{
+    MLayoutBox row;
+    for (int i = first; i < last; ++i)
+        row.joinHorizontallyInPlace(boxes[i]);
+    return row;
+}
+
+}  // namespace
+
+// Where each of the five choices stands, relative to the choice origin, and the block's size.
+struct MExpQuestion::ChoiceBlock
+{
+    MLayoutBox boxes[5];
+    int x[5] = {};
+    int baseline[5] = {};   // offset from the choice origin's y (negative: below)
+    int width = 0;
+    int height = 0;
+};
+
+namespace {
+
+
+// Rows [0, n), [n, n + m) and [n + m, 5); false when the width test fails.
+template <class B>
+bool placeChoiceRows(B* block, int n, int m, int available, bool testWidth)
+{
+    const int starts[3] = {0, n, n + m};
+    const int ends[3] = {n, n + m, 5};
+    int columnWidth[5] = {};
+    for (int r = 0; r < 3; ++r) {
+        for (int i = starts[r]; i < ends[r]; ++i)
+            columnWidth[i - starts[r]] = std::max(columnWidth[i - starts[r]], block->boxes[i].width());
+    }
+    int width = columnWidth[0];
+    for (int j = 1; j < 5; ++j) {
+        if (columnWidth[j] > 0)
+            width += columnWidth[j] + choiceGap;
+    }
+    if (testWidth && width > available)
+        return false;
+    int columnX[5] = {};
+    for (int j = 1; j < 5; ++j)
+        columnX[j] = columnX[j - 1] + columnWidth[j - 1] + choiceGap;
+
+    int height = 0;
+    int baseline = 0;
+    MLayoutBox previous;
+    for (int r = 0; r < 3; ++r) {
+        const MLayoutBox row = joinedRow(block->boxes, starts[r], ends[r]);
+        if (r == 0) {
+            height = row.height();
+            baseline = -row.ascent();
+        } else {
+            if (row.height() > 0)
+                height += row.height() + rowGap;
+            baseline -= previous.descent() + row.ascent() + rowGap;
+        }
+        for (int i = starts[r]; i < ends[r]; ++i) {
+            block->x[i] = columnX[i - starts[r]];
+            block->baseline[i] = baseline;
+        }
+        previous = row;
+    }
+    block->width = width;
+    block->height = height;
+    return true;
+}
+
+template <class B>
+bool layoutChoicesInRow(B* block, int shown, int available)
+{
+    int width = 0;
+    MLayoutBox row;
+    for (int i = 0; i < shown; ++i) {
+        width += block->boxes[i].width() + (i > 0 ? choiceGap : 0);
+        row.joinHorizontallyInPlace(block->boxes[i]);
+    }
+    if (width > available)
+        return false;
+    int x = 0;
+    for (int i = 0; i < shown; ++i) {
+        block->x[i] = x;
+        block->baseline[i] = -row.ascent();
+        x += block->boxes[i].width() + choiceGap;
+    }
+    block->width = width;
+    block->height = row.height();
+    return true;
+}
+
+template <class B>
+bool layoutChoicesInGrid(B* block, int shown, int available, bool fixed)
+{
+    B two = *block;
+    const bool twoFits = placeChoiceRows(&two, 2, 2, available, !fixed);
+    if (fixed || shown == 4) {
+        if (twoFits)
+            *block = two;
+        return twoFits;
+    }
+    B three = *block;
+    const bool threeFits = placeChoiceRows(&three, 3, 2, available, true);
+    if (twoFits && !(threeFits && three.height < two.height)) {
+        *block = two;
+        return true;
+    }
+    if (threeFits && !(twoFits && two.height < three.height)) {
+        *block = three;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Document columns -------------------------------------------------------------------------------
+
+void MExpQuestion::setDocumentColumns(int columns)
+{
+    documentColumnCount.store(columns);
+}
+
+int MExpQuestion::documentColumns()
+{
+    return documentColumnCount.load();
+}
+
+int MExpQuestion::minimumWidth()
+{
+    return documentColumns() == 1 ? 10080 : 4320;
+}
+
+// Choices ----------------------------------------------------------------------------------------
+
+MLayoutBox MExpQuestion::choiceBox(MPaintContext* ctx, int i)
+{
+    const QFont& font = *defaultMathFont();
+    int origin[2] = {0, 0};
+    MLayoutBox letter;
+    drawTextRun(letter, ctx, font, letterText(choiceLetter(i)), origin, true);
+    MLayoutBox content;
+    if (i == m_choiceIsNoneOfThese)
+        drawTextRun(content, ctx, font, noneOfTheseText, origin, true);
+    else
+        content = m_choices[i].paint(ctx, origin, 1);
+    return letter.joinHorizontally(content);
+}
+
+// The letter and the choice with the baseline's left end at (x, baseline); marked puts a "*" in
+// the answer colour right before the letter.
+void MExpQuestion::drawChoice(MPaintContext* ctx, int i, int x, int baseline, bool marked)
+{
+    const QFont& font = *defaultMathFont();
+    if (marked) {
+        MLayoutBox star;
+        int probe[2] = {0, 0};
+        drawTextRun(star, ctx, font, QStringLiteral("*"), probe, true);
+        ctx->save();
+        QPen pen = ctx->pen();
+        pen.setColor(answerColour());
+        ctx->setPen(pen);
+        int starOrigin[2] = {x - star.width(), baseline};
+        drawTextRun(star, ctx, font, QStringLiteral("*"), starOrigin, false);
+        ctx->restore();
+    }
+    int origin[2] = {x, baseline};
+    MLayoutBox box;
+    drawTextRun(box, ctx, font, letterText(choiceLetter(i)), origin, false);
+    if (i == m_choiceIsNoneOfThese)
+        drawTextRun(box, ctx, font, noneOfTheseText, origin, false);
+    else
+        m_choices[i].paint(ctx, origin, 0);
+}
+
+void MExpQuestion::measureChoices(MPaintContext* ctx, ChoiceBlock* block)
+{
+    const int shown = std::clamp(int(m_numChoices), 0, 5);
+    for (int i = 0; i < 5; ++i)
+        block->boxes[i] = i < shown ? choiceBox(ctx, i) : MLayoutBox();
+}
+
+bool MExpQuestion::choicesFitWidth(int width)
+{
+    MPaintContext ctx;
+    ctx.setupTwipMapping(0, 1.0);
+    ChoiceBlock block;
+    measureChoices(&ctx, &block);
+    layoutChoicesInGrid(&block, std::clamp(int(m_numChoices), 0, 5), gridTestOffWidth, true);
+    return block.width < width;
+}
+
+// Question body ----------------------------------------------------------------------------------
+
+bool MExpQuestion::showsFreeResponseAnswer() const
+{
+    if (m_questionGraph && correctChoiceHasGraph())
+        return false;
+    if (m_numberLine && correctChoiceHasNumberLine())
+        return false;
+    if (m_workShape && m_answerShape && m_stillShowAnswerWithWorkShape == 0)
+        return false;
+    return true;
+}
+
+MIntSize MExpQuestion::paintBody(MPaintContext* ctx, MIntPoint* origin, int measureOnly, int drawNumber,
+                                 int fixedGrid)
+{
+    if (m_layoutValid && measureOnly && !fixedGrid)
+        return m_placement.size;
+
+    const QFont& font = *defaultMathFont();
+    const bool drawing = !measureOnly;
+    const int g = lineHeightThreeFifths(font);
+
+    QString numberText;
+    if (drawNumber && m_numbered)
+        numberText = QString::asprintf("%i)  ", int(m_number));
+    if (m_showLabelText)
+        numberText += m_labelText.toQString();
+
+    // First line: number text and question on one baseline.
+    int measureOrigin[2] = {origin->x, origin->y};
+    MLayoutBox numberBox;
+    drawTextRun(numberBox, ctx, font, numberText, measureOrigin, true);
+    const MLayoutBox questionBox = m_question.paint(ctx, measureOrigin, 1);
+    const MLayoutBox firstLine = numberBox.joinHorizontally(questionBox);
+    int baseline = origin->y - firstLine.ascent();
+    if (drawing) {
+        int lineOrigin[2] = {origin->x, baseline};
+        MLayoutBox box;
+        drawTextRun(box, ctx, font, numberText, lineOrigin, false);
+        m_question.paint(ctx, lineOrigin, 0);
+    }
+    int right = origin->x + firstLine.width();
+
+    // Not yet: the question graph and the number line of a free-response question.
+
+    // The work figure, with room for the answer figure.
+    const bool showWork = m_workShape
+                          && (m_format == QuestionFreeResponse || (m_alwaysShowWorkShape && !m_multipleChoiceShape));
+    if (showWork) {
+        MShape combined;
+        combined.addShapeCopy(*m_workShape);
+        if (m_answerShape)
+            combined.addShapeCopy(*m_answerShape);
+        const MIntSize size = combined.size();
+        const MIntPoint topLeft(origin->x + figureIndent, baseline - firstLine.descent() - figureGap);
+        if (drawing) {
+            if (m_answersRevealed) {
+                combined.drawAt(ctx, topLeft, 0);
+            } else {
+                int dx = 0;
+                int dy = 0;
+                int cMinX, cMaxX, cMinY, cMaxY, wMinX, wMaxX, wMinY, wMaxY;
+                if (combined.extents(MIntPoint(), cMinX, cMaxX, cMinY, cMaxY, 0)
+                    && m_workShape->extents(MIntPoint(), wMinX, wMaxX, wMinY, wMaxY, 0)) {
+                    dx = wMinX - cMinX;
+                    dy = cMaxY - wMaxY;
+                }
+                MShape work(*m_workShape);
+                work.drawAt(ctx, MIntPoint(topLeft.x + dx, topLeft.y - dy), 0);
+            }
+        }
+        baseline -= size.height + figureGap;
+        right = std::max(right, origin->x + size.width);
+    }
+
+    // The figure that goes with the choices.
+    if (m_multipleChoiceShape && m_format == QuestionMultipleChoice) {
+        const MIntSize size = m_multipleChoiceShape->size();
+        if (drawing) {
+            m_multipleChoiceShape->drawAt(
+                ctx, MIntPoint(origin->x + figureIndent, baseline - firstLine.descent() - figureGap), 0);
+        }
+        baseline -= size.height + figureGap;
+        right = std::max(right, origin->x + size.width);
+    }
+
+    // The free-response answer, under the question when it fits into the space after it.
+    if (m_format == QuestionFreeResponse && m_answersRevealed && drawing && m_numbered && showsFreeResponseAnswer()) {
+        MMathList answer;
+        if (usesSpecialFreeResponseAnswer())
+            answer = m_specialFreeResponseAnswer;
+        else if (m_correctChoice >= 0 && m_correctChoice < 5)
+            answer = m_choices[m_correctChoice];
+        answer.markAsAnswer();
+        answer.clearCachedSizes(0);
+        int probe[2] = {0, 0};
+        const MLayoutBox box = answer.paint(ctx, probe, 1);
+        int answerOrigin[2];
+        if (box.height() < m_spaceAfter) {
+            answerOrigin[0] = origin->x + 3 * g;
+            answerOrigin[1] = baseline - (std::min((m_spaceAfter - box.height()) / 3, g) + firstLine.descent()
+                                          + box.ascent());
+        } else {
+            answerOrigin[0] = origin->x + firstLine.width() + g;
+            answerOrigin[1] = baseline;
+        }
+        ctx->save();
+        QPen pen = ctx->pen();
+        pen.setColor(answerColour());
+        ctx->setPen(pen);
+        answer.paint(ctx, answerOrigin, 0);
+        ctx->restore();
+    }
+
+    baseline -= firstLine.descent();
+
+    // Choices: one row, a grid, or one per line, whichever fits first.
+    if (m_format == QuestionMultipleChoice && !m_suppressChoices) {
+        baseline -= g / 2;
+        const int choiceX = origin->x + graphIndent;
+        const int available = std::max(right - origin->x, minimumWidth() - rightMargin);
+        const int shown = std::clamp(int(m_numChoices), 0, 5);
+        ChoiceBlock block;
+        measureChoices(ctx, &block);
+        bool placed = !fixedGrid && layoutChoicesInRow(&block, shown, available);
+        if (!placed)
+            placed = layoutChoicesInGrid(&block, shown, available, fixedGrid != 0);
+        if (placed) {
+            if (drawing) {
+                for (int i = 0; i < shown; ++i) {
+                    drawChoice(ctx, i, choiceX + block.x[i], baseline + block.baseline[i],
+                               m_answersRevealed && i == m_correctChoice);
+                }
+            }
+            baseline -= block.height;
+            if (fixedGrid)
+                right = std::max(right, choiceX + block.width);
+        } else {
+            for (int i = 0; i < shown; ++i) {
+                const MLayoutBox& box = block.boxes[i];
+                const int lineBaseline = baseline - box.ascent();
+                if (drawing)
+                    drawChoice(ctx, i, choiceX, lineBaseline, m_answersRevealed && i == m_correctChoice);
+                baseline = lineBaseline - (box.descent() + rowGap);
+                right = std::max(right, choiceX + box.width());
+            }
+        }
+    }
+
+    baseline -= m_spaceAfter;
+    MIntSize size(std::max(right - origin->x + rightMargin, minimumWidth()), origin->y - baseline);
+    if (!fixedGrid) {
+        if (!m_layoutValid) {
+            m_placement.size = size;
+            m_layoutValid = 1;
+        } else {
+            size = m_placement.size;
+        }
+    }
+    return size;
+}
+
+// Answer key -------------------------------------------------------------------------------------
+
+MIntSize MExpQuestion::paintAnswerKeyEntry(MPaintContext* ctx, MIntPoint* origin, int measureOnly)
+{
+    const QFont& font = *defaultMathFont();
+    QString text;
+    MMathList answer;
+    bool hasList = false;
+    if (!m_numbered) {
+        text = QStringLiteral("***");
+    } else if (m_format == QuestionMultipleChoice) {
+        text = QString::asprintf("%i)  %c", int(m_number), choiceLetter(m_correctChoice));
+    } else if (m_format == QuestionFreeResponse) {
+        text = QString::asprintf("%i)  ", int(m_number));
+        if (!m_specialFreeResponseAnswer.isEmpty() && m_multipleChoiceShape)
+            answer = m_specialFreeResponseAnswer;
+        else if (m_correctChoice >= 0 && m_correctChoice < 5)
+            answer = m_choices[m_correctChoice];
+        hasList = true;
+    } else {
+        return MIntSize(answerKeyMinimumWidth, 0);
+    }
+
+    int probe[2] = {origin->x, origin->y};
+    MLayoutBox textBox;
+    drawTextRun(textBox, ctx, font, text, probe, true);
+    MLayoutBox entry = textBox;
+    if (hasList)
+        entry.joinHorizontallyInPlace(answer.paint(ctx, probe, 1));
+    if (!measureOnly) {
+        int at[2] = {origin->x, origin->y - entry.ascent()};
+        MLayoutBox box;
+        drawTextRun(box, ctx, font, text, at, false);
+        if (hasList)
+            answer.paint(ctx, at, 0);
+    }
+    return MIntSize(std::max(answerKeyMinimumWidth, entry.width() + answerKeyPadding), entry.height());
+}
+
+// Plain text -------------------------------------------------------------------------------------
+
+namespace {
+
+void appendSeparated(QString& text, const QString& part)
+{
+    if (part.isEmpty())
+        return;
+    if (!text.isEmpty())
+        text += QStringLiteral("  ");
+    text += part;
+}
+
+}  // namespace
+
+CString MExpQuestion::plainText()
+{
+    const int revealed = m_answersRevealed ? 1 : 0;
+    QString text = m_question.accessibleText(revealed).toQString();
+    if (m_workShape && (m_format == QuestionFreeResponse || m_alwaysShowWorkShape))
+        appendSeparated(text, m_workShape->accessibleText(revealed).toQString());
+    if (m_multipleChoiceShape && m_format == QuestionMultipleChoice)
+        appendSeparated(text, m_multipleChoiceShape->accessibleText(revealed).toQString());
+
+    if (m_format == QuestionMultipleChoice) {
+        const int shown = std::clamp(int(m_numChoices), 0, 5);
+        for (int i = 0; i < shown; ++i) {
+            QString choice = i == m_choiceIsNoneOfThese ? noneOfTheseText
+                                                        : m_choices[i].accessibleText(revealed).toQString();
+            if (choice.isEmpty())
+                choice = QStringLiteral("(image)");
+            text += QString::asprintf("  %c)  ", choiceLetter(i)) + choice;
+            if (revealed && i == m_correctChoice)
+                text += QStringLiteral("  (correct)");
+        }
+        return CString(text);
+    }
+
+    if (revealed) {
+        QString answer;
+        if (usesSpecialFreeResponseAnswer())
+            answer = m_specialFreeResponseAnswer.accessibleText(1).toQString();
+        else if (m_correctChoice >= 0 && m_correctChoice < 5)
+            answer = m_choices[m_correctChoice].accessibleText(1).toQString();
+        if (m_answerShape) {
+            const QString shapeText = m_answerShape->accessibleText(1).toQString();
+            if (!shapeText.isEmpty()) {
+                int from = shapeText.indexOf(QStringLiteral("Showing "));
+                if (from < 0)
+                    from = shapeText.indexOf(QStringLiteral("On the number line: "));
+                const QString key = from < 0 ? shapeText : shapeText.mid(from);
+                if (!answer.contains(key))
+                    appendSeparated(answer, shapeText);
+            }
+        }
+        if (!answer.isEmpty())
+            text += QStringLiteral("  Answer:  ") + answer;
+    }
+    return CString(text);
+}
+
+// Extent as a picture ----------------------------------------------------------------------------
+
+void MExpQuestion::renderExtent(QRect* out, int zoomPercent, int fixedGrid)
+{
+    const double scale = zoomPercent / 100.0;
+    MIntSize total;
+    {
+        MPaintContext scratch;
+        scratch.setupTwipMapping(0, scale);
+        MIntPoint origin;
+        const MIntSize body = paintBody(&scratch, &origin, 1, 1, fixedGrid);
+        const MIntSize key = paintAnswerKeyEntry(&scratch, &origin, 1);
+        total = MIntSize(body.width + key.width, body.height + key.height);
+        scratch.logicalToDeviceSize(total);
+    }
+    const int w = std::abs(total.width);
+    const int h = std::abs(total.height);
+    const int e = zoomPercent * 50 / 100;
+
+    QImage image(w + 2 * e, h + 2 * e, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    MIntSize drawn;
+    {
+        MPaintContext ctx(&image);
+        ctx.setupTwipMapping(0, scale);
+        MIntPoint origin(e, e);
+        ctx.deviceToLogicalPoint(origin);
+        drawn = paintBody(&ctx, &origin, 0, 1, fixedGrid);
+        ctx.logicalToDeviceSize(drawn);
+    }
+    int top = 0, bottom = 0, left = 0, right = 0;
+    findImageContentMargins(image, top, bottom, left, right, int(qRgb(255, 255, 255)));
+    const int l = left - e;
+    const int t = top - e;
+    const int r = image.width() - right - e;
+    int b = image.height() - bottom - e;
+    const int drawnHeight = std::abs(drawn.height);
+    if (drawnHeight >= b - t)
+        b = t + drawnHeight + 1;
+    out->setCoords(l, t, r, b);
+}

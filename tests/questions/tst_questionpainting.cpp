@@ -1,0 +1,374 @@
+// Expression questions on the page: the smallest width, choices in a row, a grid or one per line,
+// the answer marker and the free-response answer, the answer-key entry and the plain text.
+
+#include "mathfonts.h"
+#include "mexpquestion.h"
+#include "mexpression.h"
+#include "mlinesegment.h"
+#include "mshape.h"
+#include "mmathobject.h"
+#include "mpaintcontext.h"
+#include "recordingsink.h"
+#include "testhelpers.h"
+#include "testregistry.h"
+#include "textruns.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using DrawingContext = RecordingImageContext;
+
+MMathList textList(const QString& text)
+{
+    return MMathList(MMathObject(CString(text)));
+}
+
+// A numbered multiple-choice question with four text choices made from stem, correct at `correct`.
+std::unique_ptr<MExpQuestion> choiceQuestion(const QString& stem, int correct)
+{
+    auto q = std::make_unique<MExpQuestion>();
+    q->setFormat(QuestionMultipleChoice);
+    q->setNumber(3);
+    q->setQuestionMath(textList("Pick one"));
+    q->setNumChoices(4);
+    for (int i = 0; i < 5; ++i)
+        q->setChoice(i, textList(stem + QString::number(i)), i == correct);
+    return q;
+}
+
+// A free-response question whose correct choice is the expression 42.
+std::unique_ptr<MExpQuestion> freeResponseQuestion()
+{
+    auto q = std::make_unique<MExpQuestion>();
+    q->setFormat(QuestionFreeResponse);
+    q->setNumber(2);
+    q->setQuestionMath(textList("What is six times seven?"));
+    q->setChoice(0, MMathObject(MExpression(42)), 1);
+    return q;
+}
+
+// The width of a choice box as the layout sees it: letter text and choice side by side.
+int choiceWidth(const QString& text)
+{
+    MLayoutBox letter;
+    int origin[2] = {0, 0};
+    MPaintContext ctx;
+    ctx.setupTwipMapping(0, 1.0);
+    drawTextRun(letter, &ctx, *defaultMathFont(), QStringLiteral("A)  "), origin, true);
+    return letter.width() + textList(text).measure().width();
+}
+
+// A stem whose four choices are at least minWidth wide each.
+QString stemOfWidth(int minWidth)
+{
+    QString stem = QStringLiteral("w");
+    while (choiceWidth(stem + "0") < minWidth)
+        stem += QStringLiteral("w");
+    return stem;
+}
+
+} // namespace
+
+class TstQuestionPainting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        MExpQuestion::setDocumentColumns(1);
+    }
+
+    void minimumWidth_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("width");
+        QTest::newRow("one column") << 1 << 10080;
+        QTest::newRow("two columns") << 2 << 4320;
+    }
+    void minimumWidth()
+    {
+        QFETCH(int, columns);
+        QFETCH(int, width);
+        MExpQuestion::setDocumentColumns(columns);
+        MExpQuestion q;
+        q.setFormat(QuestionFreeResponse);
+        q.setQuestionMath(MMathList());
+        DrawingContext drawing;
+        MIntPoint origin;
+        const MIntSize size = q.paintBody(drawing.ctx.get(), &origin, 1, 1, 0);
+        QCOMPARE(size.width, width);
+        QVERIFY(size.height >= 480);
+        QVERIFY(size.height < 480 + 400);
+        QVERIFY(q.isLayoutValid());
+        QCOMPARE(q.placement().size, size);
+    }
+
+    // Four choices stand in one row, two rows of two, or one per line, by their width; the
+    // revealed answer's "*" stands in the answer colour right before the correct letter.
+    void choiceLayout_data()
+    {
+        QTest::addColumn<int>("choiceMinWidth");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        // One-column width available for choices: 10080 - 576 = 9504.
+        QTest::newRow("one row") << 0 << 1 << 4;
+        QTest::newRow("two by two") << 3200 << 2 << 2;
+        QTest::newRow("one per line") << 5200 << 4 << 1;
+    }
+    void choiceLayout()
+    {
+        QFETCH(int, choiceMinWidth);
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        const QString stem = choiceMinWidth > 0 ? stemOfWidth(choiceMinWidth) : QStringLiteral("c");
+        if (rows == 2) {
+            // The fixture must fail the row test and pass the grid test.
+            QVERIFY(4 * choiceWidth(stem + "0") + 3 * 720 > 9504);
+            QVERIFY(2 * choiceWidth(stem + "9") + 720 <= 9504);
+        }
+        auto q = choiceQuestion(stem, 2);
+        q->setAnswersRevealed(1);
+        DrawingContext drawing;
+        MIntPoint origin(0, 0);
+        const MIntSize size = q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+
+        QSet<qreal> ys;
+        QSet<qreal> xs;
+        for (int i = 0; i < 4; ++i) {
+            const auto* letter = drawing.sink.find(QString("%1)  ").arg(QChar('A' + i)));
+            QVERIFY(letter);
+            ys.insert(letter->point.y());
+            xs.insert(letter->point.x());
+        }
+        QCOMPARE(ys.size(), rows);
+        QCOMPARE(xs.size(), columns);
+        QVERIFY(drawing.sink.find("A)  ")->point.x() > drawing.sink.find("3)  ")->point.x());
+
+        const auto* star = drawing.sink.find("*");
+        const auto* correct = drawing.sink.find("C)  ");
+        QVERIFY(star);
+        QCOMPARE(star->colour, QColor(255, 10, 10));
+        QCOMPARE(star->point.y(), correct->point.y());
+        QVERIFY(star->point.x() < correct->point.x());
+        QVERIFY(star->point.x() > correct->point.x() - 200);
+        QCOMPARE(drawing.sink.find("A)  ")->colour, QColor(Qt::black));
+
+        // Measuring gives the size that drawing gave, and the cache holds it.
+        q->invalidateLayout();
+        MIntPoint at;
+        QCOMPARE(q->paintBody(drawing.ctx.get(), &at, 1, 1, 0), size);
+    }
+
+    // Five choices too wide for one row but fitting both grids: three to a row (3 + 2) is lower
+    // than two to a row (2 + 2 + 1) and is taken.
+    void fiveChoicesTakeTheLowerGrid()
+    {
+        const QString stem = stemOfWidth(2500);
+        QVERIFY(5 * choiceWidth(stem + "0") + 4 * 720 > 9504);
+        QVERIFY(3 * choiceWidth(stem + "0") + 2 * 720 <= 9504);
+        auto q = choiceQuestion(stem, 4);
+        q->setNumChoices(5);
+        DrawingContext drawing;
+        MIntPoint origin;
+        q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+        auto at = [&](char letter) { return drawing.sink.find(QString("%1)  ").arg(QChar(letter)))->point; };
+        QCOMPARE(at('A').y(), at('C').y());
+        QVERIFY(at('D').y() > at('A').y());
+        QCOMPARE(at('D').y(), at('E').y());
+        QCOMPARE(at('D').x(), at('A').x());
+        QCOMPARE(at('E').x(), at('B').x());
+    }
+
+    // With answers hidden the work figure stands where it stands in the combined figure, and the
+    // room of the combined figure is kept.
+    void workShapeKeepsItsPlace()
+    {
+        auto q = freeResponseQuestion();
+        auto* work = new MShape(CString("work"));
+        work->addChild(new MLineSegment(0, 0, 1440, 720, CString("w")));
+        auto* answer = new MShape(CString("answer"));
+        answer->addChild(new MLineSegment(-720, 0, 0, 1440, CString("a")));
+        q->setWorkShape(work);
+        q->setAnswerShape(answer);
+
+        QList<QPolygonF> lines[2];
+        MIntSize sizes[2];
+        for (int revealed = 0; revealed < 2; ++revealed) {
+            q->setAnswersRevealed(revealed);
+            q->invalidateLayout();
+            DrawingContext drawing;
+            MIntPoint origin;
+            sizes[revealed] = q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+            for (const auto& stroke : drawing.sink.lines + drawing.sink.polylines)
+                lines[revealed].append(stroke.points);
+        }
+        QCOMPARE(sizes[0], sizes[1]);
+        QCOMPARE(lines[0].size(), 1);
+        QCOMPARE(lines[1].size(), 2);
+        QVERIFY(lines[1].contains(lines[0].first()));
+        // The figure lies below the first line and 100 in from the origin (the answer reaches left).
+        const QRectF all = lines[1][0].boundingRect().united(lines[1][1].boundingRect());
+        QCOMPARE(qRound(all.left()), 100);
+        QVERIFY(sizes[0].height > 1440 + 480);
+    }
+
+    void hiddenAnswersDrawNoMarker()
+    {
+        auto q = choiceQuestion("c", 1);
+        DrawingContext drawing;
+        MIntPoint origin;
+        q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+        QVERIFY(!drawing.sink.find("*"));
+        QVERIFY(drawing.sink.find("B)  "));
+    }
+
+    void noneOfTheseShowsWords()
+    {
+        auto q = choiceQuestion("c", 0);
+        q->setChoiceIsNoneOfThese(1);
+        DrawingContext drawing;
+        MIntPoint origin;
+        q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+        QVERIFY(drawing.sink.allText().contains("None of these"));
+        QVERIFY(!drawing.sink.allText().contains("c1"));
+        QVERIFY(drawing.sink.allText().contains("c2"));
+    }
+
+    void fixedGridIsTwoToARow()
+    {
+        auto q = choiceQuestion("c", 0);
+        DrawingContext drawing;
+        MIntPoint origin;
+        const MIntSize cached = q->paintBody(drawing.ctx.get(), &origin, 1, 1, 0);
+        drawing.sink.texts.clear();
+        const MIntSize grid = q->paintBody(drawing.ctx.get(), &origin, 0, 1, 1);
+        QVERIFY(grid.height > cached.height);
+        QCOMPARE(drawing.sink.find("A)  ")->point.y(), drawing.sink.find("B)  ")->point.y());
+        QVERIFY(drawing.sink.find("C)  ")->point.y() != drawing.sink.find("A)  ")->point.y());
+        QCOMPARE(drawing.sink.find("C)  ")->point.x(), drawing.sink.find("A)  ")->point.x());
+        // The grid pass leaves the cached size alone.
+        QCOMPARE(q->placement().size, cached);
+        QVERIFY(q->choicesFitWidth(10000));
+        QVERIFY(!q->choicesFitWidth(100));
+    }
+
+    // A short answer goes under the question, a taller one (than the space after) beside it.
+    void freeResponseAnswer_data()
+    {
+        QTest::addColumn<int>("spaceAfter");
+        QTest::addColumn<bool>("below");
+        QTest::newRow("under the question") << 480 << true;
+        QTest::newRow("beside the first line") << 100 << false;
+    }
+    void freeResponseAnswer()
+    {
+        QFETCH(int, spaceAfter);
+        QFETCH(bool, below);
+        auto q = freeResponseQuestion();
+        q->setSpaceAfter(spaceAfter);
+        q->setAnswersRevealed(1);
+        DrawingContext drawing;
+        MIntPoint origin;
+        q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+        const auto* number = drawing.sink.find("2)  ");
+        QVERIFY(number);
+        const RecordingSink::Text* answer = nullptr;
+        for (const auto& text : drawing.sink.texts) {
+            if (text.text.contains("42"))
+                answer = &text;
+        }
+        QVERIFY(answer);
+        QCOMPARE(answer->colour, QColor(255, 10, 10));
+        const int g = lineHeightThreeFifths(*defaultMathFont());
+        if (below) {
+            QCOMPARE(qRound(answer->point.x()), 3 * g);
+            QVERIFY(answer->point.y() > number->point.y());   // the sink's y grows downward
+        } else {
+            QVERIFY(answer->point.x() > 3 * g + 1000);
+            QCOMPARE(answer->point.y(), number->point.y());
+        }
+
+        // Hidden answers, or an unnumbered question, show no answer.
+        for (int pass = 0; pass < 2; ++pass) {
+            q->setAnswersRevealed(pass == 0 ? 0 : 1);
+            q->setNumbered(pass == 0 ? 1 : 0);
+            DrawingContext other;
+            q->paintBody(other.ctx.get(), &origin, 0, 1, 0);
+            QVERIFY(!other.sink.allText().contains("42"));
+        }
+    }
+
+    void answerKeyEntry_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("multiple choice") << int(QuestionMultipleChoice) << true << "3)  C";
+        QTest::newRow("free response") << int(QuestionFreeResponse) << true << "3)  42";
+        QTest::newRow("unnumbered") << int(QuestionMultipleChoice) << false << "***";
+        QTest::newRow("format unset") << int(QuestionFormatUnset) << true << "";
+    }
+    void answerKeyEntry()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, numbered);
+        QFETCH(QString, text);
+        auto q = choiceQuestion("c", 2);
+        q->setChoice(2, MMathObject(MExpression(42)), 1);
+        q->setFormat(format);
+        q->setNumbered(numbered);
+        DrawingContext drawing;
+        MIntPoint origin(1000, -2000);
+        const MIntSize size = q->paintAnswerKeyEntry(drawing.ctx.get(), &origin, 0);
+        QCOMPARE(drawing.sink.allText().remove(' '), text.remove(' '));
+        QCOMPARE(size.width, 2592);
+        QCOMPARE(size.height > 0, !text.isEmpty());
+        if (!text.isEmpty())
+            QCOMPARE(qRound(drawing.sink.texts.first().point.x()), 1000);
+
+        DrawingContext measuring;
+        QCOMPARE(q->paintAnswerKeyEntry(measuring.ctx.get(), &origin, 1), size);
+        QVERIFY(measuring.sink.texts.isEmpty());
+    }
+
+    void plainTextOfChoices()
+    {
+        auto q = choiceQuestion("c", 1);
+        q->setChoice(3, MMathList(), 0);
+        q->setAnswersRevealed(1);
+        QCOMPARE(q->plainText().toQString(),
+                 QString("Pick one  A)  c0  B)  c1  (correct)  C)  c2  D)  (image)"));
+        q->setAnswersRevealed(0);
+        QCOMPARE(q->plainText().toQString(), QString("Pick one  A)  c0  B)  c1  C)  c2  D)  (image)"));
+    }
+
+    void plainTextOfFreeResponse()
+    {
+        auto q = freeResponseQuestion();
+        QCOMPARE(q->plainText().toQString(), QString("What is six times seven?"));
+        q->setAnswersRevealed(1);
+        QCOMPARE(q->plainText().toQString(), QString("What is six times seven?  Answer:  `42`"));
+    }
+
+    void renderExtentCoversTheQuestion()
+    {
+        auto q = choiceQuestion("c", 0);
+        QRect rect;
+        q->renderExtent(&rect, 100, 0);
+        QVERIFY(rect.width() > 50);
+        QVERIFY(rect.height() > 20);
+        QVERIFY(rect.left() >= 0);
+        QVERIFY(rect.top() >= 0);
+        QRect zoomed;
+        q->renderExtent(&zoomed, 200, 0);
+        QVERIFY(zoomed.width() > rect.width() * 3 / 2);
+    }
+};
+
+VELTO_TEST_CLASS(TstQuestionPainting)
+#include "tst_questionpainting.moc"
