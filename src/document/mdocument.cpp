@@ -1,13 +1,11 @@
 #include "mdocument.h"
 
-#include "mathfonts.h"
 #include "mexpquestion.h"
 #include "mgenerator.h"
 #include "mpagecursor.h"
 #include "mpaintcontext.h"
 #include "mpreferences.h"
 #include "roundingfunctions.h"
-#include "textruns.h"
 
 #include <QPageSize>
 
@@ -18,8 +16,6 @@ namespace {
 // Questions are set this far in from the content width, and never narrower than the minimum.
 constexpr int questionIndent = 1152;
 constexpr int minimumQuestionWidth = 3168;
-// Page asked for when only measuring: everything is laid out, nothing lands on it.
-constexpr int measuringPage = 9999;
 
 // The application's document, whose content rectangle the heading lays itself into.
 MDocument* applicationDocument = nullptr;
@@ -196,52 +192,13 @@ MPageCursor MDocument::initPageCursor() const
     return cursor;
 }
 
-double MDocument::layOut(MPaintContext* ctx, int page, bool includeAnswerKey, bool oddAnswersOnly)
-{
-    MPageCursor cursor = initPageCursor();
-    cursor.setDocumentLayout(printableSize().width, m_tightLayout, &m_sets);
-
-    // The heading takes its room in every pass.
-    int origin[2] = {0, 0};
-    MIntSize headingBox = m_heading.paint(ctx, origin, page != 1).size();
-    MIntPoint position;
-    cursor.place(&headingBox, &position, MPageCursor::PlaceFullWidth);
-
-    CString lastDirections;
-    for (CPosition pos = m_sets.headPosition(); pos && cursor.currentPage() <= page;) {
-        auto* set = static_cast<MGenerator*>(m_sets.next(pos));
-        auto* next = pos ? static_cast<MGenerator*>(m_sets.valueAt(pos)) : nullptr;
-        const CString directions = set->effectiveDirections();
-        set->layoutQuestions(ctx, &cursor, directions == lastDirections ? 1 : 0, page, next);
-        if (set->questionCount() > 0)
-            lastDirections = directions;
-    }
-
-    if (includeAnswerKey && cursor.currentPage() <= page) {
-        cursor.newPage();
-        CString title = m_heading.title;
-        title.trim(" \t");
-        QString text = tr("Answers to %1").arg(title.toQString());
-        if (m_heading.includeVersion)
-            text = tr("Answers to %1 (ID: %2)").arg(title.toQString()).arg(m_heading.version);
-        int titleOrigin[2] = {0, 0};
-        MLayoutBox measured;
-        drawTextRun(measured, ctx, largeMathFont(), text, titleOrigin, true);
-        MIntSize titleBox = measured.size();
-        cursor.place(&titleBox, &position, MPageCursor::PlaceFullWidth);
-        MIntSize gap(measured.width(), measured.height() / 2);
-        cursor.place(&gap, &position, MPageCursor::PlaceFullWidth);
-        for (CPosition pos = m_sets.headPosition(); pos && cursor.currentPage() <= page;)
-            static_cast<MGenerator*>(m_sets.next(pos))->paintAnswerKey(ctx, &cursor, page, oddAnswersOnly ? 1 : 0);
-    }
-    return cursor.pageExtent();
-}
-
 double MDocument::measurePages(bool includeAnswerKey, bool oddAnswersOnly)
 {
     MPaintContext ctx;
     ctx.setupTwipMapping(0, 1.0);
-    const double extent = layOut(&ctx, measuringPage, includeAnswerKey, oddAnswersOnly);
+    MPageCursor cursor = initPageCursor();
+    drawPage(&ctx, MeasuringPage, oddAnswersOnly, includeAnswerKey, &cursor, true);
+    const double extent = cursor.pageExtent();
     if (!includeAnswerKey)
         m_pageCount = static_cast<int>(std::ceil(extent));
     return extent;

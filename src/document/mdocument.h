@@ -51,6 +51,18 @@ public:
     int questionWidth() const;
     int columnQuestionWidth() const;
     MPageCursor initPageCursor() const;
+
+    // Drawing: every pass lays the whole assignment out from the top
+    // Lays out and draws one page (9999: everything laid out, nothing drawn). A given cursor is used
+    // and advanced; null takes a fresh one.
+    void drawPage(MPaintContext* ctx, int page, bool oddAnswersOnly, bool includeAnswerKey, MPageCursor* cursor,
+                  bool noFooter);
+    // All answers, answer key included, no footer.
+    void drawScreenPage(MPaintContext* ctx, int page);
+    // Pages from ... to on a paged device (or a sink-only context), each with the answer key and the
+    // footer, starting a device page before each unless the first is already started.
+    void printPages(MPaintContext* ctx, int from, int to, bool oddAnswersOnly, bool firstPageStarted);
+    void drawFooter(MPaintContext* ctx);
     // Lays everything out (nothing drawn) and returns the page extent; without the answer key it
     // also stores pageCount.
     double measurePages(bool includeAnswerKey, bool oddAnswersOnly);
@@ -117,12 +129,12 @@ public slots:
     bool toggleAnswers();
 
 private:
+    // Page asked for when only measuring: everything is laid out, nothing lands on it.
+    static constexpr int MeasuringPage = 9999;
+
     // The application's document tells the questions, which cannot ask it, the page height
     // choices are fitted to and its column count.
     void publishQuestionLayout() const;
-    // The flow of one layout walk up to page (9999: everything, nothing drawn); returns the
-    // cursor's page extent.
-    double layOut(MPaintContext* ctx, int page, bool includeAnswerKey, bool oddAnswersOnly);
 
     CObList m_sets;
     std::int32_t m_pageSizeCode = 31;

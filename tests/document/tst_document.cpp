@@ -13,17 +13,6 @@
 
 namespace {
 
-// A set of n test questions starting at value first; the document takes ownership when added.
-TestGenerator* filledSet(int n, int first = 1)
-{
-    auto* set = new TestGenerator;
-    set->firstValue = first;
-    set->settingsToDialog();
-    set->setStartNum(1);
-    set->fill(n);
-    return set;
-}
-
 // Preferences that differ from the defaults in every field reset reads.
 MPreferences customPreferences()
 {
@@ -127,7 +116,7 @@ private slots:
     {
         MDocument document;
         QCOMPARE(document.pageSizeCode(), 31);
-        document.sets().addTail(filledSet(2));
+        document.sets().addTail(newFilledSet(2));
         bool fired = false;
         document.documentChanged().add([&] { fired = true; });
         document.pageSetupChanged().add([&] { fired = true; });
@@ -234,7 +223,7 @@ private slots:
         QVERIFY(document.setNumColumns(1));
         QCOMPARE(document.numColumns(), 1);
 
-        document.sets().addTail(filledSet(3));
+        document.sets().addTail(newFilledSet(3));
         QVERIFY(document.allQuestionsHaveFormat(8));
         document.setQuestionFormatAll(10);
         QVERIFY(document.allQuestionsHaveFormat(8));
@@ -256,7 +245,7 @@ private slots:
     {
         MDocument document;
         document.reset(customPreferences());
-        auto* set = filledSet(2);
+        auto* set = newFilledSet(2);
         document.sets().addTail(set);
         QVERIFY(!document.toggleAnswers());
         QVERIFY(!document.answersRevealed());
@@ -269,9 +258,9 @@ private slots:
     {
         MDocument document;
         document.reset(customPreferences());
-        auto* first = filledSet(3);
-        auto* empty = filledSet(0);
-        auto* second = filledSet(2, 50);
+        auto* first = newFilledSet(3);
+        auto* empty = newFilledSet(0);
+        auto* second = newFilledSet(2, 50);
         document.sets().addTail(first);
         document.sets().addTail(empty);
         document.sets().addTail(second);
@@ -311,8 +300,8 @@ private slots:
         MDocument document;
         document.reset(customPreferences());
         document.setOrientation(0);
-        auto* first = filledSet(40);
-        auto* second = filledSet(40, 100);
+        auto* first = newFilledSet(40);
+        auto* second = newFilledSet(40, 100);
         second->setGeneratedDirections("Add.");
         document.sets().addTail(first);
         document.sets().addTail(second);
@@ -347,10 +336,10 @@ private slots:
     {
         MDocument document;
         document.reset(customPreferences());
-        auto* first = filledSet(2);
-        auto* empty = filledSet(0);
-        auto* second = filledSet(2, 10);
-        auto* third = filledSet(2, 20);
+        auto* first = newFilledSet(2);
+        auto* empty = newFilledSet(0);
+        auto* second = newFilledSet(2, 10);
+        auto* third = newFilledSet(2, 20);
         third->setGeneratedDirections("Add.");
         for (TestGenerator* set : {first, empty, second, third}) {
             document.sets().addTail(set);

@@ -141,3 +141,15 @@ public:
     int generated = 0;
     bool throwOnStore = false;
 };
+
+// A new set of n test questions whose values start at first, numbered from 1; the caller (or the
+// document it is added to) owns it.
+inline TestGenerator* newFilledSet(int n, int first = 1)
+{
+    auto* set = new TestGenerator;
+    set->firstValue = first;
+    set->settingsToDialog();
+    set->setStartNum(1);
+    set->fill(n);
+    return set;
+}

@@ -1,0 +1,134 @@
+// The page routine: one walk lays the whole assignment out from the top and draws one page of it.
+
+#include "mdocument.h"
+
+#include "mathfonts.h"
+#include "mgenerator.h"
+#include "mpagecursor.h"
+#include "mpaintcontext.h"
+#include "mpreferences.h"
+#include "roundingfunctions.h"
+#include "textruns.h"
+
+#include <QDate>
+#include <QPagedPaintDevice>
+#include <QPrinter>
+
+namespace {
+
+MLayoutBox measureText(MPaintContext* ctx, const QFont& font, const QString& text)
+{
+    int origin[2] = {0, 0};
+    MLayoutBox box;
+    return drawTextRun(box, ctx, font, text, origin, true);
+}
+
+} // namespace
+
+void MDocument::drawPage(MPaintContext* ctx, int page, bool oddAnswersOnly, bool includeAnswerKey,
+                         MPageCursor* givenCursor, bool noFooter)
+{
+    MPageCursor ownCursor;
+    if (!givenCursor)
+        ownCursor = initPageCursor();
+    MPageCursor& cursor = givenCursor ? *givenCursor : ownCursor;
+    cursor.setDocumentLayout(printableSize().width, m_tightLayout, &m_sets);
+
+    if (!noFooter)
+        drawFooter(ctx);
+
+    // The heading is drawn on page 1 only but takes its room in every pass.
+    int origin[2] = {0, 0};
+    MIntSize headingBox = m_heading.paint(ctx, origin, page != 1).size();
+    MIntPoint position;
+    cursor.place(&headingBox, &position, MPageCursor::PlaceFullWidth);
+
+    const MIntRect content = pageContentRect();
+    // The measuring page is never drawn: it gets no number either.
+    if (MPreferences::global().pageNum && m_pageCount > 1 && page != MeasuringPage) {
+        const QFont font = scaledFont(*defaultMathFont(), 5, 6);
+        const QString text = QStringLiteral("-%1-").arg(page);
+        const MLayoutBox box = measureText(ctx, font, text);
+        int at[2] = {(content.left + content.right - box.width()) / 2, content.bottom + box.descent()};
+        MLayoutBox drawn;
+        drawTextRun(drawn, ctx, font, text, at, false);
+    }
+
+    CString lastDirections;
+    for (CPosition pos = m_sets.headPosition(); pos && cursor.currentPage() <= page;) {
+        auto* set = static_cast<MGenerator*>(m_sets.next(pos));
+        auto* next = pos ? static_cast<MGenerator*>(m_sets.valueAt(pos)) : nullptr;
+        const CString directions = set->effectiveDirections();
+        set->layoutQuestions(ctx, &cursor, directions == lastDirections ? 1 : 0, page, next);
+        if (set->questionCount() > 0)
+            lastDirections = directions;
+    }
+
+    if (!includeAnswerKey || cursor.currentPage() > page)
+        return;
+
+    // The answer key always starts on a fresh page.
+    cursor.newPage();
+    CString title = m_heading.title;
+    title.trim(" \t");
+    const QString text = m_heading.includeVersion
+        ? tr("Answers to %1 (ID: %2)").arg(title.toQString()).arg(m_heading.version)
+        : tr("Answers to %1").arg(title.toQString());
+    const QFont titleFont = largeMathFont();
+    const MLayoutBox measured = measureText(ctx, titleFont, text);
+    MIntSize titleBox = measured.size();
+    cursor.place(&titleBox, &position, MPageCursor::PlaceFullWidth);
+    if (cursor.currentPage() == page) {
+        const int contentWidth = content.right - content.left;
+        int at[2] = {content.left + (contentWidth - measured.width()) / 2, position.y - measured.ascent()};
+        MLayoutBox drawn;
+        drawTextRun(drawn, ctx, titleFont, text, at, false);
+    }
+    // Half a title line of room below the title.
+    MIntSize gap(measured.width(), measured.height() / 2);
+    cursor.place(&gap, &position, MPageCursor::PlaceFullWidth);
+
+    for (CPosition pos = m_sets.headPosition(); pos && cursor.currentPage() <= page;)
+        static_cast<MGenerator*>(m_sets.next(pos))->paintAnswerKey(ctx, &cursor, page, oddAnswersOnly ? 1 : 0);
+}
+
+void MDocument::drawScreenPage(MPaintContext* ctx, int page)
+{
+    drawPage(ctx, page, false, true, nullptr, true);
+}
+
+void MDocument::printPages(MPaintContext* ctx, int from, int to, bool oddAnswersOnly, bool firstPageStarted)
+{
+    QPainter* painter = ctx->painter();
+    if (painter && !dynamic_cast<QPagedPaintDevice*>(painter->device()))
+        return;
+    for (int i = from; i <= to; ++i) {
+        if (!(i == from && firstPageStarted))
+            ctx->newPage();
+        drawPage(ctx, i, oddAnswersOnly, true, nullptr, false);
+    }
+}
+
+void MDocument::drawFooter(MPaintContext* ctx)
+{
+    QFont font = *defaultMathFont();
+    font.setPixelSize(120);
+    const QColor textColour = ctx->isPrintingToFile() ? QColor(Qt::black) : QColor(254, 254, 254);
+    const QColor fillerColour(Qt::white);
+
+    MIntRect margins = m_margins;
+    QPainter* painter = ctx->painter();
+    if (auto* printer = painter ? dynamic_cast<QPrinter*>(painter->device()) : nullptr) {
+        const QMarginsF inches = printer->pageLayout().margins(QPageLayout::Inch);
+        margins.set(roundToInt(inches.left() * 1440), roundToInt(inches.top() * 1440),
+                    roundToInt(inches.right() * 1440), roundToInt(inches.bottom() * 1440));
+    }
+    const MIntSize page = pageSizeInTwips();
+    const MIntRect rect(margins.left, -std::abs(margins.top), page.width - margins.right,
+                        std::abs(margins.bottom) - page.height);
+
+    const QString text = tr("Copyright \u00a9 %1 Velto Software. Made with Velto.").arg(QDate::currentDate().year());
+    const MLayoutBox box = measureText(ctx, font, text);
+    int origin[2] = {rect.left, rect.bottom + box.descent()};
+    drawInterleavedText(ctx, font, text, origin, textColour, fillerColour);
+}
