@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -306,6 +307,34 @@ private slots:
         QVERIFY(texts.contains("-2-"));
     }
 
+    // Page 1 and the answer-key page as pictures for a person to look at.
+    void pictures()
+    {
+        PageNumGuard guard(1);
+        auto document = documentWith(30);
+        MHeading heading = document->heading();
+        heading.title = "Weekly Review";
+        document->setHeading(heading);
+        const int pages = int(std::ceil(document->measurePages(true, false)));
+        for (const int page : {1, pages}) {
+            QImage image = imageAt96Dpi(816, 1056, Qt::white);
+            {
+                MPaintContext ctx(&image);
+                ctx.setupTwipMapping(0, 1.0);
+                document->drawPage(&ctx, page, false, true, nullptr, false);
+            }
+            int inked = 0;
+            for (int y = 0; y < image.height(); y += 2) {
+                for (int x = 0; x < image.width(); x += 2)
+                    inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            }
+            QVERIFY2(inked > 200, qPrintable(QString::number(page)));
+            const QString path = veltoTestOutputDir() + QStringLiteral("/document-page-%1.png").arg(page);
+            QVERIFY(image.save(path));
+            qInfo("picture written to %s", qPrintable(path));
+        }
+    }
+
     void pdfReadsBack()
     {
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
@@ -342,6 +371,19 @@ private slots:
         QVERIFY(text.contains("-1-"));
         QVERIFY(text.contains("-2-"));
         QVERIFY(text.contains("Answers to Weekly Review (ID: 1)"));
+
+        // The file has as many pages as the document says it prints.
+        const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+        if (pdfinfo.isEmpty())
+            return;
+        QProcess info;
+        info.start(pdfinfo, {path});
+        QVERIFY(info.waitForFinished(30000));
+        const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = pagesLine.match(QString::fromUtf8(info.readAllStandardOutput()));
+        QVERIFY(match.hasMatch());
+        QCOMPARE(match.captured(1).toInt(), pages);
+        QCOMPARE(document->printedPageCount(0, true), pages);
     }
 };
 
