@@ -341,7 +341,10 @@ private slots:
         if (pdftotext.isEmpty())
             QSKIP("pdftotext is not installed");
         PageNumGuard guard(1);
-        auto document = documentWith(60);
+        // Two sets, long enough to fill two pages before the answer key.
+        auto document = documentWith(40);
+        document->sets().addTail(newFilledSet(20, 100));
+        document->renumberQuestionSets();
         MHeading heading = document->heading();
         heading.title = "Weekly Review";
         heading.includeVersion = true;
