@@ -10,6 +10,7 @@
 
 class CArchive;
 class MExpQuestion;
+class MLumoQuestionSet;
 class MPageCursor;
 class MPaintContext;
 class MQueryOptions;
@@ -126,6 +127,9 @@ public:
     bool allQuestionsLackChoices();
     bool anyQuestionLacksChoices();
     bool anyCanBecomeMultipleChoice();
+    // The online export's record of the set (its questions are exported one by one elsewhere);
+    // the caller owns it.
+    MLumoQuestionSet* buildExportSummary();
     bool directionsHitTest(int page, const MIntPoint& point, MIntRect* out) const;
     bool questionHitTest(int page, const MIntPoint& point, MIntRect* out, MExpQuestion** question) const;
 

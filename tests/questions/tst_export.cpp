@@ -1,0 +1,254 @@
+// The online export's records: a set's summary, question and piece records, their JSON, and the
+// checks made before posting (identical questions, questions that can only be free response).
+
+#include "mexpquestion.h"
+#include "mgenerator.h"
+#include "mlumoexport.h"
+#include "mpreferences.h"
+#include "randomfunctions.h"
+#include "testgenerator.h"
+#include "testregistry.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Keeps the global preferences as a test found them.
+struct PreferencesGuard
+{
+    PreferencesGuard() : saved(MPreferences::global()) {}
+    ~PreferencesGuard() { MPreferences::global() = saved; }
+    MPreferences saved;
+};
+
+// Gives the set's questions the unit systems listed (one per question, in order).
+void recordUnits(TestGenerator& set, const QList<int>& units)
+{
+    const int saved = currentUnits.load();
+    for (int i = 0; i < units.size(); ++i) {
+        currentUnits.store(units[i]);
+        set.questionAt(i)->capturePreferences();
+    }
+    currentUnits.store(saved);
+}
+
+MLumoQuestion* recordWithIdentity(int first)
+{
+    auto* record = new MLumoQuestion;
+    record->setIdentity({first, 0, 0, 0, 0, 0});
+    return record;
+}
+
+} // namespace
+
+class TstExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void summaryOfSet()
+    {
+        PreferencesGuard guard;
+        std::unique_ptr<TestGenerator> set(newFilledSet(3));
+        set->questionAt(1)->setNumChoices(5);
+        set->questionAt(2)->setChoiceIsNoneOfThese(3);
+        std::unique_ptr<MLumoQuestionSet> record(set->buildExportSummary());
+        QCOMPARE(record->generator, set.get());
+        QCOMPARE(record->className, QString("TestGenerator"));
+        QCOMPARE(record->description, QString("Adding One to Whole Numbers"));
+        QCOMPARE(record->settings, set->settingsData());
+        QCOMPARE(record->numChoices, 5);
+        QCOMPARE(record->noneOfTheseCode, 1);
+        QCOMPARE(record->directions, QString("Find each sum."));
+        QVERIFY(!record->modifiedByUser);
+        QVERIFY(record->questions.isEmpty());
+
+        set->setCustomDirections("Add one.", 1);
+        record.reset(set->buildExportSummary());
+        QVERIFY(record->modifiedByUser);
+        QCOMPARE(record->directions, QString("Add one."));
+        set->setCustomDirections("Find each sum.", 1);    // the same text as generated
+        record.reset(set->buildExportSummary());
+        QVERIFY(!record->modifiedByUser);
+
+        TestGenerator empty;
+        record.reset(empty.buildExportSummary());
+        QCOMPARE(record->numChoices, 0);
+        QCOMPARE(record->noneOfTheseCode, 0);
+        QCOMPARE(record->unitsCode, 2);
+        QCOMPARE(record->preferencesJson().value("Units").toString(), QString("Imperial"));
+    }
+
+    void unitsOfSet_data()
+    {
+        QTest::addColumn<QList<int>>("units");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("json");
+        QTest::newRow("all imperial") << QList<int>{2, 2} << 2 << "Imperial";
+        QTest::newRow("all metric") << QList<int>{1, 1} << 1 << "Metric";
+        QTest::newRow("metric and imperial") << QList<int>{1, 2} << 0 << "";
+        QTest::newRow("one either") << QList<int>{2, 0} << 0 << "";
+    }
+    void unitsOfSet()
+    {
+        QFETCH(QList<int>, units);
+        QFETCH(int, code);
+        QFETCH(QString, json);
+        PreferencesGuard guard;
+        std::unique_ptr<TestGenerator> set(newFilledSet(units.size()));
+        recordUnits(*set, units);
+        std::unique_ptr<MLumoQuestionSet> record(set->buildExportSummary());
+        QCOMPARE(record->unitsCode, code);
+        const QJsonObject preferences = record->preferencesJson();
+        QCOMPARE(preferences.contains("Units"), !json.isEmpty());
+        QCOMPARE(preferences.value("Units").toString(), json);
+    }
+
+    void setAndPreferencesJson()
+    {
+        PreferencesGuard guard;
+        MPreferences::global().lineThickness = 1.0;
+        MPreferences::global().vectorStyle = 1;
+        MLumoQuestionSet record;
+        record.className = "TestGenerator";
+        record.settings = QByteArray("\xfb\xff", 2);
+        record.numChoices = 4;
+        record.usesGraphics = true;
+        record.usesVectors = true;
+        record.noneOfTheseCode = 2;
+        record.variablePreferenceCode = 1;
+        QJsonObject object = record.toJson();
+        QCOMPARE(object.value("Settings").toString(), QString("-_8"));
+        QVERIFY(object.value("Question").isArray());
+        QVERIFY(!object.contains("AdditionalQuestions"));
+        QVERIFY(!object.contains("ModifiedByUser"));
+        QVERIFY(!object.contains("OriginalProduct"));
+        const QJsonObject preferences = object.value("Preferences").toObject();
+        QVERIFY(preferences.value("NumChoices").isDouble());
+        QCOMPARE(preferences.value("LineThicknessFactor").toString(), QString("100"));
+        QCOMPARE(preferences.value("VectorNotationStyle").toString(), QString("Arrow"));
+        QCOMPARE(preferences.value("NoneOfThese").toString(), QString("Always"));
+        QCOMPARE(preferences.value("VariablePreference").toString(), QString("PreferX"));
+        QVERIFY(!preferences.contains("GreatestIntStyle"));
+        QVERIFY(!preferences.contains("CombinatoricsStyle"));
+
+        record.addAdditionalQuestion(new MLumoQuestion);
+        record.originalProduct = "G1";
+        object = record.toJson();
+        QCOMPARE(object.value("AdditionalQuestions").toArray().size(), 1);
+        QCOMPARE(object.value("OriginalProduct").toString(), QString("G1"));
+    }
+
+    void questionJson()
+    {
+        MLumoQuestion record;
+        record.setIdentity({1, -1, 0, 0, 0, 7});
+        QCOMPARE(record.identity.toHex(), QByteArray("01000000ffffffff000000000000000000000000" "07000000"));
+        record.setBody(new MLumoPiece("What is \\(2+1\\)?"));
+        record.setChoice(0, new MLumoPiece("\\(3\\)"));
+        record.setChoice(2, new MLumoPiece("\\(4\\)"));
+        record.setAnswerIndex(0);
+        QJsonObject object = record.toJson();
+        QCOMPARE(object.value("Body").toObject().keys(), QStringList{"Html"});
+        QCOMPARE(object.value("Choice").toArray().size(), 2);
+        QCOMPARE(object.value("Choice").toArray().at(1).toObject().value("Html").toString(), QString("\\(4\\)"));
+        QVERIFY(object.value("AnswerIndex").isDouble());
+        QCOMPARE(object.value("IdConsts").toString().size(), 32);
+        QVERIFY(!object.contains("ModifiedByUser"));
+
+        MLumoQuestion rendered;
+        rendered.setRendering(new MLumoPiece("a"), true, false);
+        rendered.setRendering(new MLumoPiece("b"), false, true);
+        const QJsonObject body = rendered.toJson().value("Body").toObject();
+        QCOMPARE(body.keys(), (QStringList{"FreeResponse", "FreeResponseWithAnswer", "MultipleChoice",
+                                           "MultipleChoiceWithAnswer"}));
+        QCOMPARE(body.value("MultipleChoiceWithAnswer").toObject().value("Html").toString(), QString("b"));
+    }
+
+    // A piece in several slots is freed once, when the last of them lets it go.
+    void sharedPieces()
+    {
+        auto* record = new MLumoQuestion;
+        auto* shared = new MLumoPiece("x");
+        record->setBody(shared);
+        record->setRendering(shared, true, false);
+        record->setChoice(1, shared);
+        record->setBody(new MLumoPiece("y"));
+        record->setRendering(nullptr, true, false);
+        QCOMPARE(record->choices[1]->html, QString("x"));
+        record->setChoice(7, new MLumoPiece("out of range"));
+        delete record;
+    }
+
+    void optionsJson()
+    {
+        MLumoAssignmentOptions options;
+        options.setChoiceDelay(30);
+        QCOMPARE(options.choiceDelay, 10);    // only while choices are delayed
+        options.delayChoices = true;
+        options.setChoiceDelay(0);
+        QCOMPARE(options.choiceDelay, 10);
+        options.setChoiceDelay(30);
+        options.scrambleQuestions = options.scrambleChoices = true;
+        options.askAdditionalQuestions = true;
+        options.percentRequired = 80;
+        QJsonObject object = options.toJson();
+        QCOMPARE(object.value("Content").toString(), QString("SameQuestions"));
+        QVERIFY(object.value("ScrambleQuestions").toBool() && object.value("ScrambleChoices").toBool());
+        QVERIFY(object.value("ChoiceDelay").isDouble());
+        QCOMPARE(object.value("ChoiceDelay").toInt(), 30);
+        QCOMPARE(object.value("AdditionalQuestionsRule").toObject().value("PercentRequired").toInt(), 80);
+        QVERIFY(object.value("AdditionalQuestionsRule").toObject().value("PercentRequired").isDouble());
+        QVERIFY(!object.contains("HideAnswers"));
+
+        options.differentQuestions = 1;
+        object = options.toJson();
+        QCOMPARE(object.value("Content").toString(), QString("DifferentQuestions"));
+        QVERIFY(!object.contains("ScrambleQuestions") && !object.contains("ScrambleChoices"));
+    }
+
+    // Positions count across sets in document order; additional questions take no position.
+    void identicalAndFreeResponseOnly()
+    {
+        MLumoQuestionSet first, second;
+        first.settings = "A";
+        second.settings = "A";
+        first.questions = {recordWithIdentity(1), recordWithIdentity(2)};
+        second.questions = {recordWithIdentity(2)};
+        second.questions.first()->choicesDistinct = false;
+        second.addAdditionalQuestion(recordWithIdentity(1));
+
+        QHash<QByteArray, QList<int>> table;
+        int position = 0;
+        first.addIdentities(table, position);
+        second.addIdentities(table, position);
+        QCOMPARE(position, 3);
+        QCOMPARE(table.value(QByteArray("A") + recordWithIdentity(2)->identity), (QList<int>{2, 3}));
+
+        QStringList freeResponseOnly;
+        position = 0;
+        first.listFreeResponseOnly(freeResponseOnly, position);
+        second.listFreeResponseOnly(freeResponseOnly, position);
+        QCOMPARE(freeResponseOnly, QStringList{"3"});
+
+        MLumoQuestionSet construction;
+        construction.className = "MConstructCirclesGenerator";
+        construction.questions = {recordWithIdentity(5)};
+        freeResponseOnly.clear();
+        construction.listFreeResponseOnly(freeResponseOnly, position);
+        QCOMPARE(freeResponseOnly, QStringList{"4"});
+    }
+
+    void pieceIdentity()
+    {
+        QCOMPARE(MLumoPiece("a").identity(), MLumoPiece("a").identity());
+        QCOMPARE(MLumoPiece("a").identity().size(), 32);
+        QVERIFY(MLumoPiece("a").identity() != MLumoPiece("b").identity());
+    }
+};
+
+VELTO_TEST_CLASS(TstExport)
+#include "tst_export.moc"
