@@ -3,7 +3,10 @@
 #include "compression.h"
 #include "mlayoutbox.h"
 #include "mpaintcontext.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
 #include "mprintable.h"
+#include "msvgoptimizer.h"
 #include "imagemargins.h"
 #include "roundingfunctions.h"
 
@@ -176,6 +179,25 @@ QByteArray printableToSvg(MPrintable* printable)
     if (!printable)
         return QByteArray();
 
+    // Sizes cached by an earlier drawing at another scale would misplace the items.
+    if (auto* list = dynamic_cast<MMathList*>(printable))
+        list->clearCachedSizes(1);
+    else if (auto* object = dynamic_cast<MMathObject*>(printable))
+        object->clearCachedSizes();
+
+    QByteArray generated;
+    {
+        QBuffer buffer(&generated);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setResolution(renderDotsPerInch);
+        MPaintContext context(&generator);
+        context.setupTwipMapping(0, 1.0);
+        int origin[2] = {0, 0};
+        printable->paint(&context, origin, 0);
+    }
+
     // The ink relative to the printable's origin, in 96-dpi pixels with y downward.
     MIntRect margins(20, 20, 20, 20);
     InkRender render;
@@ -196,19 +218,10 @@ QByteArray printableToSvg(MPrintable* printable)
     }
     const QRect view(crop.left - 2, crop.top - 2, crop.right - crop.left + 6, crop.bottom - crop.top + 4);
 
-    QByteArray svg;
-    QBuffer buffer(&svg);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setResolution(renderDotsPerInch);
-    generator.setSize(view.size());
-    generator.setViewBox(view);
-    {
-        MPaintContext context(&generator);
-        context.setupTwipMapping(0, 1.0);
-        int origin[2] = {0, 0};
-        printable->paint(&context, origin, 0);
-    }
-    return svg;
+    MSvgOptimizer optimizer(generated);
+    optimizer.prepare();
+    optimizer.optimize();
+    optimizer.setSize(view.size());
+    optimizer.setViewBox(view);
+    return optimizer.toBytes(-1);
 }

@@ -227,7 +227,10 @@ private Q_SLOTS:
     {
         DotPrintable printable(DotPrintable::Dot, 5, 7);
         const QByteArray svg = printableToSvg(&printable);
-        QVERIFY(svg.contains("<svg"));
+        QVERIFY(svg.startsWith("<?xml version='1.0' encoding='UTF-8'?>"));
+        QVERIFY(!svg.contains('\n'));
+        // Twice the same drawing gives the same bytes.
+        QCOMPARE(printableToSvg(&printable), svg);
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());
         // Dot at x 5, y -13 from the origin; view widened by 2, 2, 4, 2.
