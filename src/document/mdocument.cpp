@@ -192,8 +192,17 @@ MPageCursor MDocument::initPageCursor() const
     return cursor;
 }
 
+bool MDocument::isBeingGenerated() const
+{
+    bool busy = false;
+    forEachSet(m_sets, [&busy](MGenerator* set) { busy = busy || set->isBeingGenerated(); });
+    return busy;
+}
+
 double MDocument::measurePages(bool includeAnswerKey, bool oddAnswersOnly)
 {
+    if (isBeingGenerated())
+        return m_pageCount;
     MPaintContext ctx;
     ctx.setupTwipMapping(0, 1.0);
     MPageCursor cursor = initPageCursor();
@@ -378,6 +387,8 @@ MExpQuestion* MDocument::findQuestionByNumber(int number) const
 void MDocument::questionsOnPage(int page, QList<MExpQuestion*>& out) const
 {
     out.clear();
+    if (isBeingGenerated())
+        return;
     forEachQuestion(m_sets, [&](MExpQuestion* question) {
         if (question->placement().page == page)
             out.append(question);
@@ -421,6 +432,8 @@ bool MDocument::headingAt(int page, const MIntPoint& point, MIntRect* rect)
 
 bool MDocument::directionsAt(int page, const MIntPoint& point, MGenerator** set, MIntRect* rect) const
 {
+    if (isBeingGenerated())
+        return false;
     CString lastDirections;
     for (CPosition pos = m_sets.headPosition(); pos;) {
         auto* candidate = static_cast<MGenerator*>(m_sets.next(pos));
@@ -438,6 +451,8 @@ bool MDocument::directionsAt(int page, const MIntPoint& point, MGenerator** set,
 
 bool MDocument::questionAtPoint(int page, const MIntPoint& point, MExpQuestion** question, MIntRect* rect) const
 {
+    if (isBeingGenerated())
+        return false;
     for (CPosition pos = m_sets.headPosition(); pos;) {
         if (static_cast<MGenerator*>(m_sets.next(pos))->questionHitTest(page, point, rect, question))
             return true;

@@ -66,6 +66,9 @@ public:
     // Lays everything out (nothing drawn) and returns the page extent; without the answer key it
     // also stores pageCount.
     double measurePages(bool includeAnswerKey, bool oddAnswersOnly);
+    // Some set is being filled by a running generation: until it ends, pages draw only their
+    // heading, measuring keeps the last page count and hit tests find no question.
+    bool isBeingGenerated() const;
     // Pages a print choice produces: 0 key with all answers, 1 key with odd answers, 2 the
     // assignment again with answers, 3 assignment only; without the assignment's own pages
     // unless withAssignment.

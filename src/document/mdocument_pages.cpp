@@ -54,6 +54,10 @@ void MDocument::drawPage(MPaintContext* ctx, int page, bool oddAnswersOnly, bool
         drawTextRun(drawn, ctx, font, text, at, false);
     }
 
+    // Sets a running generation is filling belong to its workers until it ends.
+    if (isBeingGenerated())
+        return;
+
     CString lastDirections;
     for (CPosition pos = m_sets.headPosition(); pos && cursor.currentPage() <= page;) {
         auto* set = static_cast<MGenerator*>(m_sets.next(pos));

@@ -1,6 +1,8 @@
 #include "mlumoexport.h"
 
 #include "checksums.h"
+#include "mlumoimage.h"
+#include "mprintable.h"
 #include "mpreferences.h"
 #include "servicehelpers.h"
 
@@ -15,13 +17,41 @@ MLumoPiece::MLumoPiece(const QString& html)
 {
 }
 
+MLumoPiece::MLumoPiece(MPrintable* printable, int mode)
+{
+    if (printable->supportsNotation(mode))
+        html = printable->delimitedMarkup(mode).toQString();
+    else
+        image = new MLumoImage(printable);
+}
+
+MLumoPiece::MLumoPiece(MLumoImage* image)
+    : image(image)
+{
+}
+
+MLumoPiece::~MLumoPiece()
+{
+    delete image;
+}
+
 QByteArray MLumoPiece::identity() const
 {
+    if (!isHtml() && image)
+        return image->name();
     return sha256Digest(html.toUtf8());
+}
+
+void MLumoPiece::registerImage(MLumoImageTable& table) const
+{
+    if (!isHtml() && image)
+        table.insert(image->name(), image);
 }
 
 QJsonObject MLumoPiece::toJson() const
 {
+    if (!isHtml() && image)
+        return QJsonObject{{"Image", toBase64Url(image->name())}};
     return QJsonObject{{"Html", html}};
 }
 
@@ -91,6 +121,22 @@ void MLumoQuestion::setIdentity(const std::array<std::int32_t, 6>& values)
     }
 }
 
+void MLumoQuestion::registerImages(MLumoImageTable& table) const
+{
+    if (body) {
+        body->registerImage(table);
+    } else {
+        for (const MLumoPiece* piece : {freeResponse, freeResponseWithAnswer, multipleChoice, multipleChoiceWithAnswer}) {
+            if (piece)
+                piece->registerImage(table);
+        }
+    }
+    for (const MLumoPiece* piece : choices) {
+        if (piece)
+            piece->registerImage(table);
+    }
+}
+
 QJsonObject MLumoQuestion::toJson() const
 {
     QJsonObject object;
@@ -147,6 +193,14 @@ void MLumoQuestionSet::listFreeResponseOnly(QStringList& out, int& position) con
         if (construction || !question->choicesDistinct)
             out.append(QString::number(position));
     }
+}
+
+void MLumoQuestionSet::registerImages(MLumoImageTable& table) const
+{
+    for (const MLumoQuestion* question : questions)
+        question->registerImages(table);
+    for (const MLumoQuestion* question : additionalQuestions)
+        question->registerImages(table);
 }
 
 QJsonObject MLumoQuestionSet::preferencesJson() const

@@ -11,18 +11,37 @@
 #include <cstdint>
 
 class MGenerator;
+class MLumoImage;
+class MPrintable;
 
-// One rendering of a question body or a choice, as HTML text with delimited math markup.
+// Images by name; the pieces own them.
+using MLumoImageTable = QHash<QByteArray, MLumoImage*>;
+
+// One rendering of a question body or a choice: HTML text with delimited math markup, or, for
+// what markup cannot say, an image. Owns its image.
 class MLumoPiece
 {
 public:
     explicit MLumoPiece(const QString& html = QString());
+    // HTML when the printable supports the notation mode, else an image of it.
+    MLumoPiece(MPrintable* printable, int mode);
+    // Takes over the image (which may be null).
+    explicit MLumoPiece(MLumoImage* image);
+    ~MLumoPiece();
 
-    // The SHA-256 digest of the HTML text in UTF-8.
+    MLumoPiece(const MLumoPiece&) = delete;
+    MLumoPiece& operator=(const MLumoPiece&) = delete;
+
+    bool isHtml() const { return !html.isEmpty(); }
+    // The image's name, or the SHA-256 digest of the HTML text in UTF-8.
     QByteArray identity() const;
+    // An image piece puts its image under its name (replacing one of the same name).
+    void registerImage(MLumoImageTable& table) const;
+    // {"Html": text} or {"Image": base64url of the image name}.
     QJsonObject toJson() const;
 
     QString html;
+    MLumoImage* image = nullptr;
 };
 
 // The export record of one question. Owns its pieces; one piece may sit in several slots and is
@@ -46,6 +65,8 @@ public:
     void setIdentity(const std::array<std::int32_t, 6>& values);
     void setModifiedByUser(bool modified) { modifiedByUser = modified; }
 
+    // The body, or else the four renderings, then every choice.
+    void registerImages(MLumoImageTable& table) const;
     QJsonObject toJson() const;
 
     MLumoPiece* body = nullptr;
@@ -82,6 +103,8 @@ public:
     // For each question: position += 1, listed when the set is a construction set or the
     // question's choices are not distinct.
     void listFreeResponseOnly(QStringList& out, int& position) const;
+    // The questions' images, then the additional questions'.
+    void registerImages(MLumoImageTable& table) const;
     // Reads the display preferences in force.
     QJsonObject preferencesJson() const;
     QJsonObject toJson() const;

@@ -34,6 +34,3 @@ bool copyImageToClipboardAtScale(const QImage& image, double scale);
 // mapping at scale 1, its view box the ink (found as renderPrintableToImage finds it, with 20-pixel
 // margins) widened by 2, 2, 4 and 2 pixels on the left, top, right and bottom. Safe on any thread.
 QByteArray printableToSvg(MPrintable* printable);
-
-// The bytes of the SVG file saved for a printable: printableToSvg passed through the SVG optimiser.
-QByteArray printableSvgData(MPrintable* printable);

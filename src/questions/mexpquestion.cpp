@@ -561,10 +561,3 @@ void MExpQuestion::serialize(CArchive& ar)
         m_stillShowAnswerWithWorkShape = ar.readInt32();
     m_layoutValid = 0;
 }
-
-// Export ------------------------------------------------------------------------------------------
-
-MLumoQuestion* MExpQuestion::buildExport()
-{
-    return nullptr;
-}

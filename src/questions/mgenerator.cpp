@@ -6,6 +6,7 @@
 #include "mpreferences.h"
 #include "mquestion.h"
 #include "mserializehelper.h"
+#include "questionsaside.h"
 #include "randomfunctions.h"
 
 #include <QMutex>
@@ -22,29 +23,6 @@ namespace {
 constexpr int ChoiceCheckRetries = 5;
 
 const char* const CustomQuestionClassName = "MCustomQuestionGenerator";
-
-// Moves a set's questions aside for as long as it lives and puts them back in front of whatever
-// the list holds then, also when an exception leaves the scope.
-class QuestionsAside
-{
-public:
-    explicit QuestionsAside(CObList& list) : m_list(list)
-    {
-        m_aside.addTailAll(m_list);
-        m_list.removeAll();
-    }
-    ~QuestionsAside()
-    {
-        m_list.addHeadAll(m_aside);
-        m_aside.removeAll();
-    }
-    QuestionsAside(const QuestionsAside&) = delete;
-    QuestionsAside& operator=(const QuestionsAside&) = delete;
-
-private:
-    CObList& m_list;
-    CObList m_aside;
-};
 
 } // namespace
 
@@ -265,6 +243,21 @@ MExpQuestion* MGenerator::generateCheckedQuestion()
             question->placeNoneOfThese();
     }
     return question.release();
+}
+
+void MGenerator::beginGeneration()
+{
+    m_generationHolds.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void MGenerator::endGeneration()
+{
+    m_generationHolds.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+bool MGenerator::isBeingGenerated() const
+{
+    return m_generationHolds.load(std::memory_order_acquire) > 0;
 }
 
 // Settings --------------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <atomic>
+
 class CArchive;
 class MExpQuestion;
 class MLumoQuestionSet;
@@ -85,6 +87,12 @@ public:
     // n new sets of this class with these settings and no questions, each with its own options
     // dialog. Creates widgets: GUI thread only.
     QList<MGenerator*> cloneWithoutQuestions(int n);
+    // A running generation owns the set from its start until its controller is destroyed: the
+    // interface thread must not lay it out, draw, save or edit it meanwhile. Counted, so several
+    // work items or controllers may hold the same set; callable from any thread.
+    void beginGeneration();
+    void endGeneration();
+    bool isBeingGenerated() const;
 
     // Questions of the set (numbered questions take part in numbering; others keep theirs)
     // The question at a zero-based position; the caller keeps the index in range.
@@ -162,6 +170,7 @@ protected:
     MQueryOptions* m_optionsDialog = nullptr;
 
 private:
+    std::atomic<int> m_generationHolds{0};
     void loadPositional(CArchive& ar, int version);
     // Takes the loaded questions over, after checking that each is a distinct question that the
     // set does not hold yet; otherwise deletes them all and raises MArchiveWrongClass.

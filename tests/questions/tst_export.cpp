@@ -1,9 +1,15 @@
 // The online export's records: a set's summary, question and piece records, their JSON, and the
 // checks made before posting (identical questions, questions that can only be free response).
 
+#include "expressionbuilders.h"
 #include "mexpquestion.h"
 #include "mgenerator.h"
+#include "mlinesegment.h"
 #include "mlumoexport.h"
+#include "mlumoimage.h"
+#include "mmathobject.h"
+#include "mshape.h"
+#include "servicehelpers.h"
 #include "mpreferences.h"
 #include "randomfunctions.h"
 #include "testgenerator.h"
@@ -40,6 +46,26 @@ MLumoQuestion* recordWithIdentity(int first)
     auto* record = new MLumoQuestion;
     record->setIdentity({first, 0, 0, 0, 0, 0});
     return record;
+}
+
+// A multiple-choice question "2 + 1" with four shown choices 3, 4, 5, 6.
+std::unique_ptr<MExpQuestion> textQuestion()
+{
+    auto question = std::make_unique<MExpQuestion>();
+    question->setIdentityConstants(7, 1, 2, 3, 4, 5, 6);
+    question->setQuestionMath(MMathList(MMathObject(testtrees::sum({testtrees::num(2), testtrees::num(1)}))));
+    for (int i = 0; i < 5; ++i)
+        question->setChoice(i, MMathObject(testtrees::num(3 + i)), i == 0);
+    question->setNumChoices(4);
+    question->setFormat(8);
+    return question;
+}
+
+MShape* shapeWithSegment()
+{
+    auto* shape = new MShape(CString("work"));
+    shape->addChild(new MLineSegment(0, 0, 1440, 720, CString("w")));
+    return shape;
 }
 
 } // namespace
@@ -240,6 +266,105 @@ private slots:
         freeResponseOnly.clear();
         construction.listFreeResponseOnly(freeResponseOnly, position);
         QCOMPARE(freeResponseOnly, QStringList{"4"});
+    }
+
+    void textQuestionHasOneBody()
+    {
+        auto question = textQuestion();
+        std::unique_ptr<MLumoQuestion> record(question->buildExport());
+        QCOMPARE(record->identity.toHex(), QByteArray("010000000200000003000000040000000500000006000000"));
+        QCOMPARE(record->answerIndex, question->correctChoice());
+        QVERIFY(!record->modifiedByUser);
+        QVERIFY(record->choicesDistinct);
+        const QJsonObject object = record->toJson();
+        QCOMPARE(object.value("Body").toObject().keys(), QStringList{"Html"});
+        QCOMPARE(object.value("Choice").toArray().size(), 4);
+        QVERIFY(!record->freeResponse && !record->multipleChoiceWithAnswer);
+    }
+
+    // Two choices that read the same make the question free response only.
+    void sameLookingChoices()
+    {
+        auto question = textQuestion();
+        question->setChoice(3, MMathObject("None of these"), 0);
+        question->setChoiceIsNoneOfThese(1);
+        std::unique_ptr<MLumoQuestion> record(question->buildExport());
+        QVERIFY(!record->choicesDistinct);
+        QCOMPARE(record->choices[1]->html, record->choices[3]->html);
+        MLumoQuestionSet set;
+        set.questions.append(record.release());
+        QStringList freeResponseOnly;
+        int position = 0;
+        set.listFreeResponseOnly(freeResponseOnly, position);
+        QCOMPARE(freeResponseOnly, QStringList{"1"});
+    }
+
+    // A work figure shown in both forms, with no answer or multiple-choice figure, is one picture;
+    // without the flag the question travels in its four forms. Either way it is put back as it was.
+    void questionWithWorkFigure()
+    {
+        for (const bool inBoth : {true, false}) {
+            auto question = textQuestion();
+            question->setWorkShape(shapeWithSegment());
+            question->setWorkShapePlacement(inBoth ? 1 : 0);
+            question->setAnswersRevealed(1);
+            const int format = question->format();
+            std::unique_ptr<MLumoQuestion> record(question->buildExport());
+            QCOMPARE(question->format(), format);
+            QVERIFY(question->answersRevealed());
+            QVERIFY(!question->suppressChoices());
+            const QJsonObject body = record->toJson().value("Body").toObject();
+            if (inBoth) {
+                QCOMPARE(body.keys(), QStringList{"Image"});
+                QCOMPARE(body.value("Image").toString().size(), 43);
+                QVERIFY(record->body->image->svg().startsWith("<?xml"));
+            } else {
+                QCOMPARE(body.keys().size(), 4);
+                // Free response shows the figure; multiple choice without it is plain markup.
+                QVERIFY(record->freeResponse->image);
+                QVERIFY(record->multipleChoice->isHtml());
+                MLumoImageTable images;
+                record->registerImages(images);
+                QCOMPARE(images.size(), 2);
+            }
+        }
+    }
+
+    void identicalImagesShareOneEntry()
+    {
+        MMathList list(MMathObject("x"));
+        MLumoPiece first(new MLumoImage(&list)), second(new MLumoImage(&list));
+        QCOMPARE(first.identity(), second.identity());
+        MLumoImageTable images;
+        first.registerImage(images);
+        second.registerImage(images);
+        QCOMPARE(images.size(), 1);
+        MLumoPiece html("x");
+        html.registerImage(images);
+        QCOMPARE(images.size(), 1);
+    }
+
+    void signingHelpers_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("mac");
+        QTest::newRow("short key") << QByteArray(20, '\x0b') << QByteArray("Hi There")
+                                   << QByteArray("b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7");
+        QTest::newRow("key longer than a block")
+            << QByteArray(131, '\xaa') << QByteArray("Test Using Larger Than Block-Size Key - Hash Key First")
+            << QByteArray("60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+    }
+    void signingHelpers()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArray, mac);
+        QCOMPARE(hmacSha256(key, message).toHex(), mac);
+        QCOMPARE(toBase64Url(QByteArray("\xfb\xff\xbf", 3)), QString("-_-_"));
+        QCOMPARE(toBase64Url(QByteArray(32, 'a')).size(), 43);
+        QCOMPARE(toBase64Url(QByteArray(1, 'a')).size(), 2);
+        QCOMPARE(serviceDigest("abc"), serviceDigest("abc"));
     }
 
     void pieceIdentity()

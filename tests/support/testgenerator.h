@@ -153,3 +153,105 @@ inline TestGenerator* newFilledSet(int n, int first = 1)
     set->fill(n);
     return set;
 }
+
+// Generators for parallel generation. Each has its own class record, so that the settings-only
+// clones a controller makes are of the same class; what they draw comes from the calling thread's
+// generator, so a worker's seed decides its questions.
+
+#include "randomfunctions.h"
+
+#include <QThread>
+
+#include <atomic>
+
+// Values drawn from a range of about a billion: questions are unique across clones in practice
+// (and a rare duplicate is refused like any other).
+class UniqueTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("UniqueTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new UniqueTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override
+    {
+        counter = (threadRand() * (RandomMax + 1) + threadRand()) % 1000000000;
+        return TestGenerator::generateQuestion();
+    }
+};
+
+// Only three distinct questions exist: values firstValue ... firstValue + 2.
+class ThreeValuesTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("ThreeValuesTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new ThreeValuesTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override
+    {
+        counter = threadRand() % 3;
+        return TestGenerator::generateQuestion();
+    }
+};
+
+// Never makes a question (after a short pause, so workers do not spin).
+class FailingTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("FailingTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new FailingTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override
+    {
+        ++generated;
+        QThread::usleep(200);
+        return nullptr;
+    }
+};
+
+// Fails while the gate is closed. With holdFirst, the very first attempt waits for the gate and
+// then succeeds: a success that arrives long after its set was given up.
+class GatedTestGenerator : public UniqueTestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("GatedTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new GatedTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override
+    {
+        if (holdFirst.load() && !firstClaimed.exchange(true)) {
+            while (!open.load())
+                QThread::usleep(200);
+            return UniqueTestGenerator::generateQuestion();
+        }
+        if (!open.load()) {
+            QThread::usleep(200);
+            return nullptr;
+        }
+        return UniqueTestGenerator::generateQuestion();
+    }
+    static void reset(bool hold)
+    {
+        open = false;
+        holdFirst = hold;
+        firstClaimed = false;
+    }
+    static inline std::atomic<bool> open{false};
+    static inline std::atomic<bool> holdFirst{false};
+    static inline std::atomic<bool> firstClaimed{false};
+};

@@ -1,0 +1,501 @@
+#include "mgeneratorthread.h"
+
+#include "coblist.h"
+#include "mexpquestion.h"
+#include "mgenerator.h"
+#include "randomfunctions.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QSet>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+// The pool always runs at least one thread, whatever its maximum says.
+int poolMaximum()
+{
+    return std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+}
+
+// Guards the workers' start and exit bookkeeping of every controller. Process-wide and never
+// destroyed, so a worker may take it before it reads anything its controller wrote.
+std::mutex& workerLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+// Generators may throw (archive or arithmetic errors); a throwing attempt counts as a failed one.
+MExpQuestion* generateGuarded(MGenerator* clone)
+{
+    try {
+        return clone->generateCheckedQuestion();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+struct MGeneratorThread::Exits
+{
+    std::condition_variable changed;
+    int running = 0;
+};
+
+// Work item ---------------------------------------------------------------------------------------
+
+MGenerationWorkItem::~MGenerationWorkItem()
+{
+    for (auto it = clones.cbegin(); it != clones.cend(); ++it)
+        delete it.key();
+}
+
+int MGenerationWorkItem::remaining() const
+{
+    return exhausted ? 0 : wanted - accepted - inFlight;
+}
+
+// Worker ------------------------------------------------------------------------------------------
+
+MGeneratorThread::MGeneratorThread(MGeneratorThreadController* controller, int seed)
+    : m_seed(seed), m_controller(controller)
+{
+}
+
+void MGeneratorThread::run()
+{
+    std::shared_ptr<Exits> exits;
+    {
+        std::lock_guard<std::mutex> lock(workerLock());
+        exits = m_exits;
+        m_begun = true;
+    }
+    threadSrand(static_cast<unsigned int>(m_seed));
+    // A worker spends its life generating or parked; meanwhile its pool slot stays available to the
+    // pool's other users. Qt's raster engine fills on the global pool and waits for the result on
+    // the interface thread, so a pool full of workers would freeze or deadlock painting.
+    QThreadPool::globalInstance()->releaseThread();
+    for (;;) {
+        m_semaphore.acquire();
+        if (m_stop.load())
+            break;
+        MGenerator* clone = m_controller->takeWork(this);
+        if (!clone)
+            continue;
+        m_controller->deliverQuestion(this, clone, generateGuarded(clone));
+    }
+    QThreadPool::globalInstance()->reserveThread();
+    {
+        std::lock_guard<std::mutex> lock(workerLock());
+        --exits->running;
+    }
+    exits->changed.notify_all();
+}
+
+// Controller --------------------------------------------------------------------------------------
+
+MGeneratorThreadController::MGeneratorThreadController(QObject* parent)
+    : QObject(parent), m_exits(std::make_shared<MGeneratorThread::Exits>())
+{
+}
+
+MGeneratorThreadController::~MGeneratorThreadController()
+{
+    stopWorkers();
+    if (m_syncThread) {
+        m_threads.removeAll(m_syncThread);
+        m_threadState.remove(m_syncThread);
+        delete m_syncThread;
+        m_syncThread = nullptr;
+    }
+    qDeleteAll(m_items);
+    m_items.clear();
+    for (MGenerator* set : std::as_const(m_markedSets))
+        set->endGeneration();
+}
+
+void MGeneratorThreadController::stopWorkers()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_stopping) {
+            m_stopping = true;
+            std::lock_guard<std::mutex> exitsLock(workerLock());
+            // No worker can leave run() while this lock is held, so every pointer is valid here.
+            for (MGeneratorThread* worker : std::as_const(m_threads)) {
+                if (worker == m_syncThread)
+                    continue;
+                if (!worker->m_begun && QThreadPool::globalInstance()->tryTake(worker)) {
+                    delete worker;
+                    --m_exits->running;
+                    continue;
+                }
+                worker->m_stop.store(true);
+                worker->m_semaphore.release();
+            }
+            // The pool deletes the workers as they leave; only the synchronous one stays ours.
+            QList<MGeneratorThread*> kept;
+            if (m_syncThread)
+                kept.append(m_syncThread);
+            for (MGeneratorThread* worker : std::as_const(m_threads)) {
+                if (worker != m_syncThread)
+                    m_threadState.remove(worker);
+            }
+            m_threads = kept;
+        }
+    }
+    std::unique_lock<std::mutex> exitsLock(workerLock());
+    m_exits->changed.wait(exitsLock, [this] { return m_exits->running == 0; });
+}
+
+void MGeneratorThreadController::addWork(MGenerator* set, int count)
+{
+    if (!set || count <= 0)
+        return;
+    const QList<MGenerator*> clones = set->cloneWithoutQuestions(std::min(count, poolMaximum()));
+    auto* item = new MGenerationWorkItem;
+    item->set = set;
+    item->wanted = count;
+    for (MGenerator* clone : clones)
+        item->clones.insert(clone, false);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_target += count;
+        m_items.append(item);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MGeneratorThreadController::markSetsLocked()
+{
+    if (m_setsMarked)
+        return;
+    m_setsMarked = true;
+    for (MGenerationWorkItem* item : std::as_const(m_items)) {
+        item->set->beginGeneration();
+        m_markedSets.append(item->set);
+    }
+}
+
+bool MGeneratorThreadController::parkLocked(MGeneratorThread* worker)
+{
+    auto it = m_threadState.find(worker);
+    if (it == m_threadState.end() || it.value() == WorkerState::Parked)
+        return false;
+    it.value() = WorkerState::Parked;
+    --m_active;
+    return true;
+}
+
+void MGeneratorThreadController::wakeLocked(MGeneratorThread* worker)
+{
+    m_threadState[worker] = WorkerState::Running;
+    ++m_active;
+    if (worker != m_syncThread)
+        worker->m_semaphore.release();
+}
+
+int MGeneratorThreadController::start()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_threadCount > 0 || m_stopping)
+        return m_target;
+    markSetsLocked();
+    if (m_target <= 0) {
+        // Nothing to do: report the end at once, or a waiting dialog would never close.
+        emit finished(m_done, m_target);
+        return m_target;
+    }
+    m_threadCount = std::min(m_target, poolMaximum());
+    for (int i = 0; i < m_threadCount; ++i) {
+        auto* worker = new MGeneratorThread(this, threadRand());
+        worker->m_exits = m_exits;
+        m_threads.append(worker);
+        m_threadState.insert(worker, WorkerState::Running);
+        ++m_active;
+        {
+            std::lock_guard<std::mutex> exitsLock(workerLock());
+            ++m_exits->running;
+        }
+        QThreadPool::globalInstance()->start(worker, 1);
+        worker->m_semaphore.release();
+    }
+    m_clock.start();
+    return m_target;
+}
+
+MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_stopping)
+        return nullptr;
+    for (MGenerationWorkItem* item : std::as_const(m_items)) {
+        if (item->remaining() <= 0)
+            continue;
+        MGenerator* clone = nullptr;
+        for (auto it = item->clones.begin(); it != item->clones.end(); ++it) {
+            if (!it.value()) {
+                it.value() = true;
+                clone = it.key();
+                break;
+            }
+        }
+        // Every clone busy (the pool grew after addWork): look further down the list.
+        if (!clone)
+            continue;
+        ++item->inFlight;
+        if (item->lastSuccessMs == 0)
+            item->lastSuccessMs = std::max<qint64>(1, m_clock.elapsed());
+        m_cloneOwner.insert(clone, item);
+        return clone;
+    }
+    if (parkLocked(worker) && m_active == 0)
+        emit finished(m_done, m_target);
+    return nullptr;
+}
+
+void MGeneratorThreadController::deliverQuestion(MGeneratorThread* worker, MGenerator* clone,
+                                                 MExpQuestion* question)
+{
+    QMutexLocker lock(&m_mutex);
+    MGenerationWorkItem* item = m_cloneOwner.take(clone);
+    if (!item || m_stopping) {
+        delete question;
+        if (item)
+            item->clones[clone] = false;
+        return;
+    }
+    item->clones[clone] = false;
+    --item->inFlight;
+
+    const bool accepted = question && acceptQuestion(item->set, question);
+    const qint64 now = m_clock.elapsed();
+    if (!accepted) {
+        if (!item->exhausted && now - item->lastSuccessMs > m_giveUpMs) {
+            item->shortfall = item->remaining();
+            item->exhausted = true;
+            m_givenUp += item->shortfall;
+        } else if (item->exhausted) {
+            // The attempt that was still under way when the item was given up.
+            ++item->shortfall;
+            ++m_givenUp;
+        }
+    } else {
+        ++item->accepted;
+        ++m_done;
+        item->lastSuccessMs = std::max<qint64>(1, now);
+        if (item->exhausted) {
+            item->exhausted = false;
+            m_givenUp -= item->shortfall;
+            item->shortfall = 0;
+            int wake = std::min(m_target - m_givenUp - m_done - m_active, m_threadCount - m_active);
+            for (MGeneratorThread* parked : std::as_const(m_threads)) {
+                if (wake <= 0)
+                    break;
+                if (m_threadState.value(parked) == WorkerState::Parked) {
+                    wakeLocked(parked);
+                    --wake;
+                }
+            }
+        }
+    }
+
+    if (m_target - m_givenUp - m_done - m_active < 0)
+        parkLocked(worker);
+    else if (worker != m_syncThread)
+        worker->m_semaphore.release();
+
+    if (accepted && m_active > 0)
+        emit progress(m_done, m_target);
+    else if (m_active == 0)
+        emit finished(m_done, m_target);
+}
+
+void MGeneratorThreadController::retry()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_stopping)
+        return;
+    m_giveUpMs += 1000;
+    for (MGenerationWorkItem* item : std::as_const(m_items)) {
+        if (item->exhausted) {
+            item->lastSuccessMs = 0;
+            item->shortfall = 0;
+            item->exhausted = false;
+        }
+    }
+    m_givenUp = 0;
+    // Only parked workers are woken, so a retry while some still run cannot count one twice.
+    int wake = std::min(m_target - m_done - m_active, m_threadCount);
+    for (MGeneratorThread* worker : std::as_const(m_threads)) {
+        if (wake <= 0)
+            break;
+        if (m_threadState.value(worker) == WorkerState::Parked) {
+            wakeLocked(worker);
+            --wake;
+        }
+    }
+}
+
+void MGeneratorThreadController::beginSync()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_syncThread || m_threadCount > 0 || m_stopping)
+        return;
+    markSetsLocked();
+    m_threadCount = 1;
+    m_active = 1;
+    m_clock.start();
+    m_syncThread = new MGeneratorThread(this, threadRand());
+    m_syncThread->setAutoDelete(false);
+    m_syncThread->m_exits = m_exits;
+    m_threads.append(m_syncThread);
+    m_threadState.insert(m_syncThread, WorkerState::Running);
+}
+
+bool MGeneratorThreadController::stepSync()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_syncThread || m_threadState.value(m_syncThread) != WorkerState::Running)
+            return false;
+    }
+    MGenerator* clone = takeWork(m_syncThread);
+    if (!clone)
+        return false;
+    deliverQuestion(m_syncThread, clone, generateGuarded(clone));
+    return true;
+}
+
+void MGeneratorThreadController::runSync()
+{
+    for (;;) {
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_active == 0 || !m_syncThread)
+                return;
+        }
+        stepSync();
+        QCoreApplication::processEvents();
+    }
+}
+
+int MGeneratorThreadController::startSync()
+{
+    beginSync();
+    // With no work the first step parks the worker and reports the end.
+    runSync();
+    return target();
+}
+
+void MGeneratorThreadController::retrySync()
+{
+    retry();
+    runSync();
+}
+
+int MGeneratorThreadController::target() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_target;
+}
+
+int MGeneratorThreadController::done() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_done;
+}
+
+int MGeneratorThreadController::givenUp() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_givenUp;
+}
+
+int MGeneratorThreadController::threadCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_threadCount;
+}
+
+int MGeneratorThreadController::active() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_active;
+}
+
+qint64 MGeneratorThreadController::giveUpMs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_giveUpMs;
+}
+
+void MGeneratorThreadController::setGiveUpMs(qint64 ms)
+{
+    QMutexLocker lock(&m_mutex);
+    m_giveUpMs = ms;
+}
+
+// Regeneration ------------------------------------------------------------------------------------
+
+MRegenerateThreadController::MRegenerateThreadController(bool restoreOldSettings, QObject* parent)
+    : MGeneratorThreadController(parent), m_restoreOldSettings(restoreOldSettings)
+{
+}
+
+MRegenerateThreadController::~MRegenerateThreadController()
+{
+    stopWorkers();
+    for (CObList* list : std::as_const(m_oldQuestions)) {
+        while (CObject* question = list->takeHead())
+            delete question;
+        delete list;
+    }
+    m_oldQuestions.clear();
+}
+
+bool MRegenerateThreadController::acceptQuestion(MGenerator* set, MExpQuestion* question)
+{
+    CObList* old = m_oldQuestions.value(set);
+    const bool first = !old;
+    if (first) {
+        old = new CObList;
+        set->takeQuestions(*old);
+        m_oldQuestions.insert(set, old);
+    }
+    if (set->addQuestionIfAcceptable(question))
+        return true;
+    delete question;
+    if (first) {
+        // Nothing accepted yet: the set keeps its old questions as they were.
+        while (CObject* former = old->takeHead())
+            set->questionList().addTail(former);
+        m_oldQuestions.remove(set);
+        delete old;
+    }
+    return false;
+}
+
+void MRegenerateThreadController::finish()
+{
+    QMutexLocker lock(&m_mutex);
+    // In item order, so the interface thread's random sequence alone decides the outcome.
+    QSet<MGenerator*> seen;
+    for (MGenerationWorkItem* item : items()) {
+        MGenerator* set = item->set;
+        if (seen.contains(set))
+            continue;
+        seen.insert(set);
+        CObList* old = m_oldQuestions.value(set);
+        if (!old)
+            continue;
+        set->scrambleQuestionOrder();
+        set->restoreQuestionSettings(m_restoreOldSettings ? old : nullptr);
+    }
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QRunnable>
+#include <QSemaphore>
+
+#include <atomic>
+#include <memory>
+
+class CObList;
+class MExpQuestion;
+class MGenerator;
+class MGeneratorThreadController;
+
+// One request for questions: a target set, how many it wants and the private clones that workers
+// generate with. Every field is guarded by the controller's mutex.
+struct MGenerationWorkItem
+{
+    MGenerationWorkItem() = default;
+    // Deletes the clones (interface thread).
+    ~MGenerationWorkItem();
+    MGenerationWorkItem(const MGenerationWorkItem&) = delete;
+    MGenerationWorkItem& operator=(const MGenerationWorkItem&) = delete;
+
+    // 0 when exhausted, else wanted - accepted - inFlight.
+    int remaining() const;
+
+    MGenerator* set = nullptr;
+    int wanted = 0;
+    int inFlight = 0;
+    int accepted = 0;
+    int shortfall = 0;
+    bool exhausted = false;
+    // Clock reading of the last accepted question or of the first hand-out; 0 = not yet.
+    qint64 lastSuccessMs = 0;
+    // Private copies of the set (owned) and whether a worker holds each.
+    QHash<MGenerator*, bool> clones;
+};
+
+// A generation worker. On the pool it seeds its thread's generator, then takes clones from the
+// controller, generates on them and hands the questions back until it is stopped. It blocks on
+// its semaphore while parked.
+class MGeneratorThread : public QRunnable
+{
+public:
+    MGeneratorThread(MGeneratorThreadController* controller, int seed);
+
+    void run() override;
+
+    int seed() const { return m_seed; }
+
+private:
+    friend class MGeneratorThreadController;
+
+    // How many of a controller's workers are still inside run(), and a condition to wait on; the
+    // worker keeps its own reference so it can signal after the controller has stopped waiting.
+    struct Exits;
+
+    QSemaphore m_semaphore;
+    int m_seed = 0;
+    std::atomic<bool> m_stop{false};
+    MGeneratorThreadController* m_controller = nullptr;
+    std::shared_ptr<Exits> m_exits;
+    // Whether run() has begun (guarded by the workers' lock).
+    bool m_begun = false;
+};
+
+// Runs the generation of one or more question sets: workers on the global thread pool (or the same
+// steps on the calling thread), a give-up window per set, and queued progress and end signals.
+// A subclass decides what happens to each finished question in acceptQuestion.
+class MGeneratorThreadController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MGeneratorThreadController(QObject* parent = nullptr);
+    // Stops the workers and waits until each has left its loop, then deletes the items and clones.
+    ~MGeneratorThreadController() override;
+
+    // Interface thread, before start: a work item of count questions for the set (nothing when
+    // count <= 0), with min(count, pool maximum) clones of the set.
+    void addWork(MGenerator* set, int count);
+
+    // Worker side: a free clone of the first item with work left, or null after parking the worker.
+    MGenerator* takeWork(MGeneratorThread* worker);
+    // Worker side: hands back the clone and the question made with it (or null; ownership passes).
+    void deliverQuestion(MGeneratorThread* worker, MGenerator* clone, MExpQuestion* question);
+
+    int target() const;
+    int done() const;
+    int givenUp() const;
+    int threadCount() const;
+    int active() const;
+    qint64 giveUpMs() const;
+    // Milliseconds without an accepted question after which an item is given up (2000).
+    void setGiveUpMs(qint64 ms);
+    // The items in addWork order; read their fields only after finished.
+    const QList<MGenerationWorkItem*>& items() const { return m_items; }
+    // Every worker started, in start order.
+    const QList<MGeneratorThread*>& threads() const { return m_threads; }
+
+signals:
+    void progress(int done, int total);
+    void finished(int done, int total);
+
+public slots:
+    int start();
+    void retry();
+    int startSync();
+    void retrySync();
+    void beginSync();
+    bool stepSync();
+
+protected:
+    // Called with the mutex held, on a worker thread or in a synchronous step; takes ownership of
+    // the question: keeps it (true) or deletes it (false).
+    virtual bool acceptQuestion(MGenerator* set, MExpQuestion* question) = 0;
+
+    // Stops every worker and waits for them; a subclass calls it first in its destructor, before
+    // its own state goes. Safe to call again.
+    void stopWorkers();
+
+    mutable QMutex m_mutex;
+
+private:
+    enum class WorkerState { Running, Parked };
+
+    void markSetsLocked();
+    // False when the worker was parked already.
+    bool parkLocked(MGeneratorThread* worker);
+    void wakeLocked(MGeneratorThread* worker);
+    void runSync();
+
+    int m_target = 0;
+    int m_done = 0;
+    int m_givenUp = 0;
+    int m_threadCount = 0;
+    int m_active = 0;
+    QList<MGeneratorThread*> m_threads;
+    QList<MGenerationWorkItem*> m_items;
+    QHash<MGeneratorThread*, WorkerState> m_threadState;
+    QElapsedTimer m_clock;
+    qint64 m_giveUpMs = 2000;
+    QHash<MGenerator*, MGenerationWorkItem*> m_cloneOwner;
+    MGeneratorThread* m_syncThread = nullptr;
+
+    // Pool workers that have not left run() yet, shared with them.
+    std::shared_ptr<MGeneratorThread::Exits> m_exits;
+    bool m_stopping = false;
+    bool m_setsMarked = false;
+    QList<MGenerator*> m_markedSets;
+};
+
+// Fills sets with new questions in place of their old ones; finish puts them in random order and
+// carries the old questions' settings over.
+class MRegenerateThreadController : public MGeneratorThreadController
+{
+    Q_OBJECT
+public:
+    explicit MRegenerateThreadController(bool restoreOldSettings, QObject* parent = nullptr);
+    // Deletes the former questions of the sets that got new ones.
+    ~MRegenerateThreadController() override;
+
+    // Interface thread, after the last finished.
+    void finish();
+
+protected:
+    bool acceptQuestion(MGenerator* set, MExpQuestion* question) override;
+
+private:
+    bool m_restoreOldSettings = false;
+    // The former questions of every set that has accepted a new question (lists and questions owned).
+    QHash<MGenerator*, CObList*> m_oldQuestions;
+};
