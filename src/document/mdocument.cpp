@@ -5,6 +5,7 @@
 #include "mpagecursor.h"
 #include "mpaintcontext.h"
 #include "mpreferences.h"
+#include "mreadonlygenerator.h"
 #include "roundingfunctions.h"
 
 #include <QPageSize>
@@ -355,6 +356,15 @@ bool MDocument::allQuestionsHaveFormat(int format) const
 {
     bool all = true;
     forEachSet(m_sets, [&](MGenerator* set) { all = all && set->allQuestionsHaveFormat(format); });
+    return all;
+}
+
+bool MDocument::allSetsCustomOrReadOnly() const
+{
+    bool all = true;
+    forEachSet(m_sets, [&all](MGenerator* set) {
+        all = all && (set->skipsChoiceCheck() || dynamic_cast<MReadOnlyGenerator*>(set));
+    });
     return all;
 }
 

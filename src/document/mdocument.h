@@ -93,6 +93,9 @@ public:
     int nonEmptySetCount() const;
     int commonSpaceAfter() const;
     bool allQuestionsHaveFormat(int format) const;
+    // Every set is a custom-question or a read-only set (true without sets): nothing can be
+    // regenerated.
+    bool allSetsCustomOrReadOnly() const;
     bool anySetCanBecomeMultipleChoice() const;
     MGenerator* generatorOfQuestion(const MQuestion* question) const;
     MExpQuestion* findQuestionByNumber(int number) const;

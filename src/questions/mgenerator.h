@@ -17,6 +17,7 @@ class MPageCursor;
 class MPaintContext;
 class MQueryOptions;
 class MQuestion;
+class MReadOnlyGenerator;
 
 // A question set and the topic generator that made it: the generated questions in printed order
 // (owned), the directions printed above them, the topic title, numbering and spacing, and the
@@ -47,6 +48,11 @@ public:
     virtual void setQuestionFormat(int code);
     // 10 for an empty set, the common format 8 or 9, else 11.
     virtual int questionFormat();
+    // Fills the options dialog from the set, runs it and, on OK (1) or "Add && Continue" (909) with
+    // questions asked for, takes its settings and generates that many questions in place of the old
+    // ones behind a progress dialog. count < 0 proposes the current count. Returns the dialog's result,
+    // or 0 (settings, directions and description restored) on Cancel, on 0 questions and without a dialog.
+    virtual int runOptionsDialog(int editing, int showAddButton, int count, CString addCaption);
     // Places the directions (unless sameDirections is set) and the questions into the cursor, and
     // draws what lands on page (0: everything; a page beyond the last measures only). next is the
     // following set of the document or null. Returns the width and height the set used.
@@ -87,6 +93,11 @@ public:
     // n new sets of this class with these settings and no questions, each with its own options
     // dialog. Creates widgets: GUI thread only.
     QList<MGenerator*> cloneWithoutQuestions(int n);
+    // The read-only copy a document stores in place of the set: its questions (copied), base
+    // fields and, for a live set, the running edition, class name, description, settings bytes and
+    // the set archived without its questions. A read-only set's originals are copied unchanged.
+    // Creates a widget: GUI thread only. The caller owns the copy.
+    MReadOnlyGenerator* makeReadOnlyCopy();
     // A running generation owns the set from its start until its controller is destroyed: the
     // interface thread must not lay it out, draw, save or edit it meanwhile. Counted, so several
     // work items or controllers may hold the same set; callable from any thread.

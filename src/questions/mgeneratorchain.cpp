@@ -5,6 +5,7 @@
 #include "mmathobject.h"
 #include "mpreferences.h"
 #include "mquestion.h"
+#include "mstandardqueryoptions.h"
 #include "randomfunctions.h"
 
 #include <algorithm>
@@ -78,8 +79,9 @@ MMathList MRestartGenerator::makeWrongAnswer()
 
 int MRestartGenerator::requestedFormat() const
 {
-    // No options dialog reports a question type yet.
-    return QuestionFreeResponse;
+    // Only standard options dialogs have a question type.
+    const auto* options = dynamic_cast<const MStandardQueryOptions*>(m_optionsDialog);
+    return options && options->questionType() != 0 ? QuestionMultipleChoice : QuestionFreeResponse;
 }
 
 MExpQuestion* MRestartGenerator::generateQuestion()

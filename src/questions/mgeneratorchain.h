@@ -3,6 +3,7 @@
 #include "coblist.h"
 #include "mgenerator.h"
 #include "mmathlist.h"
+#include "mqueryoptions.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,6 +3,7 @@
 
 #include "documentclasses.h"
 #include "mdocument.h"
+#include "mreadonlygenerator.h"
 #include "mexpquestion.h"
 #include "mpreferences.h"
 #include "testgenerator.h"
@@ -239,6 +240,18 @@ private slots:
         document.restoreSpacing(spacing);
         QCOMPARE(document.commonSpaceAfter(), -1);
         QCOMPARE(document.spacingSnapshot(), spacing);
+    }
+
+    // Only read-only (and custom-question) sets: nothing can be regenerated.
+    void allSetsCustomOrReadOnly()
+    {
+        MDocument document;
+        QVERIFY(document.allSetsCustomOrReadOnly());
+        auto* live = newFilledSet(2);
+        document.sets().addTail(live->makeReadOnlyCopy());
+        QVERIFY(document.allSetsCustomOrReadOnly());
+        document.sets().addTail(live);
+        QVERIFY(!document.allSetsCustomOrReadOnly());
     }
 
     void toggleAnswersReachesEverySet()

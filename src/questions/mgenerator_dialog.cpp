@@ -1,0 +1,45 @@
+// The options-dialog round trip that creates or regenerates a set.
+
+#include "mgenerateprogress.h"
+#include "mgenerator.h"
+#include "mgeneratorthread.h"
+#include "mqueryoptions.h"
+
+#include <QCoreApplication>
+
+int MGenerator::runOptionsDialog(int editing, int showAddButton, int count, CString addCaption)
+{
+    if (addCaption == "Add && Continue")
+        addCaption = CString(QCoreApplication::translate("MGenerator", "Add && Continue"));
+    MQueryOptions* dialog = m_optionsDialog;
+    if (!dialog)
+        return 0;
+
+    const CString savedDescription = m_description;
+    const CString savedDirections = m_directions;
+
+    dialog->setCustomDirections(m_customDirections);
+    dialog->setUseCustomDirections(m_useCustomDirections);
+    settingsToDialog();
+    dialog->setNumQuestions(count < 0 ? questionCount() : count);
+    dialog->setOfferAddAndContinue(showAddButton);
+    dialog->setAddAndContinueCaption(addCaption);
+
+    const int result = dialog->exec();
+    if ((result == QDialog::Accepted || result == MQueryOptions::ResultAddAndContinue) && dialog->numQuestions() > 0) {
+        m_customDirections = dialog->customDirections();
+        m_useCustomDirections = dialog->useCustomDirections();
+        settingsFromDialog();
+        // The dialog's parent is the main window, which also parents the progress dialog.
+        MRegenerateThreadController controller(editing == 0);
+        controller.addWork(this, dialog->numQuestions());
+        MGenerateProgress progress(&controller, dialog->parentWidget(), true);
+        progress.exec();
+        return result;
+    }
+
+    settingsToDialog();
+    m_description = savedDescription;
+    m_directions = savedDirections;
+    return 0;
+}

@@ -1,0 +1,688 @@
+#include "mqueryoptions.h"
+
+#include "colorscheme.h"
+#include "displayhelpers.h"
+#include "mexpquestion.h"
+#include "mgenerator.h"
+#include "mlogfile.h"
+#include "mpreviewwidget.h"
+#include "msystemwatcher.h"
+#include "ovxform.h"
+#include "ovxformhost.h"
+#include "widgetrefresh.h"
+
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSlider>
+#include <QSpacerItem>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MaxQuantity = 99;
+
+// A group box node's nearest enclosing group box node, or null.
+OvxWidget* enclosingGroupBox(const OvxWidget* node)
+{
+    for (OvxWidget* parent = node->parentNode(); parent; parent = parent->parentNode())
+        if (parent->kind() == OvxWidget::GroupBox)
+            return parent;
+    return nullptr;
+}
+
+bool isHorizontal(const QBoxLayout* layout)
+{
+    return layout->direction() == QBoxLayout::LeftToRight || layout->direction() == QBoxLayout::RightToLeft;
+}
+
+} // namespace
+
+bool layoutContainsWidget(QLayoutItem* item, const QWidget* widget)
+{
+    if (!item || !widget)
+        return false;
+    if (QWidget* held = item->widget())
+        return held == widget || held->isAncestorOf(widget);
+    if (QLayout* layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i)
+            if (layoutContainsWidget(layout->itemAt(i), widget))
+                return true;
+    }
+    return false;
+}
+
+MQueryOptions::MQueryOptions(QWidget* parent)
+    : MMFCDialog(parent), m_addAndContinueCaption(tr("Add && Continue"))
+{
+    m_watcher = new MSystemWatcher(this, this);
+    connect(m_watcher, &MSystemWatcher::paletteChanged, this, &MQueryOptions::refreshDirectionsHighlight);
+}
+
+MQueryOptions::~MQueryOptions()
+{
+    for (MExpQuestion*& question : m_examples) {
+        delete question;
+        question = nullptr;
+    }
+}
+
+void MQueryOptions::setExampleCount(int n)
+{
+    m_exampleCount = (n >= 0 && n <= MaxExamples) ? n : MaxExamples;
+}
+
+MExpQuestion* MQueryOptions::example(int index) const
+{
+    return index >= 0 && index < MaxExamples ? m_examples[size_t(index)] : nullptr;
+}
+
+OvxWidget* MQueryOptions::findFormNode(const QString& name) const
+{
+    OvxForm* form = hostForm(this);
+    return form ? form->findByName(name) : nullptr;
+}
+
+void MQueryOptions::setDirectionsText(const QString& text)
+{
+    if (m_directionsEdit)
+        m_directionsEdit->setText(text);
+    else if (OvxWidget* node = findFormNode(QStringLiteral("directions")))
+        node->setText(text);
+}
+
+void MQueryOptions::initCommonControls()
+{
+    if (formWidgetsSuppressed() && hostForm(this)) {
+        initUnboundControls();
+        return;
+    }
+
+    m_unbound = false;
+    m_quantityEdit = findChild<QLineEdit*>(QStringLiteral("quantity"));
+    m_okButton = findChild<QPushButton*>(QStringLiteral("ok"));
+    m_addContinueButton = findChild<QPushButton*>(QStringLiteral("addContinue"));
+    m_cancelButton = findChild<QPushButton*>(QStringLiteral("cancel"));
+    m_moreExamplesLabel = findChild<QLabel*>(QStringLiteral("moreExamples"));
+    m_directionsEdit = findChild<QLineEdit*>(QStringLiteral("directions"));
+
+    if (m_moreExamplesLabel) {
+        m_moreExamplesLabel->setFocusPolicy(Qt::StrongFocus);
+        m_moreExamplesLabel->installEventFilter(this);
+        m_moreExamplesLabel->setAccessibleName(tr("More samples"));
+    }
+    if (m_directionsEdit)
+        m_directionsEdit->setAccessibleName(tr("Directions"));
+    if (m_quantityEdit) {
+        const int width = m_quantityEdit->fontMetrics().horizontalAdvance(QStringLiteral("xxxxxx"));
+        m_quantityEdit->setFixedSize(width, m_quantityEdit->sizeHint().height());
+        m_quantityEdit->setAccessibleName(tr("Number of questions"));
+    }
+
+    if (m_okButton)
+        connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    if (m_cancelButton)
+        connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    if (m_addContinueButton)
+        connect(m_addContinueButton, &QPushButton::clicked, this, &MQueryOptions::addAndContinue);
+    if (m_directionsEdit)
+        connect(m_directionsEdit, &QLineEdit::textChanged, this, &MQueryOptions::onDirectionsChanged);
+    if (m_quantityEdit)
+        connect(m_quantityEdit, &QLineEdit::textChanged, this, &MQueryOptions::onQuantityChanged);
+    if (m_moreExamplesLabel)
+        connect(m_moreExamplesLabel, &QLabel::linkActivated, this, &MQueryOptions::updateExamples);
+
+    if (m_quantityEdit)
+        m_quantityEdit->setValidator(new QIntValidator(0, MaxQuantity, this));
+
+    if (auto* rangeLabel = findChild<QLabel*>(QStringLiteral("rangeLabel"))) {
+        // Wide enough for the widest range it shows.
+        const QString previous = rangeLabel->text();
+        rangeLabel->setText(QStringLiteral("(\u00B1100)"));
+        rangeLabel->setMinimumSize(rangeLabel->sizeHint());
+        rangeLabel->setText(previous);
+    }
+
+    if (auto* easy = findChild<QPushButton*>(QStringLiteral("easy")))
+        connect(easy, &QPushButton::clicked, this, &MQueryOptions::onEasyClicked);
+    if (auto* medium = findChild<QPushButton*>(QStringLiteral("medium")))
+        connect(medium, &QPushButton::clicked, this, &MQueryOptions::onMediumClicked);
+    if (auto* hard = findChild<QPushButton*>(QStringLiteral("hard")))
+        connect(hard, &QPushButton::clicked, this, &MQueryOptions::onHardClicked);
+
+    if (auto* previewArea = findChild<QScrollArea*>(QStringLiteral("preview"))) {
+        auto* preview = new MPreviewWidget(nullptr);
+        for (int i = 0; i < MaxExamples; ++i)
+            preview->addWidget(new MQuestionWidget(preview));
+        if (QLayout* layout = preview->layout())
+            layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+        previewArea->setWidget(preview);
+        previewArea->setFrameShape(QFrame::NoFrame);
+        previewArea->setWidgetResizable(true);
+        previewArea->setAccessibleName(tr("Question preview"));
+        m_preview = preview;
+    }
+
+    // Outer boxes first, so the nearest enclosing box names an inner one last.
+    const QList<QGroupBox*> groupBoxes = findChildren<QGroupBox*>();
+    for (QGroupBox* outer : groupBoxes) {
+        const QList<QGroupBox*> inner = outer->findChildren<QGroupBox*>();
+        for (QGroupBox* box : inner)
+            box->setAccessibleName(outer->title() + QStringLiteral(", ") + box->title());
+    }
+
+    retranslateCommonControls();
+    adjustSize();
+
+    const QList<QSlider*> sliders = findChildren<QSlider*>();
+    for (QSlider* slider : sliders) {
+        slider->setPageStep(2);
+        connect(slider, &QAbstractSlider::actionTriggered, this, &MQueryOptions::onSliderAction);
+    }
+
+    watchColorSchemeChanges(this);
+
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        connect(box, &QAbstractButton::clicked, this, &MQueryOptions::optionsChanged);
+    for (QRadioButton* button : findChildren<QRadioButton*>())
+        connect(button, &QAbstractButton::clicked, this, &MQueryOptions::optionsChanged);
+    for (QSlider* slider : sliders)
+        connect(slider, &QAbstractSlider::sliderReleased, this, &MQueryOptions::optionsChanged);
+    for (QComboBox* combo : findChildren<QComboBox*>())
+        connect(combo, &QComboBox::currentIndexChanged, this, &MQueryOptions::optionsChanged);
+    connectTextEdits();
+}
+
+void MQueryOptions::initUnboundControls()
+{
+    m_unbound = true;
+    if (OvxWidget* quantity = findFormNode(QStringLiteral("quantity"))) {
+        quantity->setValidatorRange(0, MaxQuantity);
+        quantity->setAccessibleName(tr("Number of questions"));
+    }
+    if (OvxWidget* directions = findFormNode(QStringLiteral("directions")))
+        directions->setAccessibleName(tr("Directions"));
+    if (OvxForm* form = hostForm(this)) {
+        const QList<OvxWidget*> boxes = form->findAllOfKind(OvxWidget::GroupBox);
+        for (OvxWidget* box : boxes)
+            if (OvxWidget* outer = enclosingGroupBox(box))
+                box->setAccessibleName(outer->text() + QStringLiteral(", ") + box->text());
+    }
+}
+
+void MQueryOptions::retranslateCommonControls()
+{
+    if (auto* label = findChild<QLabel*>(QStringLiteral("numQuestionsLabel")))
+        label->setText(tr("Number of questions:"));
+    if (auto* label = findChild<QLabel*>(QStringLiteral("moreExamples")))
+        label->setText(QStringLiteral("<a href=\"More\">") + tr("More samples") + QStringLiteral("</a>"));
+    if (auto* box = findChild<QGroupBox*>(QStringLiteral("presetsGroup")))
+        box->setTitle(tr("Preset choices"));
+    if (auto* box = findChild<QGroupBox*>(QStringLiteral("typeGroup")))
+        box->setTitle(tr("Question type"));
+    const struct
+    {
+        const char* name;
+        QString text;
+    } buttons[] = {
+        {"ok", tr("OK")},
+        {"addContinue", tr("Add && Continue")},
+        {"cancel", tr("Cancel")},
+        {"easy", tr("Easy", "Difficulty")},
+        {"medium", tr("Medium", "Difficulty")},
+        {"hard", tr("Hard", "Difficulty")},
+        {"freeResponse", tr("Free response")},
+        {"multipleChoice", tr("Multiple choice")},
+    };
+    for (const auto& entry : buttons)
+        if (auto* button = findChild<QAbstractButton*>(QLatin1String(entry.name)))
+            button->setText(entry.text);
+}
+
+void MQueryOptions::fitToScreen()
+{
+    QRect client = geometry();
+    const QRect frame = frameGeometry();
+    const int top = client.top() - frame.top();
+    const int bottom = frame.bottom() - client.bottom();
+    const int left = client.left() - frame.left();
+    const int right = frame.right() - client.right();
+    QWidget* parent = parentWidget();
+    QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    auto* previewArea = findChild<QScrollArea*>(QStringLiteral("preview"));
+
+    if (QLayout* dialogLayout = layout()) {
+        const int h = available.height() - top - bottom;
+        if (h > 0) {
+            if (h < dialogLayout->totalMinimumSize().height()) {
+                wrapColumnInScrollArea();
+                const int minimumHeight = dialogLayout->totalMinimumSize().height();
+                if (h < minimumHeight && previewArea && previewArea->minimumHeight() > 100)
+                    previewArea->setMinimumHeight(std::max(100, h + previewArea->minimumHeight() - minimumHeight));
+                dialogLayout->activate();
+                resize(width(), h);
+                client = geometry();
+            } else if (h < height()) {
+                dialogLayout->activate();
+                resize(width(), h);
+                client = geometry();
+            }
+        }
+    }
+
+    const int maxH = std::min(available.height() * 9 / 10 - top - bottom, client.height() * 13 / 10);
+    const int maxW = available.width() * 9 / 10 - left - right;
+    const int roomW = std::max(0, maxW - client.width());
+    const int roomH = std::max(0, maxH - client.height());
+    const QSize hint = sizeHint();
+    const int extraW = std::max(0, hint.width() - client.width());
+    const int extraH = std::max(0, hint.height() - client.height());
+
+    int dW = 0;
+    int dH = 0;
+    int growH = extraH;
+    if (previewArea && m_preview) {
+        const QSize viewport = previewArea->viewport()->size();
+        QSize needed[MaxExamples + 1];
+        for (int n = 1; n <= MaxExamples; ++n)
+            needed[n] = n <= m_exampleCount ? m_preview->sizeForCount(n) : QSize(-1, -1);
+        auto notLower = [&](int n) { return needed[n].height() >= viewport.height(); };
+        auto fits = [&](int n) { return roomH >= needed[n].height() - viewport.height(); };
+        int shown = std::max(1, m_exampleCount);
+        if (notLower(1))
+            shown = 1;
+        else if (notLower(2))
+            shown = fits(2) ? 2 : 1;
+        else if (notLower(3))
+            shown = fits(3) ? 3 : 2;
+        else if (notLower(4))
+            shown = fits(4) ? 4 : 3;
+        const QSize target = shown <= MaxExamples ? needed[shown] : needed[MaxExamples];
+        const QSize all = needed[MaxExamples];
+
+        dW = std::max(0, target.width() - viewport.width());
+        dH = std::max(0, target.height() - viewport.height());
+        growH = std::max(extraH, dH);
+        // The width for all examples, when it costs at most 25 pixels more.
+        const int shortOfAll = all.width() - (viewport.width() + dW);
+        if (shortOfAll >= 0 && shortOfAll <= 25 && roomW >= extraW + all.width() - viewport.width())
+            dW = all.width() - viewport.width();
+        QScrollBar* bar = previewArea->horizontalScrollBar();
+        if (dW + extraW < roomW && bar->isVisible() && viewport.width() + dW >= all.width()) {
+            // The horizontal scroll bar is going away.
+            dH = std::max(0, dH - bar->height());
+            growH = std::max(extraH, dH);
+        }
+    }
+
+    int newWidth = client.width();
+    if (dW + extraW > 0)
+        newWidth = std::max(client.width(), std::min(client.width() + dW + extraW, maxW));
+    int newHeight = client.height();
+    if (growH > 0)
+        newHeight = std::max(client.height(), std::min(client.height() + growH, maxH));
+
+    if (!parent)
+        return;
+    const QRect parentRect(parent->mapToGlobal(QPoint(0, 0)), parent->size());
+    QRect placed(parentRect.left() + (parentRect.width() - newWidth) / 2,
+                 parentRect.top() + (parentRect.height() - newHeight) / 2, newWidth, newHeight);
+    if (placed.bottom() + bottom > available.bottom())
+        placed.moveBottom(available.bottom() - bottom);
+    if (placed.right() + right > available.right())
+        placed.moveRight(available.right() - right);
+    if (placed.top() < available.top() + top)
+        placed.moveTop(available.top() + top);
+    if (placed.left() < available.left() + left)
+        placed.moveLeft(available.left() + left);
+    setGeometry(placed);
+}
+
+void MQueryOptions::notifyOptionsChanged()
+{
+    optionsChanged();
+}
+
+void MQueryOptions::setEasyOptions()
+{
+}
+
+void MQueryOptions::setMediumOptions()
+{
+}
+
+void MQueryOptions::setHardOptions()
+{
+}
+
+void MQueryOptions::optionsChanged()
+{
+    transferData(true);
+    updateExamples();
+}
+
+void MQueryOptions::onEasyClicked()
+{
+    transferData(true);
+    setEasyOptions();
+    transferData(false);
+    optionsChanged();
+}
+
+void MQueryOptions::onMediumClicked()
+{
+    transferData(true);
+    setMediumOptions();
+    transferData(false);
+    optionsChanged();
+}
+
+void MQueryOptions::onHardClicked()
+{
+    transferData(true);
+    setHardOptions();
+    transferData(false);
+    optionsChanged();
+}
+
+void MQueryOptions::debugSignals()
+{
+    optionsChanged();
+}
+
+void MQueryOptions::onSliderAction(int action)
+{
+    // Steps, pages and jumps to either end; a drag refreshes on release instead.
+    if (action >= QAbstractSlider::SliderSingleStepAdd && action <= QAbstractSlider::SliderToMaximum)
+        QTimer::singleShot(0, this, &MQueryOptions::optionsChanged);
+}
+
+void MQueryOptions::addAndContinue()
+{
+    transferData(true);
+    done(ResultAddAndContinue);
+}
+
+void MQueryOptions::onQuantityChanged()
+{
+    bool hasText = false;
+    QString text;
+    if (m_quantityEdit) {
+        hasText = true;
+        text = m_quantityEdit->text();
+    } else if (OvxWidget* node = findFormNode(QStringLiteral("quantity"))) {
+        hasText = true;
+        text = node->text();
+    }
+    bool valid = !hasText;
+    if (hasText) {
+        bool ok = false;
+        const int count = text.toInt(&ok, 10);
+        valid = ok && count > 0;
+    }
+    if (m_okButton)
+        m_okButton->setEnabled(valid);
+    if (m_addContinueButton)
+        m_addContinueButton->setEnabled(valid);
+    if (m_unbound) {
+        if (OvxWidget* ok = findFormNode(QStringLiteral("ok")))
+            ok->setEnabled(valid);
+        if (OvxWidget* addContinue = findFormNode(QStringLiteral("addContinue")))
+            addContinue->setEnabled(valid);
+    }
+}
+
+QString MQueryOptions::directionsHighlightStyle() const
+{
+    const QString color = platformIsDarkColorScheme() ? QStringLiteral("#0069B4") : QStringLiteral("#FFFAE0");
+    return QStringLiteral("QLineEdit{background:%1;}").arg(color);
+}
+
+void MQueryOptions::onDirectionsChanged(const QString& text)
+{
+    const CString typed(text);
+    const CString generated = m_generator ? m_generator->directions() : CString();
+    const bool custom = typed != generated;
+    m_useCustomDirections = custom ? 1 : 0;
+    if (custom) {
+        m_customDirections = typed;
+        if (m_directionsEdit)
+            m_directionsEdit->setStyleSheet(directionsHighlightStyle());
+    } else {
+        if (m_directionsEdit)
+            m_directionsEdit->setStyleSheet(QString());
+        m_customDirections = CString();
+    }
+}
+
+void MQueryOptions::refreshDirectionsHighlight()
+{
+    if (m_directionsEdit && !m_directionsEdit->styleSheet().isEmpty())
+        m_directionsEdit->setStyleSheet(directionsHighlightStyle());
+}
+
+void MQueryOptions::clearExamples()
+{
+    for (int i = 0; i < MaxExamples; ++i) {
+        if (m_preview)
+            m_preview->setQuestion(i, nullptr);
+        delete m_examples[size_t(i)];
+        m_examples[size_t(i)] = nullptr;
+    }
+    if (m_preview)
+        m_preview->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MQueryOptions::generateExamples()
+{
+    if (m_generator->hidesExamples())
+        return;
+    for (int i = 0; i < m_exampleCount; ++i) {
+        // A refresh asked for while this one runs starts over.
+        if (m_refreshAgain)
+            return;
+        MExpQuestion* question = m_generator->generateCheckedQuestion();
+        if (!question)
+            break;
+        question->setNumber(i + 1);
+        question->setAnswersRevealed(1);
+        delete m_examples[size_t(i)];
+        m_examples[size_t(i)] = question;
+        if (m_preview) {
+            m_preview->setQuestion(i, question);
+            m_preview->repaint();
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void MQueryOptions::updateExamples()
+{
+    // Events processed between the examples may ask for another refresh (a queued slider step);
+    // it runs after this one instead of inside it.
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    m_refreshing = true;
+    if (m_generator) {
+        setWaitCursor();
+        do {
+            m_refreshAgain = false;
+            clearExamples();
+            generateExamples();
+        } while (m_refreshAgain);
+        restoreCursor();
+    }
+    m_refreshing = false;
+
+    if (!m_fitted) {
+        if (!m_unbound)
+            fitToScreen();
+        m_fitted = true;
+    }
+
+    if (m_useCustomDirections)
+        setDirectionsText(m_customDirections.toQString());
+    else if (m_generator)
+        setDirectionsText(m_generator->directions().toQString());
+    if (m_directionsEdit)
+        m_directionsEdit->setCursorPosition(0);
+}
+
+void MQueryOptions::showEvent(QShowEvent* event)
+{
+    MMFCDialog::showEvent(event);
+    transferData(false);
+    onQuantityChanged();
+    if (m_addContinueButton) {
+        if (m_offerAddAndContinue)
+            m_addContinueButton->setText(m_addAndContinueCaption.toQString());
+        m_addContinueButton->setVisible(m_offerAddAndContinue != 0);
+    }
+    if (m_quantityEdit) {
+        if (m_numQuestions > 0)
+            m_quantityEdit->selectAll();
+        else
+            m_quantityEdit->clear();
+        m_quantityEdit->setFocus(Qt::OtherFocusReason);
+    }
+    notifyOptionsChanged();
+}
+
+bool MQueryOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_moreExamplesLabel && watched == m_moreExamplesLabel && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            updateExamples();
+            return true;
+        }
+    }
+    if (m_wrapArea && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        QWidget* content = m_wrapArea->widget();
+        if (event->type() == QEvent::FocusIn && content && content->isAncestorOf(widget)) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+                m_wrapArea->ensureWidgetVisible(widget, 50, 50);
+        } else if (event->type() == QEvent::Wheel && !widget->hasFocus()
+                   && (qobject_cast<QAbstractSlider*>(widget) || qobject_cast<QComboBox*>(widget)
+                       || qobject_cast<QAbstractSpinBox*>(widget))) {
+            // Let the scroll area scroll instead of changing an unfocused control.
+            event->ignore();
+            return true;
+        }
+    }
+    return MMFCDialog::eventFilter(watched, event);
+}
+
+bool MQueryOptions::wrapColumnInScrollArea()
+{
+    if (m_wrapArea)
+        return false;
+    auto* row = qobject_cast<QBoxLayout*>(layout());
+    if (!row || !isHorizontal(row) || row->count() < 2)
+        return false;
+    auto* column = row->itemAt(0) ? qobject_cast<QBoxLayout*>(row->itemAt(0)->layout()) : nullptr;
+    if (!column || column->direction() != QBoxLayout::TopToBottom || column->count() < 2)
+        return false;
+    if (!m_okButton || !layoutContainsWidget(column->itemAt(0), m_okButton))
+        return false;
+    auto* previewArea = findChild<QScrollArea*>(QStringLiteral("preview"));
+    if ((previewArea && layoutContainsWidget(row->itemAt(0), previewArea))
+        || (m_directionsEdit && layoutContainsWidget(row->itemAt(0), m_directionsEdit)))
+        return false;
+
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    const int spacing = column->spacing();
+    contentLayout->setSpacing(spacing);
+    contentLayout->setContentsMargins(0, 0, spacing < 1 ? 0 : spacing, 0);
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+
+    while (column->count() > 1) {
+        const int stretch = column->stretch(1);
+        QLayoutItem* item = column->takeAt(1);
+        if (QWidget* widget = item->widget()) {
+            contentLayout->addWidget(widget, stretch, item->alignment());
+            delete item;
+        } else if (QLayout* moved = item->layout()) {
+            contentLayout->addLayout(moved, stretch);
+        } else {
+            contentLayout->addItem(item);
+            contentLayout->setStretch(contentLayout->count() - 1, stretch);
+        }
+    }
+
+    area->setWidget(content);
+    area->setMinimumWidth(area->verticalScrollBar()->sizeHint().width() + content->sizeHint().width());
+    column->addWidget(area, 1);
+    area->show();
+    m_wrapArea = area;
+
+    const QList<QWidget*> inside = content->findChildren<QWidget*>();
+    for (QWidget* widget : inside)
+        widget->installEventFilter(this);
+    return true;
+}
+
+void MQueryOptions::connectTextEdits()
+{
+    for (QPlainTextEdit* edit : findChildren<QPlainTextEdit*>())
+        connect(edit, &QPlainTextEdit::textChanged, this, &MQueryOptions::optionsChanged);
+}
+
+void MQueryOptions::disconnectComboBoxes()
+{
+    const QList<QComboBox*> combos = findChildren<QComboBox*>();
+    int failures = 0;
+    for (QComboBox* combo : combos)
+        if (!disconnect(combo, &QComboBox::currentIndexChanged, this, &MQueryOptions::optionsChanged))
+            ++failures;
+    if (failures > 0)
+        MLogFile::application()->addFormatted(2, "Failed to disconnect signal for %i out of %lli combo boxes", failures,
+                                              static_cast<long long>(combos.size()));
+}
+
+void MQueryOptions::disconnectTextEdits()
+{
+    const QList<QPlainTextEdit*> edits = findChildren<QPlainTextEdit*>();
+    int failures = 0;
+    for (QPlainTextEdit* edit : edits)
+        if (!disconnect(edit, &QPlainTextEdit::textChanged, this, &MQueryOptions::optionsChanged))
+            ++failures;
+    if (failures > 0)
+        MLogFile::application()->addFormatted(2, "Failed to disconnect signal for %i out of %lli plain text edits",
+                                              failures, static_cast<long long>(edits.size()));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// A small topic options dialog on its own test form, and a test set that owns one: the questions
+// it makes follow the dialog's level (first value) and question type.
+
+#include "cstring.h"
+#include "mstandardqueryoptions.h"
+#include "testgenerator.h"
+
+#include <functional>
+
+class OvxForm;
+class OvxFormRecord;
+
+class TestTopicOptions : public MStandardQueryOptions
+{
+    Q_OBJECT
+
+public:
+    // Its control tree is read from its Designer form; without a Qt form when
+    // formWidgetsSuppressed() is set.
+    explicit TestTopicOptions(QWidget* parent = nullptr);
+    ~TestTopicOptions() override;
+
+    void exchangeData(const ExchangeContext& context) override;
+    void setEasyOptions() override;
+    void setMediumOptions() override;
+    void setHardOptions() override;
+
+    OvxForm* form() const;
+
+    int showWork = 0;
+    int numberKind = 0;
+    int level = 3;
+    CString note;
+
+public slots:
+    void optionsChanged() override;
+
+private:
+    OvxFormRecord* m_record = nullptr;
+};
+
+// Questions ask for the dialog's level + k plus 1, in the dialog's question type.
+class TopicTestGenerator : public TestGenerator
+{
+public:
+    explicit TopicTestGenerator(QWidget* dialogParent = nullptr);
+    ~TopicTestGenerator() override;
+
+    static CRuntimeClass* classRecord();
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+
+    MExpQuestion* generateQuestion() override;
+    void settingsToDialog() override;
+    void settingsFromDialog() override;
+    bool hidesExamples() const override { return hideExamples; }
+
+    TestTopicOptions* dialog() const { return m_dialog; }
+
+    // The stored level is TestGenerator's firstValue; the question type its multipleChoice.
+    bool hideExamples = false;
+    // Runs at the start of every generateQuestion.
+    std::function<void()> onGenerate;
+
+private:
+    TestTopicOptions* m_dialog = nullptr;
+};
