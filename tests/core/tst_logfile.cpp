@@ -1,4 +1,5 @@
 #include "mlogfile.h"
+#include "scopedlog.h"
 #include "testregistry.h"
 
 #include <QDir>
@@ -24,21 +25,6 @@ QList<QByteArray> lines(const QString& path)
     return out;
 }
 
-// Makes a log in a fresh folder the application's log for the test's duration.
-struct ScopedLog
-{
-    ScopedLog(int timeStamp = 0)
-        : path(dir.path() + QStringLiteral("/debug.log"))
-        , log(CString(path), 1, timeStamp)
-    {
-        MLogFile::setApplication(&log);
-    }
-    ~ScopedLog() { MLogFile::setApplication(nullptr); }
-
-    QTemporaryDir dir;
-    QString path;
-    MLogFile log;
-};
 
 } // namespace
 

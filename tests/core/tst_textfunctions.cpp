@@ -1,5 +1,6 @@
 #include "coblist.h"
 #include "cstring.h"
+#include "testpalettes.h"
 #include "testregistry.h"
 #include "textfunctions.h"
 #include "widgetrefresh.h"
@@ -30,14 +31,6 @@ QLabel* selectableLabel(const QString& text, QWidget* parent)
 bool wasRefreshed(QLabel* label)
 {
     return !label->hasSelectedText();
-}
-
-QPalette darkPalette()
-{
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Window, QColor(30, 30, 30));
-    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    return palette;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "mpaintcontext.h"
 #include "ovxpaintsink.h"
 #include "testhelpers.h"
+#include "scopedlog.h"
 #include "testregistry.h"
 
 #include <QBuffer>
@@ -66,32 +67,6 @@ public:
 };
 
 
-// Makes a log in a fresh folder the application's log while it lives.
-struct ScopedLog
-{
-    ScopedLog() : path(dir.path() + QStringLiteral("/debug.log")), log(CString(path), 1, 0)
-    {
-        MLogFile::setApplication(&log);
-    }
-    ~ScopedLog() { MLogFile::setApplication(nullptr); }
-
-    QStringList messages() const
-    {
-        QFile file(path);
-        QStringList out;
-        if (!file.open(QIODevice::ReadOnly))
-            return out;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.startsWith("(I) "))
-                out.append(QString::fromUtf8(line.mid(4)));
-        }
-        return out;
-    }
-
-    QTemporaryDir dir;
-    QString path;
-    MLogFile log;
-};
 
 // A print engine that only answers the printer name and page layout.
 class StubPrintEngine : public QPrintEngine

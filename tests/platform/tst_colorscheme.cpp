@@ -1,4 +1,5 @@
 #include "colorscheme.h"
+#include "testpalettes.h"
 #include "testregistry.h"
 
 #include <QApplication>
@@ -6,28 +7,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
-
-namespace {
-
-QPalette paletteWith(const QColor& window, const QColor& text)
-{
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    return palette;
-}
-
-QPalette darkPalette()
-{
-    return paletteWith(QColor(30, 30, 30), QColor(230, 230, 230));
-}
-
-QPalette lightPalette()
-{
-    return paletteWith(QColor(240, 240, 240), QColor(10, 10, 10));
-}
-
-} // namespace
 
 class TstColorScheme : public QObject
 {

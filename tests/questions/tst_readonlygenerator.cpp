@@ -14,6 +14,7 @@
 #include "questionclasses.h"
 #include "testgenerator.h"
 #include "testhelpers.h"
+#include "scopedlog.h"
 #include "testregistry.h"
 
 #include <QDialogButtonBox>
@@ -74,32 +75,6 @@ public:
     int stores = 0;
 };
 
-// Makes a log in a fresh folder the application's log while it lives.
-struct ScopedLog
-{
-    ScopedLog() : path(dir.path() + QStringLiteral("/debug.log")), log(CString(path), 1, 0)
-    {
-        MLogFile::setApplication(&log);
-    }
-    ~ScopedLog() { MLogFile::setApplication(nullptr); }
-
-    QStringList messages() const
-    {
-        QFile file(path);
-        QStringList out;
-        if (!file.open(QIODevice::ReadOnly))
-            return out;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.startsWith("(I) "))
-                out.append(QString::fromUtf8(line.mid(4)));
-        }
-        return out;
-    }
-
-    QTemporaryDir dir;
-    QString path;
-    MLogFile log;
-};
 
 MQuestion* questionOf(const MGenerator& set, int index)
 {

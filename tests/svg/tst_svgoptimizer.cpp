@@ -1,6 +1,7 @@
 #include "mlogfile.h"
 #include "msvgoptimizer.h"
 #include "svgfixtures.h"
+#include "scopedlog.h"
 #include "testregistry.h"
 
 #include <QFile>
@@ -9,24 +10,6 @@
 
 namespace {
 
-// A log in a fresh folder is the application's log while this lives.
-struct ScopedLog
-{
-    ScopedLog() : path(dir.path() + QStringLiteral("/debug.log")), log(CString(path), 0, 0)
-    {
-        MLogFile::setApplication(&log);
-    }
-    ~ScopedLog() { MLogFile::setApplication(nullptr); }
-    QByteArray text() const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QTemporaryDir dir;
-    QString path;
-    MLogFile log;
-};
 
 const QString nbsp(QChar(0x00A0));
 

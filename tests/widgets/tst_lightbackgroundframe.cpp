@@ -2,6 +2,7 @@
 // colour scheme, also when the scheme changes while the frame is shown.
 
 #include "mlightbackgroundframe.h"
+#include "testpalettes.h"
 #include "testregistry.h"
 
 #include <QApplication>
@@ -12,13 +13,6 @@ namespace {
 
 const QColor darkWindow(30, 30, 30);
 
-QPalette paletteWith(const QColor& window, const QColor& text)
-{
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    return palette;
-}
 
 void useScheme(bool dark)
 {

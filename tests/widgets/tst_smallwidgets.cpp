@@ -7,6 +7,7 @@
 #include "mreadonlygeneratorwarningdlg.h"
 #include "mresizingplaintextedit.h"
 #include "testhelpers.h"
+#include "testpalettes.h"
 #include "testregistry.h"
 
 #include <QApplication>
@@ -29,23 +30,8 @@
 
 namespace {
 
-QPalette paletteWith(const QColor& window, const QColor& text)
-{
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    return palette;
-}
 
-QPalette darkPalette()
-{
-    return paletteWith(QColor(30, 30, 30), QColor(230, 230, 230));
-}
 
-QPalette lightPalette()
-{
-    return paletteWith(QColor(240, 240, 240), QColor(10, 10, 10));
-}
 
 QPalette otherLightPalette()
 {
