@@ -6,12 +6,17 @@
 #include "mlistenerregistry.h"
 #include "mpagecursor.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QSizeF>
+#include <QString>
 
 #include <cstdint>
+#include <functional>
 
+class CArchive;
+class QWidget;
 class MExpQuestion;
 class MGenerator;
 class MPaintContext;
@@ -111,6 +116,33 @@ public:
     // Numbering
     void renumberQuestionSets();
 
+    // Storing and loading the assignment file (mdocument_file.cpp)
+    // Stores the whole file into a store archive, or reads one from a load archive (the legacy
+    // layouts first). A failed load leaves the document as it was.
+    bool serialize(CArchive& ar);
+    // The uncompressed body: heading, sets as read-only copies, page set-up.
+    QByteArray storeBody();
+    // The body through qCompress: level 9 while storing for the service, else zlib's default.
+    QByteArray storeCompressedBody();
+    // Reads a body; only a complete read changes the document. Undo passes showMessages false.
+    bool loadBody(const QByteArray& bytes, bool showMessages);
+    bool loadCompressedBody(const QByteArray& bytes, bool showMessages);
+    // The whole file into bytes (cleared first).
+    bool storeToBytes(QByteArray& bytes);
+    // Replaces the document by the file in bytes; on failure the document is unchanged.
+    bool loadFromBytes(const QByteArray& bytes);
+    // Writes through a save file: a failed save leaves the previous file as it was.
+    bool saveToFile(const QString& path);
+    // Replaces the document by the file; on failure the document is unchanged.
+    bool loadFromFile(const QString& path);
+    // The whole file as the online service receives it: no save time, highest compression.
+    QByteArray serviceBytes();
+
+    // The notice shown once after a load that leaves read-only sets. Tests install a replacement;
+    // an empty function restores the real dialog.
+    using ReadOnlyNoticePrompt = std::function<void(QWidget* parent)>;
+    static void setReadOnlyNoticePrompt(ReadOnlyNoticePrompt prompt);
+
     // Fields
     CObList& sets() { return m_sets; }
     const CObList& sets() const { return m_sets; }
@@ -141,6 +173,18 @@ private:
     // The application's document tells the questions, which cannot ask it, the page height
     // choices are fitted to and its column count.
     void publishQuestionLayout() const;
+
+    // File helpers (mdocument_file.cpp)
+    bool storeFile(CArchive& ar);
+    bool loadFile(CArchive& ar, const QString& fileName);
+    // The body, false when storing it failed part way.
+    bool buildBody(QByteArray& body);
+    bool buildCompressedBody(QByteArray& compressed);
+    // Reads a whole file into a fresh document and, on success, takes its content.
+    bool loadReplacing(CArchive& ar, const QString& fileName);
+    // Exchanges the assignment's content (sets, page set-up, heading, flags) with another document;
+    // listeners and the notified page set-up stay.
+    void swapContent(MDocument& other);
 
     CObList m_sets;
     std::int32_t m_pageSizeCode = 31;

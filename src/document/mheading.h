@@ -10,6 +10,7 @@
 
 class CArchive;
 class MPaintContext;
+class MMFCDocument;
 class MPreferences;
 
 // The block at the top of an assignment's first page: subtitle and title on the left, the rows of
@@ -32,6 +33,9 @@ public:
     static MHeading fromPreferences(const MPreferences& preferences);
     // No difference from the heading the preferences give new assignments (version 1).
     bool equalsPreferenceHeading(const MPreferences& preferences) const;
+    // The heading part of an assignment read from a legacy layout: its six texts, version from its
+    // document version, and each include flag set when the stored int is not 0.
+    void assignFromLegacy(const MMFCDocument& legacy);
 
     // CObject: version 1, a key/value list; absent keys leave their fields.
     void serialize(CArchive& ar) override;

@@ -1,0 +1,424 @@
+// The assignment file: header bytes, storing for the service, failures that leave the open
+// assignment alone, untrusted bodies, page sizes from older writers, read-only sets of other
+// editions and saving through a save file.
+
+#include "carchive.h"
+#include "checksums.h"
+#include "coblist.h"
+#include "documentclasses.h"
+#include "mdocument.h"
+#include "mexpquestion.h"
+#include "mpreferences.h"
+#include "mreadonlygenerator.h"
+#include "mserializehelper.h"
+#include "prompts.h"
+#include "testgenerator.h"
+#include "testhelpers.h"
+#include "testregistry.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+MPreferences testPreferences()
+{
+    MPreferences preferences;
+    preferences.setDefaults();
+    preferences.title = "Quiz 4";
+    return preferences;
+}
+
+// An assignment of two sets on A4, landscape, one column, numbered from 5.
+void fillDocument(MDocument& document)
+{
+    document.reset(testPreferences());
+    document.sets().addTail(newFilledSet(3, 10));
+    document.sets().addTail(newFilledSet(2, 40));
+    document.setPageSizeCode(7);
+    document.setOrientation(1);
+    document.setMargins(MIntRect(700, 600, 500, 400));
+    document.setNumColumns(1);
+    document.setStartNumber(5);
+    document.heading().title = "Fractions";
+}
+
+QByteArray storedFile(MDocument& document)
+{
+    QByteArray bytes;
+    if (!document.storeToBytes(bytes))
+        return QByteArray();
+    return bytes;
+}
+
+// A file around a body, as the program writes one.
+QByteArray fileAround(const QByteArray& body, quint32 headerBytes = 2, const QByteArray& extra = QByteArray())
+{
+    const QByteArray compressed = qCompress(body);
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::Store);
+    for (quint32 magic : {8012006u, 3132007u, 8152008u, 4082010u})
+        ar.writeInt32(qint32(magic));
+    ar.writeInt32(3);
+    ar.writeInt32(qint32(headerBytes));
+    ar.writeInt16(qint16(crc16X25(compressed.constData(), int(compressed.size()))));
+    ar.writeBytes(extra.constData(), extra.size());
+    ar.writeByteArray(compressed);
+    ar.detach();
+    return bytes;
+}
+
+// A body with the given heading title and entries.
+QByteArray bodyWith(const std::function<void(MSerializeHelper&)>& entries, qint32 version = 1)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::Store);
+    ar.writeInt32(version);
+    MHeading heading;
+    heading.title = "Crafted";
+    heading.serialize(ar);
+    MSerializeHelper list;
+    entries(list);
+    list.store(ar);
+    destroyOwningObList(&list);
+    ar.detach();
+    return bytes;
+}
+
+QStringList setClasses(const MDocument& document)
+{
+    QStringList names;
+    for (CPosition pos = document.sets().headPosition(); pos;)
+        names << QString::fromUtf8(document.sets().next(pos)->runtimeClass()->className().data());
+    return names;
+}
+
+} // namespace
+
+class TstDocumentFile : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_messages;
+    int m_notices = 0;
+    int m_savedNoticePreference = 0;
+
+private slots:
+    void initTestCase()
+    {
+        registerDocumentClasses();
+        TestGenerator::classRecord();
+        m_savedNoticePreference = MPreferences::global().showReadOnlyNotice;
+    }
+
+    void init()
+    {
+        m_messages.clear();
+        m_notices = 0;
+        setMessagePrompt([this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
+                                QMessageBox::StandardButtons) {
+            m_messages << title + QLatin1Char('|') + text;
+            return QMessageBox::Ok;
+        });
+        MDocument::setReadOnlyNoticePrompt([this](QWidget*) { ++m_notices; });
+        MPreferences::global().showReadOnlyNotice = 1;
+    }
+
+    void cleanup()
+    {
+        setMessagePrompt({});
+        MDocument::setReadOnlyNoticePrompt({});
+        MPreferences::global().showReadOnlyNotice = m_savedNoticePreference;
+    }
+
+    void headerLayout()
+    {
+        MDocument document;
+        fillDocument(document);
+        const QByteArray bytes = storedFile(document);
+        QVERIFY(!bytes.isEmpty());
+        QCOMPARE(spacedHex(bytes.left(24)),
+                 spacedHex(hexBytes("e6 40 7a 00 67 ca 2f 00 c8 63 7c 00 5a 49 3e 00 03 00 00 00 02 00 00 00")));
+        const qint32 length = qFromLittleEndian<qint32>(bytes.constData() + 26);
+        QCOMPARE(length, bytes.size() - 30);
+        const QByteArray compressed = bytes.mid(30);
+        QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 24),
+                 crc16X25(compressed.constData(), int(compressed.size())));
+        QCOMPARE(spacedHex(qUncompress(compressed).left(4)), spacedHex(hexBytes("01 00 00 00")));
+        // Only ordinary saves carry their time.
+        QVERIFY(qUncompress(compressed).contains("SaveTime"));
+        QVERIFY(!qUncompress(document.serviceBytes().mid(30)).contains("SaveTime"));
+    }
+
+    void serviceBytesSurviveARoundTrip()
+    {
+        MDocument document;
+        fillDocument(document);
+        const QByteArray first = document.serviceBytes();
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(document.serviceBytes(), first);
+
+        MDocument loaded;
+        loaded.reset(testPreferences());
+        QVERIFY(loaded.loadFromBytes(first));
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_notices, 0);
+        // Sets of this edition come back live.
+        QCOMPARE(setClasses(loaded), QStringList({"TestGenerator", "TestGenerator"}));
+        QCOMPARE(loaded.questionCount(), 5);
+        QCOMPARE(loaded.pageSizeCode(), 7);
+        QCOMPARE(loaded.orientation(), 1);
+        QCOMPARE(loaded.margins(), MIntRect(700, 600, 500, 400));
+        QCOMPARE(loaded.numColumns(), 1);
+        QCOMPARE(loaded.startNumber(), 5);
+        QCOMPARE(loaded.heading().title, CString("Fractions"));
+        QVERIFY(!loaded.isModified());
+        QCOMPARE(loaded.serviceBytes(), first);
+    }
+
+    void rejectedFileLeavesTheDocument_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+
+        MDocument document;
+        fillDocument(document);
+        const QByteArray good = storedFile(document);
+        const QString corrupted = QStringLiteral(
+            "Corrupted File|The assignment you are trying to open has been corrupted.  It may also be from a newer "
+            "version of the software.  Please update your software and try again.");
+        const QString newer = QStringLiteral(
+            "Unable to Open Assignment|The assignment you are trying to open was saved with a newer version of our "
+            "software.  Please update your software and try again.");
+
+        QByteArray badMagic = good;
+        badMagic[9] = char(badMagic[9] ^ 0x01);
+        QTest::newRow("bad magic number")
+            << badMagic
+            << QStringLiteral("Corrupted File|The assignment you are trying to open does not appear to be a valid "
+                              "assignment file.  It may also be from a newer version of the software.  Please try "
+                              "updating your software and trying again.");
+        QByteArray newerVersion = good;
+        newerVersion[16] = 4;
+        QTest::newRow("newer file version") << newerVersion << newer + QStringLiteral("  (Error D2-3 <-- 4)");
+        QByteArray fewHeaderBytes = good;
+        fewHeaderBytes[20] = 1;
+        QTest::newRow("header-byte count 1") << fewHeaderBytes << newer + QStringLiteral("  (Error D3-1 B)");
+        QByteArray hugeHeader = good;
+        hugeHeader.replace(20, 4, hexBytes("f0 ff ff ff"));
+        QTest::newRow("header longer than the file") << hugeHeader << corrupted;
+        for (int offset : {30, 40, int(good.size()) - 1}) {
+            QByteArray flipped = good;
+            flipped[offset] = char(flipped[offset] ^ 0x20);
+            QTest::newRow(qPrintable(QStringLiteral("body byte %1 flipped").arg(offset))) << flipped << corrupted;
+        }
+        QTest::newRow("cut short") << good.left(good.size() - 7) << corrupted;
+
+        // Intact checksums over bodies that must not be trusted.
+        QByteArray bigClaim = qCompress(document.storeBody());
+        qToBigEndian<quint32>(0xF0000000u, bigClaim.data());
+        QByteArray claimFile;
+        {
+            CArchive ar(&claimFile, CArchive::Store);
+            ar.writeBytes(good.constData(), 24);
+            ar.writeInt16(qint16(crc16X25(bigClaim.constData(), int(bigClaim.size()))));
+            ar.writeByteArray(bigClaim);
+            ar.detach();
+        }
+        QTest::newRow("declared size beyond the cap") << claimFile << corrupted;
+        QTest::newRow("newer body version")
+            << fileAround(bodyWith([](MSerializeHelper&) {}, 2)) << newer + QStringLiteral("  (1 loading 2)");
+        QTest::newRow("list of questions")
+            << fileAround(bodyWith([](MSerializeHelper& list) {
+                   auto* questions = new CObList;
+                   questions->addTail(new MExpQuestion);
+                   list.addObject("GenericList", questions, false, 1);
+               }))
+            << newer;
+        QTest::newRow("not a list")
+            << fileAround(bodyWith([](MSerializeHelper& list) { list.addObject("GenericList", new MExpQuestion, false, 1); }))
+            << newer;
+        QTest::newRow("one set twice")
+            << fileAround(bodyWith([](MSerializeHelper& list) {
+                   auto* twice = new CObList;
+                   auto* set = newFilledSet(1);
+                   twice->addTail(set);
+                   twice->addTail(set);
+                   list.addObject("GenericList", twice, false, 1);
+               }))
+            << newer;
+    }
+
+    void rejectedFileLeavesTheDocument()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        MDocument document;
+        fillDocument(document);
+        const QByteArray before = document.serviceBytes();
+
+        QVERIFY(!document.loadFromBytes(bytes));
+        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(document.serviceBytes(), before);
+        QCOMPARE(document.sets().count(), 2);
+    }
+
+    void extraHeaderBytesAreSkipped()
+    {
+        MDocument source;
+        fillDocument(source);
+        MDocument document;
+        document.reset(testPreferences());
+        QVERIFY(document.loadFromBytes(fileAround(source.storeBody(), 5, "xyz")));
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(document.questionCount(), 5);
+        QCOMPARE(document.heading().title, CString("Fractions"));
+    }
+
+    void pageSizeFromOlderWriters_data()
+    {
+        QTest::addColumn<QString>("productVersion");
+        QTest::addColumn<int>("storedCode");
+        QTest::addColumn<int>("pageSizeCode");
+
+        QTest::newRow("old writer, Legal") << "2.50" << 3 << 1;
+        QTest::newRow("old writer, A4") << "2.99.99" << 0 << 7;
+        QTest::newRow("old writer, other") << "1.0" << 5 << 0;
+        QTest::newRow("3.00 stores the code itself") << "3.00" << 3 << 3;
+        QTest::newRow("unreadable version maps") << "" << 3 << 1;
+    }
+
+    void pageSizeFromOlderWriters()
+    {
+        QFETCH(QString, productVersion);
+        QFETCH(int, storedCode);
+        QFETCH(int, pageSizeCode);
+        const QByteArray body = bodyWith([&](MSerializeHelper& list) {
+            list.addObject("GenericList", new CObList, false, 1);
+            list.addString("ProductVersion", CString(productVersion));
+            list.addInt("PageSize", storedCode);
+        });
+        MDocument document;
+        document.reset(testPreferences());
+        QVERIFY(document.loadFromBytes(fileAround(body)));
+        QCOMPARE(document.pageSizeCode(), pageSizeCode);
+        QCOMPARE(document.heading().title, CString("Crafted"));
+    }
+
+    void valuesOutOfRangeAreIgnored()
+    {
+        const QByteArray body = bodyWith([](MSerializeHelper& list) {
+            list.addObject("GenericList", new CObList, false, 1);
+            list.addInt("PageSize2", 1003);
+            list.addInt("StartNum", -2147483647);
+            list.addInt("Orientation", 7);
+            list.addRect("DesiredMargins", MIntRect(9000, 100, 9000, 100));
+            list.addInt("NumColumns", 3);
+        });
+        MDocument document;
+        document.reset(testPreferences());
+        MDocument fresh;
+        fresh.reset(MPreferences::global());
+        QVERIFY(document.loadFromBytes(fileAround(body)));
+        QCOMPARE(document.pageSizeCode(), 7);
+        QCOMPARE(document.startNumber(), fresh.startNumber());
+        QCOMPARE(document.orientation(), fresh.orientation());
+        QCOMPARE(document.margins(), fresh.margins());
+        QCOMPARE(document.numColumns(), fresh.numColumns());
+    }
+
+    void otherPageSizesReopenAsLetter()
+    {
+        MDocument document;
+        fillDocument(document);
+        document.setPageSizeCode(5);    // not Letter, Legal or A4
+        MDocument loaded;
+        loaded.reset(testPreferences());
+        QVERIFY(loaded.loadFromBytes(storedFile(document)));
+        QCOMPARE(loaded.pageSizeCode(), 0);
+    }
+
+    void otherEditionsStayReadOnly_data()
+    {
+        QTest::addColumn<int>("showNotice");
+        QTest::addColumn<int>("notices");
+        QTest::newRow("notice on") << 1 << 1;
+        QTest::newRow("notice off") << 0 << 0;
+    }
+
+    void otherEditionsStayReadOnly()
+    {
+        QFETCH(int, showNotice);
+        QFETCH(int, notices);
+        MDocument document;
+        document.reset(testPreferences());
+        for (int i = 0; i < 3; ++i) {
+            std::unique_ptr<TestGenerator> live(newFilledSet(2, 10 * i));
+            MReadOnlyGenerator* copy = live->makeReadOnlyCopy();
+            copy->setImportedFrom("Velto Geometry");
+            document.sets().addTail(copy);
+        }
+        document.sets().addTail(newFilledSet(1));
+        const QByteArray bytes = storedFile(document);
+
+        MPreferences::global().showReadOnlyNotice = showNotice;
+        MDocument loaded;
+        loaded.reset(testPreferences());
+        QVERIFY(loaded.loadFromBytes(bytes));
+        QCOMPARE(m_notices, notices);
+        QCOMPARE(setClasses(loaded),
+                 QStringList({"MReadOnlyGenerator", "MReadOnlyGenerator", "MReadOnlyGenerator", "TestGenerator"}));
+        QCOMPARE(loaded.questionCount(), 7);
+
+        // An undo restore shows nothing.
+        m_notices = 0;
+        QVERIFY(loaded.loadCompressedBody(loaded.storeCompressedBody(), false));
+        QCOMPARE(m_notices, 0);
+    }
+
+    void savingThroughASaveFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("quiz.ovx-test"));
+        MDocument document;
+        fillDocument(document);
+        QVERIFY(document.saveToFile(path));
+
+        MDocument loaded;
+        loaded.reset(testPreferences());
+        QVERIFY(loaded.loadFromFile(path));
+        QCOMPARE(loaded.serviceBytes(), document.serviceBytes());
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        file.close();
+
+        // A set that cannot be stored fails the save and leaves the previous file.
+        auto* failing = newFilledSet(1);
+        failing->throwOnStore = true;
+        document.sets().addTail(failing);
+        QByteArray partial;
+        QVERIFY(!document.storeToBytes(partial));
+        QVERIFY(document.serviceBytes().isEmpty());
+        QVERIFY(!document.saveToFile(path));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
+        file.close();
+
+        // Nowhere to write.
+        delete document.sets().takeTail();
+        QVERIFY(!document.saveToFile(dir.filePath(QStringLiteral("missing/quiz.ovx-test"))));
+        QVERIFY(!document.saveToFile(dir.path()));
+        QVERIFY(!loaded.loadFromFile(dir.filePath(QStringLiteral("absent.ovx-test"))));
+        QCOMPARE(loaded.sets().count(), 2);
+    }
+};
+
+VELTO_TEST_CLASS(TstDocumentFile)
+#include "tst_documentfile.moc"
