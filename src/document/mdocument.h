@@ -142,6 +142,8 @@ public:
     // an empty function restores the real dialog.
     using ReadOnlyNoticePrompt = std::function<void(QWidget* parent)>;
     static void setReadOnlyNoticePrompt(ReadOnlyNoticePrompt prompt);
+    // Shows that notice (or the replacement), over the active window.
+    static void showReadOnlyNotice();
 
     // Fields
     CObList& sets() { return m_sets; }

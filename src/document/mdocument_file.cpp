@@ -97,7 +97,9 @@ MDocument::ReadOnlyNoticePrompt& readOnlyNoticePrompt()
     return prompt;
 }
 
-void showReadOnlyNotice()
+} // namespace
+
+void MDocument::showReadOnlyNotice()
 {
     QWidget* parent = QApplication::activeWindow();
     if (const auto& prompt = readOnlyNoticePrompt()) {
@@ -107,6 +109,8 @@ void showReadOnlyNotice()
     MReadOnlyGeneratorWarningDlg dialog(parent);
     dialog.exec();
 }
+
+namespace {
 
 // The old page-size entry: 0 A4, 3 Legal, 2 anything else.
 int oldPageSizeCode(int code)

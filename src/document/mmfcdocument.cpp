@@ -7,7 +7,6 @@
 #include "mlogfile.h"
 #include "mpreferences.h"
 #include "mreadonlygenerator.h"
-#include "mreadonlygeneratorwarningdlg.h"
 #include "mserializehelper.h"
 #include "prompts.h"
 
@@ -122,22 +121,6 @@ bool keyedListIsWhole(const QByteArray& data)
             return false;
     }
     return true;
-}
-
-MLegacyReadOnlyNotice& noticeOverride()
-{
-    static MLegacyReadOnlyNotice notice;
-    return notice;
-}
-
-void showReadOnlyNotice()
-{
-    if (noticeOverride()) {
-        noticeOverride()();
-        return;
-    }
-    MReadOnlyGeneratorWarningDlg dialog(QApplication::activeWindow());
-    dialog.exec();
 }
 
 QString trMfc(const char* text)
@@ -391,7 +374,7 @@ bool MMFCDocument::readKeyed(CArchive& ar, bool quiet, bool noNotice)
     }
 
     if (hasReadOnlySet() && !m_fileName.isEmpty() && MPreferences::global().showReadOnlyNotice && !noNotice)
-        showReadOnlyNotice();
+        MDocument::showReadOnlyNotice();
     return true;
 }
 
@@ -535,9 +518,4 @@ bool loadLegacyDocument(const QByteArray& bytes, MDocument& into, QString* error
     QByteArray copy = bytes;
     CArchive ar(&copy, CArchive::Load);
     return loadLegacyDocument(ar, into, error, fileName);
-}
-
-void setLegacyReadOnlyNotice(MLegacyReadOnlyNotice notice)
-{
-    noticeOverride() = std::move(notice);
 }

@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class CArchive;
 class MDocument;
@@ -104,8 +103,3 @@ bool loadLegacyDocument(CArchive& ar, MDocument& into, QString* error = nullptr,
 // The same over bytes held in memory.
 bool loadLegacyDocument(const QByteArray& bytes, MDocument& into, QString* error = nullptr,
                         const QString& fileName = QString());
-
-// The notice shown once after reading a legacy file that keeps read-only sets. Tests install a
-// replacement; an empty function restores the real dialog.
-using MLegacyReadOnlyNotice = std::function<void()>;
-void setLegacyReadOnlyNotice(MLegacyReadOnlyNotice notice);

@@ -128,11 +128,11 @@ struct NoticeCounter
     NoticeCounter()
     {
         MPreferences::global().showReadOnlyNotice = 1;
-        setLegacyReadOnlyNotice([this] { ++shown; });
+        MDocument::setReadOnlyNoticePrompt([this](QWidget*) { ++shown; });
     }
     ~NoticeCounter()
     {
-        setLegacyReadOnlyNotice({});
+        MDocument::setReadOnlyNoticePrompt({});
         MPreferences::global().showReadOnlyNotice = saved;
     }
     int saved = MPreferences::global().showReadOnlyNotice;
