@@ -207,9 +207,12 @@ MLayoutBox MExpVectorBase::paint(MPaintContext* ctx, int* origin, int measureOnl
 void MExpVectorBase::serializeComponents(CArchive& ar)
 {
     if (ar.isStoring()) {
+        ar.writeInt32(archiveVersion);
         m_components.serialize(ar);
         return;
     }
+    if (ar.readInt32() > archiveVersion)
+        throwFutureVersionError();
     MMatrix loaded;
     loaded.serialize(ar);
     // Every component is used without a further check: a column of another size is damaged data.
@@ -280,13 +283,6 @@ MShape* MExpVector2D::toArrow(double length, MPoint from, MPoint to, double widt
 
 void MExpVector2D::serialize(CArchive& ar)
 {
-    if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
-        serializeComponents(ar);
-        return;
-    }
-    if (ar.readInt32() > archiveVersion)
-        throwFutureVersionError();
     serializeComponents(ar);
 }
 
@@ -323,12 +319,5 @@ CObject* MExpVector3D::createObject()
 
 void MExpVector3D::serialize(CArchive& ar)
 {
-    if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
-        serializeComponents(ar);
-        return;
-    }
-    if (ar.readInt32() > archiveVersion)
-        throwFutureVersionError();
     serializeComponents(ar);
 }

@@ -63,7 +63,7 @@ public:
     QList<MPrintable*> childPrintables() override;
 
 protected:
-    // The components' archive record after the version.
+    // The version, then the components' archive record.
     void serializeComponents(CArchive& ar);
 
     MMatrix m_components;
