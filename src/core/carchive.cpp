@@ -579,15 +579,24 @@ CObject* CArchive::readObject(const CRuntimeClass* requiredClass)
     return object;
 }
 
-CObject* CArchive::readOwnedObject()
+CObject* CArchive::readObject(const CRuntimeClass* requiredClass, bool* created)
 {
     if (m_mode == Store)
         MArchiveWrongMode().throwSelf();
     ensureTable();
     // A new object enters the load table; a back reference does not.
     const qsizetype before = m_loadList->size();
-    CObject* object = readObject(nullptr);
-    if (object && m_loadList->size() == before)
+    CObject* object = readObject(requiredClass);
+    if (created)
+        *created = object && m_loadList->size() != before;
+    return object;
+}
+
+CObject* CArchive::readOwnedObject()
+{
+    bool created = false;
+    CObject* object = readObject(nullptr, &created);
+    if (object && !created)
         MArchiveBadIndex().throwSelf();
     return object;
 }

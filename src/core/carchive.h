@@ -82,6 +82,8 @@ public:
     // Reads an object reference. With a required class, an object of any other class family
     // (by the records' base-class names) raises MArchiveWrongClass.
     CObject* readObject(const CRuntimeClass* requiredClass = nullptr);
+    // The same; created tells whether this read made the object (false for null and back references).
+    CObject* readObject(const CRuntimeClass* requiredClass, bool* created);
     void readObjectPointer(CObject*& object) { object = readObject(nullptr); }
     // Reads an object reference that must be a T (or null); anything else raises MArchiveWrongClass.
     template <class T>
@@ -137,6 +139,11 @@ public:
         CArchive& m_archive;
     };
 
+    // Data whose lists own their elements (the key/value lists of stored files): a list element may
+    // then only repeat an earlier element of the same list, never refer back to anything else.
+    bool listsOwnElements() const { return m_listsOwnElements; }
+    void setListsOwnElements(bool owned) { m_listsOwnElements = owned; }
+
     // Nesting already counted, so that an archive nested inside another's data continues its count.
     int nestingDepth() const { return m_nesting; }
     void setNestingDepth(int depth) { m_nesting = depth; }
@@ -166,6 +173,7 @@ private:
     QByteArray* m_array = nullptr;
     qint64 m_readPosition = 0;
     int m_nesting = 0;
+    bool m_listsOwnElements = false;
 };
 
 // The class record's form: schema, name length, name bytes.

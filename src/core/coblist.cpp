@@ -186,8 +186,19 @@ void CObList::serialize(CArchive& ar)
     } else {
         // Every element takes at least its two-byte reference tag.
         const quint32 n = ar.readBoundedCount(2);
-        for (quint32 i = 0; i < n; ++i)
-            addTail(ar.readObject(nullptr));
+        // In owning data an element may repeat an earlier element of this list, never refer to the
+        // list itself or to an object read elsewhere: the owner deletes each element once.
+        const bool owned = ar.listsOwnElements();
+        QSet<const CObject*> elements;
+        for (quint32 i = 0; i < n; ++i) {
+            bool created = false;
+            CObject* object = ar.readObject(nullptr, &created);
+            if (owned && object && !created && !elements.contains(object))
+                MArchiveBadIndex().throwSelf();
+            if (created)
+                elements.insert(object);
+            addTail(object);
+        }
     }
 }
 
@@ -198,7 +209,7 @@ void destroyOwningObList(CObList* list)
     QSet<CObject*> deleted;
     while (!list->isEmpty()) {
         CObject* object = list->takeHead();
-        if (object && !deleted.contains(object)) {
+        if (object && object != list && !deleted.contains(object)) {
             deleted.insert(object);
             delete object;
         }

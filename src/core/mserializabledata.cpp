@@ -324,6 +324,7 @@ MSerializableData* loadSerializableDatum(CArchive& ar)
         CArchive::NestingGuard guard(ar);
         CArchive nested(&bytes, CArchive::Load);
         nested.setNestingDepth(ar.nestingDepth());
+        nested.setListsOwnElements(true);
         nested.readInt32();
         CObject* object = nested.readObject(nullptr);
         nested.detach();

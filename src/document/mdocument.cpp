@@ -65,6 +65,11 @@ MDocument::MDocument(QObject* parent) : QObject(parent)
     }
 }
 
+MDocument* MDocument::application()
+{
+    return applicationDocument;
+}
+
 MDocument::~MDocument()
 {
     if (applicationDocument == this) {

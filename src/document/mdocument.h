@@ -35,6 +35,8 @@ public:
     // the application's: the heading takes its content rectangle from it.
     explicit MDocument(QObject* parent = nullptr);
     ~MDocument() override;
+    // The application's document, or null.
+    static MDocument* application();
 
     MDocument(const MDocument&) = delete;
     MDocument& operator=(const MDocument&) = delete;
@@ -123,10 +125,14 @@ public:
     // The uncompressed body: heading, sets as read-only copies, page set-up.
     QByteArray storeBody();
     // The body through qCompress: level 9 while storing for the service, else zlib's default.
+    // Empty when some set could not be stored.
     QByteArray storeCompressedBody();
     // Reads a body; only a complete read changes the document. Undo passes showMessages false.
     bool loadBody(const QByteArray& bytes, bool showMessages);
     bool loadCompressedBody(const QByteArray& bytes, bool showMessages);
+    // Replaces the whole content by a compressed body, quietly (undo); on failure the document
+    // is unchanged.
+    bool replaceFromCompressedBody(const QByteArray& bytes);
     // The whole file into bytes (cleared first).
     bool storeToBytes(QByteArray& bytes);
     // Replaces the document by the file in bytes; on failure the document is unchanged.

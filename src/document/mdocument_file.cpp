@@ -239,8 +239,14 @@ QByteArray MDocument::storeBody()
 QByteArray MDocument::storeCompressedBody()
 {
     QByteArray compressed;
-    buildCompressedBody(compressed);
-    return compressed;
+    try {
+        if (buildCompressedBody(compressed))
+            return compressed;
+    } catch (const std::bad_alloc&) {
+        log()->addFormatted(3, "Storing EXCEPTION: %s", "out of memory");
+    }
+    // Half a body restored later would silently lose sets.
+    return QByteArray();
 }
 
 bool MDocument::storeFile(CArchive& ar)
@@ -517,6 +523,24 @@ bool MDocument::loadReplacing(CArchive& ar, const QString& fileName)
     } catch (const std::bad_alloc&) {
         log()->addFormatted(3, "Loading EXCEPTION: %s", "out of memory");
         warnUnreadable();
+    }
+    if (!loaded)
+        return false;
+    swapContent(fresh);
+    return true;
+}
+
+bool MDocument::replaceFromCompressedBody(const QByteArray& bytes)
+{
+    MDocument fresh;
+    fresh.reset();
+    bool loaded = false;
+    try {
+        loaded = fresh.loadCompressedBody(bytes, false);
+    } catch (const MArchiveException& error) {
+        log()->addFormatted(3, "Loading EXCEPTION: %s", error.what());
+    } catch (const std::bad_alloc&) {
+        log()->addFormatted(3, "Loading EXCEPTION: %s", "out of memory");
     }
     if (!loaded)
         return false;

@@ -304,6 +304,7 @@ private Q_SLOTS:
         const int aliveBefore = TestItem::alive;
         QByteArray in = bytes;
         CArchive ar(&in, CArchive::Load);
+        ar.setListsOwnElements(true); // repeating its own element is fine for an owning list
         std::unique_ptr<CObList> loaded(ar.readObjectAs<CObList>());
         QCOMPARE(loaded->count(), 3);
         CPosition pos = loaded->headPosition();
@@ -337,6 +338,16 @@ private Q_SLOTS:
             QByteArray in = bytes;
             CArchive ar(&in, CArchive::Load);
             read(ar);
+        };
+        // Reads as the key/value lists of stored files do, where lists own their elements.
+        auto readOwning = [load](const QByteArray& bytes) {
+            return [load, bytes] {
+                load(bytes, [](CArchive& ar) {
+                    ar.setListsOwnElements(true);
+                    while (ar.bytesRemaining() > 0)
+                        ar.readObject();
+                });
+            };
         };
         auto readObject = [load](const QByteArray& bytes) {
             return [load, bytes] {
@@ -386,6 +397,11 @@ private Q_SLOTS:
             {"class index names an object", readObject(item + hexBytes("02 80")),
                 typeid(MArchiveBadIndex).name(), "Class or object index refers to incorrect type"},
             {"object index names a class", readObject(item + hexBytes("01 00")),
+                typeid(MArchiveBadIndex).name(), "Class or object index refers to incorrect type"},
+            {"owned list holding itself", readOwning(hexBytes("ff ff 00 00 07 00 43 4f 62 4c 69 73 74 01 00 02 00")),
+                typeid(MArchiveBadIndex).name(), "Class or object index refers to incorrect type"},
+            {"owned list holding an object read before it",
+                readOwning(item + hexBytes("ff ff 00 00 07 00 43 4f 62 4c 69 73 74 01 00 02 00")),
                 typeid(MArchiveBadIndex).name(), "Class or object index refers to incorrect type"},
             {"class without factory", readObject(hexBytes("ff ff ff ff 07 00 43 4f 62 6a 65 63 74")),
                 typeid(MArchiveCreateObjectFailed).name(), "Failed to create object from class name"},

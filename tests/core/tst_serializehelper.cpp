@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -290,6 +291,15 @@ private Q_SLOTS:
             QCOMPARE(TestItem::alive, before + 2);
         }
         QCOMPARE(TestItem::alive, before); // the loaded copy of x was deleted once
+    }
+
+    void listPayloadHoldingItselfIsRefused()
+    {
+        // Its owner would delete the list while emptying it.
+        const QByteArray nested = hexBytes("01 00 00 00 ff ff 00 00 07 00 43 4f 62 4c 69 73 74 01 00 02 00");
+        QByteArray length(8, 0);
+        qToLittleEndian<qint64>(nested.size(), length.data());
+        QVERIFY_THROWS_EXCEPTION(MArchiveBadIndex, Loaded(listBytes(1, datumBytes(12007, "o", length + nested))));
     }
 };
 

@@ -1,0 +1,231 @@
+// Undo and redo of the application's document: snapshots taken by the change listener, exact
+// restores, the answers-shown state kept, quiet restores and the bounded history.
+
+#include "coblist.h"
+#include "documentclasses.h"
+#include "mdocument.h"
+#include "mgenerator.h"
+#include "mpreferences.h"
+#include "mundoredowindow.h"
+#include "testgenerator.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The application's document with a window whose change listener takes the snapshots, as the
+// main window's does.
+struct UndoFixture
+{
+    QObject owner;
+    MDocument* document = new MDocument(&owner);
+    MUndoRedoWindow window;
+    int notified = 0;
+
+    UndoFixture()
+    {
+        MPreferences preferences;
+        preferences.setDefaults();
+        document->reset(preferences);
+        append(newFilledSet(3, 10));
+        document->documentChanged().add([this] {
+            ++notified;
+            window.saveUndoState();
+        });
+        window.resetUndoHistory();
+    }
+
+    // A set joins showing answers as the document does.
+    void append(MGenerator* set)
+    {
+        set->setAnswersRevealed(document->answersRevealed());
+        document->sets().addTail(set);
+    }
+
+    // A change the way commands make one: edit, then setModified.
+    void addSet(int n, int first)
+    {
+        append(newFilledSet(n, first));
+        document->renumberQuestionSets();
+        document->setModified(true);
+    }
+};
+
+} // namespace
+
+class TstUndoRedo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerDocumentClasses();
+        TestGenerator::classRecord();
+    }
+
+    void undoAfterResetDoesNothing()
+    {
+        UndoFixture f;
+        QVERIFY(MDocument::application() == f.document);
+        const QByteArray opened = f.document->serviceBytes();
+        QVERIFY(!f.window.canUndo());
+        QVERIFY(!f.window.canRedo());
+        f.window.onUndo();
+        f.window.onRedo();
+        QCOMPARE(f.document->serviceBytes(), opened);
+        QVERIFY(!f.document->isModified());
+    }
+
+    void undoAndRedoRestoreExactly()
+    {
+        UndoFixture f;
+        const QByteArray opened = f.document->serviceBytes();
+        f.addSet(2, 40);
+        const QByteArray first = f.document->serviceBytes();
+        f.document->setPageSizeCode(7);
+        f.document->setOrientation(1);
+        f.document->heading().title = "Fractions";
+        f.document->setModified(true);
+        const QByteArray second = f.document->serviceBytes();
+        QCOMPARE(f.window.undoCount(), 2);
+        const int notifiedBefore = f.notified;
+
+        // Saving clears the flag with the listener off: no snapshot.
+        f.document->documentChanged().suppressed = true;
+        f.document->setModified(false);
+        f.document->documentChanged().suppressed = false;
+        f.window.onUndo();
+        QCOMPARE(f.document->serviceBytes(), first);
+        // Back at the saved state or not, an undone document is modified.
+        QVERIFY(f.document->isModified());
+        f.window.onUndo();
+        QCOMPARE(f.document->serviceBytes(), opened);
+        QCOMPARE(f.document->sets().count(), 1);
+        QVERIFY(!f.window.canUndo());
+        f.window.onUndo(); // nothing left: no change
+        QCOMPARE(f.document->serviceBytes(), opened);
+
+        f.window.onRedo();
+        QCOMPARE(f.document->serviceBytes(), first);
+        f.window.onRedo();
+        QCOMPARE(f.document->serviceBytes(), second);
+        QCOMPARE(f.document->pageSizeCode(), 7);
+        QVERIFY(!f.window.canRedo());
+
+        // Nobody heard of the restores, and the registries are live again.
+        QCOMPARE(f.notified, notifiedBefore);
+        QVERIFY(!f.document->documentChanged().suppressed);
+        QVERIFY(!f.document->pageSetupChanged().suppressed);
+        f.document->setModified(true);
+        QCOMPARE(f.notified, notifiedBefore + 1);
+    }
+
+    void changeAfterUndoDropsRedo()
+    {
+        UndoFixture f;
+        f.addSet(2, 40);
+        f.addSet(1, 70);
+        f.window.onUndo();
+        QVERIFY(f.window.canRedo());
+        f.addSet(4, 90);
+        QVERIFY(!f.window.canRedo());
+        QCOMPARE(f.window.undoCount(), 2);
+        const QByteArray now = f.document->serviceBytes();
+        f.window.onRedo();
+        QCOMPARE(f.document->serviceBytes(), now);
+    }
+
+    void undoKeepsTheAnswersShownState()
+    {
+        UndoFixture f;
+        QVERIFY(f.document->answersRevealed());
+        f.addSet(2, 40); // both snapshots show answers
+        f.document->toggleAnswers(); // a view setting: no snapshot
+        QCOMPARE(f.window.undoCount(), 1);
+        f.window.onUndo();
+        QCOMPARE(f.document->sets().count(), 1);
+        QVERIFY(!f.document->answersRevealed());
+        for (CPosition pos = f.document->sets().headPosition(); pos;)
+            QVERIFY(!static_cast<MGenerator*>(f.document->sets().next(pos))->answersRevealed());
+
+        f.document->toggleAnswers();
+        f.window.onRedo();
+        QCOMPARE(f.document->sets().count(), 2);
+        QVERIFY(f.document->answersRevealed());
+        for (CPosition pos = f.document->sets().headPosition(); pos;)
+            QVERIFY(static_cast<MGenerator*>(f.document->sets().next(pos))->answersRevealed());
+    }
+
+    void restoreKeepsTheCallersSuppression()
+    {
+        UndoFixture f;
+        f.addSet(2, 40);
+        f.document->documentChanged().suppressed = true;
+        f.window.onUndo();
+        QVERIFY(f.document->documentChanged().suppressed);
+        QVERIFY(f.document->pageSetupChanged().suppressed);
+        f.document->documentChanged().suppressed = false;
+        f.document->pageSetupChanged().suppressed = false;
+    }
+
+    void snapshotThatDoesNotLoadChangesNothing()
+    {
+        UndoFixture f;
+        f.addSet(2, 40);
+        const QByteArray before = f.document->serviceBytes();
+        const int sets = f.document->sets().count();
+        QVERIFY(!f.window.restoreDocumentSnapshot(QByteArray("not a body")));
+        QVERIFY(!f.window.restoreDocumentSnapshot(qCompress(QByteArray("\x01\x00\x00\x00\xff", 5))));
+        QCOMPARE(f.document->sets().count(), sets);
+        QCOMPARE(f.document->serviceBytes(), before);
+        QVERIFY(!f.document->documentChanged().suppressed);
+    }
+
+    void historyIsBounded()
+    {
+        UndoFixture f;
+        f.window.setUndoLimits(3, MUndoRedoWindow::defaultMaxUndoBytes);
+        QList<QByteArray> states;
+        for (int i = 0; i < 6; ++i) {
+            f.addSet(1, 100 + 10 * i);
+            states << f.document->serviceBytes();
+        }
+        QCOMPARE(f.window.undoCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            f.window.onUndo();
+        QVERIFY(!f.window.canUndo());
+        // The oldest step kept is the state after the third change.
+        QCOMPARE(f.document->serviceBytes(), states.at(2));
+        for (int i = 0; i < 3; ++i)
+            f.window.onRedo();
+        QCOMPARE(f.document->serviceBytes(), states.at(5));
+
+        // A byte cap of about two snapshots keeps one or two steps, never the current one away.
+        const qint64 snapshot = f.document->storeCompressedBody().size();
+        f.window.setUndoLimits(100, 2 * snapshot + snapshot / 2);
+        QVERIFY(f.window.historyBytes() <= 2 * snapshot + snapshot / 2 + 64);
+        QVERIFY(f.window.undoCount() >= 1);
+        f.window.setUndoLimits(100, 0);
+        QCOMPARE(f.window.undoCount(), 0);
+        QVERIFY(!f.window.canUndo());
+        f.addSet(1, 500);
+        QCOMPARE(f.window.undoCount(), 0);
+    }
+
+    void withoutADocumentNothingIsTaken()
+    {
+        MUndoRedoWindow window;
+        QVERIFY(MDocument::application() == nullptr);
+        window.resetUndoHistory();
+        window.saveUndoState();
+        QVERIFY(!window.canUndo());
+        QVERIFY(!window.restoreDocumentSnapshot(QByteArray()));
+    }
+};
+
+VELTO_TEST_CLASS(TstUndoRedo)
+#include "tst_undoredo.moc"
