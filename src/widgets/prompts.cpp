@@ -1,6 +1,7 @@
 #include "prompts.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 
 namespace {
 
@@ -10,9 +11,21 @@ MSaveFileNamePrompt& saveFileNamePrompt()
     return prompt;
 }
 
+MOpenFileNamePrompt& openFileNamePrompt()
+{
+    static MOpenFileNamePrompt prompt;
+    return prompt;
+}
+
 MMessagePrompt& messagePrompt()
 {
     static MMessagePrompt prompt;
+    return prompt;
+}
+
+MIntPrompt& intPrompt()
+{
+    static MIntPrompt prompt;
     return prompt;
 }
 
@@ -23,6 +36,13 @@ QString promptSaveFileName(QWidget* parent, const QString& caption, const QStrin
     if (const MSaveFileNamePrompt& prompt = saveFileNamePrompt())
         return prompt(parent, caption, proposedName, filter);
     return QFileDialog::getSaveFileName(parent, caption, proposedName, filter);
+}
+
+QString promptOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    if (const MOpenFileNamePrompt& prompt = openFileNamePrompt())
+        return prompt(parent, caption, folder, filter);
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 QMessageBox::StandardButton promptMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -39,7 +59,29 @@ void setSaveFileNamePrompt(MSaveFileNamePrompt prompt)
     saveFileNamePrompt() = std::move(prompt);
 }
 
+void setOpenFileNamePrompt(MOpenFileNamePrompt prompt)
+{
+    openFileNamePrompt() = std::move(prompt);
+}
+
 void setMessagePrompt(MMessagePrompt prompt)
 {
     messagePrompt() = std::move(prompt);
+}
+
+bool promptInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum, int maximum,
+               int step, int* result)
+{
+    if (const MIntPrompt& prompt = intPrompt())
+        return prompt(parent, title, label, value, minimum, maximum, step, result);
+    bool ok = false;
+    const int chosen = QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, &ok);
+    if (ok && result)
+        *result = chosen;
+    return ok;
+}
+
+void setIntPrompt(MIntPrompt prompt)
+{
+    intPrompt() = std::move(prompt);
 }

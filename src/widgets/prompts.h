@@ -13,13 +13,26 @@ class QWidget;
 // Asks for the name of a file to save; empty when the user cancels.
 using MSaveFileNamePrompt =
     std::function<QString(QWidget* parent, const QString& caption, const QString& proposedName, const QString& filter)>;
+// Asks for the name of an existing file to open; empty when the user cancels.
+using MOpenFileNamePrompt =
+    std::function<QString(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)>;
 // Shows a message box and returns the button that closed it.
 using MMessagePrompt = std::function<QMessageBox::StandardButton(
     QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons)>;
 
+// Asks for a whole number in a range; false when the user cancels.
+using MIntPrompt = std::function<bool(QWidget* parent, const QString& title, const QString& label, int value, int minimum,
+                                      int maximum, int step, int* result)>;
+
 QString promptSaveFileName(QWidget* parent, const QString& caption, const QString& proposedName, const QString& filter);
+QString promptOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QMessageBox::StandardButton promptMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                           const QString& text, QMessageBox::StandardButtons buttons);
 
+bool promptInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum, int maximum,
+               int step, int* result);
+
 void setSaveFileNamePrompt(MSaveFileNamePrompt prompt);
+void setOpenFileNamePrompt(MOpenFileNamePrompt prompt);
 void setMessagePrompt(MMessagePrompt prompt);
+void setIntPrompt(MIntPrompt prompt);
