@@ -267,6 +267,13 @@ bool MDocument::setMargins(const MIntRect& margins)
     return true;
 }
 
+bool MDocument::marginsFitPage(const MIntRect& margins) const
+{
+    const MIntSize page = pageSizeInTwips();
+    return margins.left >= 0 && margins.top >= 0 && margins.right >= 0 && margins.bottom >= 0
+           && qint64(margins.left) + margins.right < page.width && qint64(margins.top) + margins.bottom < page.height;
+}
+
 void MDocument::setStartNumber(int n)
 {
     m_startNumber = n;

@@ -95,6 +95,11 @@ public:
     void setSpaceAfterAll(int twips);
     void setQuestionFormatAll(int format);
 
+    // What a stored file may set: a start number up to maxStartNumber, margins that leave room
+    // on the page (page size and orientation applied).
+    static constexpr int maxStartNumber = 1000000;
+    bool marginsFitPage(const MIntRect& margins) const;
+
     // Queries
     int questionCount() const;
     int nonEmptySetCount() const;

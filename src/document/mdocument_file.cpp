@@ -44,7 +44,6 @@ constexpr qint64 maxDeflateRatio = 1032;
 // Nor does any assignment file.
 constexpr qint64 maxFileSize = qint64(256) * 1024 * 1024;
 // Start numbers beyond this would overflow the numbering.
-constexpr int maxStartNumber = 1000000;
 
 const char* const keyGenericList = "GenericList";
 const char* const keyProductName = "ProductName";
@@ -447,15 +446,9 @@ bool MDocument::loadBody(const QByteArray& bytes, bool showMessages)
     if (entries.list.getInt(keyOrientation, value) && (value == 0 || value == 1))
         m_orientation = value;
     MIntRect margins;
-    if (entries.list.getRect(keyDesiredMargins, margins)) {
-        // Margins that leave no room on the page would leave nowhere to lay anything out.
-        const MIntSize page = pageSizeInTwips();
-        const bool fits = margins.left >= 0 && margins.top >= 0 && margins.right >= 0 && margins.bottom >= 0
-                          && qint64(margins.left) + margins.right < page.width
-                          && qint64(margins.top) + margins.bottom < page.height;
-        if (fits)
-            m_margins = margins;
-    }
+    // Margins that leave no room on the page would leave nowhere to lay anything out.
+    if (entries.list.getRect(keyDesiredMargins, margins) && marginsFitPage(margins))
+        m_margins = margins;
     if (entries.list.getInt(keyAnswersRevealed, value))
         m_answersRevealed = value != 0 ? 1 : 0;
     if (entries.list.getInt(keyNumColumns, value) && (value == 1 || value == 2))

@@ -496,10 +496,14 @@ bool loadLegacyDocument(CArchive& ar, MDocument& into, QString* error, const QSt
         return false;
     }
 
+    // The same limits as the current format's loader, so that a legacy file saved again opens alike.
+    into.setPageSizeCode(MMFCDocument::pageSizeCodeFor(legacy->physicalPageSize));
     into.setOrientation(legacy->orientation == 2 ? 1 : 0);
-    into.setMargins(legacy->desiredMargins);
+    if (into.marginsFitPage(legacy->desiredMargins))
+        into.setMargins(legacy->desiredMargins);
     into.setTightLayout(MPreferences::global().tightLayout);
-    into.setStartNumber(legacy->startNumber);
+    if (legacy->startNumber >= 0 && legacy->startNumber <= MDocument::maxStartNumber)
+        into.setStartNumber(legacy->startNumber);
     // With no sets in the document yet, these change only the document's own fields.
     into.deleteAllSets();
     into.setAnswersRevealed(legacy->answersRevealed != 0);
@@ -507,7 +511,6 @@ bool loadLegacyDocument(CArchive& ar, MDocument& into, QString* error, const QSt
     into.heading().assignFromLegacy(*legacy);
     while (!legacy->sets.isEmpty())
         into.sets().addTail(legacy->sets.takeHead());
-    into.setPageSizeCode(MMFCDocument::pageSizeCodeFor(legacy->physicalPageSize));
     if (into.isModified())
         into.setModified(false);
     return true;

@@ -312,6 +312,32 @@ private slots:
         preferences = saved;
     }
 
+    void outOfRangeValuesKeepTheDocumentsOwn()
+    {
+        // The current format's limits hold for legacy files too, so saving one and opening it again
+        // gives the same assignment.
+        FixedRecord record;
+        record.startNumber = 682819584;
+        record.desired = MIntRect(-1, -1, -1, -1);
+        MDocument document;
+        prepare(document);
+        const MIntRect margins = document.margins();
+        QVERIFY(loadLegacyDocument(fixedBytes(record, {}), document));
+        QCOMPARE(document.startNumber(), 40);
+        QCOMPARE(document.margins(), margins);
+
+        record.desired = MIntRect(11000, 720, 11000, 720); // wider than Legal paper in landscape
+        QVERIFY(loadLegacyDocument(fixedBytes(record, {}), document));
+        QCOMPARE(document.margins(), margins);
+
+        QByteArray stored;
+        QVERIFY(document.storeToBytes(stored));
+        MDocument reopened;
+        reopened.reset();
+        QVERIFY(reopened.loadFromBytes(stored));
+        QCOMPARE(reopened.serviceBytes(), document.serviceBytes());
+    }
+
     void currentFileIsLeftToTheCurrentReader()
     {
         // A current file carries version 3 behind the same magic numbers.
