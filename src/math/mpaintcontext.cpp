@@ -185,6 +185,14 @@ void MPaintContext::setBrush(const QBrush& brush)
         m_brush = brush;
 }
 
+void MPaintContext::setBrushStyle(Qt::BrushStyle style)
+{
+    if (m_painter)
+        m_painter->setBrush(style);
+    else
+        m_brush = QBrush(style);
+}
+
 QFont MPaintContext::font() const
 {
     return m_painter ? m_painter->font() : m_font;

@@ -77,6 +77,8 @@ public:
     void setPen(const QPen& pen);
     QBrush brush() const;
     void setBrush(const QBrush& brush);
+    // A black brush of that style.
+    void setBrushStyle(Qt::BrushStyle style);
     QFont font() const;
     void setFont(const QFont& font);
     int backgroundMode() const;

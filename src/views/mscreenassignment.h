@@ -1,0 +1,118 @@
+#pragma once
+
+#include "mdocument.h"
+#include "mexpquestion.h"
+#include "mgenerator.h"
+#include "mintgeometry.h"
+#include "mlistenerregistry.h"
+#include "mpageposition.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <cstdint>
+
+class MainWindow;
+class MScreenPage;
+class QVBoxLayout;
+
+// The on-screen assignment: the document's pages as a centred column of page widgets at the
+// chosen zoom, and the state that spans pages (the question selection, the zoom and the registry
+// through which the pages hear of zoom changes). GUI thread only.
+class MScreenAssignment : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Binds the application's document and listens to its changes.
+    explicit MScreenAssignment(QWidget* parent = nullptr);
+    ~MScreenAssignment() override;
+
+    void setMainWindow(MainWindow* window);
+    MainWindow* mainWindow() const { return m_mainWindow; }
+    MDocument* document() const { return m_document; }
+
+    int zoom() const { return m_zoom; }
+    MListenerRegistry& zoomListeners() { return m_zoomListeners; }
+
+    // The selected questions in selection order: the last one is the last selected.
+    const QList<MExpQuestion*>& selectedQuestions() const { return m_selection; }
+    bool isSelected(const MExpQuestion* question) const;
+
+    // Page widgets of the column; pages count from 1. Null for a page without a widget.
+    int pageWidgetCount() const;
+    MScreenPage* pageWidget(int page) const;
+
+    // Re-renders one page; nothing for a page without a widget.
+    void redrawPage(int page);
+
+    // A point of the view as a point on the page under it (page -1 and the point unchanged when
+    // no page lies there).
+    MPagePosition pageAt(int x, int y) const;
+    // A twip point of a page as a point of the view; unchanged when the page has no widget.
+    MIntPoint logicalToWidget(int page, const MIntPoint& point) const;
+
+public slots:
+    void setDocument(MDocument* document);
+    // Drops selected questions that left the document, then rebuilds the column and every page.
+    void docChanged();
+
+    // Zoom in percent, 1 to 1000; anything else, or the current zoom, is ignored.
+    void setZoom(int percent);
+    void redrawAllPages();
+    void clearAllOutlineRects();
+    void clearAllDragDropIndicatorRects();
+
+    // Scrolls the enclosing scroll area so that a set, a question or a rectangle of the view is
+    // in sight, centred vertically where the scroll range allows.
+    void ensureVisible(MGenerator* set);
+    void ensureVisible(MExpQuestion* question);
+    void ensureVisible(const QRect& rect);
+
+    // Selection (mscreenassignment_selection.cpp)
+    void clearSelectedQuestions();
+    void selectQuestionAdditional(MExpQuestion* question);
+    void selectQuestionExclusive(MExpQuestion* question);
+    // The selection becomes the list as given; last, when given, is moved to the end.
+    void selectQuestionsExclusive(const QList<MExpQuestion*>& questions, MExpQuestion* last = nullptr);
+    void selectSetAdditional(MGenerator* set);
+    void selectSetExclusive(MGenerator* set);
+    // The run of question numbers from the last selected question to this one.
+    void selectFromLastToGivenExclusive(MExpQuestion* question);
+    void selectFromLastToGivenAdditional(MExpQuestion* question);
+    void selectPageAdditional(int page);
+    void selectPageExclusive(int page);
+    void deselectQuestion(MExpQuestion* question);
+    void toggleSelection(MExpQuestion* question);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Hook for the view's commands; the view has none yet.
+    void createActions();
+    // Makes the column hold one widget per page, adding or removing at its end only.
+    void updatePageCount();
+    // Deletes the page widgets after the first keep, last first.
+    void removePagesAfter(int keep);
+    void bindDocument(MDocument* document);
+    // Removes selected questions that the document no longer holds, comparing pointers only.
+    void dropQuestionsNotInDocument();
+    void redrawPages(const QSet<int>& pages);
+    void addPagesOfSelection(QSet<int>& pages) const;
+    // Every question of the set, in set order.
+    static QList<MExpQuestion*> questionsOf(MGenerator* set);
+    // Scrolls to the box spanned by the corners of the questions' placements.
+    void ensureQuestionsVisible(const QList<MExpQuestion*>& questions);
+
+    MainWindow* m_mainWindow = nullptr;
+    QVBoxLayout* m_pageColumn = nullptr;
+    QPointer<MDocument> m_document;
+    QList<MExpQuestion*> m_selection;
+    int m_zoom = 100;
+    std::int64_t m_documentListenerId = 0;
+    QPointer<MDocument> m_listenedDocument;
+    MListenerRegistry m_zoomListeners;
+};
