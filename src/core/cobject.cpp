@@ -1,6 +1,7 @@
 #include "cobject.h"
 
 #include "carchive.h"
+#include "coreclasses.h"
 
 #include <QHash>
 
@@ -57,6 +58,13 @@ CRuntimeClass* findRuntimeClass(const CString& name)
     if (!table)
         return nullptr;
     return table->value(name, nullptr);
+}
+
+void freeRuntimeClassTable()
+{
+    ClassTable*& table = classTable();
+    delete table;
+    table = nullptr;
 }
 
 int registeredClassCount()

@@ -5,3 +5,6 @@
 // factories, the core records (this function), the math engine's constants and records, then the math
 // objects, figures, graphs, document, heading and question classes.
 void registerCoreClasses();
+
+// Frees the process-wide class table at shut-down; lookups find nothing afterwards.
+void freeRuntimeClassTable();

@@ -256,11 +256,16 @@ void logQtMessage(QtMsgType type, const QMessageLogContext& context, const QStri
     }
 }
 
-void startApplicationLog()
+QString logFilePathInFolder(QString folder)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    MLogFile::application()->setPath(CString(folder + QStringLiteral("debug.log")));
+    return folder + QStringLiteral("debug.log");
+}
+
+void startApplicationLog()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    MLogFile::application()->setPath(CString(logFilePathInFolder(folder)));
     installLogMessageHandler();
 }

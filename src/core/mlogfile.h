@@ -62,3 +62,5 @@ void logQtMessage(QtMsgType type, const QMessageLogContext& context, const QStri
 // The log step of start-up: the application's log goes to "debug.log" in the per-user
 // application-data folder, and Qt's messages follow it there.
 void startApplicationLog();
+// "debug.log" in a folder, joined with exactly one "/".
+QString logFilePathInFolder(QString folder);

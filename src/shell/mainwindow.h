@@ -1,0 +1,242 @@
+#pragma once
+
+#include "mundoredowindow.h"
+
+#include <QIcon>
+#include <QList>
+#include <QModelIndex>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class MDocument;
+class MGenerator;
+class MScreenAssignment;
+class MSystemWatcher;
+class MTopicCatalogue;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDockWidget;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+
+// Every widget and action of the main window, built in code.
+struct MainWindowUi
+{
+    QAction* actionNew = nullptr;
+    QAction* actionOpen = nullptr;
+    QAction* actionMerge = nullptr;
+    QAction* actionSave = nullptr;
+    QAction* actionSaveAs = nullptr;
+    QAction* actionPrint = nullptr;
+    QAction* actionPrint_to_PDF = nullptr;
+    QAction* actionPageSetup = nullptr;
+    QAction* actionExit = nullptr;
+    QAction* actionUndo = nullptr;
+    QAction* actionRedo = nullptr;
+    QAction* actionToggleAnswers = nullptr;
+    QAction* actionPunchHoles = nullptr;
+    QAction* actionPresentation_View = nullptr;
+    QAction* actionLargeToolbarIcons = nullptr;
+    QAction* actionResetLayout = nullptr;
+    QAction* actionModifyHeading = nullptr;
+    QAction* actionScale = nullptr;
+    QAction* actionStartingNumber = nullptr;
+    QAction* actionRegenerateAll = nullptr;
+    QAction* actionAllFreeResponse = nullptr;
+    QAction* actionAllMultipleChoice = nullptr;
+    QAction* actionScrambleQuestions = nullptr;
+    QAction* actionScrambleChoices = nullptr;
+    QAction* actionScrambleQuestionsBySet = nullptr;
+    QAction* actionScrambleQuestionsAll = nullptr;
+    QAction* actionScrambleQuestionsByDirections = nullptr;
+    QAction* actionConsolidateQuestionSets = nullptr;
+    QAction* actionRegroupByDirections = nullptr;
+    QAction* actionPreferences = nullptr;
+    QAction* actionGraphAndGraphPaper = nullptr;
+    QAction* actionHelp = nullptr;
+    QAction* actionCheckForUpdates = nullptr;
+    QAction* actionFeedback = nullptr;
+    QAction* actionAbout = nullptr;
+    QAction* actionLumoSignIn = nullptr;
+    QAction* actionLumoPostAssignment = nullptr;
+    QAction* actionLumoSignOut = nullptr;
+    QAction* actionAboutVeltoWorks = nullptr;
+
+    QWidget* centralWidget = nullptr;
+    QScrollArea* scrollArea = nullptr;
+    MScreenAssignment* scrollAreaWidgetContents = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QMenu* menu_File = nullptr;
+    QMenu* menuEdit = nullptr;
+    QMenu* menuView = nullptr;
+    QMenu* menuModify = nullptr;
+    QMenu* menuUtilities = nullptr;
+    QMenu* menuVeltoWorks = nullptr;
+    QMenu* menuHelp = nullptr;
+    QToolBar* mainToolBar = nullptr;
+    QDockWidget* dockWidget = nullptr;
+    QSplitter* splitter = nullptr;
+    QLineEdit* searchFilter = nullptr;
+    QComboBox* listOrder = nullptr;
+    QListWidget* listWidget = nullptr;
+    QGroupBox* groupBox = nullptr;
+    QLabel* statusNumPagesLabel = nullptr;
+    QToolButton* onePageShorter = nullptr;
+    QToolButton* onePageLonger = nullptr;
+    QToolButton* respaceWithinEachPage = nullptr;
+    QLabel* statusNumQuestionsLabel = nullptr;
+    QLabel* statusNumSetsLabel = nullptr;
+    QListWidget* currentGenerators = nullptr;
+
+    void setupUi(QMainWindow* window);
+    void retranslateUi(QMainWindow* window);
+};
+
+// The program's main window: the page view in the middle, the topic catalogue and the list of the
+// assignment's question sets in a dock, menus and one tool bar. It owns the undo history.
+class MainWindow : public MUndoRedoWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    MainWindowUi* ui() const { return m_ui.get(); }
+    MScreenAssignment* pageView() const;
+    MTopicCatalogue* topicCatalogue() const { return m_catalogue.get(); }
+
+    void setDocChangedSignalConnected(bool connected);
+    void updateActions();
+    void updateQuestionSetList();
+    void updateStatusLabels();
+
+    bool openFile(const QString& path);
+    bool saveFile(const QString& path);
+    bool maybeSave();
+    void setCurrentFile(const QString& path);
+    void updateRecentFileActions();
+    QString suggestedFileName() const;
+    QString dialogStartFolder() const;
+    void saveSettings();
+
+    QString currentFile() const { return m_currentFile; }
+    QStringList recentFiles() const { return m_recentFiles; }
+    bool isFirstRun() const { return m_firstRun; }
+    QList<QAction*> recentFileActions() const { return m_recentFileActions; }
+    QComboBox* zoomCombo() const { return m_zoomCombo; }
+    QComboBox* columnsCombo() const { return m_columnsCombo; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    void applicationStartup();
+    void completeStartup();
+    void selectGenerator(MGenerator* pGenerator);
+    void toggleLightDarkMode();
+    void saveAssignmentScrollPosition(int type);
+    void on_actionToggleAnswers_triggered();
+    void on_actionStartingNumber_triggered();
+    void on_actionAllFreeResponse_triggered();
+    void on_actionAllMultipleChoice_triggered();
+    void on_actionNew_triggered();
+    bool on_actionSaveAs_triggered();
+    bool on_actionSave_triggered();
+    void on_actionOpen_triggered();
+    void on_actionResetLayout_triggered();
+    void on_actionPunchHoles_triggered();
+    void on_actionUndo_triggered();
+    void on_actionRedo_triggered();
+    void onRecentFile_triggered();
+    void onZoomComboChanged(int index);
+    void onNumColumnsComboChanged(int index);
+    void onDocumentChanged(bool doSaveUndoState);
+    void onDocumentChanged();
+    void loadSettings();
+    void updateToolbarIconSize();
+    void updateTopicList();
+    void on_listWidget_itemActivated(QListWidgetItem* pItem);
+    void on_currentGenerators_clicked(const QModelIndex& index);
+    void restoreAssignmentScrollPosition();
+    void on_actionAbout_triggered();
+    void on_actionLargeToolbarIcons_triggered(bool checked);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct IconPair
+    {
+        QIcon light;
+        QIcon dark;
+        const QIcon& current(bool dark) const { return dark ? this->dark : light; }
+    };
+    enum IconPairIndex {
+        ScrambleQuestionsIcon,
+        MakeLongerIcon,
+        MakeShorterIcon,
+        DistDeadSpaceIcon,
+        NewIcon,
+        OpenIcon,
+        SaveIcon,
+        MergeIcon,
+        PrintIcon,
+        ShowHideIcon,
+        ScrambleAnswersIcon,
+        MultipleChoiceIcon,
+        FreeResponseIcon,
+        PresentationViewIcon,
+        PunchHolesIcon,
+        IconPairCount
+    };
+
+    MDocument& document() const;
+    void addToolBarExtras();
+    void buildScrambleMenu();
+    void nameToolBarButtons();
+    void addToolBarShortcuts();
+    void setTabOrder();
+    void createRecentFileActions();
+    void setStandardShortcuts();
+    // The window after undo or redo: no listener heard of the restore.
+    void refreshAfterRestore();
+    void setColumnsComboFromDocument();
+
+    std::unique_ptr<MainWindowUi> m_ui;
+    std::int64_t m_docChangedListenerId = 0;
+    bool m_confirmOnClose = true;
+    QList<QAction*> m_recentFileActions;
+    QAction* m_recentFileSeparator = nullptr;
+    QString m_currentFile;
+    QString m_lastFolder;
+    QStringList m_recentFiles;
+    bool m_firstRun = false;
+    bool m_updateCheckStarted = false;
+    QComboBox* m_zoomCombo = nullptr;
+    QComboBox* m_columnsCombo = nullptr;
+    QPushButton* m_desiredLengthButton = nullptr;
+    QToolButton* m_scrambleButton = nullptr;
+    QMenu* m_scrambleMenu = nullptr;
+    IconPair m_icons[IconPairCount];
+    int m_savedScrollPosition = 0;
+    MSystemWatcher* m_watcher = nullptr;
+    std::unique_ptr<MTopicCatalogue> m_catalogue;
+    // Commands whose handlers are not part of this program yet: they stay disabled.
+    QSet<QAction*> m_unavailable;
+};

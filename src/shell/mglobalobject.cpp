@@ -1,0 +1,349 @@
+#include "mglobalobject.h"
+
+#include "colorscheme.h"
+#include "coreclasses.h"
+#include "documentclasses.h"
+#include "markuphelpers.h"
+#include "mathfonts.h"
+#include "mathglyphs.h"
+#include "mpreferences.h"
+#include "msvgproperty.h"
+#include "randomfunctions.h"
+#include "textfunctions.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkInformation>
+#include <QNetworkProxyFactory>
+#include <QNetworkProxyQuery>
+#include <QSettings>
+#include <QSslSocket>
+#include <QStyle>
+#include <QSysInfo>
+
+#include <cstdint>
+
+namespace {
+
+// The password obfuscation: stored = clear * multiplier + previous clear + constant (mod 256).
+constexpr std::uint8_t passwordMultiplier = 0xA7;
+constexpr std::uint8_t passwordConstant = 0x5B;
+
+constexpr std::uint8_t inverseModulo256(std::uint8_t odd)
+{
+    // Newton's iteration doubles the correct low bits each round: 3, 6, 12 bits and beyond.
+    std::uint32_t x = odd;
+    for (int i = 0; i < 3; ++i)
+        x = (x * (2u - odd * x)) & 0xFFu;
+    return std::uint8_t(x);
+}
+
+constexpr std::uint8_t passwordInverse = inverseModulo256(passwordMultiplier);
+static_assert(std::uint8_t(passwordMultiplier * passwordInverse) == 1, "the multiplier must be odd");
+
+QNetworkProxy noProxy()
+{
+    return QNetworkProxy(QNetworkProxy::NoProxy, QString(), 0, QString(), QString());
+}
+
+void logInfo(const QString& text)
+{
+    MLogFile::application()->add(1, CString(text));
+}
+
+} // namespace
+
+// Construction -------------------------------------------------------------------------------------
+
+MGlobalObject& MGlobalObject::application()
+{
+    static MGlobalObject global;
+    return global;
+}
+
+MGlobalObject::MGlobalObject()
+    : m_fontCache(threadFontCache())
+    , m_document(this)
+    , m_preferences(MPreferences::global())
+{
+    // Building the application's document publishes its page layout to the questions and the
+    // heading; until start-up loads the preferences, that is the layout of the defaults.
+    m_document.reset();
+    m_document.setModified(false);
+}
+
+MGlobalObject::~MGlobalObject()
+{
+    freeRuntimeClassTable();
+    if (MLogFile::application() == &m_log)
+        MLogFile::setApplication(nullptr);
+}
+
+bool MGlobalObject::useUnicodeGlyphs() const
+{
+    return ::useUnicodeGlyphs();
+}
+
+void MGlobalObject::setUseUnicodeGlyphs(bool on)
+{
+    ::setUseUnicodeGlyphs(on);
+}
+
+QString MGlobalObject::makerHost()
+{
+    return QStringLiteral("www.velto.invalid");
+}
+
+// Start-up -------------------------------------------------------------------------------------------
+
+void MGlobalObject::startUp()
+{
+    // Stored classes are known before anything can be read, and the fonts the pages ask for
+    // resolve to their metric twins before anything is measured.
+    registerDocumentClasses();
+    pinFontSubstitutions();
+
+    m_programInfo.initialize();
+
+    m_preferences.setDefaults();
+    m_preferences.load();
+
+    applyColorScheme(m_preferences.colorScheme);
+
+    m_document.reset();
+    restoreOnlineSession();
+    m_document.setModified(false);
+
+    initAsciiMathKeywords();
+    buildSvgPropertyIndex();
+
+    MLogFile::setApplication(&m_log);
+    startApplicationLog();
+
+    logStartupBanner();
+
+    createNetworkManager();
+    applyProxySettings();
+    logNetworkSupport();
+
+    // Loads the image writer once, so the first export does not pay for it.
+    QImage image(5, 5, QImage::Format_ARGB32_Premultiplied);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", -1);
+    buffer.close();
+}
+
+void MGlobalObject::restoreOnlineSession()
+{
+}
+
+void MGlobalObject::createNetworkManager()
+{
+    if (!m_networkManager)
+        m_networkManager = new QNetworkAccessManager(QCoreApplication::instance());
+}
+
+// Colour scheme --------------------------------------------------------------------------------------
+
+int MGlobalObject::colorScheme() const
+{
+    if (m_colorScheme != 0)
+        return m_colorScheme;
+    return int(platformColorScheme());
+}
+
+bool MGlobalObject::isDarkMode() const
+{
+    return colorScheme() == 2;
+}
+
+bool MGlobalObject::isWindows11Style() const
+{
+    return ::isWindows11Style();
+}
+
+bool MGlobalObject::isNotWindows11Style() const
+{
+    return !::isWindows11Style();
+}
+
+int MGlobalObject::colorSchemeForChoice(const QString& styleName, int choice)
+{
+    if (styleName.compare(QLatin1String("windows11"), Qt::CaseInsensitive) != 0 || choice == 1)
+        return 1;
+    return choice == 2 ? 2 : 0;
+}
+
+void MGlobalObject::applyColorScheme(int choice)
+{
+    QString styleName;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::style())
+        styleName = QApplication::style()->name();
+    m_colorScheme = colorSchemeForChoice(styleName, choice);
+}
+
+// Proxy ------------------------------------------------------------------------------------------------
+
+void MGlobalObject::applyProxySettings()
+{
+    applyProxySettingsTo(m_networkManager);
+}
+
+void MGlobalObject::applyProxySettingsTo(QNetworkAccessManager* manager)
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Proxy"));
+    const int choice = settings.value(QStringLiteral("ProxyChoice"), 1).toInt();
+    settings.endGroup();
+
+    QNetworkProxy proxy;
+    switch (choice) {
+    case 0:
+        logInfo(QStringLiteral("Proxy selection: None"));
+        proxy = noProxy();
+        break;
+    case 1:
+        proxy = systemProxy();
+        if (proxy.type() == QNetworkProxy::NoProxy) {
+            proxy = noProxy();
+            logInfo(QStringLiteral("No system proxy detected.  Not using a proxy"));
+        } else {
+            logInfo(QStringLiteral("Using the system proxy"));
+            logProxy(proxy);
+        }
+        break;
+    case 2:
+        proxy = customProxy();
+        logInfo(QStringLiteral("Using a custom proxy"));
+        logProxy(proxy);
+        break;
+    default:
+        return;
+    }
+    if (manager)
+        manager->setProxy(proxy);
+}
+
+QNetworkProxy MGlobalObject::chooseSystemProxy(const QList<QNetworkProxy>& proxies)
+{
+    for (const QNetworkProxy& proxy : proxies) {
+        if (proxy.type() == QNetworkProxy::Socks5Proxy)
+            return proxy;
+    }
+    for (const QNetworkProxy& proxy : proxies) {
+        if (proxy.type() == QNetworkProxy::HttpProxy)
+            return proxy;
+    }
+    return noProxy();
+}
+
+QNetworkProxy MGlobalObject::systemProxy() const
+{
+    QNetworkProxyQuery query;
+    query.setPeerHostName(makerHost());
+    query.setProtocolTag(QStringLiteral("http"));
+    return chooseSystemProxy(QNetworkProxyFactory::systemProxyForQuery(query));
+}
+
+QNetworkProxy MGlobalObject::customProxy() const
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Proxy"));
+    const QString host = settings.value(QStringLiteral("HostName"), QString()).toString();
+    const quint16 port = quint16(settings.value(QStringLiteral("Port"), 0u).toUInt());
+    const int type = settings.value(QStringLiteral("Type"), 0).toInt();
+    const QString user = settings.value(QStringLiteral("UserName"), QString()).toString();
+    const QByteArray stored = settings.value(QStringLiteral("Design"), QByteArray()).toByteArray();
+    settings.endGroup();
+
+    return QNetworkProxy(type == 0 ? QNetworkProxy::Socks5Proxy : QNetworkProxy::HttpProxy, host, port, user,
+        decodeProxyPassword(stored));
+}
+
+QString MGlobalObject::proxyTypeName(QNetworkProxy::ProxyType type)
+{
+    switch (type) {
+    case QNetworkProxy::DefaultProxy:
+        return QStringLiteral("Default");
+    case QNetworkProxy::Socks5Proxy:
+        return QStringLiteral("SOCKS5");
+    case QNetworkProxy::NoProxy:
+        return QStringLiteral("None");
+    case QNetworkProxy::HttpProxy:
+        return QStringLiteral("HTTP");
+    case QNetworkProxy::HttpCachingProxy:
+        return QStringLiteral("Http-caching");
+    case QNetworkProxy::FtpCachingProxy:
+        return QStringLiteral("Ftp-caching");
+    }
+    return QStringLiteral("Unknown");
+}
+
+void MGlobalObject::logProxy(const QNetworkProxy& proxy) const
+{
+    const QString password = proxy.password().isEmpty() ? QString() : QStringLiteral("***");
+    logInfo(QStringLiteral("Host: '%1'  /  Port: %2  /  Type: %3  /  User Name: '%4'  /  Password: '%5'")
+                .arg(proxy.hostName(), QString::number(proxy.port()), proxyTypeName(proxy.type()), proxy.user(),
+                    password));
+}
+
+QByteArray encodeProxyPassword(const QString& password)
+{
+    QByteArray bytes = password.toUtf8();
+    std::uint8_t previous = 0;
+    for (char& c : bytes) {
+        const std::uint8_t clear = std::uint8_t(c);
+        c = char(std::uint8_t(clear * passwordMultiplier + previous + passwordConstant));
+        previous = clear;
+    }
+    return bytes;
+}
+
+QString decodeProxyPassword(const QByteArray& stored)
+{
+    QByteArray bytes = stored;
+    std::uint8_t previous = 0;
+    for (char& c : bytes) {
+        const std::uint8_t clear = std::uint8_t((std::uint8_t(c) - previous - passwordConstant) * passwordInverse);
+        c = char(clear);
+        previous = clear;
+    }
+    return QString::fromUtf8(bytes);
+}
+
+// Log reports ----------------------------------------------------------------------------------------
+
+void MGlobalObject::logStartupBanner()
+{
+    MLogFile* log = MLogFile::application();
+    log->add(1, CString(" "));
+    log->add(1, CString(" "));
+    log->add(1, CString(QString(75, QLatin1Char('-'))));
+    log->addFormatted(1, "%s v%s", m_programInfo.fullName.data(), m_programInfo.version.print(2).data());
+    log->addFormatted(1, "%s", operatingSystemDescription().toUtf8().constData());
+    log->addFormatted(1, "Built with Qt %s (%s)", QT_VERSION_STR, QSysInfo::buildAbi().toUtf8().constData());
+    log->addFormatted(1, "Running on Qt %s", qVersion());
+    log->addFormatted(1, "Build architecture: %s", QSysInfo::buildCpuArchitecture().toUtf8().constData());
+    log->addFormatted(1, "Current CPU architecture: %s", QSysInfo::currentCpuArchitecture().toUtf8().constData());
+}
+
+void MGlobalObject::logNetworkSupport()
+{
+    MLogFile* log = MLogFile::application();
+    log->addFormatted(1, "Available network backends: %s",
+        QNetworkInformation::availableBackends().join(QStringLiteral(", ")).toUtf8().constData());
+    if (!QSslSocket::supportsSsl()) {
+        log->add(2, CString("SSL is not supported"));
+        return;
+    }
+    log->addFormatted(1, "Using SSL library = %s (%08lX)", QSslSocket::sslLibraryVersionString().toUtf8().constData(),
+        static_cast<unsigned long>(QSslSocket::sslLibraryVersionNumber()));
+    log->addFormatted(1, "Qt SSL built with = %s (%08lX)",
+        QSslSocket::sslLibraryBuildVersionString().toUtf8().constData(),
+        static_cast<unsigned long>(QSslSocket::sslLibraryBuildVersionNumber()));
+    log->addFormatted(1, "SSL available backends: %s",
+        QSslSocket::availableBackends().join(QStringLiteral(", ")).toUtf8().constData());
+}

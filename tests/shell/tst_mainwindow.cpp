@@ -1,0 +1,259 @@
+// The main window: its title and commands for an empty assignment, a topic activated from the
+// catalogue all the way into the document, the set list and the pages, undo through the window,
+// saving and opening, the save question on close, and a picture of the window.
+
+#include "activationfixture.h"
+#include "documentclasses.h"
+#include "mainwindow.h"
+#include "mdocument.h"
+#include "mglobalobject.h"
+#include "mpreferences.h"
+#include "mscreenassignment.h"
+#include "mscreenpage.h"
+#include "prompts.h"
+#include "testregistry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The catalogue finds this class under the name of the order-of-operations topic.
+CRuntimeClass* catalogueStandIn()
+{
+    static CRuntimeClass record("MOrderOfOpGenerator", "MGenerator",
+                                []() -> CObject* { return new ActivationGenerator; }, 1);
+    return &record;
+}
+
+QString productName()
+{
+    return MGlobalObject::application().programInfo().fullNameTranslated;
+}
+
+// Message boxes answered from a list; what they said is kept.
+struct ScriptedMessages
+{
+    explicit ScriptedMessages(QList<QMessageBox::StandardButton> answers) : answers(std::move(answers))
+    {
+        setMessagePrompt([this](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                QMessageBox::StandardButtons) {
+            shown << text;
+            return this->answers.isEmpty() ? QMessageBox::Ok : this->answers.takeFirst();
+        });
+    }
+    ~ScriptedMessages() { setMessagePrompt({}); }
+    QList<QMessageBox::StandardButton> answers;
+    QStringList shown;
+};
+
+} // namespace
+
+class TstMainWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> m_window;
+    QTemporaryDir m_folder;
+
+    MDocument& document() { return MGlobalObject::application().document(); }
+
+    QListWidget* setList() { return m_window->ui()->currentGenerators; }
+
+    // Activates the catalogue row of the stand-in topic by typing into the filter and pressing
+    // Return, as a teacher would; the script answers the options dialogs.
+    void activateTopic(ModalScript& script)
+    {
+        QLineEdit* filter = m_window->ui()->searchFilter;
+        filter->setText(QStringLiteral("order of operations"));
+        QListWidget* topics = m_window->ui()->listWidget;
+        int row = -1;
+        for (int i = 0; i < topics->count(); ++i) {
+            if (topics->item(i)->data(Qt::UserRole).value<void*>() == catalogueStandIn()) {
+                row = i;
+                break;
+            }
+        }
+        QVERIFY(row >= 0);
+        topics->setCurrentRow(row);
+        QTest::keyClick(filter, Qt::Key_Return);
+        Q_UNUSED(script);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerDocumentClasses();
+        ActivationGenerator::classRecord();
+        catalogueStandIn();
+        MProgramInfo& info = MGlobalObject::application().programInfo();
+        if (info.fullNameTranslated.isEmpty())
+            info.loadEdition(MProgramInfo::buildEditionId);
+        MPreferences::global().multiThreaded = 0;
+        QSettings().clear();
+    }
+
+    void init()
+    {
+        document().reset();
+        document().setModified(false);
+        m_window = std::make_unique<MainWindow>();
+        MGlobalObject::application().setMainWindow(m_window.get());
+    }
+
+    void cleanup()
+    {
+        setMessagePrompt({});
+        setSaveFileNamePrompt({});
+        setOpenFileNamePrompt({});
+        m_window.reset();
+    }
+
+    void emptyAssignment()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Assignment[*] - ") + productName());
+        QVERIFY(!m_window->isWindowModified());
+        const MainWindowUi* ui = m_window->ui();
+        for (QAction* action : {ui->actionToggleAnswers, ui->actionAllFreeResponse, ui->actionAllMultipleChoice,
+                                ui->actionScrambleQuestionsBySet, ui->actionRegenerateAll, ui->actionScale,
+                                ui->actionUndo, ui->actionRedo})
+            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+        // Letter paper has punch holes; the file commands are always there.
+        QCOMPARE(document().pageSizeCode(), 0);
+        QVERIFY(ui->actionPunchHoles->isEnabled());
+        QVERIFY(ui->actionSave->isEnabled() && ui->actionOpen->isEnabled() && ui->actionNew->isEnabled());
+        QCOMPARE(ui->statusNumSetsLabel->text(), QStringLiteral("Current question sets (0):"));
+        // The heading page and the answer key's page.
+        QCOMPARE(m_window->pageView()->pageWidgetCount(), 2);
+    }
+
+    void topicActivationReachesDocumentListAndPages()
+    {
+        ModalScript script({press("addContinue", 6, 3), press("ok", 4)});
+        activateTopic(script);
+        QCOMPARE(script.opened.size(), 2);
+        QCOMPARE(script.opened.at(0).quantity, QString()); // the first dialog proposes no count
+        QCOMPARE(script.opened.at(1).quantity, QStringLiteral("6"));
+
+        QCOMPARE(document().sets().count(), 2);
+        QCOMPARE(document().questionCount(), 10);
+        QVERIFY(document().isModified());
+        QVERIFY(m_window->isWindowModified());
+        QCOMPARE(setList()->count(), 2);
+        QVERIFY(setList()->item(0)->text().startsWith(QStringLiteral("6 \u00d7 ")));
+        QVERIFY(setList()->item(1)->text().startsWith(QStringLiteral("4 \u00d7 ")));
+        QCOMPARE(m_window->ui()->statusNumSetsLabel->text(), QStringLiteral("Current question sets (2):"));
+        QVERIFY(m_window->ui()->actionUndo->isEnabled());
+        QVERIFY(m_window->ui()->actionToggleAnswers->isEnabled());
+
+        // The page view drew the new questions: the first page is no longer blank paper.
+        MScreenPage* page = m_window->pageView()->pageWidget(1);
+        QVERIFY(page);
+        const QImage image = page->pagePixmap().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2)
+                dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        }
+        QVERIFY(dark > 100);
+
+        // Undo through the window: one set again, and the list and labels follow.
+        m_window->ui()->actionUndo->trigger();
+        QCOMPARE(document().sets().count(), 1);
+        QCOMPARE(setList()->count(), 1);
+        QCOMPARE(m_window->ui()->statusNumSetsLabel->text(), QStringLiteral("Current question sets (1):"));
+        QVERIFY(m_window->ui()->actionRedo->isEnabled());
+        m_window->ui()->actionRedo->trigger();
+        QCOMPARE(document().sets().count(), 2);
+        QCOMPARE(setList()->count(), 2);
+    }
+
+    void cancelledActivationChangesNothing()
+    {
+        ModalScript script({});
+        activateTopic(script);
+        QCOMPARE(script.opened.size(), 1);
+        QCOMPARE(document().sets().count(), 0);
+        QVERIFY(!m_window->isWindowModified());
+        QVERIFY(!m_window->ui()->actionUndo->isEnabled());
+    }
+
+    void saveAndOpen()
+    {
+        ModalScript script({press("ok", 5)});
+        activateTopic(script);
+        const QByteArray before = document().serviceBytes();
+        const QString path = m_folder.filePath(QStringLiteral("Quiz"));
+        setSaveFileNamePrompt([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
+        ScriptedMessages messages({QMessageBox::Ok}); // the new-format notice
+        QVERIFY(m_window->on_actionSave_triggered());
+        const QString saved = path + QLatin1Char('.') + MGlobalObject::application().programInfo().extension;
+        QVERIFY(QFileInfo::exists(saved));
+        QCOMPARE(m_window->currentFile(), saved);
+        QVERIFY(!m_window->isWindowModified());
+        QVERIFY(m_window->windowTitle().startsWith(QFileInfo(saved).fileName() + QStringLiteral("[*]")));
+        QCOMPARE(m_window->recentFiles().value(0), saved);
+        QVERIFY(m_window->recentFileActions().at(0)->isVisible());
+
+        // A damaged file leaves the open assignment and its name alone.
+        const QString damaged = m_folder.filePath(QStringLiteral("damaged.ovx-test"));
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not an assignment");
+        file.close();
+        QVERIFY(!m_window->openFile(damaged));
+        QCOMPARE(m_window->currentFile(), saved);
+        QCOMPARE(document().serviceBytes(), before);
+
+        m_window->on_actionNew_triggered();
+        QCOMPARE(document().sets().count(), 0);
+        QVERIFY(m_window->openFile(saved));
+        QCOMPARE(document().serviceBytes(), before);
+        QCOMPARE(setList()->count(), 1);
+        QVERIFY(!m_window->ui()->actionUndo->isEnabled());
+    }
+
+    void closingAsksToSave()
+    {
+        ModalScript script({press("ok", 3)});
+        activateTopic(script);
+        QVERIFY(m_window->isWindowModified());
+        m_window->show();
+        {
+            ScriptedMessages cancel({QMessageBox::Cancel});
+            QVERIFY(!m_window->close());
+            QCOMPARE(cancel.shown.size(), 1);
+            QVERIFY(cancel.shown.at(0).startsWith(QStringLiteral("This assignment has been modified.")));
+        }
+        QVERIFY(m_window->isVisible());
+        ScriptedMessages discard({QMessageBox::No});
+        QVERIFY(m_window->close());
+        QVERIFY(QSettings().contains(QStringLiteral("mwGeometry")));
+    }
+
+    void screenshot()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("A picture of the window is taken on an X display only.");
+        ModalScript script({press("ok", 12)});
+        activateTopic(script);
+        m_window->resize(1235, 750);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTest::qWait(200);
+        const QString file = QDir(veltoTestOutputDir()).filePath(QStringLiteral("main-window.png"));
+        QVERIFY(m_window->grab().save(file));
+    }
+};
+
+VELTO_TEST_CLASS(TstMainWindow)
+#include "tst_mainwindow.moc"
