@@ -11,7 +11,13 @@ int main(int argc, char** argv)
     {
         MainWindow window;
         MGlobalObject::application().setMainWindow(&window);
-        QTimer::singleShot(0, &window, &MainWindow::applicationStartup);
+        // Start-up measurements end the run once the window is shown.
+        const bool exitWhenShown = qEnvironmentVariableIsSet("VELTO_EXIT_WHEN_SHOWN");
+        QTimer::singleShot(0, &window, [&window, exitWhenShown] {
+            window.applicationStartup();
+            if (exitWhenShown)
+                QCoreApplication::quit();
+        });
         result = application->exec();
     }
     application.reset();

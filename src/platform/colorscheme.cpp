@@ -21,6 +21,54 @@ bool platformIsDarkColorScheme()
     return platformColorScheme() == MColorScheme::Dark;
 }
 
+namespace {
+
+QPalette darkVariant()
+{
+    QPalette palette;
+    const QColor window(45, 45, 45);
+    const QColor base(30, 30, 30);
+    const QColor text(230, 230, 230);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::ToolTipBase, window);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, QColor(140, 140, 140));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::Light, QColor(70, 70, 70));
+    palette.setColor(QPalette::Midlight, QColor(60, 60, 60));
+    palette.setColor(QPalette::Mid, QColor(40, 40, 40));
+    palette.setColor(QPalette::Dark, QColor(20, 20, 20));
+    palette.setColor(QPalette::Shadow, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(100, 170, 240));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
+    return palette;
+}
+
+} // namespace
+
+void applyApplicationColorScheme(MColorScheme scheme)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    const bool dark = isDarkPalette(QGuiApplication::palette());
+    if (scheme == MColorScheme::Light && dark)
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    else if (scheme == MColorScheme::Dark && !dark)
+        QApplication::setPalette(darkVariant());
+    else if (scheme == MColorScheme::Unknown)
+        QApplication::setPalette(QPalette());
+}
+
 bool isWindows11Style()
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)

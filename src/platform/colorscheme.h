@@ -14,6 +14,11 @@ bool isDarkPalette(const QPalette& palette);
 MColorScheme platformColorScheme();
 bool platformIsDarkColorScheme();
 
+// Makes the application light or dark, as setting the style hints' colour scheme does in later Qt:
+// a palette of the other kind is replaced (light: the style's standard palette; dark: a dark one of the
+// same roles); Unknown gives back the platform's palette. Widgets then follow their palette-change events.
+void applyApplicationColorScheme(MColorScheme scheme);
+
 // True when the application style is the Windows 11 style ("windows11", any case).
 bool isWindows11Style();
 

@@ -183,6 +183,9 @@ void MGlobalObject::applyColorScheme(int choice)
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::style())
         styleName = QApplication::style()->name();
     m_colorScheme = colorSchemeForChoice(styleName, choice);
+    // Qt 6.4 cannot set the scheme: the palette is made to match, so that every widget, and the
+    // libraries that judge light or dark by the palette, agree with this choice.
+    applyApplicationColorScheme(MColorScheme(m_colorScheme));
 }
 
 // Proxy ------------------------------------------------------------------------------------------------

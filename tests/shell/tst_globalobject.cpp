@@ -4,10 +4,12 @@
 #include "mglobalobject.h"
 
 #include "cobject.h"
+#include "colorscheme.h"
 #include "mexpquestion.h"
 #include "mlogfile.h"
 #include "scopedlog.h"
 #include "testhelpers.h"
+#include "testpalettes.h"
 #include "testregistry.h"
 #include "textfunctions.h"
 
@@ -123,10 +125,15 @@ private slots:
     {
         MGlobalObject& global = MGlobalObject::application();
         QVERIFY(global.isNotWindows11Style());
+        const QPalette saved = QApplication::palette();
+        QApplication::setPalette(darkPalette());
         global.applyColorScheme(2);
         QCOMPARE(global.chosenColorScheme(), 1);
         QCOMPARE(global.colorScheme(), 1);
         QVERIFY(!global.isDarkMode());
+        // The palette follows, so what judges by the palette agrees.
+        QVERIFY(!platformIsDarkColorScheme());
+        QApplication::setPalette(saved);
     }
 
     void proxyPasswordRoundTrip_data()
