@@ -7,6 +7,7 @@
 #include "testregistry.h"
 
 #include <QEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTranslator>
 
@@ -99,15 +100,24 @@ private slots:
         QCOMPARE(log.messages("(!) ").size(), 1);
     }
 
-    void missingCatalogueLeavesTextsUntranslatedQuietly()
+    void catalogueGivesPluralForms()
     {
         ScopedLog log;
         ScopedLogHandler handler;
         const qsizetype translatorsBefore = qApp->findChildren<QTranslator*>().size();
 
-        QVERIFY(!installTranslationCatalogue(qApp));
-
-        QCOMPARE(qApp->findChildren<QTranslator*>().size(), translatorsBefore);
+        QVERIFY(installTranslationCatalogue(qApp));
+        const QList<QTranslator*> translators = qApp->findChildren<QTranslator*>();
+        QCOMPARE(translators.size(), translatorsBefore + 1);
+        const auto remove = qScopeGuard([&] {
+            for (QTranslator* translator : translators) {
+                QCoreApplication::removeTranslator(translator);
+                delete translator;
+            }
+        });
+        QCOMPARE(QCoreApplication::translate("MainWindow", "%n question(s)", nullptr, 1), QStringLiteral("1 question"));
+        QCOMPARE(QCoreApplication::translate("MainWindow", "%n question(s)", nullptr, 12), QStringLiteral("12 questions"));
+        // Texts without an entry stay as they are.
         QCOMPARE(QCoreApplication::translate("MainWindow", "&File"), QStringLiteral("&File"));
         QVERIFY(log.text().isEmpty());
     }
