@@ -1,5 +1,6 @@
 // The options-dialog round trip that creates or regenerates a set.
 
+#include "applicationwindow.h"
 #include "mgenerateprogress.h"
 #include "mgenerator.h"
 #include "mgeneratorthread.h"
@@ -30,10 +31,12 @@ int MGenerator::runOptionsDialog(int editing, int showAddButton, int count, CStr
         m_customDirections = dialog->customDirections();
         m_useCustomDirections = dialog->useCustomDirections();
         settingsFromDialog();
-        // The dialog's parent is the main window, which also parents the progress dialog.
+        // The progress dialog belongs to the main window (the options dialog's own parent when
+        // there is none, as in tests).
         MRegenerateThreadController controller(editing == 0);
         controller.addWork(this, dialog->numQuestions());
-        MGenerateProgress progress(&controller, dialog->parentWidget(), true);
+        QWidget* parent = applicationMainWindow() ? applicationMainWindow() : dialog->parentWidget();
+        MGenerateProgress progress(&controller, parent, true);
         progress.exec();
         return result;
     }
