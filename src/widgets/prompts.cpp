@@ -17,6 +17,12 @@ MOpenFileNamePrompt& openFileNamePrompt()
     return prompt;
 }
 
+MOpenFileNamesPrompt& openFileNamesPrompt()
+{
+    static MOpenFileNamesPrompt prompt;
+    return prompt;
+}
+
 MMessagePrompt& messagePrompt()
 {
     static MMessagePrompt prompt;
@@ -45,6 +51,13 @@ QString promptOpenFileName(QWidget* parent, const QString& caption, const QStrin
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
+QStringList promptOpenFileNames(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    if (const MOpenFileNamesPrompt& prompt = openFileNamesPrompt())
+        return prompt(parent, caption, folder, filter);
+    return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+}
+
 QMessageBox::StandardButton promptMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                           const QString& text, QMessageBox::StandardButtons buttons)
 {
@@ -62,6 +75,11 @@ void setSaveFileNamePrompt(MSaveFileNamePrompt prompt)
 void setOpenFileNamePrompt(MOpenFileNamePrompt prompt)
 {
     openFileNamePrompt() = std::move(prompt);
+}
+
+void setOpenFileNamesPrompt(MOpenFileNamesPrompt prompt)
+{
+    openFileNamesPrompt() = std::move(prompt);
 }
 
 void setMessagePrompt(MMessagePrompt prompt)

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,6 +17,9 @@ using MSaveFileNamePrompt =
 // Asks for the name of an existing file to open; empty when the user cancels.
 using MOpenFileNamePrompt =
     std::function<QString(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)>;
+// Asks for several existing files; empty when the user cancels.
+using MOpenFileNamesPrompt =
+    std::function<QStringList(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)>;
 // Shows a message box and returns the button that closed it.
 using MMessagePrompt = std::function<QMessageBox::StandardButton(
     QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons)>;
@@ -26,6 +30,7 @@ using MIntPrompt = std::function<bool(QWidget* parent, const QString& title, con
 
 QString promptSaveFileName(QWidget* parent, const QString& caption, const QString& proposedName, const QString& filter);
 QString promptOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+QStringList promptOpenFileNames(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QMessageBox::StandardButton promptMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                           const QString& text, QMessageBox::StandardButtons buttons);
 
@@ -34,5 +39,6 @@ bool promptInt(QWidget* parent, const QString& title, const QString& label, int 
 
 void setSaveFileNamePrompt(MSaveFileNamePrompt prompt);
 void setOpenFileNamePrompt(MOpenFileNamePrompt prompt);
+void setOpenFileNamesPrompt(MOpenFileNamesPrompt prompt);
 void setMessagePrompt(MMessagePrompt prompt);
 void setIntPrompt(MIntPrompt prompt);
