@@ -156,6 +156,49 @@ public:
     // Shows that notice (or the replacement), over the active window.
     static void showReadOnlyNotice();
 
+    // Operations on the sets (mdocument_operations.cpp). None calls setModified: the caller does.
+    // Merges every set into the first earlier set with equal settings (its questions appended);
+    // custom-question sets never merge. True when some set was merged (and deleted).
+    static bool consolidate(CObList& sets);
+    bool consolidateQuestionSets();
+    // Moves sets next to the last earlier set with the same effective directions; always renumbers.
+    bool regroupByDirections();
+    // Stable grouping by the generated directions.
+    void groupByDirections();
+    // Shuffles the questions of the list's sets among them; a set whose questions end up apart is
+    // split into copies, sets left empty are deleted. False only when there was nothing to scramble.
+    static bool scrambleQuestionsAcrossSets(CObList& sets);
+    bool scrambleAllQuestions();
+    bool scrambleQuestionsByDirections();
+    bool scrambleQuestionsBySet();
+    void shuffleAllChoices();
+    // One printed version: 1 regenerate, 2 shuffle choices, 4 scramble within sets, 8 scramble
+    // within equal directions, 16 scramble across sets; then renumbers.
+    void prepareVersion(int flags);
+    // Totals of the numbered-question counts and of how far each set can be scaled.
+    void scaleRange(int& current, int& minimum, int& maximum);
+    // Spreads a new total number of questions over the sets and regenerates them. False when
+    // nothing was attempted.
+    bool scaleTo(int target);
+    // Grows or shrinks the question spacing until the assignment fills the pages, then spreads
+    // the spare space of each page. With ask, a document that cannot be made that short asks what to do.
+    bool fitToLength(double pages, bool ask);
+    // respacePage with a full fill for pages 1 to pages (every page when pages <= 0).
+    void respace(int pages);
+    // Spreads the space below the questions of the page among them, leaving the part of the
+    // content height that fill does not cover blank (at least 74 twips).
+    void respacePage(int page, double fill);
+    // New questions for every set that is not read-only; true when some such set had questions.
+    bool regenerateAll(bool offerRetry);
+    // The set's options dialog, repeated for a new copy after each "Add && Continue".
+    bool editQuestionSet(MGenerator* set);
+    // Gives the set the new directions, and (once confirmed) the following sets that shared the old ones.
+    bool changeDirections(MGenerator* set, const CString& oldText, const CString& newText, bool alreadyConfirmed);
+    // The assignment-length question of fitToLength: returns the dialog's result. Tests install a
+    // replacement; an empty function restores the real dialog.
+    using LengthPrompt = std::function<int(QWidget* parent, double shortest, int roundedUp)>;
+    static void setLengthPrompt(LengthPrompt prompt);
+
     // Fields
     CObList& sets() { return m_sets; }
     const CObList& sets() const { return m_sets; }

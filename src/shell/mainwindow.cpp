@@ -107,12 +107,8 @@ MainWindow::MainWindow(QWidget* parent) : MUndoRedoWindow(parent), m_ui(std::mak
     QTimer::singleShot(0, this, &MainWindow::loadSettings);
 
     // Commands that this program does not offer yet stay disabled.
-    m_unavailable = {m_ui->actionMerge,
-                     m_ui->actionPrint,
-                     m_ui->actionPrint_to_PDF,
-                     m_ui->actionPageSetup,
+    m_unavailable = {m_ui->actionPageSetup,
                      m_ui->actionPresentation_View,
-                     m_ui->actionModifyHeading,
                      m_ui->actionScale,
                      m_ui->actionRegenerateAll,
                      m_ui->actionScrambleQuestions,

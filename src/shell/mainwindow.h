@@ -14,6 +14,9 @@
 #include <memory>
 
 class MDocument;
+class MPaintContext;
+class MPrintOptionsDlg;
+class QPagedPaintDevice;
 class MGenerator;
 class MScreenAssignment;
 class MSystemWatcher;
@@ -136,6 +139,13 @@ public:
     QString dialogStartFolder() const;
     void saveSettings();
 
+    // Printing (mainwindow_print.cpp): the printer and the PDF writer share this path.
+    void printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg& options, int firstPage, int lastPage);
+    void printVersions(MPaintContext* ctx, QPagedPaintDevice* device, const MPrintOptionsDlg& options, int firstPage,
+                       int lastPage);
+    void printOneVersion(MPaintContext* ctx, int firstPage, int lastPage, int answerFormat, bool printsAssignment,
+                         bool firstVersion);
+
     QString currentFile() const { return m_currentFile; }
     QStringList recentFiles() const { return m_recentFiles; }
     bool isFirstRun() const { return m_firstRun; }
@@ -153,12 +163,16 @@ public slots:
     void saveAssignmentScrollPosition(int type);
     void on_actionToggleAnswers_triggered();
     void on_actionStartingNumber_triggered();
+    void on_actionModifyHeading_triggered();
     void on_actionAllFreeResponse_triggered();
     void on_actionAllMultipleChoice_triggered();
     void on_actionNew_triggered();
     bool on_actionSaveAs_triggered();
     bool on_actionSave_triggered();
     void on_actionOpen_triggered();
+    void on_actionMerge_triggered();
+    void on_actionPrint_triggered();
+    void on_actionPrint_to_PDF_triggered();
     void on_actionResetLayout_triggered();
     void on_actionPunchHoles_triggered();
     void on_actionUndo_triggered();

@@ -2,6 +2,7 @@
 
 #include "mainwindow.h"
 #include "mdocument.h"
+#include "mheadingoptions.h"
 #include "mpreferences.h"
 #include "mscreenassignment.h"
 #include "prompts.h"
@@ -96,4 +97,13 @@ void MainWindow::on_actionPunchHoles_triggered()
     preferences.save();
     pageView()->redrawAllPages();
     pageView()->update();
+}
+
+void MainWindow::on_actionModifyHeading_triggered()
+{
+    MHeadingOptions dialog(&document(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    document().setHeading(dialog.heading());
+    document().setModified(true);
 }

@@ -6,6 +6,7 @@
 #include "mdocument.h"
 #include "mglobalobject.h"
 #include "mlogfile.h"
+#include "mpreferences.h"
 #include "mprograminfo.h"
 #include "mscreenassignment.h"
 #include "prompts.h"
@@ -254,6 +255,49 @@ void MainWindow::updateRecentFileActions()
         }
     }
     m_recentFileSeparator->setVisible(!m_recentFiles.isEmpty());
+}
+
+void MainWindow::on_actionMerge_triggered()
+{
+    const MProgramInfo& info = MGlobalObject::application().programInfo();
+    const QStringList paths = promptOpenFileNames(this, tr("Merge Assignments"), dialogStartFolder(), info.openFilter);
+    if (paths.isEmpty())
+        return;
+    const int method = MPreferences::global().askMergeMethod();
+    if (method != 0 && method != 1)
+        return;
+
+    MDocument& doc = document();
+    const bool answersRevealed = doc.answersRevealed();
+    QStringList failed;
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            log()->addFormatted(2, "Could not open file '%s' during merge: %s", local8(path).constData(),
+                                local8(file.errorString()).constData());
+            warn(this, tr("Could not open file %1\n\n%2").arg(path, file.errorString()));
+            continue;
+        }
+        file.close();
+        MDocument merged;
+        if (!merged.loadFromFile(path)) {
+            log()->addFormatted(2, "Failed to deserialize file '%s' during merge", local8(path).constData());
+            failed << QFileInfo(path).fileName();
+            continue;
+        }
+        while (!merged.sets().isEmpty())
+            doc.sets().addTail(merged.sets().takeHead());
+    }
+    if (!failed.isEmpty()) {
+        warn(this, tr("The following file(s) could not be merged:\n\n%1\n\nThey may be corrupted or from an "
+                      "incompatible version.")
+                       .arg(failed.join(QLatin1Char('\n'))));
+    }
+    doc.setAnswersRevealed(answersRevealed);
+    if (method == 0)
+        doc.groupByDirections();
+    doc.renumberQuestionSets();
+    doc.setModified(true);
 }
 
 // Window settings -----------------------------------------------------------------------------------

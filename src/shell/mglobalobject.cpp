@@ -7,6 +7,7 @@
 #include "mathfonts.h"
 #include "mathglyphs.h"
 #include "mpreferences.h"
+#include "mquerymergebehaviordlg.h"
 #include "msvgproperty.h"
 #include "randomfunctions.h"
 #include "textfunctions.h"
@@ -104,6 +105,8 @@ void MGlobalObject::startUp()
     // resolve to their metric twins before anything is measured.
     registerDocumentClasses();
     pinFontSubstitutions();
+    // Merging asks for its method through this dialog while the preference says to ask.
+    MQueryMergeBehaviorDlg::installAsMergeMethodQuestion();
 
     m_programInfo.initialize();
 

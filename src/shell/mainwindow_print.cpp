@@ -1,0 +1,239 @@
+// The main window's printing: Print, Print to PDF, the page range of a printout and several versions.
+
+#include "cstring.h"
+#include "mainwindow.h"
+#include "mdocument.h"
+#include "mglobalobject.h"
+#include "mlogfile.h"
+#include "mpaintcontext.h"
+#include "mprintoptionsdlg.h"
+#include "mprograminfo.h"
+#include "prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+QString productName()
+{
+    return MGlobalObject::application().programInfo().fullNameTranslated;
+}
+
+void warn(QWidget* parent, const QString& text)
+{
+    promptMessage(parent, QMessageBox::Warning, productName(), text, QMessageBox::Ok);
+}
+
+void abortJob(QPagedPaintDevice* device)
+{
+    if (auto* printer = dynamic_cast<QPrinter*>(device))
+        printer->abort();
+}
+
+void setUpPage(QPagedPaintDevice* device, const MDocument& document)
+{
+    device->setPageSize(QPageSize(QPageSize::PageSizeId(document.pageSizeCode())));
+    device->setPageOrientation(document.orientation() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+// A base name that names one file in the folder: no path separators, reserved characters, control
+// characters, "..", or leading dots.
+QString cleanBaseName(const QString& name)
+{
+    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
+    QString cleaned;
+    for (QChar c : name) {
+        if (!forbidden.contains(c) && c.category() != QChar::Other_Control)
+            cleaned += c;
+    }
+    while (cleaned.contains(QLatin1String("..")))
+        cleaned.replace(QLatin1String(".."), QLatin1String("."));
+    while (cleaned.startsWith(QLatin1Char('.')))
+        cleaned.remove(0, 1);
+    return cleaned.trimmed();
+}
+
+} // namespace
+
+void MainWindow::on_actionPrint_triggered()
+{
+    MPrintOptionsDlg options(MGlobalObject::application().mainWindow());
+    if (options.exec() != QDialog::Accepted)
+        return;
+    const int versions = options.numVersions();
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPage(&printer, document());
+    QPrintDialog dialog(&printer, this);
+    if (versions == 1) {
+        const int total = document().printedPageCount(options.answerFormat(), options.printsAssignment());
+        dialog.setMinMax(1, total);
+        dialog.setFromTo(1, total);
+    } else {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printDocument(&printer, options, dialog.fromPage(), dialog.toPage());
+}
+
+void MainWindow::on_actionPrint_to_PDF_triggered()
+{
+    MPrintOptionsDlg options(MGlobalObject::application().mainWindow());
+    if (options.exec() != QDialog::Accepted)
+        return;
+    const QString proposed = QDir(dialogStartFolder()).filePath(suggestedFileName());
+    const QString path = promptSaveFileName(this, QString(), proposed, QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    QPdfWriter writer(path);
+    setUpPage(&writer, document());
+    writer.setTitle(productName() + QStringLiteral(" - ") + QString::fromUtf8(document().heading().title.data()));
+    printDocument(&writer, options, 1, 0);
+}
+
+void MainWindow::printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg& options, int firstPage,
+                               int lastPage)
+{
+    if (options.numVersions() >= 2 && options.saveVersions() && m_currentFile.isEmpty()
+        && !on_actionSaveAs_triggered()) {
+        abortJob(device);
+        return;
+    }
+    MPaintContext ctx(device);
+    QPainter* painter = ctx.painter();
+    if (!painter || !painter->isActive()) {
+        abortJob(device);
+        warn(this, tr("Could not print: the print device could not be initialized."));
+        return;
+    }
+    ctx.setupTwipMapping(0, 1.0);
+    const QMarginsF margins = device->pageLayout().margins(QPageLayout::Inch);
+    painter->translate(-margins.left() * 1440.0, margins.top() * 1440.0);
+    printVersions(&ctx, device, options, firstPage, lastPage);
+    painter->end();
+}
+
+void MainWindow::printVersions(MPaintContext* ctx, QPagedPaintDevice* device, const MPrintOptionsDlg& options,
+                               int firstPage, int lastPage)
+{
+    MDocument& doc = document();
+    const int versions = options.numVersions();
+    const int answerFormat = options.answerFormat();
+    const bool printsAssignment = options.printsAssignment();
+    const int flags = options.variationFlags();
+    const double length = doc.measurePages(false, false);
+    const bool wasModified = doc.isModified();
+
+    QString folder;
+    QString baseName;
+    QByteArray original;
+    if (versions >= 2) {
+        if (m_currentFile.isEmpty()) {
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            baseName = QString::fromUtf8(doc.heading().title.data());
+        } else {
+            const QFileInfo info(m_currentFile);
+            folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+            if (folder.isEmpty())
+                folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            baseName = info.completeBaseName();
+        }
+        if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+            folder += QLatin1Char('/');
+        baseName = cleanBaseName(baseName);
+        if (!doc.storeToBytes(original)) {
+            abortJob(device);
+            warn(this, tr("Could not print multiple versions: failed to save a backup of the document."));
+            return;
+        }
+    }
+
+    const QString extension = MGlobalObject::application().programInfo().extension;
+    for (int i = 0; i < versions; ++i) {
+        printOneVersion(ctx, firstPage, lastPage, answerFormat, printsAssignment, i == 0);
+        if (versions < 2)
+            break;
+        if (i > 0 && options.saveVersions()) {
+            const QString path =
+                folder + baseName + QStringLiteral(" %1.").arg(doc.heading().version) + extension;
+            bool write = true;
+            if (QFileInfo::exists(path)) {
+                write = promptMessage(this, QMessageBox::Question, productName(),
+                                      tr("'%1' already exists.  Do you want to replace it?").arg(path),
+                                      QMessageBox::Yes | QMessageBox::No)
+                        == QMessageBox::Yes;
+            }
+            if (write && !doc.saveToFile(path))
+                warn(this, tr("Could not save version file:\n%1").arg(path));
+        }
+        if (i + 1 < versions) {
+            doc.prepareVersion(flags);
+            doc.fitToLength(length, false);
+            doc.setVersionNumber(doc.heading().version + 1);
+        }
+    }
+
+    if (versions >= 2) {
+        if (!doc.loadFromBytes(original)) {
+            warn(this, tr("Could not restore the original document after printing.\n\n"
+                          "Your assignment may have been modified."));
+        }
+        doc.setModified(wasModified);
+    }
+}
+
+void MainWindow::printOneVersion(MPaintContext* ctx, int firstPage, int lastPage, int answerFormat,
+                                 bool printsAssignment, bool firstVersion)
+{
+    MDocument& doc = document();
+    const int assignmentPages = doc.printedPageCount(3, true);
+    const int total = doc.printedPageCount(answerFormat, printsAssignment);
+    int from = firstPage <= 0 ? 1 : firstPage;
+    int to = (lastPage <= 0 || lastPage > total) ? total : lastPage;
+
+    bool printed = false;
+    if (printsAssignment && assignmentPages >= from) {
+        const bool revealed = doc.answersRevealed();
+        doc.setAnswersRevealed(false);
+        doc.printPages(ctx, from, std::max(from, std::min(assignmentPages, to)), false, firstVersion);
+        doc.setAnswersRevealed(revealed);
+        printed = true;
+    }
+
+    int answersStart = printsAssignment ? assignmentPages + 1 : 1;
+    if (to < answersStart)
+        return;
+    if (to < from)
+        from = to;
+    if (answersStart < from)
+        answersStart = from;
+    const bool shifted = assignmentPages < answersStart;
+    const bool firstStarted = !printed && firstVersion;
+    switch (answerFormat) {
+    case 0:
+    case 1:
+        doc.printPages(ctx, shifted ? answersStart : answersStart + assignmentPages,
+                       shifted ? to : to + assignmentPages, answerFormat == 1, firstStarted);
+        break;
+    case 2: {
+        const bool revealed = doc.answersRevealed();
+        doc.setAnswersRevealed(true);
+        doc.printPages(ctx, shifted ? answersStart - assignmentPages : answersStart,
+                       shifted ? to - assignmentPages : to, false, firstStarted);
+        doc.setAnswersRevealed(revealed);
+        break;
+    }
+    default:
+        break;
+    }
+}
