@@ -165,16 +165,34 @@ private slots:
         document().setModified(true);
         const QByteArray before = document().serviceBytes();
 
-        const QString pdf = savedFile(QStringLiteral("versions.pdf"));
+        // A version file that is already there is replaced only when the teacher agrees.
+        const QString existing = m_folder->filePath(QStringLiteral("Quiz 2.") + extension());
+        QFile keep(existing);
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.write("keep me");
+        keep.close();
+        const QString pdf = m_folder->filePath(QStringLiteral("versions.pdf"));
+        setSaveFileNamePrompt([pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
+        QStringList questions;
+        setMessagePrompt([&questions](QWidget*, QMessageBox::Icon icon, const QString&, const QString& text,
+                                      QMessageBox::StandardButtons) {
+            if (icon != QMessageBox::Question)
+                return QMessageBox::Ok;
+            questions << text;
+            return QMessageBox::No;
+        });
         PrintOptionsScript script(3, 0, 0, true);
         m_window->ui()->actionPrint_to_PDF->trigger();
+        QCOMPARE(questions.size(), 1);
+        QVERIFY(questions.at(0).contains(QStringLiteral("Quiz 2.")));
+        QVERIFY(keep.open(QIODevice::ReadOnly));
+        QCOMPARE(keep.readAll(), QByteArray("keep me"));
 
         const QString text = pdfText(pdf);
         QCOMPARE(text.count(QStringLiteral("Answers to Fractions (ID: 1)")), 1);
         QCOMPARE(text.count(QStringLiteral("Answers to Fractions (ID: 2)")), 1);
         QCOMPARE(text.count(QStringLiteral("Answers to Fractions (ID: 3)")), 1);
         QVERIFY(!QFileInfo::exists(m_folder->filePath(QStringLiteral("Quiz 1.") + extension())));
-        QVERIFY(QFileInfo::exists(m_folder->filePath(QStringLiteral("Quiz 2.") + extension())));
         QVERIFY(QFileInfo::exists(m_folder->filePath(QStringLiteral("Quiz 3.") + extension())));
         // The assignment on screen is the one printed first, still modified.
         QCOMPARE(document().serviceBytes(), before);
