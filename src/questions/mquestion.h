@@ -101,6 +101,8 @@ public:
     void setAllowChoiceIsNoneOfThese(int allow) { m_allowChoiceIsNoneOfThese = allow ? 1 : 0; }
     char choiceLetter(int index) const;
     const CString& labelText() const { return m_labelText; }
+    // The lead-in text of the question (stored and copied with it).
+    void setPrompt(const CString& text) { m_labelText = text; }
     bool showLabelText() const { return m_showLabelText != 0; }
     bool answersRevealed() const { return m_answersRevealed != 0; }
     void setAnswersRevealed(int revealed) { m_answersRevealed = revealed ? 1 : 0; }

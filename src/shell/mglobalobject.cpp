@@ -9,6 +9,7 @@
 #include "mpreferences.h"
 #include "mquerymergebehaviordlg.h"
 #include "msvgproperty.h"
+#include "topicclasses.h"
 #include "randomfunctions.h"
 #include "textfunctions.h"
 
@@ -104,6 +105,7 @@ void MGlobalObject::startUp()
     // Stored classes are known before anything can be read, and the fonts the pages ask for
     // resolve to their metric twins before anything is measured.
     registerDocumentClasses();
+    registerTopicClasses();
     pinFontSubstitutions();
     // Merging asks for its method through this dialog while the preference says to ask.
     MQueryMergeBehaviorDlg::installAsMergeMethodQuestion();

@@ -1,0 +1,713 @@
+#include "morderofopgenerator.h"
+
+#include "applicationwindow.h"
+#include "carchive.h"
+#include "mbinaryrelation.h"
+#include "mexactvalue.h"
+#include "mexception.h"
+#include "mexpquestion.h"
+#include "mexpression.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "mnumber.h"
+#include "mpreferences.h"
+#include "numberfunctions.h"
+#include "randomexpressions.h"
+#include "randomfunctions.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+
+namespace {
+
+// Caps on the retry loops: a setting no question can satisfy ends generation with no question
+// instead of spinning a worker forever.
+constexpr int MaxRebuilds = 1000;
+constexpr int MaxQuestionAttempts = 20000;
+constexpr int MaxDistractorAttempts = 2000;
+constexpr int MaxOperations = 20;
+
+int clampInt(int value, int low, int high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
+
+bool valueOf(const MExpression& e, double* out)
+{
+    *out = 0.0;
+    return e.approximate(out, 'x', 0.0);
+}
+
+double valueOrZero(const MExpression& e)
+{
+    double v = 0.0;
+    return valueOf(e, &v) ? v : 0.0;
+}
+
+int truncated(double v)
+{
+    if (!(std::fabs(v) < 2147483647.0))
+        return v < 0 ? -2147483647 : 2147483647;
+    return int(v);
+}
+
+MExpression illegalExpression()
+{
+    MExpression e;
+    e.makeIllegal();
+    return e;
+}
+
+// An improper quotient of two integers becomes a mixed number for the kinds that show them.
+void applyMixedNumberForm(MExpression& e, int kind)
+{
+    if (kind != RandomFractionOrMixed && kind != RandomMixedNumber)
+        return;
+    MExpression mixed;
+    if (e.quotientToMixedNumber(mixed))
+        e = mixed;
+}
+
+bool within(double a, double b)
+{
+    return std::fabs(a - b) <= (std::fabs(b) + 1.0) * 1e-6;
+}
+
+} // namespace
+
+void MOrderOfOpSettings::clamp()
+{
+    multipleChoice = clampInt(multipleChoice, 0, 1);
+    numberType = clampInt(numberType, 0, 4);
+    multiplicationStyle = clampInt(multiplicationStyle, 0, 2);
+    divisionStyle = clampInt(divisionStyle, 0, 1);
+    avoidNegatives = clampInt(avoidNegatives, 0, 1);
+    useAbsoluteValue = clampInt(useAbsoluteValue, 0, 1);
+    algebraic = clampInt(algebraic, 0, 1);
+    stepsIndex = clampInt(stepsIndex, 0, 3);
+    sizeIndex = clampInt(sizeIndex, 0, 5);
+    parenthesizeNegatives = clampInt(parenthesizeNegatives, 0, 1);
+}
+
+void MOrderOfOpSettings::numberRangeOf(int& low, int& high) const
+{
+    static const int highs[] = {4, 6, 10, 15, 20, 30};
+    high = sizeIndex >= 0 && sizeIndex <= 5 ? highs[sizeIndex] : 10;
+    low = avoidNegatives ? 1 : -high;
+}
+
+// Generators ------------------------------------------------------------------------------------
+
+VELTO_IMPLEMENT_SERIAL(MOrderOfOpGenerator, "CObject", 1)
+
+VELTO_IMPLEMENT_SERIAL_FACTORY(MOrderOfOpDecimalsGenerator, "MOrderOfOpGenerator", 1, []() -> CObject* {
+    auto* g = new MOrderOfOpDecimalsGenerator;
+    g->numberType = 1;
+    return g;
+})
+VELTO_IMPLEMENT_SERIAL_FACTORY(MOrderOfOpFractionsGenerator, "MOrderOfOpGenerator", 1, []() -> CObject* {
+    auto* g = new MOrderOfOpFractionsGenerator;
+    g->numberType = 2;
+    return g;
+})
+VELTO_IMPLEMENT_SERIAL_FACTORY(MOrderOfOpMixedNumbersGenerator, "MOrderOfOpGenerator", 1, []() -> CObject* {
+    auto* g = new MOrderOfOpMixedNumbersGenerator;
+    g->numberType = 3;
+    return g;
+})
+VELTO_IMPLEMENT_SERIAL_FACTORY(MOrderOfOpImproperFractionsGenerator, "MOrderOfOpGenerator", 1, []() -> CObject* {
+    auto* g = new MOrderOfOpImproperFractionsGenerator;
+    g->numberType = 4;
+    return g;
+})
+VELTO_IMPLEMENT_SERIAL_FACTORY(MEvaluatingExpressionsGenerator, "MOrderOfOpGenerator", 1, []() -> CObject* {
+    auto* g = new MEvaluatingExpressionsGenerator;
+    g->algebraic = 1;
+    return g;
+})
+
+MOrderOfOpGenerator::MOrderOfOpGenerator()
+{
+    m_dialog = new MOrderOfOpOptions(applicationMainWindow());
+    m_dialog->setGenerator(this);
+    m_optionsDialog = m_dialog;
+    m_directions = "DIRECTIONS NOT INITIALIZED (MOrderOfOpGenerator)";
+    m_description = "Order of Operations";
+    m_spaceTrailing = 800;
+}
+
+MOrderOfOpGenerator::~MOrderOfOpGenerator()
+{
+    if (m_dialog) {
+        m_dialog->setGenerator(nullptr);
+        m_dialog->deleteLater();
+    }
+    m_optionsDialog = nullptr;
+}
+
+void MOrderOfOpGenerator::serialize(CArchive& ar)
+{
+    MGenerator::serialize(ar);
+    int* all[] = {&multipleChoice,   &numberType, &multiplicationStyle, &divisionStyle, &avoidNegatives,
+                  &useAbsoluteValue, &algebraic,  &stepsIndex,          &sizeIndex,     &parenthesizeNegatives};
+    if (ar.isStoring()) {
+        ar.writeInt32(ArchiveVersion);
+        for (int* field : all)
+            ar.writeInt32(*field);
+        return;
+    }
+    const int version = ar.readInt32();
+    if (version > ArchiveVersion)
+        throwFutureVersionError();
+    for (int* field : all)
+        *field = ar.readInt32();
+    if (version == 1)
+        upgradeNumberTypeOption(numberType);
+    // A stored file may hold any values; keep them to what the dialog can set.
+    clamp();
+    settingsToDialog();
+}
+
+void MOrderOfOpGenerator::setQuestionFormat(int code)
+{
+    if (code != 8 && code != 9)
+        return;
+    MGenerator::setQuestionFormat(code);
+    multipleChoice = code == 8 ? 1 : 0;
+    settingsToDialog();
+}
+
+void MOrderOfOpGenerator::settingsToDialog()
+{
+    static_cast<MOrderOfOpSettings&>(*m_dialog) = static_cast<const MOrderOfOpSettings&>(*this);
+}
+
+void MOrderOfOpGenerator::settingsFromDialog()
+{
+    static_cast<MOrderOfOpSettings&>(*this) = static_cast<const MOrderOfOpSettings&>(*m_dialog);
+}
+
+const MOrderOfOpSettings& MOrderOfOpGenerator::current() const
+{
+    return *m_dialog;
+}
+
+void MOrderOfOpGenerator::numberRange(int& low, int& high) const
+{
+    current().numberRangeOf(low, high);
+}
+
+int MOrderOfOpGenerator::kind() const
+{
+    return numberKindFromFourWayOption(current().numberType);
+}
+
+MExpression MOrderOfOpGenerator::randomOperand(int limit) const
+{
+    const int type = current().numberType;
+    if (type < 0 || type > 4)
+        return MExpression(-99);
+    int low = 0;
+    int high = 0;
+    numberRange(low, high);
+    MExpression out;
+    randomNumberExpression(out, low, limit == 0 ? high : limit, kind(), true);
+    return out;
+}
+
+void MOrderOfOpGenerator::pickVariables(MExpression* letters, MExpression* values) const
+{
+    randomVariableTriple(letters[0], letters[1], letters[2]);
+    int low = 0;
+    int high = 0;
+    numberRange(low, high);
+    for (int i = 0; i < 3; ++i)
+        randomNumberExpression(values[i], low, high, kind(), true);
+}
+
+void MOrderOfOpGenerator::applyDisplayOptions(MExpression& e) const
+{
+    const MOrderOfOpSettings& s = current();
+    if (s.divisionStyle == 0)
+        e.setDisplayOption(QuotientBuiltUp);
+    else if (s.divisionStyle == 1)
+        e.setDisplayOption(s.numberType <= 1 ? QuotientDivisionSign : QuotientBuiltUpForTerms);
+    if (s.multiplicationStyle == 0)
+        e.setDisplayOption(ProductSignCross);
+    else if (s.multiplicationStyle == 1)
+        e.setDisplayOption(ProductSignNone);
+    else if (s.multiplicationStyle == 2)
+        e.setDisplayOption(ProductSignDot);
+    if (s.parenthesizeNegatives)
+        e.setDisplayOption(NegativeConstantsInParentheses);
+}
+
+MExpression MOrderOfOpGenerator::buildNumericExpression(int count, int target, bool noDivision,
+                                                        bool noAbsolute) const
+{
+    const MOrderOfOpSettings& s = current();
+    if (unsigned(count) > unsigned(MaxOperations))
+        return MExpression(1);
+    if (count == 0)
+        return target != 0 ? MExpression(target) : randomOperand(0);
+
+    int low = 0;
+    int high = 0;
+    numberRange(low, high);
+    const int k = kind();
+
+    if (chance(10) && count <= 2) {
+        if (target == 0) {
+            const MExpression base = buildNumericExpression(count - 1, 0, noDivision, false);
+            return MExpression::makePower(base, MExpression(chance(70) ? 2 : 3));
+        }
+        if (target > 0) {
+            const int r = int(std::sqrt(double(target)));
+            if (r * r == target)
+                return MExpression::makePower(MExpression(r), MExpression(2));
+        }
+    }
+
+    const int left = randomInt(0, count - 1);
+    const int right = count - 1 - left;
+
+    if (target != 0) {
+        int split = threadRand() % 3;
+        if (split == 0) {
+            for (int p : {2, 3, 5, 7, 11, 13}) {
+                if (target % p == 0 && target != p && target != -p)
+                    return MExpression::makeProduct(buildNumericExpression(left, target / p, false, false),
+                                                    MExpression(p));
+            }
+            split = 1;
+        }
+        bool sum = split == 1 && !(target == 1 && s.avoidNegatives);
+        if (sum) {
+            MExpression c;
+            if (s.avoidNegatives) {
+                c = randomOperand(target - 1);
+            } else {
+                int tries = 0;
+                do {
+                    randomNumberExpression(c, low, high, k, true);
+                } while (truncated(valueOrZero(c)) == target && ++tries < MaxRebuilds);
+            }
+            const int cv = truncated(valueOrZero(c));
+            if (cv == 0 || cv == target)
+                return illegalExpression();
+            return MExpression::makeSum(buildNumericExpression(left, target - cv, false, false),
+                                        buildNumericExpression(right, cv, false, false));
+        }
+        MExpression c;
+        int tries = 0;
+        do {
+            randomNumberExpression(c, low, high, k, true);
+        } while (truncated(valueOrZero(c)) == -target && ++tries < MaxRebuilds);
+        const int cv = truncated(valueOrZero(c));
+        if (cv == 0 || cv == -target)
+            return illegalExpression();
+        return buildNumericExpression(left, cv + target, false, false)
+            .makeDifference(buildNumericExpression(right, cv, false, false));
+    }
+
+    if (s.useAbsoluteValue && count <= 2 && chance(15) && !noAbsolute) {
+        MExpression result;
+        MExpression::absoluteValueOf(result, buildNumericExpression(count - 1, 0, noDivision, true));
+        return result;
+    }
+
+    const int op = randomInt(0, noDivision ? 2 : 3);
+    switch (op) {
+    case 0:
+        return MExpression::makeSum(buildNumericExpression(left, 0, noDivision, false),
+                                    buildNumericExpression(right, 0, noDivision, false));
+    case 1: {
+        const MExpression a = buildNumericExpression(left, 0, noDivision, false);
+        const MExpression b = buildNumericExpression(right, 0, noDivision, false);
+        if (s.avoidNegatives && valueOrZero(b) > valueOrZero(a))
+            return b.makeDifference(a);
+        return a.makeDifference(b);
+    }
+    case 2: {
+        MExpression a = buildNumericExpression(left, 0, noDivision, false);
+        for (int tries = 0; left == 0 && (nearlyEqual(valueOrZero(a), 1.0) || nearlyEqual(valueOrZero(a), -1.0));
+             ++tries) {
+            if (tries >= MaxRebuilds)
+                return illegalExpression();
+            a = buildNumericExpression(left, 0, noDivision, false);
+        }
+        MExpression b = buildNumericExpression(right, 0, noDivision, false);
+        for (int tries = 0; right == 0 && nearlyEqual(valueOrZero(b), 1.0); ++tries) {
+            if (tries >= MaxRebuilds)
+                return illegalExpression();
+            b = buildNumericExpression(right, 0, noDivision, false);
+        }
+        return MExpression::makeProduct(a, b);
+    }
+    default:
+        break;
+    }
+
+    if (s.numberType == 0) {
+        MExpression divisor;
+        int d = 0;
+        for (int tries = 0;; ++tries) {
+            if (tries >= MaxRebuilds)
+                return illegalExpression();
+            divisor = buildNumericExpression(right, 0, true, false);
+            d = truncated(valueOrZero(divisor));
+            if (!MExpression::isEquivalent(divisor, MExpression::zero)
+                && !MExpression::isEquivalent(divisor, MExpression::one) && d >= low && d <= high && d != 0
+                && d != 1)
+                break;
+        }
+        const int q = truncated(valueOrZero(randomOperand(0)));
+        if (q == 0)
+            return illegalExpression();
+        const MExpression numerator = buildNumericExpression(left, q * d, true, false);
+        return MExpression::makeQuotient(numerator, divisor);
+    }
+    MExpression divisor;
+    for (int tries = 0;; ++tries) {
+        if (tries >= MaxRebuilds)
+            return illegalExpression();
+        divisor = buildNumericExpression(right, 0, true, false);
+        if (!MExpression::isEquivalent(divisor, MExpression::zero) && !divisor.equalsInteger(1))
+            break;
+    }
+    return MExpression::makeQuotient(buildNumericExpression(left, 0, true, false), divisor);
+}
+
+bool MOrderOfOpGenerator::evaluateWithValues(const MExpression& e, const MExpression* letters,
+                                             const MExpression* values, double* out) const
+{
+    MExpression copy(e);
+    for (int i = 0; i < 3; ++i) {
+        MExpression letter(letters[i]);
+        const CString text = letter.toPlainText();
+        if (!text.isEmpty())
+            copy.substitute(text.charAt(0), values[i], 1);
+    }
+    MExactValue exact;
+    if (evaluateExact(copy, current().numberType == 1, &exact) == 0) {
+        *out = 0.0;
+        return false;
+    }
+    copy.simplify(SIMPLIFY_STANDARD);
+    return valueOf(copy, out);
+}
+
+MExpression MOrderOfOpGenerator::buildAlgebraicExpression(int count, const MExpression* letters,
+                                                          const MExpression* values, bool noDivision,
+                                                          bool noAbsolute) const
+{
+    const MOrderOfOpSettings& s = current();
+    if (unsigned(count) > unsigned(MaxOperations))
+        return MExpression(1);
+    int low = 0;
+    int high = 0;
+    numberRange(low, high);
+    if (count == 0) {
+        if (chance(75)) {
+            const int t = randomInt(1, m_variableCount);
+            return MExpression(letters[qBound(1, t, 3) - 1]);
+        }
+        return MExpression(randomInt(low, high, true));
+    }
+    if (count <= 2) {
+        if (s.useAbsoluteValue && chance(15) && !noAbsolute) {
+            MExpression result;
+            MExpression::absoluteValueOf(result,
+                                         buildAlgebraicExpression(count - 1, letters, values, noDivision, true));
+            return result;
+        }
+        if (chance(15))
+            return MExpression::makePower(buildAlgebraicExpression(count - 1, letters, values, noDivision, true),
+                                          MExpression(chance(70) ? 2 : 3));
+    }
+
+    const int left = randomInt(0, count - 1);
+    const int right = count - 1 - left;
+    auto part = [&](int n, bool forbidDivision) {
+        return buildAlgebraicExpression(n, letters, values, forbidDivision, noAbsolute);
+    };
+
+    for (int draws = 0; draws < MaxRebuilds; ++draws) {
+        const int op = randomInt(0, 5);
+        if (op == 0)
+            return MExpression::makeSum(part(left, noDivision), part(right, noDivision));
+        if (op == 1 || op == 2) {
+            for (int tries = 0; tries < MaxRebuilds; ++tries) {
+                const MExpression a = part(left, noDivision);
+                const MExpression b = part(right, noDivision);
+                double va = 0.0;
+                double vb = 0.0;
+                const bool okA = evaluateWithValues(a, letters, values, &va);
+                const bool okB = evaluateWithValues(b, letters, values, &vb);
+                if (op == 1) {
+                    if (!okA || !okB || (s.avoidNegatives && vb > va))
+                        continue;
+                    return a.makeDifference(b);
+                }
+                if ((okA && truncated(va) == 1) || (okB && truncated(vb) == 1))
+                    continue;
+                return MExpression::makeProduct(a, b);
+            }
+            return illegalExpression();
+        }
+        if (op != 3 || noDivision)
+            continue;
+        if (s.numberType > 0)
+            return MExpression::makeQuotient(part(left, true), part(right, true));
+        if (right != 0)
+            continue;
+        const MExpression a = part(left, true);
+        double va = 0.0;
+        if (!evaluateWithValues(a, letters, values, &va))
+            va = 0.0;
+        const int t = truncated(va);
+        for (int d : {6, 3, 4, 2, 5}) {
+            if (t % d == 0)
+                return MExpression::makeQuotient(a, MExpression(d));
+        }
+    }
+    return illegalExpression();
+}
+
+MExpression MOrderOfOpGenerator::numericQuestion(int decimalLimit, double* v, int* budget)
+{
+    const MOrderOfOpSettings& s = current();
+    int low = 0;
+    int high = 0;
+    numberRange(low, high);
+    const bool decimals = s.numberType == 1;
+    while ((*budget)-- > 0) {
+        MExpression q = buildNumericExpression(s.stepsIndex + 2, 0, false, false);
+        if (!q.isLegal() || !valueOf(q, v))
+            continue;
+        const int tv = truncated(*v);
+        double largest = 0.0;
+        MExactValue exact;
+        if (tv > 10 * high || std::fabs(*v) < 0.1 || tv < -10 * std::abs(low) || !q.largestMagnitude(&largest)
+            || largest > 3.0 * high || q.maxDecimalPlaces() > decimalLimit
+            || evaluateExact(q, decimals, &exact) == 0)
+            continue;
+        applyDisplayOptions(q);
+        return q;
+    }
+    return illegalExpression();
+}
+
+MExpression MOrderOfOpGenerator::algebraicQuestion(int decimalLimit, MExpression* letters, MExpression* values,
+                                                   MExpression* s, MExpression* q)
+{
+    const MOrderOfOpSettings& st = current();
+    int low = 0;
+    int high = 0;
+    numberRange(low, high);
+    int attempts = 0;
+    // Every build counts against one budget for the whole question.
+    int budget = 20 * MaxQuestionAttempts;
+    while (budget > 0) {
+        if (++attempts > 100) {
+            pickVariables(letters, values);
+            attempts = 1;
+        }
+        double v = 0.0;
+        bool found = false;
+        while (budget-- > 0) {
+            *q = buildAlgebraicExpression(st.stepsIndex + 2, letters, values, false, false);
+            if (!evaluateWithValues(*q, letters, values, &v))
+                v = 0.0;
+            const int tv = truncated(v);
+            if (q->variableCount(true, true) >= 2 && tv >= -10 * std::abs(low) && tv <= 10 * high
+                && std::fabs(v) >= 0.1) {
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            continue;
+        *s = *q;
+        for (int i = 0; i < 3; ++i) {
+            MExpression letter(letters[i]);
+            const CString text = letter.toPlainText();
+            if (!text.isEmpty())
+                s->substitute(text.charAt(0), values[i], 1);
+        }
+        double sv = 0.0;
+        const bool sFound = valueOf(*s, &sv);
+        q->simplify(SIMPLIFY_TIDY_PRODUCTS);
+        applyDisplayOptions(*q);
+        MExpression a(*q);
+        for (int i = 0; i < 3; ++i) {
+            MExpression letter(letters[i]);
+            const CString text = letter.toPlainText();
+            if (!text.isEmpty())
+                a.substitute(text.charAt(0), values[i], 1);
+        }
+        a.simplify(SIMPLIFY_STANDARD);
+        applyMixedNumberForm(a, kind());
+        a.setDisplayOption(NegativeConstantsBare);
+        if (st.numberType == 1 && a.kind() == KindQuotient)
+            a = MExpression(MNumber(v));
+        double av = 0.0;
+        if (a.isLegal() && a.maxDecimalPlaces() <= decimalLimit && sFound && valueOf(a, &av) && within(av, sv))
+            return a;
+    }
+    return illegalExpression();
+}
+
+void MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExpression& answer,
+                                         const MExactValue& exact) const
+{
+    const MOrderOfOpSettings& s = current();
+    int low = 0;
+    int high = 0;
+    numberRange(low, high);
+    const int k = kind();
+    int index = 1;
+    for (int attempt = 1; attempt <= MaxDistractorAttempts && index <= 4; ++attempt) {
+        MExpression candidate;
+        double u = 0.0;
+        if (attempt <= 500) {
+            MExpression c;
+            randomNumberExpression(c, low, high, k, true);
+            if (exact.exact) {
+                MExactValue cv;
+                if (evaluateLeaf(c, s.numberType == 1, &cv) == 1 && cv.exact) {
+                    // The candidate's sum must stay within 32-bit fractions.
+                    const qint64 limit = 2147483647LL;
+                    const qint64 lcm = std::lcm(exact.denominator, cv.denominator);
+                    if (lcm > limit)
+                        continue;
+                    const qint64 na = exact.numerator * (lcm / exact.denominator);
+                    const qint64 nc = cv.numerator * (lcm / cv.denominator);
+                    if (std::llabs(na) > limit || std::llabs(nc) > limit || std::llabs(na + nc) > limit
+                        || std::llabs(na - nc) > limit)
+                        continue;
+                }
+            }
+            candidate = chance(50) ? MExpression::makeSum(answer, c) : answer.makeDifference(c);
+            double u0 = 0.0;
+            if (!valueOf(candidate, &u0))
+                continue;
+            candidate.simplify(SIMPLIFY_STANDARD);
+            if (!valueOf(candidate, &u))
+                continue;
+            applyMixedNumberForm(candidate, k);
+            if (!within(u, u0))
+                continue;
+        } else {
+            const int n = randomInt(0, 12);
+            candidate = MExpression(n);
+            u = n;
+        }
+        if (u < 0 && s.avoidNegatives)
+            continue;
+        if (question->setChoice(index, MMathObject(candidate), 0))
+            ++index;
+    }
+}
+
+MExpQuestion* MOrderOfOpGenerator::generateQuestion()
+{
+    const MOrderOfOpSettings& s = current();
+    const bool decimals = s.numberType == 1;
+    const int decimalLimit = chanceAgainst(95) ? 3 : 2;
+    const int k = kind();
+
+    MExpression q;
+    MExpression a;
+    MExactValue e;
+    MMathList math;
+    int sixth = 0;
+    if (!s.algebraic) {
+        double v = 0.0;
+        bool accepted = false;
+        // One budget of attempts for the whole question.
+        int budget = MaxQuestionAttempts;
+        while (!accepted && budget > 0) {
+            q = numericQuestion(decimalLimit, &v, &budget);
+            if (!q.isLegal())
+                return nullptr;
+            a = q;
+            a.simplify(SIMPLIFY_FACTORED);
+            applyMixedNumberForm(a, k);
+            a.setDisplayOption(NegativeConstantsBare);
+            if (decimals && a.kind() == KindQuotient)
+                a = MExpression(MNumber(v));
+            double av = 0.0;
+            accepted = a.maxDecimalPlaces() <= decimalLimit && valueOf(a, &av) && within(av, v);
+        }
+        if (!accepted)
+            return nullptr;
+        if (evaluateExact(q, decimals, &e) != 1 || !e.exact)
+            e.clear();
+        math.append(MMathObject(q));
+        sixth = truncated(v);
+    } else {
+        MExpression letters[3];
+        MExpression values[3];
+        pickVariables(letters, values);
+        m_variableCount = chance(75) ? 2 : 3;
+        MExpression substituted;
+        a = algebraicQuestion(decimalLimit, letters, values, &substituted, &q);
+        if (!a.isLegal())
+            return nullptr;
+        if (evaluateExact(substituted, decimals, &e) != 1 || !e.exact)
+            e.clear();
+        math.append(MMathObject(q));
+        math.append(MMathObject("; use "));
+        int listed = 0;
+        for (int i = 0; i < 3; ++i) {
+            MExpression letter(letters[i]);
+            const CString text = letter.toPlainText();
+            if (!text.isEmpty() && q.usesVariable(text.charAt(0)))
+                ++listed;
+        }
+        for (int i = 0; i < 3; ++i) {
+            MExpression letter(letters[i]);
+            const CString text = letter.toPlainText();
+            if (text.isEmpty() || !q.usesVariable(text.charAt(0)))
+                continue;
+            math.append(MMathObject(MEquation(letters[i], values[i])));
+            --listed;
+            if (listed == 1)
+                math.append(MMathObject(", and "));
+            else if (listed == 2)
+                math.append(MMathObject(", "));
+        }
+        MExpression first(letters[0]);
+        const CString text = first.toPlainText();
+        sixth = text.isEmpty() ? 0 : int(static_cast<unsigned char>(text.charAt(0)));
+    }
+
+    auto* question = new MExpQuestion;
+    question->setFormat(s.multipleChoice ? 8 : 9);
+    question->setNumChoices(MPreferences::global().numChoices);
+    question->setAnswersRevealed(m_answersRevealed);
+    question->setIdentityConstants(102, truncated(valueOrZero(a)), q.kind(), q.firstNonTermOperandKind(),
+                                   q.firstNonTermKindInFirstComplexOperand(), sixth, 0);
+
+    static const char* const typeNames[] = {" with Integers", " with Decimals", " with Fractions",
+                                            " with Mixed Numbers", " with Improper Fractions"};
+    m_description = CString(s.algebraic ? "Evaluating Expressions" : "Order of Operations")
+        + CString(typeNames[clampInt(s.numberType, 0, 4)]);
+    if (s.algebraic) {
+        question->setPrompt("Evaluate using the values given: ");
+        m_directions = "Evaluate each using the values given.";
+    } else {
+        question->setPrompt("Evaluate: ");
+        m_directions = "Evaluate each expression.";
+    }
+    question->setQuestionMath(math);
+    question->setChoice(0, MMathObject(a), 1);
+    addDistractors(question, a, e);
+    question->setSpaceAfter(m_spaceTrailing);
+    question->shuffleChoices(1);
+    return question;
+}

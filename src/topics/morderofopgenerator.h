@@ -1,0 +1,134 @@
+#pragma once
+
+// Questions asking for the value of an expression: numeric (two to five operations over integers,
+// decimals, fractions, mixed numbers or improper fractions) or algebraic (two or three letters with
+// given values). Five thin subclasses differ only in the setting their factory presets.
+
+#include "mgenerator.h"
+#include "mstandardqueryoptions.h"
+
+class MExpression;
+struct MExactValue;
+class MOrderOfOpOptions;
+class OvxFormRecord;
+
+// The ten settings, in archive order.
+struct MOrderOfOpSettings
+{
+    int multipleChoice = 0;
+    int numberType = 0;            // 0 integers, 1 decimals, 2 fractions, 3 mixed numbers, 4 improper fractions
+    int multiplicationStyle = 0;   // 0 "2x3", 1 "(2)(3)", 2 raised dot
+    int divisionStyle = 1;         // 0 fraction line, 1 division sign
+    int avoidNegatives = 1;
+    int useAbsoluteValue = 0;
+    int algebraic = 0;
+    int stepsIndex = 0;            // operations - 2
+    int sizeIndex = 1;             // slider 0..5
+    int parenthesizeNegatives = 1;
+
+    // Every field brought into the range the options dialog can set.
+    void clamp();
+    // low to high after sizeIndex and avoidNegatives.
+    void numberRangeOf(int& low, int& high) const;
+};
+
+class MOrderOfOpGenerator : public MGenerator, public MOrderOfOpSettings
+{
+    VELTO_DECLARE_SERIAL(MOrderOfOpGenerator)
+
+public:
+    MOrderOfOpGenerator();
+    ~MOrderOfOpGenerator() override;
+
+    void serialize(CArchive& ar) override;
+    void setQuestionFormat(int code) override;
+    MExpQuestion* generateQuestion() override;
+    void settingsToDialog() override;
+    void settingsFromDialog() override;
+
+    // The number range of the dialog's current settings.
+    void numberRange(int& low, int& high) const;
+    MOrderOfOpOptions* dialog() const { return m_dialog; }
+
+    static constexpr int ArchiveVersion = 2;
+
+private:
+    const MOrderOfOpSettings& current() const;
+    int kind() const;
+    MExpression randomOperand(int limit) const;
+    void pickVariables(MExpression* letters, MExpression* values) const;
+    MExpression buildNumericExpression(int count, int target, bool noDivision, bool noAbsolute) const;
+    MExpression buildAlgebraicExpression(int count, const MExpression* letters, const MExpression* values,
+                                         bool noDivision, bool noAbsolute) const;
+    bool evaluateWithValues(const MExpression& e, const MExpression* letters, const MExpression* values,
+                            double* out) const;
+    void applyDisplayOptions(MExpression& e) const;
+    MExpression numericQuestion(int decimalLimit, double* v, int* budget);
+    MExpression algebraicQuestion(int decimalLimit, MExpression* letters, MExpression* values, MExpression* s,
+                                  MExpression* q);
+    void addDistractors(MExpQuestion* question, const MExpression& answer, const MExactValue& exact) const;
+
+    MOrderOfOpOptions* m_dialog = nullptr;
+    int m_variableCount = 2;
+};
+
+class MOrderOfOpDecimalsGenerator : public MOrderOfOpGenerator
+{
+    VELTO_DECLARE_SERIAL(MOrderOfOpDecimalsGenerator)
+public:
+    ~MOrderOfOpDecimalsGenerator() override = default;
+    void serialize(CArchive& ar) override { MOrderOfOpGenerator::serialize(ar); }
+};
+
+class MOrderOfOpFractionsGenerator : public MOrderOfOpGenerator
+{
+    VELTO_DECLARE_SERIAL(MOrderOfOpFractionsGenerator)
+public:
+    ~MOrderOfOpFractionsGenerator() override = default;
+    void serialize(CArchive& ar) override { MOrderOfOpGenerator::serialize(ar); }
+};
+
+class MOrderOfOpMixedNumbersGenerator : public MOrderOfOpGenerator
+{
+    VELTO_DECLARE_SERIAL(MOrderOfOpMixedNumbersGenerator)
+public:
+    ~MOrderOfOpMixedNumbersGenerator() override = default;
+    void serialize(CArchive& ar) override { MOrderOfOpGenerator::serialize(ar); }
+};
+
+class MOrderOfOpImproperFractionsGenerator : public MOrderOfOpGenerator
+{
+    VELTO_DECLARE_SERIAL(MOrderOfOpImproperFractionsGenerator)
+public:
+    ~MOrderOfOpImproperFractionsGenerator() override = default;
+    void serialize(CArchive& ar) override { MOrderOfOpGenerator::serialize(ar); }
+};
+
+class MEvaluatingExpressionsGenerator : public MOrderOfOpGenerator
+{
+    VELTO_DECLARE_SERIAL(MEvaluatingExpressionsGenerator)
+public:
+    ~MEvaluatingExpressionsGenerator() override = default;
+    void serialize(CArchive& ar) override { MOrderOfOpGenerator::serialize(ar); }
+};
+
+// The options dialog; its settings fields are the copy every question is generated from.
+class MOrderOfOpOptions : public MQueryOptions, public MOrderOfOpSettings
+{
+    Q_OBJECT
+
+public:
+    explicit MOrderOfOpOptions(QWidget* parent = nullptr);
+    ~MOrderOfOpOptions() override;
+
+    void exchangeData(const ExchangeContext& context) override;
+    void setEasyOptions() override;
+    void setMediumOptions() override;
+    void setHardOptions() override;
+
+public slots:
+    void optionsChanged() override;
+
+private:
+    OvxFormRecord* m_record = nullptr;
+};
