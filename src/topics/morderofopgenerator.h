@@ -7,6 +7,8 @@
 #include "mgenerator.h"
 #include "mstandardqueryoptions.h"
 
+#include <QPointer>
+
 class MExpression;
 struct MExactValue;
 class MOrderOfOpOptions;
@@ -68,7 +70,8 @@ private:
                                   MExpression* q);
     void addDistractors(MExpQuestion* question, const MExpression& answer, const MExactValue& exact) const;
 
-    MOrderOfOpOptions* m_dialog = nullptr;
+    // Guarded: the dialog is a child of the main window and goes with it.
+    QPointer<MOrderOfOpOptions> m_dialog;
     int m_variableCount = 2;
 };
 
