@@ -136,6 +136,8 @@ public:
     void setCurrentFile(const QString& path);
     void updateRecentFileActions();
     QString suggestedFileName() const;
+    // The name without the characters that file systems reserve (<>:"/\|?*).
+    static QString withoutReservedCharacters(const QString& name);
     QString dialogStartFolder() const;
     void saveSettings();
 
@@ -221,6 +223,10 @@ private:
     };
 
     MDocument& document() const;
+    // The product's full name: the title of every message box and of the window.
+    static QString productName();
+    // A warning titled with the product name, with one OK button.
+    void warn(const QString& text);
     void addToolBarExtras();
     void buildScrambleMenu();
     void nameToolBarButtons();

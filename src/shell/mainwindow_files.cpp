@@ -32,11 +32,6 @@
 
 namespace {
 
-QString productName()
-{
-    return MGlobalObject::application().programInfo().fullNameTranslated;
-}
-
 MLogFile* log()
 {
     return MLogFile::application();
@@ -47,12 +42,28 @@ QByteArray local8(const QString& text)
     return text.toLocal8Bit();
 }
 
-void warn(QWidget* parent, const QString& text)
+} // namespace
+
+QString MainWindow::productName()
 {
-    promptMessage(parent, QMessageBox::Warning, productName(), text, QMessageBox::Ok);
+    return MGlobalObject::application().programInfo().fullNameTranslated;
 }
 
-} // namespace
+void MainWindow::warn(const QString& text)
+{
+    promptMessage(this, QMessageBox::Warning, productName(), text, QMessageBox::Ok);
+}
+
+QString MainWindow::withoutReservedCharacters(const QString& name)
+{
+    static const QString reserved = QStringLiteral("<>:\"/\\|?*");
+    QString cleaned;
+    for (QChar c : name) {
+        if (!reserved.contains(c))
+            cleaned += c;
+    }
+    return cleaned;
+}
 
 QString MainWindow::dialogStartFolder() const
 {
@@ -72,13 +83,7 @@ QString MainWindow::suggestedFileName() const
     QString name = QFileInfo(m_currentFile).completeBaseName();
     if (name.isEmpty())
         name = QString::fromUtf8(MGlobalObject::application().document().heading().title.data());
-    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
-    QString cleaned;
-    for (QChar c : std::as_const(name)) {
-        if (!forbidden.contains(c))
-            cleaned += c;
-    }
-    return cleaned;
+    return withoutReservedCharacters(name);
 }
 
 bool MainWindow::maybeSave()
@@ -124,11 +129,11 @@ bool MainWindow::openFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         log()->addFormatted(2, "Could not open file '%s': %s", local8(path).constData(),
                             local8(file.errorString()).constData());
-        warn(this, tr("Could not open file %1\n\n%2").arg(path, file.errorString()));
+        warn(tr("Could not open file %1\n\n%2").arg(path, file.errorString()));
         return false;
     }
     if (file.size() == 0) {
-        warn(this, tr("Could not open file %1\n\nThe file is empty.").arg(path));
+        warn(tr("Could not open file %1\n\nThe file is empty.").arg(path));
         return false;
     }
     file.close();
@@ -138,7 +143,7 @@ bool MainWindow::openFile(const QString& path)
     const bool loaded = document().loadFromFile(path);
     if (!loaded) {
         log()->addFormatted(2, "Failed to deserialize file '%s'", local8(path).constData());
-        warn(this, tr("Could not open file %1\n\nThe file may be corrupted or from an incompatible version.").arg(path));
+        warn(tr("Could not open file %1\n\nThe file may be corrupted or from an incompatible version.").arg(path));
         return false;
     }
     setCurrentFile(path);
@@ -202,7 +207,7 @@ bool MainWindow::saveFile(const QString& requestedPath)
     // Written to memory first and then through a save file: a failed save leaves the old file.
     if (!document().saveToFile(path)) {
         log()->addFormatted(2, "Failed to serialize document to file '%s'", local8(path).constData());
-        warn(this, tr("Could not save file %1\n\nThe file may be incomplete.").arg(path));
+        warn(tr("Could not save file %1\n\nThe file may be incomplete.").arg(path));
         return false;
     }
 
@@ -275,7 +280,7 @@ void MainWindow::on_actionMerge_triggered()
         if (!file.open(QIODevice::ReadOnly)) {
             log()->addFormatted(2, "Could not open file '%s' during merge: %s", local8(path).constData(),
                                 local8(file.errorString()).constData());
-            warn(this, tr("Could not open file %1\n\n%2").arg(path, file.errorString()));
+            warn(tr("Could not open file %1\n\n%2").arg(path, file.errorString()));
             continue;
         }
         file.close();
@@ -289,7 +294,7 @@ void MainWindow::on_actionMerge_triggered()
             doc.sets().addTail(merged.sets().takeHead());
     }
     if (!failed.isEmpty()) {
-        warn(this, tr("The following file(s) could not be merged:\n\n%1\n\nThey may be corrupted or from an "
+        warn(tr("The following file(s) could not be merged:\n\n%1\n\nThey may be corrupted or from an "
                       "incompatible version.")
                        .arg(failed.join(QLatin1Char('\n'))));
     }

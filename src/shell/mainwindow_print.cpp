@@ -24,16 +24,6 @@
 
 namespace {
 
-QString productName()
-{
-    return MGlobalObject::application().programInfo().fullNameTranslated;
-}
-
-void warn(QWidget* parent, const QString& text)
-{
-    promptMessage(parent, QMessageBox::Warning, productName(), text, QMessageBox::Ok);
-}
-
 void abortJob(QPagedPaintDevice* device)
 {
     if (auto* printer = dynamic_cast<QPrinter*>(device))
@@ -46,14 +36,13 @@ void setUpPage(QPagedPaintDevice* device, const MDocument& document)
     device->setPageOrientation(document.orientation() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-// A base name that names one file in the folder: no path separators, reserved characters, control
-// characters, "..", or leading dots.
+// A base name that names one file in the folder: no reserved or control characters, "..", or
+// leading dots.
 QString cleanBaseName(const QString& name)
 {
-    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
     QString cleaned;
-    for (QChar c : name) {
-        if (!forbidden.contains(c) && c.category() != QChar::Other_Control)
+    for (QChar c : MainWindow::withoutReservedCharacters(name)) {
+        if (c.category() != QChar::Other_Control)
             cleaned += c;
     }
     while (cleaned.contains(QLatin1String("..")))
@@ -113,7 +102,7 @@ void MainWindow::printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg
     QPainter* painter = ctx.painter();
     if (!painter || !painter->isActive()) {
         abortJob(device);
-        warn(this, tr("Could not print: the print device could not be initialized."));
+        warn(tr("Could not print: the print device could not be initialized."));
         return;
     }
     ctx.setupTwipMapping(0, 1.0);
@@ -153,7 +142,7 @@ void MainWindow::printVersions(MPaintContext* ctx, QPagedPaintDevice* device, co
         baseName = cleanBaseName(baseName);
         if (!doc.storeToBytes(original)) {
             abortJob(device);
-            warn(this, tr("Could not print multiple versions: failed to save a backup of the document."));
+            warn(tr("Could not print multiple versions: failed to save a backup of the document."));
             return;
         }
     }
@@ -174,7 +163,7 @@ void MainWindow::printVersions(MPaintContext* ctx, QPagedPaintDevice* device, co
                         == QMessageBox::Yes;
             }
             if (write && !doc.saveToFile(path))
-                warn(this, tr("Could not save version file:\n%1").arg(path));
+                warn(tr("Could not save version file:\n%1").arg(path));
         }
         if (i + 1 < versions) {
             doc.prepareVersion(flags);
@@ -185,7 +174,7 @@ void MainWindow::printVersions(MPaintContext* ctx, QPagedPaintDevice* device, co
 
     if (versions >= 2) {
         if (!doc.loadFromBytes(original)) {
-            warn(this, tr("Could not restore the original document after printing.\n\n"
+            warn(tr("Could not restore the original document after printing.\n\n"
                           "Your assignment may have been modified."));
         }
         doc.setModified(wasModified);
