@@ -85,13 +85,8 @@ MHeadingOptions::MHeadingOptions(MDocument* document, QWidget* parent) : MFixedS
 
     m_record = new OvxFormRecord;
     buildTree(m_record);
-    m_record->setHost(this);
+    attachHostForm(this, m_record);
     setWindowTitle(m_record->form()->title());
-    registerHostForm(this, m_record->form());
-    m_record->createButtonBoxNodes();
-    m_record->setFactory(formFactory(formName));
-    if (!formWidgetsSuppressed() && m_record->factory().create)
-        m_record->setQtForm(m_record->factory().create(this, m_record));
     m_preview = findChild<MHeadingWidget*>(QStringLiteral("preview"));
     if (!m_preview) {
         m_preview = new MHeadingWidget(this);

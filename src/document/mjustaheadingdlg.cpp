@@ -47,13 +47,8 @@ MJustAHeadingDlg::MJustAHeadingDlg(QWidget* parent) : MFixedSizeDialog(parent)
 
     m_record = new OvxFormRecord;
     buildTree(m_record);
-    m_record->setHost(this);
+    attachHostForm(this, m_record);
     setWindowTitle(m_record->form()->title());
-    registerHostForm(this, m_record->form());
-    m_record->createButtonBoxNodes();
-    m_record->setFactory(formFactory(formName));
-    if (!formWidgetsSuppressed() && m_record->factory().create)
-        m_record->setQtForm(m_record->factory().create(this, m_record));
 
     connect(this, &QDialog::accepted, this, &MJustAHeadingDlg::dialogAccepted);
     resize(sizeHint());

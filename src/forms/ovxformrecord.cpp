@@ -91,6 +91,12 @@ OvxFormRecord* assembleHostForm(QWidget* host, const QString& uiPath)
     QString error;
     if (!readUiForm(uiPath, record, &error))
         qWarning("Form %s: %s", qPrintable(uiPath), qPrintable(error));
+    attachHostForm(host, record);
+    return record;
+}
+
+void attachHostForm(QWidget* host, OvxFormRecord* record)
+{
     record->setHost(host);
     registerHostForm(host, record->form());
     if (!record->buttonBoxName().isEmpty())
@@ -98,7 +104,6 @@ OvxFormRecord* assembleHostForm(QWidget* host, const QString& uiPath)
     record->setFactory(formFactory(record->form()->className()));
     if (!formWidgetsSuppressed() && record->factory().create)
         record->setQtForm(record->factory().create(host, record));
-    return record;
 }
 
 void releaseHostForm(OvxFormRecord* record)

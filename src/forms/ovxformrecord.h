@@ -94,6 +94,9 @@ OvxFormFactory uicFormFactory()
 // and, unless form widgets are suppressed, the Qt form made by the class's factory. A description
 // that cannot be read is reported as a warning and leaves the tree as far as it was read.
 OvxFormRecord* assembleHostForm(QWidget* host, const QString& uiPath);
+// The same for a record whose node tree is already built: host, registration, button-box nodes and
+// the Qt form from the factory registered under the form's class name.
+void attachHostForm(QWidget* host, OvxFormRecord* record);
 // Destruction in the reverse order: unregistered host, button-box nodes, Qt form (through the
 // factory), tree, record. Null does nothing.
 void releaseHostForm(OvxFormRecord* record);
