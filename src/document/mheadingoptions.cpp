@@ -11,17 +11,6 @@ namespace {
 
 const QString formName = QStringLiteral("MHeadingOptions");
 
-OvxWidget* addNode(OvxFormRecord* record, OvxWidget* parent, OvxWidget::Kind kind, const char* name,
-                   const QString& text = QString())
-{
-    OvxWidget* node = parent->addChild(createOvxNode(kind, QLatin1String(name)));
-    if (!text.isEmpty())
-        node->setText(text);
-    if (!OvxWidget::isLayoutKind(kind))
-        record->setNode(node->objectName(), node);
-    return node;
-}
-
 // The control tree: the title boxes, the student-information box, the version controls and the
 // button box, as the Qt form lays them out below the preview.
 void buildTree(OvxFormRecord* record)
@@ -32,18 +21,18 @@ void buildTree(OvxFormRecord* record)
     form->setTitle(MHeadingOptions::tr("Modify Heading"));
     form->setLayoutFlag(2, true);
 
-    OvxWidget* column = addNode(record, form, OvxWidget::VBoxLayout, "verticalLayout");
-    OvxWidget* row = addNode(record, column, OvxWidget::HBoxLayout, "horizontalLayout");
+    OvxWidget* column = record->addNode(form, OvxWidget::VBoxLayout, QStringLiteral("verticalLayout"));
+    OvxWidget* row = record->addNode(column, OvxWidget::HBoxLayout, QStringLiteral("horizontalLayout"));
 
-    OvxWidget* titles = addNode(record, row, OvxWidget::VBoxLayout, "titleColumn");
-    OvxWidget* box1 = addNode(record, titles, OvxWidget::GroupBox, "groupBox", MHeadingOptions::tr("Title 1"));
-    addNode(record, box1, OvxWidget::LineEdit, "title1");
-    OvxWidget* box2 = addNode(record, titles, OvxWidget::GroupBox, "groupBox_2", MHeadingOptions::tr("Title 2"));
-    addNode(record, box2, OvxWidget::LineEdit, "title2");
+    OvxWidget* titles = record->addNode(row, OvxWidget::VBoxLayout, QStringLiteral("titleColumn"));
+    OvxWidget* box1 = record->addNode(titles, OvxWidget::GroupBox, QStringLiteral("groupBox"), MHeadingOptions::tr("Title 1"));
+    record->addNode(box1, OvxWidget::LineEdit, QStringLiteral("title1"));
+    OvxWidget* box2 = record->addNode(titles, OvxWidget::GroupBox, QStringLiteral("groupBox_2"), MHeadingOptions::tr("Title 2"));
+    record->addNode(box2, OvxWidget::LineEdit, QStringLiteral("title2"));
 
     OvxWidget* box3 =
-        addNode(record, row, OvxWidget::GroupBox, "groupBox_3", MHeadingOptions::tr("Student Information"));
-    OvxWidget* grid = addNode(record, box3, OvxWidget::GridLayout, "gridLayout");
+        record->addNode(row, OvxWidget::GroupBox, QStringLiteral("groupBox_3"), MHeadingOptions::tr("Student Information"));
+    OvxWidget* grid = record->addNode(box3, OvxWidget::GridLayout, QStringLiteral("gridLayout"));
     grid->setGridColumnCount(2);
     const struct
     {
@@ -58,18 +47,18 @@ void buildTree(OvxFormRecord* record)
     };
     int line = 0;
     for (const auto& l : lines) {
-        addNode(record, grid, OvxWidget::CheckBox, l.check, MHeadingOptions::tr(l.text))->setGridCell(line, 0);
-        addNode(record, grid, OvxWidget::LineEdit, l.edit)->setGridCell(line, 1);
+        record->addNode(grid, OvxWidget::CheckBox, QLatin1String(l.check), MHeadingOptions::tr(l.text))->setGridCell(line, 0);
+        record->addNode(grid, OvxWidget::LineEdit, QLatin1String(l.edit))->setGridCell(line, 1);
         ++line;
     }
 
-    OvxWidget* versionColumn = addNode(record, row, OvxWidget::VBoxLayout, "versionColumn");
-    OvxWidget* versionRow = addNode(record, versionColumn, OvxWidget::HBoxLayout, "versionRow");
-    addNode(record, versionRow, OvxWidget::Label, "label", MHeadingOptions::tr("Version:"));
-    addNode(record, versionRow, OvxWidget::SpinBox, "version")->setRange(1, 99);
-    addNode(record, versionColumn, OvxWidget::CheckBox, "showVersion", MHeadingOptions::tr("Include the version number"));
+    OvxWidget* versionColumn = record->addNode(row, OvxWidget::VBoxLayout, QStringLiteral("versionColumn"));
+    OvxWidget* versionRow = record->addNode(versionColumn, OvxWidget::HBoxLayout, QStringLiteral("versionRow"));
+    record->addNode(versionRow, OvxWidget::Label, QStringLiteral("label"), MHeadingOptions::tr("Version:"));
+    record->addNode(versionRow, OvxWidget::SpinBox, QStringLiteral("version"))->setRange(1, 99);
+    record->addNode(versionColumn, OvxWidget::CheckBox, QStringLiteral("showVersion"), MHeadingOptions::tr("Include the version number"));
 
-    addNode(record, column, OvxWidget::PlainWidget, "buttonBox");
+    record->addNode(column, OvxWidget::PlainWidget, QStringLiteral("buttonBox"));
     record->setButtonBoxName(QStringLiteral("buttonBox"));
 }
 

@@ -15,20 +15,9 @@ const QString unitsKey = QStringLiteral("Defaults/MarginUnits");
 constexpr double twipsPerInch = 1440.0;
 constexpr double twipsPerCentimetre = 566.9291338582677;
 
-OvxWidget* addNode(OvxFormRecord* record, OvxWidget* parent, OvxWidget::Kind kind, const char* name,
-                   const QString& text = QString())
-{
-    OvxWidget* node = parent->addChild(createOvxNode(kind, QLatin1String(name)));
-    if (!text.isEmpty())
-        node->setText(text);
-    if (!OvxWidget::isLayoutKind(kind))
-        record->setNode(node->objectName(), node);
-    return node;
-}
-
 OvxWidget* addCombo(OvxFormRecord* record, OvxWidget* parent, const char* name, const QStringList& items)
 {
-    OvxWidget* combo = addNode(record, parent, OvxWidget::ComboBox, name);
+    OvxWidget* combo = record->addNode(parent, OvxWidget::ComboBox, QLatin1String(name));
     for (const QString& item : items)
         combo->addItem(item);
     combo->setCurrentIndex(0);
@@ -37,7 +26,7 @@ OvxWidget* addCombo(OvxFormRecord* record, OvxWidget* parent, const char* name, 
 
 OvxWidget* addMargin(OvxFormRecord* record, OvxWidget* grid, const char* name, int row, int column)
 {
-    OvxWidget* spin = addNode(record, grid, OvxWidget::DoubleSpinBox, name);
+    OvxWidget* spin = record->addNode(grid, OvxWidget::DoubleSpinBox, QLatin1String(name));
     spin->setDecimals(3);
     spin->setRange(0, 10);
     spin->setSingleStep(0.1);
@@ -54,36 +43,36 @@ void buildTree(OvxFormRecord* record)
     form->setTitle(MPageSetupDialog::tr("Page Setup"));
     form->setLayoutFlag(2, true);
 
-    OvxWidget* column = addNode(record, form, OvxWidget::VBoxLayout, "verticalLayout");
+    OvxWidget* column = record->addNode(form, OvxWidget::VBoxLayout, QStringLiteral("verticalLayout"));
 
-    OvxWidget* paper = addNode(record, column, OvxWidget::GroupBox, "groupBox_2");
-    OvxWidget* paperRows = addNode(record, paper, OvxWidget::GridLayout, "formLayout");
-    addNode(record, paperRows, OvxWidget::Label, "label_7", MPageSetupDialog::tr("Paper Size:"))->setGridCell(0, 0);
+    OvxWidget* paper = record->addNode(column, OvxWidget::GroupBox, QStringLiteral("groupBox_2"));
+    OvxWidget* paperRows = record->addNode(paper, OvxWidget::GridLayout, QStringLiteral("formLayout"));
+    record->addNode(paperRows, OvxWidget::Label, QStringLiteral("label_7"), MPageSetupDialog::tr("Paper Size:"))->setGridCell(0, 0);
     addCombo(record, paperRows, "paperSize",
              {MPageSetupDialog::tr("Letter (8.5\" - 11\")"), MPageSetupDialog::tr("A4 (210mm - 297mm)"),
               MPageSetupDialog::tr("Legal")})
         ->setGridCell(0, 1);
-    addNode(record, paperRows, OvxWidget::Label, "label_8", MPageSetupDialog::tr("Page Orientation:"))
+    record->addNode(paperRows, OvxWidget::Label, QStringLiteral("label_8"), MPageSetupDialog::tr("Page Orientation:"))
         ->setGridCell(1, 0);
     addCombo(record, paperRows, "pageOrientation", {MPageSetupDialog::tr("Portrait"), MPageSetupDialog::tr("Landscape")})
         ->setGridCell(1, 1);
 
-    OvxWidget* margins = addNode(record, column, OvxWidget::GroupBox, "groupBox_3", MPageSetupDialog::tr("Margins"));
-    OvxWidget* grid = addNode(record, margins, OvxWidget::GridLayout, "gridLayout");
+    OvxWidget* margins = record->addNode(column, OvxWidget::GroupBox, QStringLiteral("groupBox_3"), MPageSetupDialog::tr("Margins"));
+    OvxWidget* grid = record->addNode(margins, OvxWidget::GridLayout, QStringLiteral("gridLayout"));
     grid->setGridColumnCount(4);
-    addNode(record, grid, OvxWidget::Label, "label_6", MPageSetupDialog::tr("Units:"))->setGridCell(0, 0, 1, 2);
+    record->addNode(grid, OvxWidget::Label, QStringLiteral("label_6"), MPageSetupDialog::tr("Units:"))->setGridCell(0, 0, 1, 2);
     addCombo(record, grid, "unitsCombo", {MPageSetupDialog::tr("Inches"), MPageSetupDialog::tr("Centimeters")})
         ->setGridCell(0, 2, 1, 2);
-    addNode(record, grid, OvxWidget::Label, "label", MPageSetupDialog::tr("Top"))->setGridCell(1, 1);
+    record->addNode(grid, OvxWidget::Label, QStringLiteral("label"), MPageSetupDialog::tr("Top"))->setGridCell(1, 1);
     addMargin(record, grid, "topMargin", 1, 2);
-    addNode(record, grid, OvxWidget::Label, "label_3", MPageSetupDialog::tr("Left"))->setGridCell(2, 0);
+    record->addNode(grid, OvxWidget::Label, QStringLiteral("label_3"), MPageSetupDialog::tr("Left"))->setGridCell(2, 0);
     addMargin(record, grid, "leftMargin", 2, 1);
     addMargin(record, grid, "rightMargin", 2, 2);
-    addNode(record, grid, OvxWidget::Label, "label_2", MPageSetupDialog::tr("Right"))->setGridCell(2, 3);
-    addNode(record, grid, OvxWidget::Label, "label_4", MPageSetupDialog::tr("Bottom"))->setGridCell(3, 1);
+    record->addNode(grid, OvxWidget::Label, QStringLiteral("label_2"), MPageSetupDialog::tr("Right"))->setGridCell(2, 3);
+    record->addNode(grid, OvxWidget::Label, QStringLiteral("label_4"), MPageSetupDialog::tr("Bottom"))->setGridCell(3, 1);
     addMargin(record, grid, "bottomMargin", 3, 2);
 
-    addNode(record, column, OvxWidget::PlainWidget, "buttonBox");
+    record->addNode(column, OvxWidget::PlainWidget, QStringLiteral("buttonBox"));
     record->setButtonBoxName(QStringLiteral("buttonBox"));
 }
 

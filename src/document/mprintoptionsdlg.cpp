@@ -15,20 +15,9 @@ namespace {
 const QString formName = QStringLiteral("MPrintOptionsDlg");
 const QString settingsGroup = QStringLiteral("PrintOptions");
 
-OvxWidget* addNode(OvxFormRecord* record, OvxWidget* parent, OvxWidget::Kind kind, const char* name,
-                   const QString& text = QString())
-{
-    OvxWidget* node = parent->addChild(createOvxNode(kind, QLatin1String(name)));
-    if (!text.isEmpty())
-        node->setText(text);
-    if (!OvxWidget::isLayoutKind(kind))
-        record->setNode(node->objectName(), node);
-    return node;
-}
-
 OvxWidget* addCombo(OvxFormRecord* record, OvxWidget* parent, const char* name, const QStringList& items, int index)
 {
-    OvxWidget* combo = addNode(record, parent, OvxWidget::ComboBox, name);
+    OvxWidget* combo = record->addNode(parent, OvxWidget::ComboBox, QLatin1String(name));
     for (const QString& item : items)
         combo->addItem(item);
     combo->setCurrentIndex(index);
@@ -43,7 +32,7 @@ void buildTree(OvxFormRecord* record)
     form->setTitle(MPrintOptionsDlg::tr("Printing Options"));
     form->setLayoutFlag(2, true);
 
-    OvxWidget* column = addNode(record, form, OvxWidget::VBoxLayout, "verticalLayout");
+    OvxWidget* column = record->addNode(form, OvxWidget::VBoxLayout, QStringLiteral("verticalLayout"));
     column->setLayoutSpacing(6);
     addCombo(record, column, "toPrint",
              {MPrintOptionsDlg::tr("Print assignment and answers"), MPrintOptionsDlg::tr("Print just the assignment"),
@@ -55,38 +44,38 @@ void buildTree(OvxFormRecord* record)
               MPrintOptionsDlg::tr("Answers in context")},
              2)
         ->setAccessibleName(MPrintOptionsDlg::tr("How to print answers"));
-    addNode(record, column, OvxWidget::Frame, "frame");
+    record->addNode(column, OvxWidget::Frame, QStringLiteral("frame"));
 
-    OvxWidget* row = addNode(record, column, OvxWidget::HBoxLayout, "horizontalLayout");
-    addNode(record, row, OvxWidget::Label, "label", MPrintOptionsDlg::tr("Number of different versions to print:"));
-    OvxWidget* versions = addNode(record, row, OvxWidget::LineEdit, "numVersions", QStringLiteral("1"));
+    OvxWidget* row = record->addNode(column, OvxWidget::HBoxLayout, QStringLiteral("horizontalLayout"));
+    record->addNode(row, OvxWidget::Label, QStringLiteral("label"), MPrintOptionsDlg::tr("Number of different versions to print:"));
+    OvxWidget* versions = record->addNode(row, OvxWidget::LineEdit, QStringLiteral("numVersions"), QStringLiteral("1"));
     versions->setAccessibleName(MPrintOptionsDlg::tr("Number of different versions to print"));
-    addNode(record, row, OvxWidget::HSpacer, "horizontalSpacer");
+    record->addNode(row, OvxWidget::HSpacer, QStringLiteral("horizontalSpacer"));
 
-    OvxWidget* box = addNode(record, column, OvxWidget::GroupBox, "variationBox", MPrintOptionsDlg::tr("Variation"));
+    OvxWidget* box = record->addNode(column, OvxWidget::GroupBox, QStringLiteral("variationBox"), MPrintOptionsDlg::tr("Variation"));
     box->setEnabled(false);
-    OvxWidget* grid = addNode(record, box, OvxWidget::GridLayout, "gridLayout");
+    OvxWidget* grid = record->addNode(box, OvxWidget::GridLayout, QStringLiteral("gridLayout"));
     grid->setGridColumnCount(3);
-    addNode(record, grid, OvxWidget::CheckBox, "scrambleChoices", MPrintOptionsDlg::tr("Scramble choices"))
+    record->addNode(grid, OvxWidget::CheckBox, QStringLiteral("scrambleChoices"), MPrintOptionsDlg::tr("Scramble choices"))
         ->setGridCell(0, 0);
-    addNode(record, grid, OvxWidget::CheckBox, "scrambleQuestions", MPrintOptionsDlg::tr("Scramble questions"))
+    record->addNode(grid, OvxWidget::CheckBox, QStringLiteral("scrambleQuestions"), MPrintOptionsDlg::tr("Scramble questions"))
         ->setGridCell(1, 0);
     addCombo(record, grid, "scrambleType",
              {MPrintOptionsDlg::tr("within each set"), MPrintOptionsDlg::tr("by directions"),
               MPrintOptionsDlg::tr("across entire assignment")},
              0)
         ->setGridCell(1, 1);
-    addNode(record, grid, OvxWidget::HSpacer, "horizontalSpacer_2")->setGridCell(1, 2);
+    record->addNode(grid, OvxWidget::HSpacer, QStringLiteral("horizontalSpacer_2"))->setGridCell(1, 2);
     OvxWidget* regen =
-        addNode(record, grid, OvxWidget::CheckBox, "regenQuestions", MPrintOptionsDlg::tr("Regenerate questions"));
+        record->addNode(grid, OvxWidget::CheckBox, QStringLiteral("regenQuestions"), MPrintOptionsDlg::tr("Regenerate questions"));
     regen->setGridCell(2, 0, 1, 2);
     regen->setChecked(true);
-    addNode(record, grid, OvxWidget::CheckBox, "saveVersions", MPrintOptionsDlg::tr("Save each new version"))
+    record->addNode(grid, OvxWidget::CheckBox, QStringLiteral("saveVersions"), MPrintOptionsDlg::tr("Save each new version"))
         ->setGridCell(3, 0, 1, 2);
 
-    OvxWidget* buttons = addNode(record, column, OvxWidget::HBoxLayout, "horizontalLayout_2");
-    addNode(record, buttons, OvxWidget::HSpacer, "horizontalSpacer_3");
-    addNode(record, buttons, OvxWidget::PlainWidget, "buttonBox");
+    OvxWidget* buttons = record->addNode(column, OvxWidget::HBoxLayout, QStringLiteral("horizontalLayout_2"));
+    record->addNode(buttons, OvxWidget::HSpacer, QStringLiteral("horizontalSpacer_3"));
+    record->addNode(buttons, OvxWidget::PlainWidget, QStringLiteral("buttonBox"));
     record->setButtonBoxName(QStringLiteral("buttonBox"));
 }
 

@@ -42,6 +42,16 @@ void OvxFormRecord::setNode(const QString& name, OvxWidget* node)
         m_nodes.insert(name, node);
 }
 
+OvxWidget* OvxFormRecord::addNode(OvxWidget* parent, OvxWidget::Kind kind, const QString& name, const QString& text)
+{
+    OvxWidget* node = parent->addChild(createOvxNode(kind, name));
+    if (!text.isEmpty())
+        node->setText(text);
+    if (!OvxWidget::isLayoutKind(kind))
+        setNode(node->objectName(), node);
+    return node;
+}
+
 void OvxFormRecord::createButtonBoxNodes()
 {
     deleteButtonBoxNodes();

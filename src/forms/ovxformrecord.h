@@ -49,6 +49,9 @@ public:
     OvxWidget* node(const QString& name) const { return m_nodes.value(name, nullptr); }
     // Stores the node unless one is stored under that name already.
     void setNode(const QString& name, OvxWidget* node);
+    // Builds a tree in code: a new node of the kind under parent, with the text when one is given,
+    // stored under its name unless it is a layout.
+    OvxWidget* addNode(OvxWidget* parent, OvxWidget::Kind kind, const QString& name, const QString& text = QString());
 
     // The object name of the form's standard button box (empty when it has none).
     const QString& buttonBoxName() const { return m_buttonBoxName; }
