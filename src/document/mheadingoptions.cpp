@@ -66,16 +66,7 @@ void buildTree(OvxFormRecord* record)
 
 MHeadingOptions::MHeadingOptions(MDocument* document, QWidget* parent) : MFixedSizeDialog(parent)
 {
-    static const bool factorySet = [] {
-        setFormFactory(formName, uicFormFactory<Ui::MHeadingOptions, QDialog>());
-        return true;
-    }();
-    Q_UNUSED(factorySet);
-
-    m_record = new OvxFormRecord;
-    buildTree(m_record);
-    attachHostForm(this, m_record);
-    setWindowTitle(m_record->form()->title());
+    m_record = attachBuiltForm<Ui::MHeadingOptions>(this, buildTree);
     m_preview = findChild<MHeadingWidget*>(QStringLiteral("preview"));
     if (!m_preview) {
         m_preview = new MHeadingWidget(this);

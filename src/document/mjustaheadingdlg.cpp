@@ -39,16 +39,7 @@ void buildTree(OvxFormRecord* record)
 
 MJustAHeadingDlg::MJustAHeadingDlg(QWidget* parent) : MFixedSizeDialog(parent)
 {
-    static const bool factorySet = [] {
-        setFormFactory(formName, uicFormFactory<Ui::MJustAHeadingDlg, QDialog>());
-        return true;
-    }();
-    Q_UNUSED(factorySet);
-
-    m_record = new OvxFormRecord;
-    buildTree(m_record);
-    attachHostForm(this, m_record);
-    setWindowTitle(m_record->form()->title());
+    m_record = attachBuiltForm<Ui::MJustAHeadingDlg>(this, buildTree);
 
     connect(this, &QDialog::accepted, this, &MJustAHeadingDlg::dialogAccepted);
     resize(sizeHint());

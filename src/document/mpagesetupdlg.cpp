@@ -80,16 +80,7 @@ void buildTree(OvxFormRecord* record)
 
 MPageSetupDialog::MPageSetupDialog(QWidget* parent) : MFixedSizeDialog(parent)
 {
-    static const bool factorySet = [] {
-        setFormFactory(formName, uicFormFactory<Ui::MPageSetupDialog, QDialog>());
-        return true;
-    }();
-    Q_UNUSED(factorySet);
-
-    m_record = new OvxFormRecord;
-    buildTree(m_record);
-    attachHostForm(this, m_record);
-    setWindowTitle(m_record->form()->title());
+    m_record = attachBuiltForm<Ui::MPageSetupDialog>(this, buildTree);
 
     node("paperSize")->setAccessibleName(tr("Paper size"));
     node("pageOrientation")->setAccessibleName(tr("Page orientation"));

@@ -91,16 +91,7 @@ bool readInt(const QString& text, int* value)
 
 MPrintOptionsDlg::MPrintOptionsDlg(QWidget* parent) : MFixedSizeDialog(parent)
 {
-    static const bool factorySet = [] {
-        setFormFactory(formName, uicFormFactory<Ui::MPrintOptionsDlg, QDialog>());
-        return true;
-    }();
-    Q_UNUSED(factorySet);
-
-    m_record = new OvxFormRecord;
-    buildTree(m_record);
-    attachHostForm(this, m_record);
-    setWindowTitle(m_record->form()->title());
+    m_record = attachBuiltForm<Ui::MPrintOptionsDlg>(this, buildTree);
 
     loadOptions();
     connect(this, &QDialog::accepted, this, &MPrintOptionsDlg::storeOptions);

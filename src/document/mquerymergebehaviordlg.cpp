@@ -44,16 +44,7 @@ void buildTree(OvxFormRecord* record)
 
 MQueryMergeBehaviorDlg::MQueryMergeBehaviorDlg(QWidget* parent) : QDialog(parent)
 {
-    static const bool factorySet = [] {
-        setFormFactory(formName, uicFormFactory<Ui::MQueryMergeBehaviorDlg, QDialog>());
-        return true;
-    }();
-    Q_UNUSED(factorySet);
-
-    m_record = new OvxFormRecord;
-    buildTree(m_record);
-    attachHostForm(this, m_record);
-    setWindowTitle(m_record->form()->title());
+    m_record = attachBuiltForm<Ui::MQueryMergeBehaviorDlg>(this, buildTree);
 }
 
 MQueryMergeBehaviorDlg::~MQueryMergeBehaviorDlg()

@@ -102,7 +102,7 @@ int MElementStyle::operator==(const MElementStyle& other) const
 
 int MElementStyle::colorBgr() const
 {
-    return m_color.red() | (m_color.green() << 8) | (m_color.blue() << 16);
+    return bgrFromColor(m_color);
 }
 
 void MElementStyle::setColor(int colour, int alpha)

@@ -2,10 +2,11 @@
 
 #include "ovxform.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QString>
+#include <QWidget>
 
-class QWidget;
 class OvxFormRecord;
 
 // A dialog class's pair of functions that make its Qt form on a host and bind the host's control
@@ -100,6 +101,23 @@ OvxFormRecord* assembleHostForm(QWidget* host, const QString& uiPath);
 // The same for a record whose node tree is already built: host, registration, button-box nodes and
 // the Qt form from the factory registered under the form's class name.
 void attachHostForm(QWidget* host, OvxFormRecord* record);
+// A dialog whose node tree is built in code: a new record filled by buildTree, the uic form class
+// registered (once) as the Qt form of the tree's class name, the record attached to the host, and
+// the tree's title as the host's window title.
+template <typename UiForm>
+OvxFormRecord* attachBuiltForm(QWidget* host, void (*buildTree)(OvxFormRecord* record))
+{
+    auto* record = new OvxFormRecord;
+    buildTree(record);
+    static const bool registered = [record] {
+        setFormFactory(record->form()->className(), uicFormFactory<UiForm, QDialog>());
+        return true;
+    }();
+    Q_UNUSED(registered);
+    attachHostForm(host, record);
+    host->setWindowTitle(record->form()->title());
+    return record;
+}
 // Destruction in the reverse order: unregistered host, button-box nodes, Qt form (through the
 // factory), tree, record. Null does nothing.
 void releaseHostForm(OvxFormRecord* record);

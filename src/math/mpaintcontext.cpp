@@ -580,3 +580,8 @@ QColor colorFromBgr(int colour, int alpha)
 {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, alpha);
 }
+
+int bgrFromColor(const QColor& colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}

@@ -168,6 +168,8 @@ private:
 
 // A colour given as 0x00BBGGRR (red in the low byte), with an alpha.
 QColor colorFromBgr(int colour, int alpha = 255);
+// The colour as 0x00BBGGRR; alpha is dropped.
+int bgrFromColor(const QColor& colour);
 
 // Whether device is a printer whose output goes to a file; logs the key of each test that holds.
 bool isPrinterToFile(QPaintDevice* device);

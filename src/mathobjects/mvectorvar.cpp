@@ -71,11 +71,6 @@ QRect textInkRect(MPaintContext* ctx, const QFont& font, const QString& text)
     return r;
 }
 
-int bgrOf(const QColor& colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
-
 } // namespace
 
 MVectorVar::MVectorVar() : m_variable('0', 1, nullptr) {}
@@ -316,7 +311,7 @@ MLayoutBox* MVectorVar::layout(MLayoutBox* out, MPaintContext* ctx, int* origin,
             if (MSimpleLineSegment* segment = arrow.segment())
                 segment->style().setPenCode(PenCapSquare);
             arrow.addArrowAtEnd(0.4, 1);
-            arrow.setColorDeep(bgrOf(ctx->pen().color()), nullptr, 0);
+            arrow.setColorDeep(bgrFromColor(ctx->pen().color()), nullptr, 0);
             arrow.drawAt(ctx, MIntPoint(origin[0] - textBox.width() + r.left(), origin[1] + std::abs(r.top())), 0);
         }
         ctx->setFont(previousFont);

@@ -81,7 +81,9 @@ MainWindow::MainWindow(QWidget* parent) : MUndoRedoWindow(parent), m_ui(std::mak
 
     resetUndoHistory();
 
-    // The question-set list follows drags of its rows once the set commands exist; the catalogue now.
+    createQuestionSetActions();
+    connect(m_ui->currentGenerators->model(), &QAbstractItemModel::rowsMoved, this, &MainWindow::onSetDragAndDrop);
+
     m_catalogue = std::make_unique<MTopicCatalogue>();
     m_ui->listOrder->setCurrentIndex(MPreferences::global().sortBy == 1 ? 1 : 0);
     updateTopicList();
@@ -107,20 +109,9 @@ MainWindow::MainWindow(QWidget* parent) : MUndoRedoWindow(parent), m_ui(std::mak
     QTimer::singleShot(0, this, &MainWindow::loadSettings);
 
     // Commands that this program does not offer yet stay disabled.
-    m_unavailable = {m_ui->actionPageSetup,
-                     m_ui->actionPresentation_View,
-                     m_ui->actionScale,
-                     m_ui->actionRegenerateAll,
-                     m_ui->actionScrambleQuestions,
-                     m_ui->actionScrambleChoices,
-                     m_ui->actionScrambleQuestionsBySet,
-                     m_ui->actionScrambleQuestionsAll,
-                     m_ui->actionScrambleQuestionsByDirections,
-                     m_ui->actionConsolidateQuestionSets,
-                     m_ui->actionRegroupByDirections,
+    m_unavailable = {m_ui->actionPresentation_View,
                      m_ui->actionPreferences,
                      m_ui->actionGraphAndGraphPaper,
-                     m_ui->actionHelp,
                      m_ui->actionCheckForUpdates,
                      m_ui->actionFeedback,
                      m_ui->actionLumoSignIn,
@@ -175,6 +166,7 @@ void MainWindow::addToolBarExtras()
         QAction* action = lengthMenu->addAction(pages == 1 ? tr("1 page") : tr("%1 pages").arg(pages));
         action->setData(pages);
     }
+    connect(lengthMenu, &QMenu::triggered, this, &MainWindow::onDesiredLengthChanged);
     m_desiredLengthButton->setMenu(lengthMenu);
     bar->addWidget(m_desiredLengthButton);
     bar->addSeparator();
@@ -449,13 +441,13 @@ void MainWindow::updateActions()
     enable(m_ui->actionScrambleChoices, any);
     enable(m_ui->actionPresentation_View, any);
     enable(m_ui->actionLumoPostAssignment, any);
-    m_ui->respaceWithinEachPage->setEnabled(false);
-    m_ui->onePageLonger->setEnabled(false);
-    m_desiredLengthButton->setEnabled(false);
+    m_ui->respaceWithinEachPage->setEnabled(any);
+    m_ui->onePageLonger->setEnabled(any);
+    m_desiredLengthButton->setEnabled(any);
     enable(m_ui->actionAllFreeResponse, any && !doc.allQuestionsHaveFormat(9));
     enable(m_ui->actionAllMultipleChoice, any && doc.anySetCanBecomeMultipleChoice());
     const bool several = questions > 1;
-    m_scrambleButton->setEnabled(false);
+    m_scrambleButton->setEnabled(several);
     for (QAction* action : {m_ui->actionScrambleQuestions, m_ui->actionScrambleQuestionsBySet,
                             m_ui->actionScrambleQuestionsAll, m_ui->actionScrambleQuestionsByDirections})
         enable(action, several);
@@ -464,7 +456,7 @@ void MainWindow::updateActions()
     const bool regenerable = any && !doc.allSetsCustomOrReadOnly();
     enable(m_ui->actionRegenerateAll, regenerable);
     enable(m_ui->actionScale, regenerable);
-    m_ui->onePageShorter->setEnabled(false);
+    m_ui->onePageShorter->setEnabled(any && doc.commonSpaceAfter() != 0);
     enable(m_ui->actionUndo, canUndo());
     enable(m_ui->actionRedo, canRedo());
     const int code = doc.pageSizeCode();
@@ -477,70 +469,6 @@ void MainWindow::updateStatusLabels()
     m_ui->statusNumPagesLabel->setText(tr("%1 pages").arg(doc.measurePages(false, false), 0, 'f', 2));
     m_ui->statusNumQuestionsLabel->setText(tr("%n question(s)", nullptr, doc.questionCount()));
     m_ui->statusNumSetsLabel->setText(tr("Current question sets (%1):").arg(doc.nonEmptySetCount()));
-}
-
-void MainWindow::updateQuestionSetList()
-{
-    QListWidget* list = m_ui->currentGenerators;
-    MDocument& doc = document();
-    if (doc.sets().isEmpty()) {
-        list->clear();
-        return;
-    }
-    QListWidgetItem* current = list->currentItem();
-    QList<QListWidgetItem*> rows;
-    for (CPosition pos = doc.sets().headPosition(); pos;) {
-        auto* set = static_cast<MGenerator*>(doc.sets().next(pos));
-        const QString text =
-            QStringLiteral("%1 \u00d7 %2").arg(set->questionCount()).arg(QString::fromUtf8(set->description().data()));
-        QListWidgetItem* row = nullptr;
-        for (int i = 0; i < list->count(); ++i) {
-            QListWidgetItem* candidate = list->item(i);
-            if (candidate->text() == text && candidate->data(Qt::UserRole).value<MGenerator*>() == set) {
-                row = list->takeItem(i);
-                break;
-            }
-        }
-        if (!row) {
-            row = new QListWidgetItem(text);
-            row->setData(Qt::UserRole, QVariant::fromValue(set));
-            row->setToolTip(text);
-        }
-        rows << row;
-    }
-    const bool keepCurrent = rows.contains(current);
-    list->clear();
-    for (QListWidgetItem* row : std::as_const(rows))
-        list->addItem(row);
-    if (keepCurrent)
-        list->setCurrentItem(current);
-}
-
-void MainWindow::selectGenerator(MGenerator* pGenerator)
-{
-    QListWidget* list = m_ui->currentGenerators;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->data(Qt::UserRole).value<MGenerator*>() == pGenerator) {
-            list->setCurrentRow(i);
-            return;
-        }
-    }
-}
-
-void MainWindow::on_currentGenerators_clicked(const QModelIndex&)
-{
-    QListWidgetItem* row = m_ui->currentGenerators->currentItem();
-    auto* set = row ? row->data(Qt::UserRole).value<MGenerator*>() : nullptr;
-    if (!set)
-        return;
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
-    if (!(modifiers & Qt::ShiftModifier))
-        return;
-    if (modifiers & Qt::ControlModifier)
-        pageView()->selectSetAdditional(set);
-    else
-        pageView()->selectSetExclusive(set);
-    pageView()->ensureVisible(set);
 }
 
 // Topic catalogue ---------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class MDocument;
@@ -37,6 +38,12 @@ class QScrollArea;
 class QSplitter;
 class QToolBar;
 class QToolButton;
+class QDataStream;
+
+// Rows of the question-set list carry their set; the pointer value travels as raw bytes when a row
+// is dragged.
+QDataStream& operator<<(QDataStream& out, MGenerator* const& set);
+QDataStream& operator>>(QDataStream& in, MGenerator*& set);
 
 // Every widget and action of the main window, built in code.
 struct MainWindowUi
@@ -154,8 +161,34 @@ public:
     QList<QAction*> recentFileActions() const { return m_recentFileActions; }
     QComboBox* zoomCombo() const { return m_zoomCombo; }
     QComboBox* columnsCombo() const { return m_columnsCombo; }
+    QPushButton* desiredLengthButton() const { return m_desiredLengthButton; }
+    QToolButton* scrambleButton() const { return m_scrambleButton; }
+
+    // The commands of the question-set list's context menu, in menu order.
+    struct SetActions
+    {
+        QAction* modify = nullptr;
+        QAction* regenerate = nullptr;
+        QAction* remove = nullptr;
+        QAction* changeDirections = nullptr;
+        QAction* toFreeResponse = nullptr;
+        QAction* toMultipleChoice = nullptr;
+        QAction* scrambleQuestions = nullptr;
+        QAction* scrambleChoices = nullptr;
+        QAction* increaseSpace = nullptr;
+        QAction* decreaseSpace = nullptr;
+        QAction* moveUp = nullptr;
+        QAction* moveDown = nullptr;
+        QAction* highlight = nullptr;
+    };
+    const SetActions& setActions() const { return m_setActions; }
+    QMenu* setContextMenu() const { return m_setMenu; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The length that "one page longer" or "one page shorter" fits the assignment to, from its
+    // length in pages; 0 when shorter means taking out all spacing.
+    static double onePageTarget(double pages, bool longer);
 
 public slots:
     void applicationStartup();
@@ -192,6 +225,40 @@ public slots:
     void restoreAssignmentScrollPosition();
     void on_actionAbout_triggered();
     void on_actionLargeToolbarIcons_triggered(bool checked);
+    void on_actionHelp_triggered();
+
+    // Document commands (mainwindow_commands.cpp).
+    void on_actionScrambleChoices_triggered();
+    void on_actionScrambleQuestionsBySet_triggered();
+    void on_actionScrambleQuestionsAll_triggered();
+    void on_actionScrambleQuestionsByDirections_triggered();
+    void on_actionConsolidateQuestionSets_triggered();
+    void on_actionRegroupByDirections_triggered();
+    void on_actionRegenerateAll_triggered();
+    void on_actionScale_triggered();
+    void on_actionPageSetup_triggered();
+    void onDesiredLengthChanged(QAction* pAction);
+    void on_onePageShorter_clicked();
+    void on_onePageLonger_clicked();
+    void on_respaceWithinEachPage_clicked();
+
+    // The question-set list's commands (mainwindow_sets.cpp).
+    void onSetModify();
+    void onSetRegenerate();
+    void onSetDelete();
+    void onSetChangeDirections();
+    void onSetToFreeResponse();
+    void onSetToMultipleChoice();
+    void onSetScrambleQuestions();
+    void onSetScrambleChoices();
+    void onSetIncreaseSpace();
+    void onSetDecreaseSpace();
+    void onSetMoveUp();
+    void onSetMoveDown();
+    void onSetDragAndDrop(const QModelIndex& srcParent, int srcStart, int srcEnd, const QModelIndex& destParent,
+                          int destStart);
+    void onSetHighlight();
+    void questionSetContextMenu(const QPoint& pos);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -237,6 +304,16 @@ private:
     // The window after undo or redo: no listener heard of the restore.
     void refreshAfterRestore();
     void setColumnsComboFromDocument();
+    void createQuestionSetActions();
+    // The set of the list's current row and that row; null and -1 without one.
+    MGenerator* currentSet(int* row = nullptr) const;
+    // After a set command that kept its row: the row again, once the listener rebuilt the list.
+    void setCurrentSetRow(int row);
+    enum SetChangeFlag { RenumberAfterChange = 1, KeepRowAfterChange = 2 };
+    using SetChangeFlags = int;
+    // Runs change on the current row's set; when it reports a change: renumbering if asked, the
+    // document marked modified, and the row (shifted by rowShift) made current again if asked.
+    void changeCurrentSet(const std::function<bool(MGenerator*)>& change, SetChangeFlags flags = 0, int rowShift = 0);
 
     std::unique_ptr<MainWindowUi> m_ui;
     std::int64_t m_docChangedListenerId = 0;
@@ -257,6 +334,8 @@ private:
     int m_savedScrollPosition = 0;
     MSystemWatcher* m_watcher = nullptr;
     std::unique_ptr<MTopicCatalogue> m_catalogue;
+    SetActions m_setActions;
+    QMenu* m_setMenu = nullptr;
     // Commands whose handlers are not part of this program yet: they stay disabled.
     QSet<QAction*> m_unavailable;
 };

@@ -1,15 +1,23 @@
 // The main window's document and view commands.
 
+#include "displayhelpers.h"
 #include "mainwindow.h"
 #include "mdocument.h"
 #include "mheadingoptions.h"
 #include "mpreferences.h"
+#include "mquerynumquestionsdlg.h"
 #include "mscreenassignment.h"
 #include "prompts.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QToolBar>
+
+#include <cmath>
 
 void MainWindow::on_actionToggleAnswers_triggered()
 {
@@ -39,6 +47,160 @@ void MainWindow::on_actionAllMultipleChoice_triggered()
 {
     document().setQuestionFormatAll(8);
     document().setModified(true);
+}
+
+void MainWindow::on_actionScrambleChoices_triggered()
+{
+    document().shuffleAllChoices();
+    document().setModified(true);
+}
+
+void MainWindow::on_actionScrambleQuestionsBySet_triggered()
+{
+    document().scrambleQuestionsBySet();
+    document().setModified(true);
+}
+
+void MainWindow::on_actionScrambleQuestionsAll_triggered()
+{
+    if (document().scrambleAllQuestions())
+        document().setModified(true);
+}
+
+void MainWindow::on_actionScrambleQuestionsByDirections_triggered()
+{
+    if (document().scrambleQuestionsByDirections())
+        document().setModified(true);
+}
+
+void MainWindow::on_actionConsolidateQuestionSets_triggered()
+{
+    if (document().consolidateQuestionSets())
+        document().setModified(true);
+}
+
+void MainWindow::on_actionRegroupByDirections_triggered()
+{
+    if (document().regroupByDirections())
+        document().setModified(true);
+}
+
+void MainWindow::on_actionRegenerateAll_triggered()
+{
+    if (!document().regenerateAll(true))
+        return;
+    document().renumberQuestionSets();
+    document().setModified(true);
+}
+
+void MainWindow::on_respaceWithinEachPage_clicked()
+{
+    document().respace(-1);
+    document().setModified(true);
+}
+
+void MainWindow::on_actionScale_triggered()
+{
+    MDocument& doc = document();
+    int current = 0;
+    int minimum = 0;
+    int maximum = 0;
+    doc.scaleRange(current, minimum, maximum);
+    MQueryNumQuestionsDlg dialog(this);
+    dialog.setRange(minimum, current, maximum);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!doc.scaleTo(dialog.numQuestions()))
+        return;
+    doc.renumberQuestionSets();
+    doc.setModified(true);
+}
+
+void MainWindow::on_actionPageSetup_triggered()
+{
+    MDocument& doc = document();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(doc.pageSizeCode())));
+    printer.setPageOrientation(doc.orientation() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const MIntRect& old = doc.margins();
+    printer.setPageMargins(QMarginsF(old.left / 1440.0, old.top / 1440.0, old.right / 1440.0, old.bottom / 1440.0),
+                           QPageLayout::Inch);
+    if (!promptPageSetup(this, &printer))
+        return;
+
+    const QPageLayout layout = printer.pageLayout();
+    const QMarginsF inches = layout.margins(QPageLayout::Inch);
+    QPageSize::PageSizeId id = layout.pageSize().id();
+    const QSizeF size = layout.pageSize().size(QPageSize::Inch);
+    const QPageLayout::Orientation orientation = layout.orientation();
+    if (id == QPageSize::Custom && orientation == QPageLayout::Landscape)
+        id = QPageSize::id(size.transposed(), QPageSize::Inch, QPageSize::FuzzyMatch);
+    // The document knows paper sizes by their standard id only.
+    if (id == QPageSize::Custom) {
+        warn(tr("This paper size is not supported. Please choose a standard paper size."));
+        return;
+    }
+    const auto twips = [](qreal value) { return int(std::round(value * 1440.0)); };
+    const MIntRect margins(twips(inches.left()), twips(inches.top()), twips(inches.right()), twips(inches.bottom()));
+
+    const int oldCode = doc.pageSizeCode();
+    const int oldOrientation = doc.orientation();
+    doc.setPageSizeCode(id);
+    doc.setOrientation(orientation == QPageLayout::Landscape ? 1 : 0);
+    if (!doc.marginsFitPage(margins)) {
+        doc.setPageSizeCode(oldCode);
+        doc.setOrientation(oldOrientation);
+        warn(tr("The margins leave no room on the page for the questions."));
+        return;
+    }
+    doc.setMargins(margins);
+    doc.setModified(true);
+}
+
+void MainWindow::onDesiredLengthChanged(QAction* pAction)
+{
+    bool isInt = false;
+    const int pages = pAction ? pAction->data().toInt(&isInt) : 0;
+    if (!isInt || pages <= 0)
+        return;
+    document().fitToLength(pages, true);
+    document().setModified(true);
+}
+
+double MainWindow::onePageTarget(double pages, bool longer)
+{
+    // A count just under a whole number counts as that number.
+    const double nearest = std::round(pages);
+    const bool justUnder = nearest > pages && std::fabs(pages - nearest) < 0.035;
+    if (longer)
+        return justUnder ? nearest + 1 : std::ceil(pages);
+    if (justUnder)
+        return nearest < 2 ? 0 : nearest - 1;
+    return pages > 1 ? std::floor(pages) : 0;
+}
+
+void MainWindow::on_onePageLonger_clicked()
+{
+    MDocument& doc = document();
+    doc.fitToLength(onePageTarget(doc.measurePages(false, false), true), true);
+    doc.setModified(true);
+}
+
+void MainWindow::on_onePageShorter_clicked()
+{
+    MDocument& doc = document();
+    const double target = onePageTarget(doc.measurePages(false, false), false);
+    if (target > 0)
+        doc.fitToLength(target, true);
+    else
+        doc.setSpaceAfterAll(0);
+    doc.setModified(true);
+}
+
+void MainWindow::on_actionHelp_triggered()
+{
+    openHelpPage(0);
 }
 
 void MainWindow::on_actionUndo_triggered()

@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QShortcutEvent>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTimer>
@@ -421,6 +422,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             openFile(name);
         }
         return true;
+    }
+    if (type == QEvent::Shortcut && m_setActions.toFreeResponse) {
+        const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+        if (key == QKeySequence(Qt::ALT | Qt::Key_F)) {
+            m_setActions.toFreeResponse->trigger();
+            return true;
+        }
+        if ((key == QKeySequence(Qt::ALT | Qt::Key_Plus) || key == QKeySequence(Qt::ALT | Qt::Key_Equal))
+            && pageView()->selectedQuestions().isEmpty()) {
+            m_setActions.increaseSpace->trigger();
+            return true;
+        }
     }
     if (type == QEvent::KeyPress && QToolTip::isVisible() && !QToolTip::text().isEmpty()
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {

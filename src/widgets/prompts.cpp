@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPageSetupDialog>
 
 namespace {
 
@@ -32,6 +33,12 @@ MMessagePrompt& messagePrompt()
 MIntPrompt& intPrompt()
 {
     static MIntPrompt prompt;
+    return prompt;
+}
+
+MPageSetupPrompt& pageSetupPrompt()
+{
+    static MPageSetupPrompt prompt;
     return prompt;
 }
 
@@ -102,4 +109,17 @@ bool promptInt(QWidget* parent, const QString& title, const QString& label, int 
 void setIntPrompt(MIntPrompt prompt)
 {
     intPrompt() = std::move(prompt);
+}
+
+bool promptPageSetup(QWidget* parent, QPrinter* printer)
+{
+    if (const MPageSetupPrompt& prompt = pageSetupPrompt())
+        return prompt(parent, printer);
+    QPageSetupDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void setPageSetupPrompt(MPageSetupPrompt prompt)
+{
+    pageSetupPrompt() = std::move(prompt);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 // File dialogs and message boxes go through these functions, so that tests can script the answers
@@ -27,6 +28,8 @@ using MMessagePrompt = std::function<QMessageBox::StandardButton(
 // Asks for a whole number in a range; false when the user cancels.
 using MIntPrompt = std::function<bool(QWidget* parent, const QString& title, const QString& label, int value, int minimum,
                                       int maximum, int step, int* result)>;
+// Runs the platform's page setup dialog on the printer; false when the user cancels.
+using MPageSetupPrompt = std::function<bool(QWidget* parent, QPrinter* printer)>;
 
 QString promptSaveFileName(QWidget* parent, const QString& caption, const QString& proposedName, const QString& filter);
 QString promptOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
@@ -37,8 +40,11 @@ QMessageBox::StandardButton promptMessage(QWidget* parent, QMessageBox::Icon ico
 bool promptInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum, int maximum,
                int step, int* result);
 
+bool promptPageSetup(QWidget* parent, QPrinter* printer);
+
 void setSaveFileNamePrompt(MSaveFileNamePrompt prompt);
 void setOpenFileNamePrompt(MOpenFileNamePrompt prompt);
 void setOpenFileNamesPrompt(MOpenFileNamesPrompt prompt);
 void setMessagePrompt(MMessagePrompt prompt);
 void setIntPrompt(MIntPrompt prompt);
+void setPageSetupPrompt(MPageSetupPrompt prompt);
