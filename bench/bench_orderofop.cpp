@@ -1,44 +1,20 @@
 // Generating 20 and 1000 order-of-operations questions on the calling thread and on the thread pool.
 #include "questionclasses.h"
 #include "mathfonts.h"
-#include "mgeneratorthread.h"
+#include "generationloop.h"
 #include "morderofopgenerator.h"
 #include "mpreferences.h"
-#include "randomfunctions.h"
 #include "topicclasses.h"
 
 #include <QApplication>
-#include <QEventLoop>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
 void generate(benchmark::State& state, bool threaded)
 {
-    const int count = int(state.range(0));
-    threadSrand(1);
-    for (auto _ : state) {
-        auto set = std::make_unique<MOrderOfOpGenerator>();
-        set->settingsToDialog();
-        set->setStartNumber(1);
-        MRegenerateThreadController controller(false);
-        controller.addWork(set.get(), count);
-        if (threaded) {
-            QEventLoop loop;
-            QObject::connect(&controller, &MGeneratorThreadController::finished, &loop, &QEventLoop::quit,
-                             Qt::QueuedConnection);
-            controller.start();
-            loop.exec();
-        } else {
-            controller.startSync();
-        }
-        controller.finish();
-        benchmark::DoNotOptimize(set->questionCount());
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+    benchmarkGeneration<MOrderOfOpGenerator>(state, threaded, [](MOrderOfOpGenerator& set) { set.setStartNumber(1); });
 }
 
 void BM_OrderOfOpSynchronously(benchmark::State& state)

@@ -104,6 +104,7 @@ private slots:
         QTest::newRow("regenerate all") << "RegenerateAll" << "AB" << true << "AB";
         QTest::newRow("respace") << "respace" << "AB" << true << "AB";
         QTest::newRow("show answers") << "ToggleAnswers" << "AB" << false << "AB";
+        QTest::newRow("all free response") << "AllFreeResponse" << "AB" << true << "AB";
     }
     void commands()
     {
@@ -136,12 +137,88 @@ private slots:
         QCOMPARE(f.window->isWindowModified(), modifies);
         if (command == QLatin1String("RegenerateAll"))
             QCOMPARE(setsAndSettings(), before);
+        if (command == QLatin1String("AllFreeResponse")) {
+            QVERIFY(document().allQuestionsHaveFormat(9));
+            QVERIFY(!ui()->actionAllFreeResponse->isEnabled());
+            ui()->actionAllMultipleChoice->trigger();
+            QVERIFY(document().allQuestionsHaveFormat(8));
+            QCOMPARE(f.window->undoCount(), 2);
+        }
         if (command == QLatin1String("ToggleAnswers")) {
             QCOMPARE(document().answersRevealed(), !answersShown);
             ui()->actionToggleAnswers->trigger();
             QCOMPARE(document().answersRevealed(), answersShown);
             QCOMPARE(f.window->undoCount(), 0);
         }
+    }
+
+    void startingNumber_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<int>("first");
+        QTest::newRow("accepted") << true << 40;
+        QTest::newRow("cancelled") << false << 1;
+    }
+    void startingNumber()
+    {
+        QFETCH(bool, accept);
+        QFETCH(int, first);
+        f.addSet(3, 'A');
+        f.settle();
+        QList<int> range;
+        setIntPrompt([&](QWidget*, const QString&, const QString&, int value, int minimum, int maximum, int step,
+                         int* result) {
+            range = {value, minimum, maximum, step};
+            *result = 40;
+            return accept;
+        });
+        ui()->actionStartingNumber->trigger();
+        setIntPrompt({});
+        QCOMPARE(range, (QList<int>{1, 1, 999, 1}));
+        QCOMPARE(CommandFixture::numbers().first(), first);
+        QCOMPARE(f.window->undoCount(), accept ? 1 : 0);
+    }
+
+    void heading_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void heading()
+    {
+        QFETCH(bool, accept);
+        f.addSet(3, 'A');
+        f.settle();
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            accept ? static_cast<QDialog*>(dialog)->accept() : static_cast<QDialog*>(dialog)->reject();
+        });
+        ui()->actionModifyHeading->trigger();
+        QCOMPARE(f.window->undoCount(), accept ? 1 : 0);
+        QCOMPARE(document().isModified(), accept);
+    }
+
+    void viewSettingsTakeNoUndoStep()
+    {
+        f.addSet(3, 'A');
+        f.settle();
+        const int holes = MPreferences::global().showPunchHoles;
+        ui()->actionPunchHoles->trigger();
+        QCOMPARE(MPreferences::global().showPunchHoles, holes ? 0 : 1);
+        ui()->actionPunchHoles->trigger();
+        QCOMPARE(MPreferences::global().showPunchHoles, holes);
+        f.window->zoomCombo()->setCurrentIndex(f.window->zoomCombo()->findData(150));
+        QCOMPARE(f.window->pageView()->zoom(), 150);
+        QCOMPARE(f.window->undoCount(), 0);
+        QVERIFY(!document().isModified());
+
+        // The column count is part of the assignment.
+        const int columns = document().numColumns();
+        f.window->columnsCombo()->setCurrentIndex(columns == 1 ? 1 : 0);
+        QCOMPARE(document().numColumns(), columns == 1 ? 2 : 1);
+        QCOMPARE(f.window->undoCount(), 1);
     }
 
     void scale_data()

@@ -5,6 +5,7 @@
 #include "activationfixture.h"
 #include "commandfixture.h"
 #include "mchangedirectionsdlg.h"
+#include "mmathlistwidget.h"
 #include "mreadonlygenerator.h"
 #include "mscreenassignment.h"
 #include "testregistry.h"
@@ -264,6 +265,25 @@ private slots:
         QCOMPARE(f.window->undoCount(), 0);
     }
 
+    void regeneratingAnEmptySetShowsNoProgress()
+    {
+        f.addSet(0, 'A');
+        f.settle();
+        f.setList()->setCurrentRow(0);
+        QStringList modals;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modals << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        poll.start(5);
+        actions().regenerate->trigger();
+        QVERIFY(modals.isEmpty());
+        QCOMPARE(f.window->undoCount(), 1);
+    }
+
     void doubleClickEditsTheSet()
     {
         auto* set = new ActivationGenerator;
@@ -361,17 +381,20 @@ private slots:
             return QMessageBox::StandardButton(answer);
         });
         QString shown;
+        bool previewShown = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<MChangeDirectionsDlg*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             auto* editor = dialog->findChild<QPlainTextEdit*>(QStringLiteral("plainTextEdit"));
             shown = editor->toPlainText();
+            previewShown = !dialog->preview()->list().isEmpty();
             editor->setPlainText(QStringLiteral("New"));
             accept ? dialog->accept() : dialog->reject();
         });
         actions().changeDirections->trigger();
 
         QCOMPARE(shown, QStringLiteral("Find each sum."));
+        QVERIFY(previewShown);
         QStringList now;
         for (int i = 0; i < 3; ++i)
             now << QString::fromUtf8(CommandFixture::setAt(i)->effectiveDirections().data());
