@@ -5,6 +5,7 @@
 #include "mexception.h"
 #include "mexpression.h"
 #include "mmathobject.h"
+#include "mpaintcontext.h"
 #include "mshape.h"
 #include "mverticallist.h"
 
@@ -463,4 +464,14 @@ void MMathList::serialize(CArchive& ar)
             m_items.append(item);
     }
     m_sizeCached = 0;
+}
+
+void setShapesColor(MMathList& list, QRgb colour)
+{
+    const int bgr = bgrFromColor(QColor::fromRgb(colour));
+    for (int i = 0; i < list.count(); ++i) {
+        MMathObject* item = list.at(i);
+        if (item && item->kind() == MathObjectShape && item->shape())
+            item->shape()->setColorDeep(bgr, nullptr, 1);
+    }
 }

@@ -6,6 +6,7 @@
 #include "mprintable.h"
 
 #include <QList>
+#include <QRgb>
 
 class CArchive;
 class MApproximation;
@@ -190,3 +191,6 @@ private:
 // A copy trimmed of blanks; a bracketed text longer than two characters also loses the blanks
 // right inside its brackets.
 CString normalizeSegmentBlanks(const CString& text);
+
+// Gives every figure of the list, down to its parts, the colour; other items keep theirs.
+void setShapesColor(MMathList& list, QRgb colour);

@@ -4,9 +4,7 @@
 #include "mglobalobject.h"
 #include "mmathlist.h"
 #include "mmathlistwidget.h"
-#include "mmathobject.h"
 #include "mpaintcontext.h"
-#include "mshape.h"
 #include "msystemwatcher.h"
 #include "ovxform.h"
 #include "ovxformrecord.h"
@@ -22,16 +20,6 @@ namespace {
 
 const QString formName = QStringLiteral("MChangeDirectionsDlg");
 const QString editorName = QStringLiteral("plainTextEdit");
-
-// Figures keep their own colours unless told otherwise; give every one the text colour.
-void recolorFigures(MMathList& list, int32_t colour)
-{
-    for (int i = 0; i < list.count(); ++i) {
-        MMathObject* item = list.at(i);
-        if (item && item->kind() == MathObjectShape && item->shape())
-            item->shape()->setColorDeep(colour, nullptr, 1);
-    }
-}
 
 void buildTree(OvxFormRecord* record)
 {
@@ -129,6 +117,6 @@ void MChangeDirectionsDlg::updatePreview(const CString& text)
     list.setText(text, wrapWidth, nullptr);
     list.setFontWeight(700);
     list.setColor(m_textColor);
-    recolorFigures(list, m_textColor);
+    setShapesColor(list, colorFromBgr(m_textColor).rgb());
     m_preview->setList(list);
 }
