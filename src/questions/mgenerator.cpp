@@ -4,6 +4,7 @@
 #include "mexception.h"
 #include "mexpquestion.h"
 #include "mpreferences.h"
+#include "mqueryoptions.h"
 #include "mquestion.h"
 #include "mserializehelper.h"
 #include "questionsaside.h"
@@ -64,6 +65,11 @@ void MGenerator::invalidateLayout()
 {
     for (CPosition pos = m_questionList.headPosition(); pos;)
         static_cast<MQuestion*>(m_questionList.next(pos))->invalidateLayout();
+}
+
+MQueryOptions* MGenerator::optionsDialog() const
+{
+    return m_optionsDialog;
 }
 
 CString MGenerator::description() const

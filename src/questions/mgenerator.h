@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 
 #include <atomic>
 
@@ -163,7 +164,7 @@ public:
     int spaceTrailing() const { return m_spaceTrailing; }
     const MPlacement& directionsPlacement() const { return m_directionsPlacement; }
     MPlacement& directionsPlacement() { return m_directionsPlacement; }
-    MQueryOptions* optionsDialog() const { return m_optionsDialog; }
+    MQueryOptions* optionsDialog() const;
 
     static constexpr int ArchiveVersion = 3;
     static constexpr int DefaultSpaceTrailing = 480;
@@ -178,7 +179,8 @@ protected:
     int m_answersRevealed = 0;
     int m_spaceTrailing = DefaultSpaceTrailing;
     MPlacement m_directionsPlacement;
-    MQueryOptions* m_optionsDialog = nullptr;
+    // Guarded: a dialog whose parent window went first is not opened again.
+    QPointer<MQueryOptions> m_optionsDialog;
 
 private:
     std::atomic<int> m_generationHolds{0};

@@ -80,7 +80,7 @@ MMathList MRestartGenerator::makeWrongAnswer()
 int MRestartGenerator::requestedFormat() const
 {
     // Only standard options dialogs have a question type.
-    const auto* options = dynamic_cast<const MStandardQueryOptions*>(m_optionsDialog);
+    const auto* options = dynamic_cast<const MStandardQueryOptions*>(m_optionsDialog.data());
     return options && options->questionType() != 0 ? QuestionMultipleChoice : QuestionFreeResponse;
 }
 

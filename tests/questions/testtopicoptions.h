@@ -7,6 +7,8 @@
 #include "mstandardqueryoptions.h"
 #include "testgenerator.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class OvxForm;
@@ -64,5 +66,5 @@ public:
     std::function<void()> onGenerate;
 
 private:
-    TestTopicOptions* m_dialog = nullptr;
+    QPointer<TestTopicOptions> m_dialog;
 };

@@ -839,6 +839,19 @@ private slots:
         }
     }
 
+    void dialogGoneWithItsWindow()
+    {
+        auto* mainWindow = new QWidget;
+        TopicTestGenerator set(mainWindow);
+        set.setStartNum(1);
+        set.fill(2);
+        delete mainWindow;
+        QVERIFY(!set.optionsDialog());
+        // Nothing opens and the set keeps its questions.
+        QCOMPARE(set.runOptionsDialog(1, 1, -1, CString("Edit && Continue")), 0);
+        QCOMPARE(set.questionCount(), 2);
+    }
+
     void runOptionsDialogCaptionAndCount()
     {
         QWidget mainWindow;
