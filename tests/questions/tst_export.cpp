@@ -252,7 +252,8 @@ private slots:
         first.addIdentities(table, position);
         second.addIdentities(table, position);
         QCOMPARE(position, 3);
-        QCOMPARE(table.value(QByteArray("A") + recordWithIdentity(2)->identity), (QList<int>{2, 3}));
+        const std::unique_ptr<MLumoQuestion> two(recordWithIdentity(2));
+        QCOMPARE(table.value(QByteArray("A") + two->identity), (QList<int>{2, 3}));
 
         QStringList freeResponseOnly;
         position = 0;
