@@ -97,6 +97,7 @@ private slots:
         QTest::newRow("scramble within sets") << "ScrambleQuestionsBySet" << "AB" << true << "AB";
         QTest::newRow("scramble within one-question sets") << "ScrambleQuestionsBySet" << "ab" << true << "AB";
         QTest::newRow("scramble one question") << "ScrambleQuestionsAll" << "a" << false << "A";
+        QTest::newRow("scramble by directions") << "ScrambleQuestionsByDirections" << "AAB" << true << "*";
         QTest::newRow("consolidate") << "ConsolidateQuestionSets" << "ABA" << true << "AB";
         QTest::newRow("nothing to consolidate") << "ConsolidateQuestionSets" << "AB" << false << "AB";
         QTest::newRow("regroup") << "RegroupByDirections" << "ABA" << true << "AAB";
@@ -131,7 +132,10 @@ private slots:
         if (command == QLatin1String("ScrambleQuestionsAll"))
             f.window->on_actionScrambleQuestionsAll_triggered(); // the action is disabled for one question
 
-        QCOMPARE(CommandFixture::order(), order);
+        if (order != QLatin1String("*"))
+            QCOMPARE(CommandFixture::order(), order);
+        else // Questions of sets with equal directions trade places; B keeps its own.
+            QVERIFY(CommandFixture::order().endsWith(QLatin1Char('B')));
         QCOMPARE(document().questionCount(), questions);
         QCOMPARE(f.window->undoCount(), modifies ? 1 : 0);
         QCOMPARE(f.window->isWindowModified(), modifies);
