@@ -33,13 +33,17 @@ public:
 
     static MDocument& document() { return MGlobalObject::application().document(); }
 
-    void start()
+    // A fresh unmodified assignment in a new main window.
+    static std::unique_ptr<MainWindow> newWindow()
     {
         document().reset();
         document().setModified(false);
-        window = std::make_unique<MainWindow>();
-        MGlobalObject::application().setMainWindow(window.get());
+        auto made = std::make_unique<MainWindow>();
+        MGlobalObject::application().setMainWindow(made.get());
+        return made;
     }
+
+    void start() { window = newWindow(); }
 
     void stop()
     {

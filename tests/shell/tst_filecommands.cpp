@@ -3,11 +3,7 @@
 // failed save.
 
 #include "activationfixture.h"
-#include "documentclasses.h"
-#include "mainwindow.h"
-#include "mdocument.h"
-#include "mglobalobject.h"
-#include "mpreferences.h"
+#include "commandfixture.h"
 #include "mprintoptionsdlg.h"
 #include "prompts.h"
 #include "testregistry.h"
@@ -101,12 +97,7 @@ class TstFileCommands : public QObject
 private slots:
     void initTestCase()
     {
-        registerDocumentClasses();
-        TestGenerator::classRecord();
-        MProgramInfo& info = MGlobalObject::application().programInfo();
-        if (info.fullNameTranslated.isEmpty())
-            info.loadEdition(MProgramInfo::buildEditionId);
-        MPreferences::global().multiThreaded = 0;
+        CommandFixture::initOnce();
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             qWarning("pdftotext is missing: the PDF tests will be skipped");
     }
@@ -115,10 +106,7 @@ private slots:
     {
         m_folder = std::make_unique<QTemporaryDir>();
         QSettings().clear();
-        document().reset();
-        document().setModified(false);
-        m_window = std::make_unique<MainWindow>();
-        MGlobalObject::application().setMainWindow(m_window.get());
+        m_window = CommandFixture::newWindow();
     }
 
     void cleanup()

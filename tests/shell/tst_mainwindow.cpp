@@ -3,6 +3,7 @@
 // saving and opening, the save question on close, and a picture of the window.
 
 #include "activationfixture.h"
+#include "commandfixture.h"
 #include "documentclasses.h"
 #include "mainwindow.h"
 #include "mdocument.h"
@@ -92,22 +93,14 @@ class TstMainWindow : public QObject
 private slots:
     void initTestCase()
     {
-        registerDocumentClasses();
+        CommandFixture::initOnce();
         ActivationGenerator::classRecord();
         catalogueStandIn();
-        MProgramInfo& info = MGlobalObject::application().programInfo();
-        if (info.fullNameTranslated.isEmpty())
-            info.loadEdition(MProgramInfo::buildEditionId);
-        MPreferences::global().multiThreaded = 0;
-        QSettings().clear();
     }
 
     void init()
     {
-        document().reset();
-        document().setModified(false);
-        m_window = std::make_unique<MainWindow>();
-        MGlobalObject::application().setMainWindow(m_window.get());
+        m_window = CommandFixture::newWindow();
     }
 
     void cleanup()
