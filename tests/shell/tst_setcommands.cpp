@@ -197,6 +197,7 @@ private slots:
         const QList<int> spaceBefore = spaces(set);
         const QByteArray settingsBefore = set->settingsKey();
         f.setList()->setCurrentRow(row);
+        f.window->pageView()->selectQuestionExclusive(set->questionAt(0));
 
         const MainWindow::SetActions& a = actions();
         const QHash<QString, QAction*> byName = {
@@ -238,6 +239,9 @@ private slots:
                 QVERIFY(!before.contains(question));
         } else if (command == QLatin1String("highlight")) {
             QCOMPARE(f.window->pageView()->selectedQuestions(), before);
+        } else if (command == QLatin1String("remove")) {
+            // No question of the deleted set stays selected.
+            QVERIFY(f.window->pageView()->selectedQuestions().isEmpty());
         }
 
         if (modifies) {
@@ -310,19 +314,23 @@ private slots:
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("order");
-        QTest::newRow("first below the third") << 0 << 3 << "BCA";
-        QTest::newRow("first below the second") << 0 << 2 << "BAC";
-        QTest::newRow("last to the top") << 2 << 0 << "CAB";
-        QTest::newRow("last above the second") << 2 << 1 << "ACB";
+        QTest::addColumn<int>("current");
+        QTest::newRow("first below the third") << 0 << 3 << "BCA" << 0;
+        QTest::newRow("first below the second") << 0 << 2 << "BAC" << 0;
+        QTest::newRow("last to the top") << 2 << 0 << "CAB" << 2;
+        QTest::newRow("last above the second") << 2 << 1 << "ACB" << 2;
+        // The document follows the row that moved, whichever row is current.
+        QTest::newRow("another row current") << 0 << 2 << "BAC" << 2;
     }
     void dragAndDrop()
     {
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QString, order);
+        QFETCH(int, current);
         threeSets();
         QListWidget* list = f.setList();
-        list->setCurrentRow(from);
+        list->setCurrentRow(current);
         // What the list widget does on an internal drop.
         QVERIFY(list->model()->moveRow(QModelIndex(), from, QModelIndex(), to));
         QCOMPARE(CommandFixture::order(), order);
