@@ -91,6 +91,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The questions numbered from the last selected one to question; false when there is no run.
+    bool runFromLastTo(MExpQuestion* question, QList<MExpQuestion*>& run) const;
     // Hook for the view's commands; the view has none yet.
     void createActions();
     // Makes the column hold one widget per page, adding or removing at its end only.

@@ -76,6 +76,21 @@ void MScreenAssignment::selectSetExclusive(MGenerator* set)
     selectQuestionsExclusive(questionsOf(set));
 }
 
+// The questions numbered from the last selected one to the given one, in number order; false
+// when the given one is already the last or there is no document.
+bool MScreenAssignment::runFromLastTo(MExpQuestion* question, QList<MExpQuestion*>& run) const
+{
+    if (m_selection.last() == question || !m_document)
+        return false;
+    const int a = m_selection.last()->number();
+    const int b = question->number();
+    for (int i = std::min(a, b); i <= std::max(a, b); ++i) {
+        if (MExpQuestion* numbered = m_document->findQuestionByNumber(i))
+            run.append(numbered);
+    }
+    return true;
+}
+
 void MScreenAssignment::selectFromLastToGivenExclusive(MExpQuestion* question)
 {
     if (!question)
@@ -84,16 +99,9 @@ void MScreenAssignment::selectFromLastToGivenExclusive(MExpQuestion* question)
         selectQuestionAdditional(question);
         return;
     }
-    if (m_selection.last() == question || !m_document)
-        return;
-    const int a = m_selection.last()->number();
-    const int b = question->number();
     QList<MExpQuestion*> run;
-    for (int i = std::min(a, b); i <= std::max(a, b); ++i) {
-        if (MExpQuestion* numbered = m_document->findQuestionByNumber(i))
-            run.append(numbered);
-    }
-    selectQuestionsExclusive(run, question);
+    if (runFromLastTo(question, run))
+        selectQuestionsExclusive(run, question);
 }
 
 void MScreenAssignment::selectFromLastToGivenAdditional(MExpQuestion* question)
@@ -104,13 +112,11 @@ void MScreenAssignment::selectFromLastToGivenAdditional(MExpQuestion* question)
         selectQuestionAdditional(question);
         return;
     }
-    if (m_selection.last() == question || !m_document)
+    QList<MExpQuestion*> run;
+    if (!runFromLastTo(question, run))
         return;
-    const int a = m_selection.last()->number();
-    const int b = question->number();
-    for (int i = std::min(a, b); i <= std::max(a, b); ++i) {
-        MExpQuestion* numbered = m_document->findQuestionByNumber(i);
-        if (numbered && numbered != question)
+    for (MExpQuestion* numbered : run) {
+        if (numbered != question)
             selectQuestionAdditional(numbered);
     }
     m_selection.removeAll(question);
