@@ -8,7 +8,7 @@
 #include "mpreferences.h"
 #include "mquerylengthdlg.h"
 #include "mreadonlygenerator.h"
-#include "mstandardqueryoptions.h"
+#include "plainoptionsdialog.h"
 #include "prompts.h"
 #include "randomfunctions.h"
 #include "testgenerator.h"
@@ -17,12 +17,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -116,28 +114,7 @@ bool numberedInSequence(const MDocument& document)
     return true;
 }
 
-// An options dialog of plain widgets: the number of questions and the three buttons.
-class EditOptions : public MStandardQueryOptions
-{
-    Q_OBJECT
-
-public:
-    explicit EditOptions(QWidget* parent = nullptr) : MStandardQueryOptions(parent)
-    {
-        auto* column = new QVBoxLayout(this);
-        auto add = [column](QWidget* widget, const char* name) {
-            widget->setObjectName(QLatin1String(name));
-            column->addWidget(widget);
-        };
-        add(new QLineEdit, "quantity");
-        add(new QRadioButton(QStringLiteral("Free response")), "freeResponse");
-        add(new QRadioButton(QStringLiteral("Multiple choice")), "multipleChoice");
-        add(new QPushButton, "ok");
-        add(new QPushButton, "addContinue");
-        add(new QPushButton, "cancel");
-        initCommonControls();
-    }
-};
+using EditOptions = PlainOptionsDialog;
 
 class EditGenerator : public UniqueTestGenerator
 {

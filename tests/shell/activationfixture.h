@@ -4,55 +4,18 @@
 // modal dialogs of a topic activation in turn.
 
 #include "mjustaheadingdlg.h"
-#include "mstandardqueryoptions.h"
-#include "ovxexchange.h"
+#include "plainoptionsdialog.h"
 #include "testgenerator.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <functional>
 
-// An options dialog of plain widgets: the number of questions, a level and the three buttons.
-class ActivationOptions : public MStandardQueryOptions
-{
-    Q_OBJECT
-
-public:
-    explicit ActivationOptions(QWidget* parent = nullptr) : MStandardQueryOptions(parent)
-    {
-        auto* column = new QVBoxLayout(this);
-        auto add = [column](QWidget* widget, const char* name) {
-            widget->setObjectName(QLatin1String(name));
-            column->addWidget(widget);
-            return widget;
-        };
-        add(new QLineEdit, "quantity");
-        m_level = static_cast<QLineEdit*>(add(new QLineEdit, "level"));
-        add(new QRadioButton(QStringLiteral("Free response")), "freeResponse");
-        add(new QRadioButton(QStringLiteral("Multiple choice")), "multipleChoice");
-        add(new QPushButton, "ok");
-        add(new QPushButton, "addContinue");
-        add(new QPushButton, "cancel");
-        initCommonControls();
-    }
-
-    void exchangeData(const ExchangeContext& context) override
-    {
-        MStandardQueryOptions::exchangeData(context);
-        exchangeLineEditInt(context, m_level, level);
-    }
-
-    int level = 1;
-
-private:
-    QLineEdit* m_level = nullptr;
-};
+using ActivationOptions = PlainOptionsDialog;
 
 // A test set whose questions start at the dialog's level.
 class ActivationGenerator : public TestGenerator
