@@ -156,10 +156,8 @@ void MScreenAssignment::toggleSelection(MExpQuestion* question)
 {
     if (!question)
         return;
-    if (m_selection.contains(question)) {
-        m_selection.removeAll(question);
-        redrawPage(question->placement().page);
-    } else {
+    if (m_selection.contains(question))
+        deselectQuestion(question);
+    else
         selectQuestionAdditional(question);
-    }
 }
