@@ -101,10 +101,17 @@ MExpression& randomFraction(MExpression& out, int lo, int hi, bool notZero, int 
     return fail(out);
 }
 
-MExpression& randomMixedNumber(MExpression& out, int lo, int hi, int denominator)
+MExpression& randomMixedNumber(MExpression& out, int lo, int hi, bool notZero, int avoid, int denominator)
 {
     if (threadRand() % 100 < 5)
-        return randomInteger(out, lo, hi, false, 0);
+        return randomInteger(out, lo, hi, notZero, avoid);
+
+    // The whole parts whose mixed number lies within lo ... hi: w f/d lies between w and w + 1 for
+    // w >= 0, between w - 1 and w for w < 0.
+    const int lowest = lo < 0 ? lo + 1 : lo;
+    const int highest = hi > 0 ? hi - 1 : std::min(hi, -1);
+    if (lowest > highest)
+        return randomInteger(out, lo, hi, notZero, avoid);
 
     const int d = denominator >= 2 ? denominator : chooseDenominator(lo, hi);
     // f = 1 is always coprime with d, so the loop ends.
@@ -116,20 +123,17 @@ MExpression& randomMixedNumber(MExpression& out, int lo, int hi, int denominator
         f = 1;
     }
 
+    // Mostly small whole parts; now and then any in range. A bound that falls outside the range
+    // gives way to the range's end.
     int w = 0;
     if (threadRand() % 100 < 95) {
-        w = std::max(lo, -3);
-        if (hi < 6) {
-            if (w < 2)
-                w = randomInt(w, 2);
-        } else {
-            const int top = std::min(hi / 2, 100);
-            if (w < top)
-                w = randomInt(w, top);
-        }
+        w = std::min(std::max(lowest, -3), highest);
+        const int top = std::min(hi < 6 ? 2 : std::min(hi / 2, 100), highest);
+        if (w < top)
+            w = randomInt(w, top);
     } else {
-        const int top = std::min(hi, 100);
-        w = lo < top ? randomInt(lo, top) : lo;
+        const int top = std::min(highest, 100);
+        w = lowest < top ? randomInt(lowest, top) : lowest;
     }
 
     if (w == 0)
@@ -171,12 +175,12 @@ MExpression& randomNumberExpression(MExpression& out, int lo, int hi, int kind, 
         return randomDecimal(out, lo, hi, avoid, places);
     case RandomFractionOrMixed:
         if (threadRand() % 100 < 50)
-            return randomMixedNumber(out, lo, hi, denominator);
+            return randomMixedNumber(out, lo, hi, notZero, avoid, denominator);
         return randomFraction(out, lo, hi, notZero, avoid, denominator);
     case RandomInteger:
         return randomInteger(out, lo, hi, notZero, avoid);
     case RandomMixedNumber:
-        return randomMixedNumber(out, lo, hi, denominator);
+        return randomMixedNumber(out, lo, hi, notZero, avoid, denominator);
     case RandomFraction:
         return randomFraction(out, lo, hi, notZero, avoid, denominator);
     default:

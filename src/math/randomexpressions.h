@@ -15,9 +15,11 @@ enum RandomNumberKind : int {
 };
 
 // A random number of the kind between lo and hi. avoid 0 avoids nothing; a denominator <= 1 and places <= 0
-// let the picker choose. notZero and avoid apply to decimals (avoid only), integers and fractions;
-// denominator to mixed numbers and fractions; places to decimals. An unknown kind, or a request that
-// leaves no value to draw (a single value equal to avoid), gives the constant -99.
+// let the picker choose. notZero and avoid apply to decimals (avoid only), integers, fractions and the
+// integers among mixed numbers (a mixed number is neither 0 nor whole); denominator to mixed numbers
+// and fractions; places to decimals. A mixed number lies within lo ... hi; when none fits, an integer
+// is drawn. An unknown kind, or a request that leaves no value to draw (a single value equal to
+// avoid), gives the constant -99.
 MExpression& randomNumberExpression(MExpression& out, int lo, int hi, int kind, bool notZero = false, int avoid = 0,
                                     int denominator = 0, int places = 0);
 // As above; value1000 receives the number's value times 1000, truncated.

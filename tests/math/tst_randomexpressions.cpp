@@ -76,6 +76,10 @@ private slots:
     void fixedDenominatorCoprime();
     void fractionSignsAndAvoid();
     void mixedNumberWholeParts();
+    void mixedNumbersStayInRange_data();
+    void mixedNumbersStayInRange();
+    void mixedNumberWithoutRoom_data();
+    void mixedNumberWithoutRoom();
     void fractionOrMixedKind();
     void unknownKind_data();
     void unknownKind();
@@ -278,6 +282,76 @@ void TstRandomExpressions::mixedNumberWholeParts()
         QVERIFY(e.isIntegerConstant() || e.isMixedNumberConstant());
     }
     QVERIFY(above > 0 && above < Draws * 12 / 100);
+}
+
+void TstRandomExpressions::mixedNumbersStayInRange_data()
+{
+    QTest::addColumn<int>("lo");
+    QTest::addColumn<int>("hi");
+    QTest::addColumn<int>("avoid");
+
+    QTest::newRow("-10 ... 10") << -10 << 10 << 0;
+    QTest::newRow("-3 ... 3") << -3 << 3 << 0;
+    QTest::newRow("-2 ... 2, avoid 1") << -2 << 2 << 1;
+    QTest::newRow("-30 ... 30") << -30 << 30 << 0;
+    QTest::newRow("1 ... 2") << 1 << 2 << 0;
+    QTest::newRow("1 ... 4, avoid 2") << 1 << 4 << 2;
+    QTest::newRow("1 ... 6") << 1 << 6 << 0;
+    QTest::newRow("-12 ... -5") << -12 << -5 << 0;
+}
+
+void TstRandomExpressions::mixedNumbersStayInRange()
+{
+    QFETCH(int, lo);
+    QFETCH(int, hi);
+    QFETCH(int, avoid);
+
+    // Both kinds; the fraction half of kind 2 is drawn by size, so there only mixed numbers are held
+    // to the range.
+    double lowest = hi;
+    double highest = lo;
+    MExpression e;
+    for (int kind : {int(RandomMixedNumber), int(RandomFractionOrMixed)}) {
+        for (int i = 0; i < 10000; ++i) {
+            randomNumberExpression(e, lo, hi, kind, true, avoid);
+            const double v = valueAt(e);
+            QVERIFY2(v != 0.0, qPrintable(text(e)));
+            QVERIFY2(avoid == 0 || v != avoid, qPrintable(text(e)));
+            if (kind == RandomMixedNumber || e.isMixedNumberConstant())
+                QVERIFY2(v >= lo && v <= hi, qPrintable(QStringLiteral("%1 in kind %2").arg(text(e)).arg(kind)));
+            if (e.isMixedNumberConstant()) {
+                lowest = std::min(lowest, v);
+                highest = std::max(highest, v);
+            }
+        }
+    }
+    // The whole parts still reach both ends of the range.
+    QVERIFY2(lowest < lo + 1 && highest > hi - 1, qPrintable(QStringLiteral("%1 ... %2").arg(lowest).arg(highest)));
+}
+
+void TstRandomExpressions::mixedNumberWithoutRoom_data()
+{
+    QTest::addColumn<int>("lo");
+    QTest::addColumn<int>("hi");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("one value") << 1 << 1 << 1;
+    QTest::newRow("-1 ... 0, not zero") << -1 << 0 << -1;
+    QTest::newRow("lo above hi gives lo") << 5 << 2 << 5;
+}
+
+void TstRandomExpressions::mixedNumberWithoutRoom()
+{
+    QFETCH(int, lo);
+    QFETCH(int, hi);
+    QFETCH(int, expected);
+
+    // No mixed number fits the range: the integer is drawn instead.
+    MExpression e;
+    for (int i = 0; i < 200; ++i) {
+        randomNumberExpression(e, lo, hi, RandomMixedNumber, true);
+        QVERIFY2(e.equalsInteger(expected), qPrintable(text(e)));
+    }
 }
 
 void TstRandomExpressions::fractionOrMixedKind()
