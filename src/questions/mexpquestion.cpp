@@ -1,6 +1,7 @@
 #include "mexpquestion.h"
 
 #include "carchive.h"
+#include "markuphelpers.h"
 #include "mexception.h"
 #include "mexpression.h"
 #include "mgeometryelement.h"
@@ -136,6 +137,7 @@ void MExpQuestion::reset()
     m_correctChoice = 0;
     m_suppressChoices = 0;
     m_layoutValid = 0;
+    m_questionMarkupKnown = false;
 }
 
 MExpQuestion& MExpQuestion::assign(const MExpQuestion& other)
@@ -305,6 +307,45 @@ bool MExpQuestion::hasEquivalentChoices(int n)
     return false;
 }
 
+bool MExpQuestion::printsSameText(const MExpQuestion& other) const
+{
+    const auto hasFigure = [](const MExpQuestion& q) {
+        return q.m_workShape || q.m_multipleChoiceShape || q.m_questionGraph || q.m_numberLine;
+    };
+    if (hasFigure(*this) || hasFigure(other))
+        return false;
+    const CString& markup = questionMarkup();
+    if (markup.isEmpty())
+        return false;
+    if (!m_showLabelText && !other.m_showLabelText)
+        return markup == other.questionMarkup();
+    const auto printed = [](const MExpQuestion& q) {
+        return q.m_showLabelText ? escapeHtml(q.m_labelText) + q.questionMarkup() : q.questionMarkup();
+    };
+    return printed(*this) == printed(other);
+}
+
+const CString& MExpQuestion::questionMarkup() const
+{
+    if (m_questionMarkupKnown)
+        return m_questionMarkup;
+    m_questionMarkupKnown = true;
+    m_questionMarkup = CString();
+    // Writing markup leaves the items as they are.
+    auto& math = const_cast<MMathList&>(m_question);
+    CString markup;
+    for (int i = 0; i < math.count(); ++i) {
+        MMathObject* item = math.at(i);
+        const int notation = item->supportsNotation(NotationAsciiMath) ? NotationAsciiMath : NotationTeX;
+        const CString piece = item->supportsNotation(notation) ? item->delimitedMarkup(notation) : CString();
+        if (piece.isEmpty())
+            return m_questionMarkup;
+        markup += piece;
+    }
+    m_questionMarkup = markup;
+    return m_questionMarkup;
+}
+
 // Editing texts ---------------------------------------------------------------------------------
 
 CString MExpQuestion::choiceTextForEditing(int i) const
@@ -461,6 +502,8 @@ bool MExpQuestion::anyList(F test) const
 
 void MExpQuestion::invalidateLayout()
 {
+    // The display options may have changed, and the markup with them.
+    m_questionMarkupKnown = false;
     m_question.clearCachedSizes(1);
     for (MMathList& list : m_choices)
         list.clearCachedSizes(1);
@@ -530,6 +573,7 @@ void MExpQuestion::serialize(CArchive& ar)
     m_stillShowAnswerWithWorkShape = 0;
     m_specialFreeResponseAnswer.deleteAll();
     m_suppressChoices = 0;
+    m_questionMarkupKnown = false;
 
     m_question.serialize(ar);
     for (MMathList& choice : m_choices)

@@ -81,6 +81,9 @@ public:
     // Whether two of the first n choices (n = -1: the available ones) that are single expressions
     // with a value have nearly equal values.
     bool hasEquivalentChoices(int n);
+    // Whether both questions print the same question text: the prompt when it shows, then the math
+    // as markup. A question with a figure, or with an item that has no markup, prints like no other.
+    bool printsSameText(const MExpQuestion& other) const;
 
     // Texts for the edit dialog.
     CString choiceTextForEditing(int i) const;
@@ -134,6 +137,10 @@ private:
     template <class F>
     bool anyList(F test) const;
     void deleteDrawings();
+    // The question math as delimited markup, AsciiMath where the item has it, else TeX; empty when
+    // some item has neither. Written on first use and kept until the math or the display options
+    // change.
+    const CString& questionMarkup() const;
 
     // Layout and drawing helpers (mexpquestion_paint.cpp).
     struct ChoiceBlock;
@@ -156,4 +163,6 @@ private:
     std::int32_t m_stillShowAnswerWithWorkShape = 0;
     std::int32_t m_correctChoice = 0;
     std::uint8_t m_suppressChoices = 0;
+    mutable CString m_questionMarkup;
+    mutable bool m_questionMarkupKnown = false;
 };

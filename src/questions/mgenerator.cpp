@@ -203,8 +203,16 @@ bool MGenerator::isDuplicate(const MQuestion* question) const
 {
     if (!question)
         return false;
+    // The questions write their printed texts into caches without a lock: only one thread at a time
+    // gets here, the interface thread or, while the set is being generated and the interface thread
+    // leaves it alone, a generation worker that holds its controller's lock.
+    const auto* candidate = dynamic_cast<const MExpQuestion*>(question);
     for (CPosition pos = m_questionList.headPosition(); pos;) {
-        if (static_cast<const MQuestion*>(m_questionList.next(pos))->identityEquals(*question))
+        const auto* held = static_cast<const MQuestion*>(m_questionList.next(pos));
+        if (held->identityEquals(*question))
+            return true;
+        const auto* heldQuestion = candidate ? dynamic_cast<const MExpQuestion*>(held) : nullptr;
+        if (heldQuestion && heldQuestion->printsSameText(*candidate))
             return true;
     }
     return false;

@@ -78,7 +78,7 @@ public:
     // Appends (and numbers, when the question is numbered) a question whose choices pass the
     // check and which is no duplicate; on false the caller still owns it.
     bool addQuestionIfAcceptable(MExpQuestion* question);
-    // Some question of the set has the same identity constants.
+    // Some question of the set has the same identity constants or prints the same question text.
     bool isDuplicate(const MQuestion* question) const;
     // One question whose choices pass the check (at most six made, five checked), with
     // "None of these" placed as the preference asks; null when the generator fails.

@@ -5,12 +5,16 @@
 #include "archivehelpers.h"
 #include "carchive.h"
 #include "coblist.h"
+#include "mbinaryrelation.h"
 #include "mexception.h"
 #include "mexpquestion.h"
+#include "mexpression.h"
 #include "mgenerator.h"
 #include "mmathlist.h"
+#include "mmathobject.h"
 #include "mpreferences.h"
 #include "mserializehelper.h"
+#include "mshape.h"
 #include "randomfunctions.h"
 #include "testgenerator.h"
 #include "testhelpers.h"
@@ -144,6 +148,94 @@ private:
     int m_saved;
 };
 
+// Question texts by name, for the tables of questions that print alike or not.
+MMathList mathNamed(const QString& name)
+{
+    const MExpression six(6);
+    const MExpression five(5);
+    const MExpression one(1);
+    const auto given = [](const char* value, const char* text) {
+        MMathList list{MMathObject(MExpression("2x+1"))};
+        if (text)
+            list.append(MMathObject(text));
+        list.append(MMathObject(MEquation(value)));
+        return list;
+    };
+    const auto styled = [](bool bold, bool italic) {
+        MMathObject item(MExpression("x"));
+        if (bold)
+            item.setWeight(700);
+        item.setItalic(italic);
+        return MMathList(item);
+    };
+    if (name == "(6+5)-1")
+        return MMathList(MMathObject(MExpression::makeSum(six, five).makeDifference(one)));
+    if (name == "6+(5-1)")
+        return MMathList(MMathObject(MExpression::makeSum(six, five.makeDifference(one))));
+    if (name == "(6+5)-2")
+        return MMathList(MMathObject(MExpression::makeSum(six, five).makeDifference(MExpression(2))));
+    if (name == "p*m^2 product")
+        return MMathList(MMathObject(
+            MExpression::makeProduct(MExpression("p"), MExpression::makePower(MExpression("m"), MExpression(2)))));
+    if (name == "pm^2 term")
+        return MMathList(MMathObject(MExpression("p*m^2")));
+    if (name == "pm^3 term")
+        return MMathList(MMathObject(MExpression("p*m^3")));
+    if (name == "6/3" || name == "6:3") {
+        MExpression quotient = MExpression::makeQuotient(six, MExpression(3));
+        quotient.setDisplayOption(name == "6/3" ? QuotientBuiltUp : QuotientDivisionSign);
+        return MMathList(MMathObject(quotient));
+    }
+    if (name == "2x+1; use x=3")
+        return given("x=3", "; use ");
+    if (name == "2x+1; use x=4")
+        return given("x=4", "; use ");
+    if (name == "2x+1 x=3")
+        return given("x=3", nullptr);
+    if (name == "x")
+        return styled(false, false);
+    if (name == "bold x")
+        return styled(true, false);
+    if (name == "italic x")
+        return styled(false, true);
+    if (name == "0")
+        return MMathList(MMathObject(MExpression(0)));
+    qFatal("no question text named %s", qPrintable(name));
+}
+
+// A free-response question with the math and identity constants (TestGenerator::Kind, value, 0...).
+std::unique_ptr<MExpQuestion> questionWith(const MMathList& math, int value)
+{
+    auto question = std::make_unique<MExpQuestion>();
+    question->setFormat(QuestionFreeResponse);
+    question->setQuestionMath(math);
+    question->setIdentityConstants(TestGenerator::Kind, value, 0, 0, 0, 0, 0);
+    return question;
+}
+
+// A question whose prompt can be shown (only stored questions show theirs otherwise).
+class PromptQuestion : public MExpQuestion
+{
+public:
+    void showPrompt(const CString& text, bool shown)
+    {
+        setPrompt(text);
+        m_showLabelText = shown ? 1 : 0;
+    }
+};
+
+// A question without content of its own: identity constants only.
+class BareQuestion : public MQuestion
+{
+public:
+    bool failsChoiceCheck(int) override { return false; }
+    bool lacksChoices() override { return true; }
+    void shuffleChoices(int) override {}
+    MIntSize paintBody(MPaintContext*, MIntPoint*, int, int, int) override { return {}; }
+    MIntSize paintAnswerKeyEntry(MPaintContext*, MIntPoint*, int) override { return {}; }
+    MLumoQuestion* buildExport() override { return nullptr; }
+};
+
 } // namespace
 
 class TstGenerator : public QObject
@@ -165,6 +257,13 @@ private slots:
 
     void acceptsAndNumbers();
     void refusesDuplicateWithoutOwning();
+    void refusesQuestionsThatPrintAlike_data();
+    void refusesQuestionsThatPrintAlike();
+    void promptsCountWhenShown_data();
+    void promptsCountWhenShown();
+    void figuresAndBareQuestionsByIdentityOnly();
+    void changedQuestionsCompareByNewText_data();
+    void changedQuestionsCompareByNewText();
     void refusesFailedChoiceCheck();
     void checkedQuestionRetries_data();
     void checkedQuestionRetries();
@@ -470,6 +569,137 @@ void TstGenerator::refusesDuplicateWithoutOwning()
         QCOMPARE(CountedQuestion::alive, 1);
     }
     QCOMPARE(CountedQuestion::alive, 0);
+}
+
+void TstGenerator::refusesQuestionsThatPrintAlike_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("candidate");
+    QTest::addColumn<bool>("sameIdentity");
+    QTest::addColumn<bool>("duplicate");
+
+    QTest::newRow("sum grouped either way") << "(6+5)-1" << "6+(5-1)" << false << true;
+    QTest::newRow("product and term leaf") << "p*m^2 product" << "pm^2 term" << false << true;
+    QTest::newRow("values given alike") << "2x+1; use x=3" << "2x+1; use x=3" << false << true;
+    QTest::newRow("bold math alike") << "bold x" << "bold x" << false << true;
+    QTest::newRow("other number") << "(6+5)-1" << "(6+5)-2" << false << false;
+    QTest::newRow("other exponent") << "pm^2 term" << "pm^3 term" << false << false;
+    QTest::newRow("fraction bar and division sign") << "6/3" << "6:3" << false << false;
+    QTest::newRow("other value given") << "2x+1; use x=3" << "2x+1; use x=4" << false << false;
+    QTest::newRow("text between") << "2x+1; use x=3" << "2x+1 x=3" << false << false;
+    QTest::newRow("bold and plain") << "bold x" << "x" << false << false;
+    // Italic math has no markup to compare.
+    QTest::newRow("italic math") << "italic x" << "italic x" << false << false;
+    QTest::newRow("same identity, other text") << "(6+5)-1" << "(6+5)-2" << true << true;
+}
+
+void TstGenerator::refusesQuestionsThatPrintAlike()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, candidate);
+    QFETCH(bool, sameIdentity);
+    QFETCH(bool, duplicate);
+
+    TestGenerator set;
+    set.setStartNum(1);
+    QVERIFY(set.addQuestionIfAcceptable(questionWith(mathNamed(held), 1).release()));
+    std::unique_ptr<MExpQuestion> question = questionWith(mathNamed(candidate), sameIdentity ? 1 : 2);
+    QCOMPARE(set.isDuplicate(question.get()), duplicate);
+    QCOMPARE(set.addQuestionIfAcceptable(question.get()), !duplicate);
+    if (!duplicate)
+        question.release();
+    QCOMPARE(set.questionCount(), duplicate ? 1 : 2);
+}
+
+void TstGenerator::promptsCountWhenShown_data()
+{
+    QTest::addColumn<QString>("heldPrompt");
+    QTest::addColumn<bool>("heldShown");
+    QTest::addColumn<QString>("candidatePrompt");
+    QTest::addColumn<bool>("candidateShown");
+    QTest::addColumn<bool>("duplicate");
+
+    QTest::newRow("hidden prompts") << "Evaluate: " << false << "Simplify: " << false << true;
+    QTest::newRow("same prompt shown") << "Evaluate: " << true << "Evaluate: " << true << true;
+    QTest::newRow("other prompt shown") << "Evaluate: " << true << "Simplify: " << true << false;
+    QTest::newRow("one prompt shown") << "Evaluate: " << true << "Evaluate: " << false << false;
+}
+
+void TstGenerator::promptsCountWhenShown()
+{
+    QFETCH(QString, heldPrompt);
+    QFETCH(bool, heldShown);
+    QFETCH(QString, candidatePrompt);
+    QFETCH(bool, candidateShown);
+    QFETCH(bool, duplicate);
+
+    TestGenerator set;
+    auto* held = new PromptQuestion;
+    held->setFormat(QuestionFreeResponse);
+    held->setQuestionMath(mathNamed("(6+5)-1"));
+    held->showPrompt(CString(heldPrompt), heldShown);
+    QVERIFY(set.addQuestionIfAcceptable(held));
+    PromptQuestion candidate;
+    candidate.setQuestionMath(mathNamed("(6+5)-1"));
+    candidate.setIdentityConstants(TestGenerator::Kind, 2, 0, 0, 0, 0, 0);
+    candidate.showPrompt(CString(candidatePrompt), candidateShown);
+    QCOMPARE(set.isDuplicate(&candidate), duplicate);
+}
+
+void TstGenerator::figuresAndBareQuestionsByIdentityOnly()
+{
+    TestGenerator set;
+    QVERIFY(set.addQuestionIfAcceptable(questionWith(mathNamed("(6+5)-1"), 1).release()));
+
+    // The same text beside a figure is another question.
+    std::unique_ptr<MExpQuestion> withFigure = questionWith(mathNamed("(6+5)-1"), 2);
+    withFigure->setWorkShape(new MShape(CString("figure")));
+    QVERIFY(!set.isDuplicate(withFigure.get()));
+
+    // A question without math of its own is compared by its identity constants.
+    BareQuestion bare;
+    bare.setIdentityConstants(TestGenerator::Kind, 2, 0, 0, 0, 0, 0);
+    QVERIFY(!set.isDuplicate(&bare));
+    bare.setIdentityConstants(TestGenerator::Kind, 1, 0, 0, 0, 0, 0);
+    QVERIFY(set.isDuplicate(&bare));
+}
+
+void TstGenerator::changedQuestionsCompareByNewText_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("changeHeld");
+
+    for (const char* change : {"setQuestionMath", "assign", "load"}) {
+        QTest::addRow("%s, candidate", change) << QString(change) << false;
+        QTest::addRow("%s, held", change) << QString(change) << true;
+    }
+    QTest::newRow("reset, candidate") << QString("reset") << false;
+}
+
+void TstGenerator::changedQuestionsCompareByNewText()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, changeHeld);
+
+    // The held question prints 0, the candidate 6 + 5 - 1; the changed one takes the other's text.
+    TestGenerator set;
+    MExpQuestion* held = questionWith(mathNamed("0"), 1).release();
+    QVERIFY(set.addQuestionIfAcceptable(held));
+    std::unique_ptr<MExpQuestion> candidate = questionWith(mathNamed("(6+5)-1"), 2);
+    QVERIFY(!set.isDuplicate(candidate.get()));
+
+    MExpQuestion* changed = changeHeld ? held : candidate.get();
+    const std::unique_ptr<MExpQuestion> source = questionWith(mathNamed(changeHeld ? "(6+5)-1" : "0"), 3);
+    if (change == "setQuestionMath")
+        changed->setQuestionMath(source->questionMath());
+    else if (change == "assign")
+        changed->assign(*source);
+    else if (change == "load")
+        serializeFrom(*changed, serializedBytes(*source));
+    else
+        changed->reset();
+    QVERIFY(!held->identityEquals(*candidate));
+    QVERIFY(set.isDuplicate(candidate.get()));
 }
 
 void TstGenerator::refusesFailedChoiceCheck()
