@@ -281,19 +281,6 @@ bool isMixedNumberLeaf(const MExpression& e)
     return e.term().coefficient().kind() == MNumber::Mixed;
 }
 
-// Whether an operand of an inline quotient q gets parentheses.
-bool inlineOperandNeedsParentheses(const MExpression& q, const MExpression& x, bool negativeConstantRule)
-{
-    if (x.kind() == KindQuotient && x.quotientStyle() == QuotientBuiltUp)
-        return false;
-    if (x.kind() == KindIntegral)
-        return false;
-    if (x.kind() == KindPower || x.kind() == KindTerm
-        || (x.isNumericFraction() && q.quotientStyle() == QuotientBuiltUpForTerms))
-        return negativeConstantRule;
-    return true;
-}
-
 MLayoutBox layoutQuotient(MExpression& e, MPaintContext* ctx, int* origin, QFont* font, bool omitSign,
                           bool measureOnly)
 {
@@ -302,8 +289,8 @@ MLayoutBox layoutQuotient(MExpression& e, MPaintContext* ctx, int* origin, QFont
     const QFont symbols = symbolFontCopy(*font, QFont::StyleNormal);
     const int sp = spaceWidth(ctx, *font);
     const int style = e.quotientStyle();
-    const bool negativeFraction =
-        isNegativeLeading(n) && !isNegativeLeading(d) && n.kind() != KindQuotient && style == QuotientBuiltUp;
+    const bool negativeFraction = isNegativeLeading(n) && !isNegativeLeading(d) && n.kind() != KindQuotient
+        && style == QuotientBuiltUp && !e.keepsNumeratorSign();
     const bool numeratorOmitSign = omitSign || negativeFraction;
     const bool builtUp = style == QuotientBuiltUp
         || (style == QuotientBuiltUpForTerms && n.kind() == KindTerm && d.kind() == KindTerm && !isMixedNumberLeaf(n)
@@ -314,10 +301,8 @@ MLayoutBox layoutQuotient(MExpression& e, MPaintContext* ctx, int* origin, QFont
     const bool denominatorRule = parentheses301 && d.isNumericFraction() && isNegativeLeading(d);
 
     if (!builtUp) {
-        // Two evaluations at points are both left without parentheses.
-        const bool evaluations = n.isEvaluationAtPoint() && d.isEvaluationAtPoint();
-        const bool parenN = !evaluations && inlineOperandNeedsParentheses(e, n, numeratorRule);
-        const bool parenD = !evaluations && inlineOperandNeedsParentheses(e, d, denominatorRule);
+        const bool parenN = e.needsParenthesesInInlineQuotient(n, false, numeratorOmitSign);
+        const bool parenD = e.needsParenthesesInInlineQuotient(d, true, false);
         Row row;
         MLayoutBox box;
         n.layout(&box, ctx, origin, font, parenN, numeratorOmitSign, false, measureOnly, false);
@@ -341,8 +326,8 @@ MLayoutBox layoutQuotient(MExpression& e, MPaintContext* ctx, int* origin, QFont
 
     const int pad = scaledSize(*font, 20);
     MLayoutBox boxN, boxD;
-    n.layout(&boxN, ctx, origin, font, numeratorRule, numeratorOmitSign, false, true, true);
-    d.layout(&boxD, ctx, origin, font, denominatorRule, false, false, true, true);
+    n.layout(&boxN, ctx, origin, font, numeratorRule, numeratorOmitSign, false, true, false);
+    d.layout(&boxD, ctx, origin, font, denominatorRule, false, false, true, false);
     const int w = std::max(boxN.width(), boxD.width());
     const int threeFifths = lineHeightThreeFifths(*font);
     const int gapAbove = threeFifths - textRun(ctx, *font, QStringLiteral(" "), origin, true).descent();
@@ -355,10 +340,10 @@ MLayoutBox layoutQuotient(MExpression& e, MPaintContext* ctx, int* origin, QFont
     if (!measureOnly) {
         MLayoutBox drawn;
         int at[2] = {(w - boxN.width()) / 2 + x + pad, baselineN};
-        n.layout(&drawn, ctx, at, font, numeratorRule, numeratorOmitSign, false, false, true);
+        n.layout(&drawn, ctx, at, font, numeratorRule, numeratorOmitSign, false, false, false);
         at[0] = (w - boxD.width()) / 2 + x + pad;
         at[1] = baselineD;
-        d.layout(&drawn, ctx, at, font, denominatorRule, false, false, false, true);
+        d.layout(&drawn, ctx, at, font, denominatorRule, false, false, false, false);
         const QPen previous = ctx->pen();
         ctx->setPen(ruleLinePen(ctx, *font));
         const int barY = y + 9 * threeFifths / 20;

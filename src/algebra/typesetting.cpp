@@ -68,6 +68,27 @@ bool isMixedCoefficient(const MExpression& e)
     return e.term().coefficient().kind() == MNumber::Mixed;
 }
 
+// A term leaf, a product or a quotient whose leading coefficient is below 0.
+bool isNegativeLeadingNode(const MExpression& e)
+{
+    const int kind = e.kind();
+    return (kind == KindTerm || kind == KindProduct || kind == KindQuotient) && e.leadingCoefficientIsNegative();
+}
+
+// A term leaf read as one factor whatever its sign: a real number (mixed numbers included), i, or one
+// letter (π and e included) to the first power with coefficient 1.
+bool readsAsOneFactor(const MTerm& leaf)
+{
+    MTerm scratch;
+    const MTerm* term = &leaf.normalizedView(scratch);
+    const MNumber& coefficient = term->coefficient();
+    const MVariableList& variables = term->variables();
+    if (variables.count() == 0)
+        return coefficient.isReal() || coefficient.isImaginaryUnit();
+    return coefficient.isReal() && coefficient.isInteger(1) && variables.count() == 1
+        && variables.factorAt(0).exponent() == 1;
+}
+
 bool isDerivativeOrOperatorKind(int kind)
 {
     switch (kind) {
@@ -145,12 +166,7 @@ bool MExpression::needsParenthesesAsBase() const
     }
 
     MTerm scratch;
-    const MTerm* term = &m_term;
-    if (!m_term.isNormalized()) {
-        scratch = m_term;
-        scratch.normalize();
-        term = &scratch;
-    }
+    const MTerm* term = &m_term.normalizedView(scratch);
     const MNumber& coefficient = term->coefficient();
     if (coefficient.kind() == MNumber::Mixed)
         return true;
@@ -181,6 +197,50 @@ bool MExpression::drawsAsBuiltUpFraction() const
     }
 }
 
+bool MExpression::needsParenthesesInInlineQuotient(const MExpression& operand, bool isDivisor,
+                                                   bool omitSign) const
+{
+    const MExpression* numerator = operandOf(*this, 0);
+    const MExpression* denominator = operandOf(*this, 1);
+    // Two evaluations at points are both left without parentheses.
+    if (numerator && denominator && numerator->isEvaluationAtPoint() && denominator->isEvaluationAtPoint())
+        return false;
+    const int kind = operand.m_kind;
+    if (kind == KindIntegral)
+        return false;
+    const bool negative = isNegativeLeadingNode(operand);
+    // Read left to right, "q ÷ 2p" or "q ÷ x²" divides by the first factor only, and "q ÷ −3" shows
+    // two signs side by side: the divisor is kept together in parentheses.
+    if (isDivisor && negative)
+        return true;
+    if (kind == KindQuotient && operand.m_quotientStyle == QuotientBuiltUp)
+        return false;
+    if (isDivisor && kind == KindPower)
+        return true;
+    if (isDivisor && kind == KindTerm)
+        return !readsAsOneFactor(operand.m_term);
+    if (kind == KindPower || kind == KindTerm
+        || (operand.isNumericFraction() && m_quotientStyle == QuotientBuiltUpForTerms))
+        return !omitSign && m_negativeConstantStyle == NegativeConstantsInParentheses && operand.isNumericFraction()
+            && negative;
+    return true;
+}
+
+bool MExpression::keepsNumeratorSign() const
+{
+    if (m_negativeConstantStyle != NegativeConstantsInParentheses)
+        return false;
+    // A fraction of two numbers is a number itself: its minus goes before the bar, and the fraction
+    // goes in parentheses as a whole where it needs them. Any other numerator keeps its sign, so a
+    // negative number there gets its own parentheses.
+    const MExpression* numerator = operandOf(*this, 0);
+    const MExpression* denominator = operandOf(*this, 1);
+    const auto isNumber = [](const MExpression* part) {
+        return part && part->m_kind == KindTerm && part->m_term.isConstant(false, false);
+    };
+    return !(isNumber(numerator) && isNumber(denominator));
+}
+
 bool MExpression::needsParenthesesAsFactor(bool isFirst, bool writerFlag, int productSignStyle) const
 {
     if (productSignStyle == ProductSignNone || m_kind == KindSum || m_kind == KindComposition) {
@@ -203,6 +263,10 @@ bool MExpression::needsProductSign(const MExpression& left, const MExpression& r
                                    bool leadingUnit, MExpression* scratch) const
 {
     Q_UNUSED(scratch);
+    // A factor that starts with a minus sign follows a sign of its own: "|x| × −2y" would otherwise
+    // read as the subtraction "|x| − 2y". After a leading −1 drawn as a bare minus it stays as it is.
+    if (!leadingUnit && isNegativeLeadingNode(right))
+        return true;
     const int decided = noSignRule(left, right, leftIndex);
     if (decided >= 0)
         return decided == 1;

@@ -7,6 +7,7 @@
 #include "mnumber.h"
 #include "mpreferences.h"
 #include "mvariablelist.h"
+#include "textfunctions.h"
 
 #include <vector>
 
@@ -330,7 +331,7 @@ CString MarkupWriter::quotient(bool omitSign, bool fractionStyle)
         return illegalMarkup(notation);
     const bool negativeInParentheses = e.negativeConstantStyle() == NegativeConstantsInParentheses;
     const bool negativeFraction = isNegativeLeading(*n) && !isNegativeLeading(*d) && n->kind() != KindQuotient
-        && e.quotientStyle() == QuotientBuiltUp;
+        && e.quotientStyle() == QuotientBuiltUp && !e.keepsNumeratorSign();
     const bool numeratorOmitsSign = omitSign || negativeFraction;
     const auto negativeNumericFraction = [](const MExpression& part) {
         return part.isNumericFraction() && isNegativeLeading(part);
@@ -339,8 +340,8 @@ CString MarkupWriter::quotient(bool omitSign, bool fractionStyle)
     if (e.drawsAsBuiltUpFraction()) {
         const bool encloseN = !numeratorOmitsSign && negativeInParentheses && negativeNumericFraction(*n);
         const bool encloseD = negativeInParentheses && negativeNumericFraction(*d);
-        CString top = n->toMarkup(notation, encloseN, numeratorOmitsSign, false, true, false);
-        CString bottom = d->toMarkup(notation, encloseD, false, false, true, false);
+        CString top = n->toMarkup(notation, encloseN, numeratorOmitsSign, false, false, false);
+        CString bottom = d->toMarkup(notation, encloseD, false, false, false, false);
         CString form;
         if (!ascii) {
             top = n->containsBigOperator() ? join(notation, "{\\displaystyle", top, "}") : texBraced(top);
@@ -349,8 +350,10 @@ CString MarkupWriter::quotient(bool omitSign, bool fractionStyle)
         } else if (fractionStyle) {
             form = "frac(" + top + ")(" + bottom + ")";
         } else {
-            if (encloseN || !isSingleAsciiMathOperand(top, true, true)
-                || (!numeratorOmitsSign && n->leadingCoefficientIsNegative()))
+            // A negative number already in its own parentheses is not wrapped twice.
+            const bool bareLeadingMinus = !numeratorOmitsSign && n->leadingCoefficientIsNegative()
+                && !isWrappedInParenthesesStrict(top.data());
+            if (encloseN || !isSingleAsciiMathOperand(top, true, true) || bareLeadingMinus)
                 top = "(" + top + ")";
             if (encloseD || !isSingleAsciiMathOperand(bottom, true, true))
                 bottom = "(" + bottom + ")";
@@ -359,22 +362,10 @@ CString MarkupWriter::quotient(bool omitSign, bool fractionStyle)
         return negativeFraction && !omitSign ? join(notation, CString("-"), form) : form;
     }
 
-    const bool evaluationsAtPoints = n->isEvaluationAtPoint() && d->isEvaluationAtPoint();
-    const auto encloseInline = [&](const MExpression& part, bool omitsSign) {
-        if (part.kind() == KindQuotient && part.quotientStyle() == QuotientBuiltUp)
-            return false;
-        if (evaluationsAtPoints)
-            return false;
-        if (part.kind() == KindIntegral)
-            return false;
-        if (part.kind() == KindPower || part.kind() == KindTerm
-            || (part.isNumericFraction() && e.quotientStyle() == QuotientBuiltUpForTerms))
-            return !omitsSign && negativeInParentheses && negativeNumericFraction(part);
-        return true;
-    };
-    const CString top = n->toMarkup(notation, encloseInline(*n, numeratorOmitsSign), numeratorOmitsSign, false,
-                                    false, false);
-    const CString bottom = d->toMarkup(notation, encloseInline(*d, false), false, false, false, false);
+    const CString top = n->toMarkup(notation, e.needsParenthesesInInlineQuotient(*n, false, numeratorOmitsSign),
+                                    numeratorOmitsSign, false, false, false);
+    const CString bottom =
+        d->toMarkup(notation, e.needsParenthesesInInlineQuotient(*d, true, false), false, false, false, false);
     return join(notation, top, CString(ascii ? "-:" : "\\div"), bottom);
 }
 

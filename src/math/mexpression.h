@@ -577,6 +577,13 @@ public:
     bool needsProductSign(const MExpression& left, const MExpression& right, int leftIndex, bool leadingUnit,
                           MExpression* scratch) const;
     bool needsParenthesesAsFactor(bool isFirst, bool writerFlag, int productSignStyle) const;
+    // Whether operand, the dividend or the divisor of this quotient drawn with the division sign, goes
+    // in parentheses; omitSign: the operand is drawn without its minus sign.
+    bool needsParenthesesInInlineQuotient(const MExpression& operand, bool isDivisor, bool omitSign) const;
+    // With negatives in parentheses, whether the negative numerator of this quotient keeps its own
+    // sign rather than one drawn in front of the fraction bar: always, except in a fraction of two
+    // numbers such as −7/3.
+    bool keepsNumeratorSign() const;
     bool needsParenthesesAsBase() const;
     bool drawsAsBuiltUpFraction() const;
 

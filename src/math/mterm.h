@@ -93,6 +93,8 @@ public:
     const MVariableList& variables() const { return m_variables; }
     int state() const { return m_state; }
     bool isNormalized() const { return m_state == Normalized; }
+    // This term, or a normalised copy in scratch when it is not normalised.
+    const MTerm& normalizedView(MTerm& scratch) const;
     bool hasCachedSize() const { return m_sizeCached != 0; }
     const MLayoutBox& cachedSize() const { return m_sizeBox; }
 
@@ -251,8 +253,6 @@ private:
         m_state = state;
         m_sizeCached = 0;
     }
-    // This term, or a normalised copy in scratch when it is not normalised.
-    const MTerm& normalizedView(MTerm& scratch) const;
     // Common ratio and common variables cancelled in copies of this term and the divisor.
     void cancelledCopies(const MTerm& divisor, MTerm& dividend, MTerm& rest) const;
     // out = this / divisor with the divisor's variables cancelled from this term's.

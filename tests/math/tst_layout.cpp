@@ -15,6 +15,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(MExpression)
+
 using namespace testtrees;
 
 namespace {
@@ -78,6 +80,19 @@ MExpression productWithSignStyle(int style)
     MExpression::load(ar, e);
     return e;
 }
+
+// Records the text runs and the stretched delimiters in the order they are drawn.
+class SequenceSink : public RecordingSink
+{
+public:
+    void drawText(MPaintContext* ctx, const QPointF& point, const QString& text) override
+    {
+        RecordingSink::drawText(ctx, point, text);
+        drawn += text;
+    }
+    void drawTextInRect(MPaintContext*, const QRectF&, int, const QString& text) override { drawn += text; }
+    QString drawn;
+};
 
 } // namespace
 
@@ -152,6 +167,47 @@ private slots:
         draw(q, &ctx, 0, 0);
         QVERIFY(sink.find(mathGlyph(18)));
         QVERIFY(sink.lines.isEmpty());
+    }
+
+    // The layout keeps a divisor together as the markup writer does, and with negatives in parentheses
+    // puts them around the numbers in a built-up fraction.
+    void quotientParentheses_data()
+    {
+        QTest::addColumn<MExpression>("tree");
+        QTest::addColumn<QString>("drawn");
+        const QString divide = mathGlyph(18);
+        MExpression byTwoP = quotient(var('q'), MExpression(MTerm(MNumber(2), MVariablePower('p', 1))));
+        byTwoP.setDisplayOption(QuotientDivisionSign);
+        MExpression bySeven = quotient(var('q'), num(7));
+        bySeven.setDisplayOption(QuotientDivisionSign);
+        MExpression byMinusThree = quotient(num(6), num(-3));
+        byMinusThree.setDisplayOption(QuotientDivisionSign);
+        MExpression bothNegative = quotient(num(-7), num(-3));
+        bothNegative.setDisplayOption(NegativeConstantsInParentheses);
+        MExpression minusFraction = num(-4).makeDifference(quotient(num(-30), product({num(10), num(-1)})));
+        minusFraction.setDisplayOption(NegativeConstantsInParentheses);
+        minusFraction.setDisplayOption(ProductSignCross);
+        MExpression minusBeforeBar = quotient(num(-7), num(3));
+        minusBeforeBar.setDisplayOption(NegativeConstantsInParentheses);
+        QTest::newRow("q / 2p") << byTwoP << QStringLiteral("q") + divide + QStringLiteral("(2p)");
+        QTest::newRow("q / 7") << bySeven << QStringLiteral("q") + divide + QStringLiteral("7");
+        QTest::newRow("6 / -3, negatives bare")
+            << byMinusThree << QStringLiteral("6") + divide + QStringLiteral("(-3)");
+        QTest::newRow("-7/-3") << bothNegative << QStringLiteral("(-7)(-3)");
+        QTest::newRow("-4 - -30/(10*(-1))")
+            << minusFraction << QStringLiteral("(-4)") + mathGlyph(12) + QStringLiteral("(-30)10") + mathGlyph(17)
+                + QStringLiteral("(-1)");
+        QTest::newRow("-7/3, minus before the bar") << minusBeforeBar << QStringLiteral("-73");
+    }
+    void quotientParentheses()
+    {
+        QFETCH(MExpression, tree);
+        QFETCH(QString, drawn);
+        MPaintContext ctx;
+        SequenceSink sink;
+        ctx.setSink(&sink);
+        draw(tree, &ctx, 0, 0);
+        QCOMPARE(sink.drawn.remove(QLatin1Char(' ')), drawn);
     }
 
     void absoluteValue()

@@ -34,10 +34,30 @@ MExpression unary(int kind, const MExpression& operand)
 }
 
 // The tree with the display option set on every node.
+MExpression absoluteValue(const MExpression& e)
+{
+    MExpression result;
+    return MExpression::absoluteValueOf(result, e);
+}
+
 MExpression styled(MExpression e, int code)
 {
     e.setDisplayOption(code);
     return e;
+}
+
+// The tree with each of the display options set on every node.
+MExpression styled(MExpression e, std::initializer_list<int> codes)
+{
+    for (int code : codes)
+        e.setDisplayOption(code);
+    return e;
+}
+
+// The term leaf coefficient·letter.
+MExpression termLeaf(int coefficient, char letter)
+{
+    return MExpression(MTerm(MNumber(coefficient), MVariablePower(letter, 1)));
 }
 
 struct MarkupCase
@@ -56,6 +76,11 @@ std::vector<MarkupCase> markupCases()
     const MExpression xOver2 = MExpression::makeQuotient(x, num(2));
     const MExpression mixedOver2 = MExpression::makeQuotient(numberLeaf(MNumber(3, 2, true, false)), num(2));
     const MExpression xPlus1 = sum({x, num(1)});
+    const MExpression q = var('q');
+    MTerm pm2('p', 1);
+    pm2.multiplyBy(MTerm('m', 2));
+    const MExpression minusFraction =
+        num(-4).makeDifference(MExpression::makeQuotient(num(-30), product({num(10), num(-1)})));
     MExpression limitFromRight;
     MExpression::makeLimit(&limitFromRight, x, num(0), unary(KindSin, x), 1);
     MExpression limitFromLeft;
@@ -106,6 +131,77 @@ std::vector<MarkupCase> markupCases()
         {"1 1/2 over 2 built up", mixedOver2, "\\frac{1\\frac12}2", "(1 1/2)/2"},
         {"1 1/2 over 2 for terms, inline", styled(mixedOver2, QuotientBuiltUpForTerms), "1\\frac12\\div2",
          "1 1/2-:2"},
+        // After a division sign, a divisor that is a product, a power or a negative number is kept
+        // together in parentheses; the dividend is not.
+        {"q / 2p, term leaf divisor", styled(MExpression::makeQuotient(q, termLeaf(2, 'p')), QuotientDivisionSign),
+         "q\\div(2p)", "q-:(2p)"},
+        {"q / pm^2, term leaf divisor", styled(MExpression::makeQuotient(q, MExpression(pm2)), QuotientDivisionSign),
+         "q\\div\\left(pm^2\\right)", "q-:(p m^2)"},
+        {"q / x^2, term leaf divisor", styled(MExpression::makeQuotient(q, var('x', 2)), QuotientDivisionSign),
+         "q\\div\\left(x^2\\right)", "q-:(x^2)"},
+        {"q / 3^2, power divisor",
+         styled(MExpression::makeQuotient(q, MExpression::makePower(num(3), num(2))), QuotientDivisionSign),
+         "q\\div\\left(3^2\\right)", "q-:(3^2)"},
+        {"q / 2*p, product divisor",
+         styled(MExpression::makeQuotient(q, product({num(2), var('p')})), QuotientDivisionSign),
+         "q\\div(2p)", "q-:(2p)"},
+        {"(x+1) / 3x for terms, inline",
+         styled(MExpression::makeQuotient(xPlus1, termLeaf(3, 'x')), QuotientBuiltUpForTerms),
+         "(x+1)\\div(3x)", "(x+1)-:(3x)"},
+        {"6 / -3, negatives bare", styled(MExpression::makeQuotient(num(6), num(-3)), QuotientDivisionSign),
+         "6\\div(-3)", "6-:(-3)"},
+        {"6 / -3, negatives in parentheses: one pair",
+         styled(MExpression::makeQuotient(num(6), num(-3)), {QuotientDivisionSign, NegativeConstantsInParentheses}),
+         "6\\div(-3)", "6-:(-3)"},
+        {"6 / -2y", styled(MExpression::makeQuotient(num(6), termLeaf(-2, 'y')), QuotientDivisionSign),
+         "6\\div(-2y)", "6-:(-2y)"},
+        {"(x+1) / (-3/4) for terms, a negative built-up divisor",
+         styled(MExpression::makeQuotient(xPlus1, MExpression::makeQuotient(num(-3), num(4))), QuotientBuiltUpForTerms),
+         "(x+1)\\div\\left(\\frac{-3}4\\right)", "(x+1)-:((-3)/4)"},
+        {"(x+1) / 3/4 for terms, a built-up divisor",
+         styled(MExpression::makeQuotient(xPlus1, MExpression::makeQuotient(num(3), num(4))), QuotientBuiltUpForTerms),
+         "(x+1)\\div\\frac34", "(x+1)-:3/4"},
+        {"q / 7", styled(MExpression::makeQuotient(q, num(7)), QuotientDivisionSign), "q\\div7", "q-:7"},
+        {"q / 2.5", styled(MExpression::makeQuotient(q, MExpression(2.5)), QuotientDivisionSign), "q\\div2.5",
+         "q-:2.5"},
+        {"q / x", styled(MExpression::makeQuotient(q, x), QuotientDivisionSign), "q\\div x", "q-:x"},
+        {"q / 2 1/3",
+         styled(MExpression::makeQuotient(q, numberLeaf(MNumber(7, 3, true, false))), QuotientDivisionSign),
+         "q\\div2\\frac13", "q-:2 1/3"},
+        {"2p / q, the dividend bare", styled(MExpression::makeQuotient(termLeaf(2, 'p'), q), QuotientDivisionSign),
+         "2p\\div q", "2p-:q"},
+        {"-3 / q, the dividend bare", styled(MExpression::makeQuotient(num(-3), q), QuotientDivisionSign),
+         "-3\\div q", "-3-:q"},
+        // A factor that starts with a minus sign keeps the sign before it.
+        {"|-3| * (-2(x+1)), cross",
+         styled(product({absoluteValue(num(-3)), product({num(-2), xPlus1})}), ProductSignCross),
+         "|-3|\\times-2(x+1)", "|-3|xx-2(x+1)"},
+        // Negative numbers in parentheses reach the parts of a built-up fraction.
+        {"-4 - -30/(10*(-1)), negatives in parentheses",
+         styled(minusFraction, {ProductSignCross, NegativeConstantsInParentheses}),
+         "(-4)-\\frac{(-30)}{10\\times(-1)}", "(-4)-(-30)/(10xx(-1))"},
+        {"-4 - -30/(10*(-1)), negatives bare", styled(minusFraction, ProductSignCross),
+         "-4--\\frac{30}{10\\times-1}", "-4--30/(10xx-1)"},
+        {"-6/(4-1-6), negatives in parentheses: a denominator below zero",
+         styled(MExpression::makeQuotient(num(-6), sum({num(4), num(-1), num(-6)})), NegativeConstantsInParentheses),
+         "\\frac{(-6)}{4-1-6}", "(-6)/(4-1-6)"},
+        {"-6/(x-1), negatives in parentheses: the numerator keeps its sign",
+         styled(MExpression::makeQuotient(num(-6), sum({x, num(-1)})), NegativeConstantsInParentheses),
+         "\\frac{(-6)}{x-1}", "(-6)/(x-1)"},
+        {"7/-3, negatives in parentheses",
+         styled(MExpression::makeQuotient(num(7), num(-3)), NegativeConstantsInParentheses), "\\frac7{(-3)}",
+         "7/(-3)"},
+        {"-7/-3, negatives in parentheses",
+         styled(MExpression::makeQuotient(num(-7), num(-3)), NegativeConstantsInParentheses),
+         "\\frac{(-7)}{(-3)}", "(-7)/(-3)"},
+        {"-7/3 for terms, negatives in parentheses",
+         styled(MExpression::makeQuotient(num(-7), num(3)), {QuotientBuiltUpForTerms, NegativeConstantsInParentheses}),
+         "\\frac{(-7)}3", "(-7)/3"},
+        {"-7/3, negatives in parentheses: minus before the fraction",
+         styled(MExpression::makeQuotient(num(-7), num(3)), NegativeConstantsInParentheses), "-\\frac73", "-7/3"},
+        {"-7/3, negatives bare", styled(MExpression::makeQuotient(num(-7), num(3)), NegativeConstantsBare),
+         "-\\frac73", "-7/3"},
+        {"-7/-3, negatives bare", MExpression::makeQuotient(num(-7), num(-3)), "\\frac{-7}{-3}", "(-7)/-3"},
         // Powers, roots, functions.
         {"(x+1)^2", MExpression::makePower(xPlus1, num(2)), "(x+1)^2", "(x+1)^2"},
         {"x^10", MExpression::makePower(x, num(10)), "x^{10}", "x^10"},
