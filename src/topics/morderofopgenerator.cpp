@@ -76,6 +76,70 @@ bool within(double a, double b)
     return std::fabs(a - b) <= (std::fabs(b) + 1.0) * 1e-6;
 }
 
+// The exact value of a numeric expression, decimals read as fractions: the one value a key and
+// its distractors are written from. False when it leaves 32-bit fractions or has no exact form.
+bool exactKeyValue(const MExpression& e, MExactValue* out)
+{
+    return evaluateExact(e, false, out) == 1 && out->exact;
+}
+
+bool isWhole(const MExactValue& v)
+{
+    return v.denominator == 1;
+}
+
+// Decimal places needed to write the value exactly, or -1 when its decimal does not end.
+int decimalPlaces(const MExactValue& v)
+{
+    qint64 d = v.denominator;
+    int twos = 0;
+    int fives = 0;
+    while (d % 2 == 0) {
+        d /= 2;
+        ++twos;
+    }
+    while (d % 5 == 0) {
+        d /= 5;
+        ++fives;
+    }
+    return d == 1 ? std::max(twos, fives) : -1;
+}
+
+// The value written as one number in the form of the number kind: a decimal in decimals mode,
+// else an integer, a fraction, or a mixed number where the kind shows improper fractions so.
+// Negative numbers are drawn without parentheses, as every answer is.
+MExpression numberFromExact(const MExactValue& v, int kind, bool decimals)
+{
+    MExpression number;
+    if (isWhole(v))
+        number = MExpression(int(v.numerator));
+    else if (decimals)
+        number = MExpression(MNumber(double(v.numerator) / double(v.denominator)));
+    else {
+        number = MExpression::makeQuotient(MExpression(int(v.numerator)), MExpression(int(v.denominator)));
+        number.simplify(SIMPLIFY_STANDARD);
+        applyMixedNumberForm(number, kind);
+    }
+    number.setDisplayOption(NegativeConstantsBare);
+    return number;
+}
+
+// a + b (or a - b) exactly; false when a scaled numerator, the sum or the difference leaves the
+// 32-bit range.
+bool addExact(const MExactValue& a, const MExactValue& b, bool subtract, MExactValue* out)
+{
+    const qint64 limit = 2147483647LL;
+    const qint64 lcm = std::lcm(a.denominator, b.denominator);
+    if (lcm > limit)
+        return false;
+    const qint64 na = a.numerator * (lcm / a.denominator);
+    const qint64 nb = b.numerator * (lcm / b.denominator);
+    if (std::llabs(na) > limit || std::llabs(nb) > limit || std::llabs(na + nb) > limit
+        || std::llabs(na - nb) > limit)
+        return false;
+    return makeExactRational(subtract ? na - nb : na + nb, lcm, out) == 1;
+}
+
 } // namespace
 
 void MOrderOfOpSettings::clamp()
@@ -384,13 +448,7 @@ MExpression MOrderOfOpGenerator::buildNumericExpression(int count, int target, b
 bool MOrderOfOpGenerator::evaluateWithValues(const MExpression& e, const MExpression* letters,
                                              const MExpression* values, double* out) const
 {
-    MExpression copy(e);
-    for (int i = 0; i < 3; ++i) {
-        MExpression letter(letters[i]);
-        const CString text = letter.toPlainText();
-        if (!text.isEmpty())
-            copy.substitute(text.charAt(0), values[i], 1);
-    }
+    MExpression copy = withValues(e, letters, values);
     MExactValue exact;
     if (evaluateExact(copy, current().numberType == 1, &exact) == 0) {
         *out = 0.0;
@@ -502,7 +560,7 @@ MExpression MOrderOfOpGenerator::numericQuestion(int decimalLimit, double* v, in
 }
 
 MExpression MOrderOfOpGenerator::algebraicQuestion(int decimalLimit, MExpression* letters, MExpression* values,
-                                                   MExpression* s, MExpression* q)
+                                                   MExpression* s, MExpression* q, MExactValue* key)
 {
     const MOrderOfOpSettings& st = current();
     int low = 0;
@@ -531,84 +589,87 @@ MExpression MOrderOfOpGenerator::algebraicQuestion(int decimalLimit, MExpression
         }
         if (!found)
             continue;
-        *s = *q;
-        for (int i = 0; i < 3; ++i) {
-            MExpression letter(letters[i]);
-            const CString text = letter.toPlainText();
-            if (!text.isEmpty())
-                s->substitute(text.charAt(0), values[i], 1);
-        }
+        *s = withValues(*q, letters, values);
         double sv = 0.0;
         const bool sFound = valueOf(*s, &sv);
         q->simplify(SIMPLIFY_TIDY_PRODUCTS);
         applyDisplayOptions(*q);
-        MExpression a(*q);
-        for (int i = 0; i < 3; ++i) {
-            MExpression letter(letters[i]);
-            const CString text = letter.toPlainText();
-            if (!text.isEmpty())
-                a.substitute(text.charAt(0), values[i], 1);
-        }
-        a.simplify(SIMPLIFY_STANDARD);
-        applyMixedNumberForm(a, kind());
-        a.setDisplayOption(NegativeConstantsBare);
-        if (st.numberType == 1 && a.kind() == KindQuotient)
-            a = MExpression(MNumber(v));
-        double av = 0.0;
-        if (a.isLegal() && a.maxDecimalPlaces() <= decimalLimit && sFound && valueOf(a, &av) && within(av, sv))
+        // The key is the value of the question as printed, values put in.
+        MExpression a;
+        if (sFound && answerFor(withValues(*q, letters, values), decimalLimit, sv, &a, key))
             return a;
     }
     return illegalExpression();
 }
 
-void MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExpression& answer,
-                                         const MExactValue& exact) const
+MExpression MOrderOfOpGenerator::withValues(const MExpression& e, const MExpression* letters,
+                                            const MExpression* values) const
+{
+    MExpression copy(e);
+    for (int i = 0; i < 3; ++i) {
+        MExpression letter(letters[i]);
+        const CString text = letter.toPlainText();
+        if (!text.isEmpty())
+            copy.substitute(text.charAt(0), values[i], 1);
+    }
+    return copy;
+}
+
+bool MOrderOfOpGenerator::answerFor(const MExpression& valued, int decimalLimit, double reference,
+                                    MExpression* answer, MExactValue* key) const
+{
+    // Written from the exact value, never from a simplified copy: simplification can stop short
+    // of one number ("0 + 2") and a double can round a decimal key (30.000000000002 to 30).
+    if (!exactKeyValue(valued, key))
+        return false;
+    const int type = current().numberType;
+    if (type == 0 && !isWhole(*key))
+        return false;
+    const int places = decimalPlaces(*key);
+    if (type == 1 && (places < 0 || places > decimalLimit))
+        return false;
+    *answer = numberFromExact(*key, kind(), type == 1);
+    double av = 0.0;
+    return answer->maxDecimalPlaces() <= decimalLimit && valueOf(*answer, &av) && within(av, reference);
+}
+
+void MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExactValue& key, int placesShown) const
 {
     const MOrderOfOpSettings& s = current();
+    const bool decimals = s.numberType == 1;
     int low = 0;
     int high = 0;
     numberRange(low, high);
     const int k = kind();
     int index = 1;
     for (int attempt = 1; attempt <= MaxDistractorAttempts && index <= 4; ++attempt) {
-        MExpression candidate;
-        double u = 0.0;
+        MExactValue value;
         if (attempt <= 500) {
             MExpression c;
             randomNumberExpression(c, low, high, k, true);
-            if (exact.exact) {
-                MExactValue cv;
-                if (evaluateLeaf(c, s.numberType == 1, &cv) == 1 && cv.exact) {
-                    // The candidate's sum must stay within 32-bit fractions.
-                    const qint64 limit = 2147483647LL;
-                    const qint64 lcm = std::lcm(exact.denominator, cv.denominator);
-                    if (lcm > limit)
-                        continue;
-                    const qint64 na = exact.numerator * (lcm / exact.denominator);
-                    const qint64 nc = cv.numerator * (lcm / cv.denominator);
-                    if (std::llabs(na) > limit || std::llabs(nc) > limit || std::llabs(na + nc) > limit
-                        || std::llabs(na - nc) > limit)
-                        continue;
-                }
-            }
-            candidate = chance(50) ? MExpression::makeSum(answer, c) : answer.makeDifference(c);
-            double u0 = 0.0;
-            if (!valueOf(candidate, &u0))
+            MExactValue offset;
+            if (!exactKeyValue(c, &offset))
                 continue;
-            candidate.simplify(SIMPLIFY_STANDARD);
-            if (!valueOf(candidate, &u))
+            // Kept within 32-bit fractions, computed exactly: no rounding noise in a choice.
+            const bool add = chance(50);
+            if (!addExact(key, offset, !add, &value))
                 continue;
-            applyMixedNumberForm(candidate, k);
-            if (!within(u, u0))
+            // A choice that could never be the answer would give the answer away: a whole number
+            // beside a key that is not whole, or more decimal places than the question shows.
+            if (isWhole(value) && !isWhole(key))
+                continue;
+            if (decimals && decimalPlaces(value) > placesShown)
                 continue;
         } else {
-            const int n = randomInt(0, 12);
-            candidate = MExpression(n);
-            u = n;
+            makeExactRational(randomInt(0, 12), 1, &value);
         }
+        const double u = double(value.numerator) / double(value.denominator);
+        // No answer lies within 0.1 of zero.
+        if (std::fabs(u) < 0.1)
+            continue;
         if (u < 0 && s.avoidNegatives)
             continue;
-        if (question->setChoice(index, MMathObject(candidate), 0))
+        if (question->setChoice(index, MMathObject(numberFromExact(value, k, decimals)), 0))
             ++index;
     }
 }
@@ -616,15 +677,15 @@ void MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExpressi
 MExpQuestion* MOrderOfOpGenerator::generateQuestion()
 {
     const MOrderOfOpSettings& s = current();
-    const bool decimals = s.numberType == 1;
     const int decimalLimit = chanceAgainst(95) ? 3 : 2;
-    const int k = kind();
 
     MExpression q;
     MExpression a;
+    // The exact value of the key.
     MExactValue e;
     MMathList math;
     int sixth = 0;
+    int placesShown = 0;
     if (!s.algebraic) {
         double v = 0.0;
         bool accepted = false;
@@ -634,19 +695,11 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
             q = numericQuestion(decimalLimit, &v, &budget);
             if (!q.isLegal())
                 return nullptr;
-            a = q;
-            a.simplify(SIMPLIFY_FACTORED);
-            applyMixedNumberForm(a, k);
-            a.setDisplayOption(NegativeConstantsBare);
-            if (decimals && a.kind() == KindQuotient)
-                a = MExpression(MNumber(v));
-            double av = 0.0;
-            accepted = a.maxDecimalPlaces() <= decimalLimit && valueOf(a, &av) && within(av, v);
+            accepted = answerFor(q, decimalLimit, v, &a, &e);
         }
         if (!accepted)
             return nullptr;
-        if (evaluateExact(q, decimals, &e) != 1 || !e.exact)
-            e.clear();
+        placesShown = std::max(q.maxDecimalPlaces(), decimalPlaces(e));
         math.append(MMathObject(q));
         sixth = truncated(v);
     } else {
@@ -655,11 +708,10 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
         pickVariables(letters, values);
         m_variableCount = chance(75) ? 2 : 3;
         MExpression substituted;
-        a = algebraicQuestion(decimalLimit, letters, values, &substituted, &q);
+        a = algebraicQuestion(decimalLimit, letters, values, &substituted, &q, &e);
         if (!a.isLegal())
             return nullptr;
-        if (evaluateExact(substituted, decimals, &e) != 1 || !e.exact)
-            e.clear();
+        placesShown = std::max(substituted.maxDecimalPlaces(), decimalPlaces(e));
         math.append(MMathObject(q));
         math.append(MMathObject("; use "));
         int listed = 0;
@@ -706,7 +758,7 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
     }
     question->setQuestionMath(math);
     question->setChoice(0, MMathObject(a), 1);
-    addDistractors(question, a, e);
+    addDistractors(question, e, placesShown);
     question->setSpaceAfter(m_spaceTrailing);
     question->shuffleChoices(1);
     return question;

@@ -67,8 +67,17 @@ private:
     void applyDisplayOptions(MExpression& e) const;
     MExpression numericQuestion(int decimalLimit, double* v, int* budget);
     MExpression algebraicQuestion(int decimalLimit, MExpression* letters, MExpression* values, MExpression* s,
-                                  MExpression* q);
-    void addDistractors(MExpQuestion* question, const MExpression& answer, const MExactValue& exact) const;
+                                  MExpression* q, MExactValue* key);
+    // A copy of e with each letter replaced by its value.
+    MExpression withValues(const MExpression& e, const MExpression* letters, const MExpression* values) const;
+    // The key of a question whose value (letters replaced) is valued: one number of the number
+    // kind written from its exact value, which goes to key. False when the kind cannot show that
+    // value exactly within decimalLimit places or it strays from the reference value.
+    bool answerFor(const MExpression& valued, int decimalLimit, double reference, MExpression* answer,
+                   MExactValue* key) const;
+    // Choices 1 to 4: the key plus or minus a random number of the kind, computed exactly;
+    // placesShown caps the decimal places of a choice in decimals mode.
+    void addDistractors(MExpQuestion* question, const MExactValue& key, int placesShown) const;
 
     // Guarded: the dialog is a child of the main window and goes with it.
     QPointer<MOrderOfOpOptions> m_dialog;
