@@ -628,6 +628,12 @@ bool MOrderOfOpGenerator::answerFor(const MExpression& valued, int decimalLimit,
     const int places = decimalPlaces(*key);
     if (type == 1 && (places < 0 || places > decimalLimit))
         return false;
+    // Distractors of a key that is not whole may have to step up to 12 away from it.
+    MExactValue twelve;
+    MExactValue beyond;
+    makeExactRational(12, 1, &twelve);
+    if (!isWhole(*key) && !addExact(*key, twelve, false, &beyond))
+        return false;
     *answer = numberFromExact(*key, kind(), type == 1);
     double av = 0.0;
     return answer->maxDecimalPlaces() <= decimalLimit && valueOf(*answer, &av) && within(av, reference);
@@ -661,7 +667,13 @@ void MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExactVal
             if (decimals && decimalPlaces(value) > placesShown)
                 continue;
         } else {
-            makeExactRational(randomInt(0, 12), 1, &value);
+            // The last resort: small integers, which always fill the choices; beside a key that is
+            // not whole, whole steps of 1 to 12 away from it, so the choices don't single it out
+            // (the key leaves room for them).
+            MExactValue step;
+            makeExactRational(randomInt(1, 12), 1, &step);
+            if (isWhole(key) || !addExact(key, step, chance(50), &value))
+                makeExactRational(randomInt(0, 12), 1, &value);
         }
         const double u = double(value.numerator) / double(value.denominator);
         // No answer lies within 0.1 of zero.

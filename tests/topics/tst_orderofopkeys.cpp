@@ -333,6 +333,7 @@ private slots:
         QTest::newRow("distractor 0") << int(Hard) << 0 << 0 << 4200u << 4;
         QTest::newRow("whole distractor beside a key that is not") << int(Easy) << 1 << 1 << 4011u << 3;
         QTest::newRow("distractor with more decimal places") << int(Easy) << 1 << 0 << 4010u << 2;
+        QTest::newRow("whole distractor after 500 refused offsets") << int(MixedOptionsA) << 3 << 1 << 4331u << 1454;
         QTest::newRow("mixed number 10 7/8 in a range to 10") << int(Hard) << 3 << 0 << 4230u << 36;
         QTest::newRow("negative numerator bare") << int(Medium) << 0 << 0 << 4100u << 1;
         QTest::newRow("negative denominator bare") << int(MixedOptionsB) << 2 << 1 << 4421u << 8;
