@@ -79,7 +79,7 @@ bool powerValue(double a, double b, double* result)
             return true;
         }
     }
-    // Not a number for a negative base with any other fractional exponent.
+    // Not a number for a negative base with any other fractional exponent; approximate rejects it.
     *result = std::pow(a, b);
     return true;
 }
@@ -126,7 +126,7 @@ bool permutationsValue(double x, double y, double* result)
 {
     int n = 0;
     int r = 0;
-    if (!integerArgument(x, &n) || !integerArgument(y, &r) || n <= 0 || r < 0 || r > n)
+    if (!integerArgument(x, &n) || !integerArgument(y, &r) || n < 0 || r < 0 || r > n)
         return false;
     std::int64_t product = 1;
     for (int i = 0; i < r; ++i) {
@@ -142,7 +142,7 @@ bool combinationsValue(double x, double y, double* result)
 {
     int n = 0;
     int r = 0;
-    if (!integerArgument(x, &n) || !integerArgument(y, &r) || n <= 0 || r < 0 || r > n)
+    if (!integerArgument(x, &n) || !integerArgument(y, &r) || n < 0 || r < 0 || r > n)
         return false;
     if (r == 0 || r == n) {
         *result = 1.0;
@@ -160,30 +160,29 @@ bool combinationsValue(double x, double y, double* result)
     return true;
 }
 
-} // namespace
-
-// Approximation --------------------------------------------------------------------------------------
-
-bool MExpression::approximate(double* result, char variable, double value) const
+// The value of one node; the operands go through MExpression::approximate, so each level is
+// checked for a finite value.
+bool nodeValue(const MExpression& e, double* result, char variable, double value)
 {
-    const int count = m_operands.count();
+    const MOperandList& operands = e.operands();
+    const int count = operands.count();
     // The operands' values, for the kinds with a fixed number of operands.
     double v[2] = {0.0, 0.0};
     auto operandValues = [&](int needed) {
         if (count != needed)
             return false;
         for (int i = 0; i < needed; ++i) {
-            if (!m_operands.at(i)->approximate(&v[i], variable, value))
+            if (!operands.at(i)->approximate(&v[i], variable, value))
                 return false;
         }
         return true;
     };
-    const bool degrees = m_angleUnit == AngleDegrees;
+    const bool degrees = e.angleUnit() == AngleDegrees;
 
-    switch (m_kind) {
+    switch (e.kind()) {
     case KindSum: {
         double sum = 0.0;
-        for (const MExpression* operand : m_operands) {
+        for (const MExpression* operand : operands) {
             double x = 0.0;
             if (!operand->approximate(&x, variable, value))
                 return false;
@@ -194,7 +193,7 @@ bool MExpression::approximate(double* result, char variable, double value) const
     }
     case KindProduct: {
         double product = 1.0;
-        for (const MExpression* operand : m_operands) {
+        for (const MExpression* operand : operands) {
             double x = 0.0;
             if (!operand->approximate(&x, variable, value))
                 return false;
@@ -211,7 +210,7 @@ bool MExpression::approximate(double* result, char variable, double value) const
     case KindPower:
         return operandValues(2) && powerValue(v[0], v[1], result);
     case KindTerm:
-        return m_term.approximate(result, variable, value);
+        return e.term().approximate(result, variable, value);
     case KindAbsoluteValue:
         if (!operandValues(1))
             return false;
@@ -235,7 +234,7 @@ bool MExpression::approximate(double* result, char variable, double value) const
         const double x = degrees ? degreesToRadians(v[0]) : v[0];
         const double s = std::sin(x);
         const double c = std::cos(x);
-        switch (m_kind) {
+        switch (e.kind()) {
         case KindSin:
             *result = s;
             return true;
@@ -274,7 +273,7 @@ bool MExpression::approximate(double* result, char variable, double value) const
             return false;
         const double x = v[0];
         double angle = 0.0;
-        switch (m_kind) {
+        switch (e.kind()) {
         case KindArcsin:
             if (x > 1.0 || x < -1.0)
                 return false;
@@ -317,10 +316,10 @@ bool MExpression::approximate(double* result, char variable, double value) const
     case KindCombinations:
         return operandValues(2) && combinationsValue(v[0], v[1], result);
     case KindEvaluation:
-        return m_evaluation && m_evaluation->approximate(result, variable, value);
+        return e.evaluation() && e.evaluation()->approximate(result, variable, value);
     case KindNorm: {
         // The length of a vector operand.
-        const MExpression* operand = m_operands.isEmpty() ? nullptr : m_operands.at(0);
+        const MExpression* operand = operands.isEmpty() ? nullptr : operands.at(0);
         if (operand && operand->kind() == KindVector2D && operand->vector2D())
             return operand->vector2D()->magnitude().approximate(result, variable, value);
         if (operand && operand->kind() == KindVector3D && operand->vector3D())
@@ -330,6 +329,21 @@ bool MExpression::approximate(double* result, char variable, double value) const
     default:
         return false;
     }
+}
+
+} // namespace
+
+// Approximation --------------------------------------------------------------------------------------
+
+bool MExpression::approximate(double* result, char variable, double value) const
+{
+    // A value that is not a number or is infinite (a negative base to an even root's power,
+    // an overflow) is no value.
+    double x = 0.0;
+    if (!nodeValue(*this, &x, variable, value) || !std::isfinite(x))
+        return false;
+    *result = x;
+    return true;
 }
 
 // Numeric rewrites -------------------------------------------------------------------------------------

@@ -255,6 +255,8 @@ void MExpression::factoredAbsoluteValue()
         return;
     }
     operand->mergeLikeFactors();
+    if (absoluteValueOfNonReal())
+        return;
     dropBarsWhereSignIsKnown();
 }
 

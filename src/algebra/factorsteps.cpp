@@ -209,7 +209,7 @@ int MExpression::combineFractionsInSum(int passCode)
     };
 
     // Each merge leaves one operand fewer.
-    for (int rounds = m_operands.count(); rounds > 0 && m_kind == KindSum && addTwoQuotients(); --rounds) {
+    for (int rounds = m_operands.count(); rounds > 0 && m_kind == KindSum && addQuotients(); --rounds) {
     }
 
     const int at = m_kind == KindSum ? firstQuotient() : -1;

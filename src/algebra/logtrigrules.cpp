@@ -4,6 +4,7 @@
 #include "mexpression.h"
 
 #include "exacttrig.h"
+#include "logarithmterms.h"
 #include "expressionwriters.h"
 #include "mnumber.h"
 #include "mterm.h"
@@ -11,6 +12,9 @@
 #include "numberfunctions.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <numeric>
 
 namespace {
 
@@ -29,7 +33,157 @@ void replaceKeepingUnit(MExpression& node, MExpression& replacement)
     node.setDisplayOption(unit, false);
 }
 
+// A positive rational constant, exactly: a real integer or fraction leaf without variables (π and
+// e count as variables), or the quotient of two such leaves.
+bool positiveRational(const MExpression& e, std::int64_t* numerator, std::int64_t* denominator, bool allowQuotient = true)
+{
+    if (e.kind() == KindTerm) {
+        const MTerm& term = e.term();
+        const MNumber& c = term.coefficient();
+        if (!term.isConstant(false, false) || term.isImaginary() || c.isImaginary())
+            return false;
+        if (c.kind() != MNumber::Integer && c.kind() != MNumber::Fraction && c.kind() != MNumber::Mixed)
+            return false;
+        *numerator = c.numerator().intValue();
+        *denominator = c.denominator().intValue();
+    } else if (allowQuotient && e.kind() == KindQuotient && e.operands().count() == 2) {
+        std::int64_t n1 = 0, d1 = 1, n2 = 0, d2 = 1;
+        if (!positiveRational(*e.operands().at(0), &n1, &d1, false)
+            || !positiveRational(*e.operands().at(1), &n2, &d2, false))
+            return false;
+        *numerator = n1 * d2;
+        *denominator = d1 * n2;
+    } else {
+        return false;
+    }
+    if (*denominator < 0) {
+        *numerator = -*numerator;
+        *denominator = -*denominator;
+    }
+    return *numerator > 0 && *denominator > 0;
+}
+
+// n^k, false on overflow.
+bool checkedPower(std::int64_t n, std::int64_t k, __int128* out)
+{
+    __int128 result = 1;
+    for (std::int64_t i = 0; i < k; ++i) {
+        if (__builtin_mul_overflow(result, __int128(n), &result))
+            return false;
+    }
+    *out = result;
+    return true;
+}
+
+// (xn/xd)^q = (yn/yd)^p for q > 0, p ≥ 0, checked in whole numbers.
+bool samePowers(std::int64_t xn, std::int64_t xd, std::int64_t q, std::int64_t yn, std::int64_t yd, std::int64_t p)
+{
+    __int128 a = 0, b = 0, c = 0, d = 0, left = 0, right = 0;
+    if (!checkedPower(xn, q, &a) || !checkedPower(yd, p, &b) || !checkedPower(xd, q, &c) || !checkedPower(yn, p, &d))
+        return false;
+    if (__builtin_mul_overflow(a, b, &left) || __builtin_mul_overflow(c, d, &right))
+        return false;
+    return left == right;
+}
+
+// log_base(argument) = p/q with q > 1 for positive rational constants, such as log₈2 = 1/3 and
+// log₄8 = 3/2. Whole values are left to the integer rule.
+bool rationalLogarithm(const MExpression& base, const MExpression& argument, std::int64_t* p, std::int64_t* q)
+{
+    std::int64_t bn = 0, bd = 1, an = 0, ad = 1;
+    if (!positiveRational(base, &bn, &bd) || !positiveRational(argument, &an, &ad) || bn == bd)
+        return false;
+    const long double value = (std::log((long double)an) - std::log((long double)ad))
+                              / (std::log((long double)bn) - std::log((long double)bd));
+    for (std::int64_t denominator = 2; denominator <= 12; ++denominator) {
+        const long double scaled = value * denominator;
+        if (std::fabs(scaled) > 64.0L)
+            return false;
+        const std::int64_t numerator = std::llround(scaled);
+        if (std::fabs(scaled - numerator) > 1e-9L || std::gcd(numerator, denominator) != 1)
+            continue;
+        // argument^q = base^p, with a negative p moved to the other side.
+        const bool exact = numerator >= 0 ? samePowers(an, ad, denominator, bn, bd, numerator)
+                                          : samePowers(an, ad, denominator, bd, bn, -numerator);
+        if (exact) {
+            *p = numerator;
+            *q = denominator;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The logarithm factor of a sum operand: the operand itself or a factor of a product operand (the
+// first one; a product with two logarithm factors is not taken).
+MExpression* logarithmOf(MExpression* operand)
+{
+    const auto isLog = [](const MExpression* e) { return e->kind() == KindLog && e->operands().count() == 2; };
+    if (isLog(operand))
+        return operand;
+    if (operand->kind() != KindProduct)
+        return nullptr;
+    MExpression* found = nullptr;
+    for (MExpression* factor : operand->operands()) {
+        if (isLog(factor)) {
+            if (found)
+                return nullptr;
+            found = factor;
+        }
+    }
+    return found;
+}
+
+// k with argument = reference^k when k is a constant.
+bool constantExponent(const MExpression& argument, const MExpression& reference, MExpression* k)
+{
+    return argument.exactLogarithm(&reference, k) && !k->containsVariable(true) && k->kind() != KindIllegal
+           && !k->equalsInteger(0);
+}
+
 } // namespace
+
+bool expressLogarithmsOverCommonArguments(MExpression& sum)
+{
+    if (sum.kind() != KindSum)
+        return false;
+    bool changed = false;
+    MOperandList& operands = sum.operands();
+    for (int i = 0; i + 1 < operands.count(); ++i) {
+        for (int j = i + 1; j < operands.count(); ++j) {
+            MExpression* first = logarithmOf(operands.at(i));
+            MExpression* later = logarithmOf(operands.at(j));
+            if (!first || !later || !MExpression::isEquivalent(*first->operands().at(0), *later->operands().at(0))
+                || MExpression::isEquivalent(*first->operands().at(1), *later->operands().at(1)))
+                continue;
+            MExpression laterK;
+            MExpression firstK;
+            const bool laterOverFirst = constantExponent(*later->operands().at(1), *first->operands().at(1), &laterK);
+            const bool firstOverLater = constantExponent(*first->operands().at(1), *later->operands().at(1), &firstK);
+            if (!laterOverFirst && !firstOverLater)
+                continue;
+            // A whole exponent is preferred: log(a²) becomes 2·log(a), not log(a) = ½·log(a²).
+            const bool rewriteLater =
+                laterOverFirst && (laterK.isIntegerConstant() || !firstOverLater || !firstK.isIntegerConstant());
+            const int rewritten = rewriteLater ? j : i;
+            const MExpression& k = rewriteLater ? laterK : firstK;
+            const MExpression* reference = rewriteLater ? first->operands().at(1) : later->operands().at(1);
+            // log_b(reference^k) = k·log_b(reference); the sum holds log_b(reference) itself, so
+            // reference is positive wherever the sum is defined.
+            MExpression* logarithm = rewritten == i ? first : later;
+            const MExpression argument(*reference);
+            *logarithm->operands().at(1) = argument;
+            logarithm->markChanged();
+            MExpression* operand = operands.at(rewritten);
+            operand->markChanged();
+            operand->multiplyBy(k);
+            operand->standardPass();
+            sum.markChanged();
+            changed = true;
+        }
+    }
+    return changed;
+}
 
 // Logarithms ---------------------------------------------------------------------------------------------
 
@@ -48,6 +202,15 @@ bool MExpression::evaluateLogarithm()
     if (isEquivalent(*m_operands.at(1), MExpression::one)) {
         MExpression zeroConstant(0);
         replaceKeepingUnit(*this, zeroConstant);
+        return true;
+    }
+    // Constants that are powers of one number have a rational logarithm: log₈2 = 1/3.
+    std::int64_t p = 0;
+    std::int64_t q = 1;
+    if (rationalLogarithm(*m_operands.at(0), *m_operands.at(1), &p, &q)) {
+        MExpression value = makeQuotient(MExpression(int(p)), MExpression(int(q)));
+        replaceKeepingUnit(*this, value);
+        standardPass();
         return true;
     }
     return false;

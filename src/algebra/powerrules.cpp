@@ -109,7 +109,7 @@ bool MExpression::dropAbsUnderEvenPower()
         || n <= 0 || n % 2 != 0)
         return false;
     // |z|² is not z² for a non-real z: |2i|² = 4, (2i)² = −4.
-    if (base->operands().at(0)->containsImaginary())
+    if (base->operands().at(0)->mayBeNonReal())
         return false;
     base->replaceByOperand(0);
     markChanged();
@@ -138,10 +138,22 @@ bool MExpression::fractionalExponentToRoot(int pass)
         || !isConstantTermLeaf(exponent->operands().at(0)) || !isConstantTermLeaf(exponent->operands().at(1)))
         return false;
 
-    // x^(p/q) = root(q, x^p)
+    // x^(p/q) = root(q, x^p); a negative base under an even q, or a non-real base, takes the
+    // principal value root(q, x)^p instead: (−9)^(3/2) = (√(−9))³ = −27i.
     const int unit = m_angleUnit;
-    MExpression* power = newNode(KindPower, new MExpression(*m_operands.at(0)),
-                                 new MExpression(*exponent->operands().at(0)), unit);
+    const MExpression& base = *m_operands.at(0);
+    int q = 0;
+    double baseValue = 0.0;
+    const bool principal = base.mayBeNonReal()
+        || (exponent->operands().at(1)->integerValue(&q) && q % 2 == 0 && !base.containsVariable(true)
+            && base.approximate(&baseValue, 0, 0.0) && baseValue < 0.0);
+    if (principal) {
+        MExpression* root = newNode(KindRoot, new MExpression(*exponent->operands().at(1)), new MExpression(base), unit);
+        adoptBuilt(*this, newNode(KindPower, root, new MExpression(*exponent->operands().at(0)), unit));
+        runPass(*this, pass);
+        return true;
+    }
+    MExpression* power = newNode(KindPower, new MExpression(base), new MExpression(*exponent->operands().at(0)), unit);
     MExpression* root = newNode(KindRoot, new MExpression(*exponent->operands().at(1)), power, unit);
     adoptBuilt(*this, root);
     runPass(*this, pass);

@@ -246,8 +246,9 @@ bool MExpression::isNonNegative() const
         const MExpression* evenPart = m_operands.at(m_kind == KindPower ? 1 : 0);
         if (inner->isNonNegative())
             return true;
+        // An even power or root of a value that may not be real (i², √(−1)) has no sign.
         int n = 0;
-        return evenPart->integerValue(&n) && n % 2 == 0;
+        return evenPart->integerValue(&n) && n % 2 == 0 && !mayBeNonReal();
     }
     case KindLog: {
         double value = 0.0;

@@ -2,6 +2,7 @@
 
 #include "mexpression.h"
 
+#include "mnumber.h"
 #include "mterm.h"
 #include "roundingfunctions.h"
 
@@ -61,7 +62,205 @@ MExpression* built(MExpression* e, const MExpression& from)
     return e;
 }
 
+// Known to be 0 or below for every real value of its variables (−x² − 1, −7, −3·x²).
+bool isNonPositive(const MExpression& e)
+{
+    switch (e.kind()) {
+    case KindTerm: {
+        if (!e.term().coefficient().isReal() || e.term().coefficient().kind() == MNumber::Illegal)
+            return false;
+        MTerm negated(e.term());
+        return negated.negate() && negated.isNonNegative();
+    }
+    case KindSum:
+        for (const MExpression* operand : e.operands()) {
+            if (!isNonPositive(*operand))
+                return false;
+        }
+        return !e.operands().isEmpty();
+    case KindProduct:
+    case KindQuotient: {
+        // An odd number of factors at or below 0, the others at or above 0.
+        int negatives = 0;
+        for (const MExpression* operand : e.operands()) {
+            if (operand->isNonNegative())
+                continue;
+            if (!isNonPositive(*operand))
+                return false;
+            ++negatives;
+        }
+        return negatives % 2 == 1;
+    }
+    default:
+        return false;
+    }
+}
+
+// A real exponent that makes the power of a negative base real: an integer or p/q with q odd.
+bool isRealPowerExponent(const MExpression& exponent)
+{
+    if (exponent.containsVariable(true))
+        return false;
+    double value = 0.0;
+    if (!exponent.approximate(&value, 0, 0.0) || !std::isfinite(value))
+        return false;
+    for (int q = 1; q < 100; q += 2) {
+        const double scaled = value * q;
+        if (std::fabs(scaled - std::round(scaled)) < 1e-9)
+            return true;
+    }
+    return false;
+}
+
+// A term leaf whose coefficient is imaginary (3i, −2ix).
+bool isImaginaryTerm(const MExpression& e)
+{
+    return e.kind() == KindTerm && e.term().isImaginary() && e.term().exponentOfVariable('i') == 0;
+}
+
+// The term with its imaginary unit taken away: 3ix gives 3x.
+MExpression realPartOfTerm(const MExpression& e)
+{
+    MTerm term(e.term());
+    MNumber c = term.coefficient();
+    c.clearImaginary();
+    term.setCoefficient(c);
+    MExpression result(term);
+    result.setDisplayOption(e.angleUnit(), true);
+    return result;
+}
+
+MExpression* barsAround(const MExpression& e)
+{
+    MExpression* bars = new MExpression;
+    MExpression::absoluteValueOf(*bars, e);
+    bars->setDisplayOption(e.angleUnit(), true);
+    bars->markChanged();
+    return bars;
+}
+
 } // namespace
+
+bool MExpression::mayBeNonReal() const
+{
+    switch (m_kind) {
+    case KindIllegal:
+    case KindAbsoluteValue:
+    case KindNorm:
+        return false;
+    case KindTerm:
+        return m_term.isImaginary() || m_term.exponentOfVariable('i') != 0;
+    case KindRoot: {
+        if (m_operands.count() != 2)
+            return false;
+        if (m_operands.at(0)->mayBeNonReal() || m_operands.at(1)->mayBeNonReal())
+            return true;
+        int n = 0;
+        const bool odd = integerIndex(*m_operands.at(0), &n) && n % 2 != 0;
+        return !odd && isNonPositive(*m_operands.at(1)) && !m_operands.at(1)->isNonNegative();
+    }
+    case KindPower:
+        if (m_operands.count() != 2)
+            return false;
+        if (m_operands.at(0)->mayBeNonReal() || m_operands.at(1)->mayBeNonReal())
+            return true;
+        return !isRealPowerExponent(*m_operands.at(1)) && isNonPositive(*m_operands.at(0))
+            && !m_operands.at(0)->isNonNegative();
+    case KindLog:
+        if (m_operands.count() != 2)
+            return false;
+        return m_operands.at(0)->mayBeNonReal() || m_operands.at(1)->mayBeNonReal()
+            || isNonPositive(*m_operands.at(0)) || isNonPositive(*m_operands.at(1));
+    default:
+        for (const MExpression* operand : m_operands) {
+            if (operand->mayBeNonReal())
+                return true;
+        }
+        return false;
+    }
+}
+
+bool MExpression::absoluteValueOfNonReal()
+{
+    if (!isAbsNode(this))
+        return false;
+    const MExpression& z = *m_operands.at(0);
+    if (!z.mayBeNonReal())
+        return false;
+
+    MExpression result;
+    switch (z.kind()) {
+    case KindTerm:
+        if (!isImaginaryTerm(z))
+            return false;
+    {
+        MExpression* bars = barsAround(realPartOfTerm(z));
+        result.takeContents(*bars);
+        delete bars;
+        break;
+    }
+    case KindProduct:
+    case KindQuotient: {
+        // |a·b| = |a|·|b|, |a/b| = |a|/|b|
+        result.setKind(z.kind());
+        for (const MExpression* operand : z.operands())
+            result.operands().append(barsAround(*operand));
+        break;
+    }
+    case KindRoot: {
+        // |root(n, r)| = root(n, |r|), and |r| = −r for r at or below 0.
+        const MExpression& r = *z.operands().at(1);
+        MExpression* radicand = nullptr;
+        if (!r.mayBeNonReal() && isNonPositive(r)) {
+            radicand = new MExpression(r);
+            radicand->multiplyBy(MExpression::minusOne);
+            radicand->standardPass();
+        } else {
+            radicand = barsAround(r);
+        }
+        result = MExpression(KindRoot, new MExpression(*z.operands().at(0)), radicand);
+        break;
+    }
+    case KindPower:
+        // |b^k| = |b|^k for a real k
+        if (z.operands().at(1)->mayBeNonReal())
+            return false;
+        result = MExpression(KindPower, barsAround(*z.operands().at(0)), new MExpression(*z.operands().at(1)));
+        break;
+    case KindSum: {
+        // |a + bi| = √(a² + b²) with real a and b
+        MExpression realPart;
+        MExpression imaginaryPart;
+        realPart.setKind(KindSum);
+        imaginaryPart.setKind(KindSum);
+        for (const MExpression* operand : z.operands()) {
+            if (isImaginaryTerm(*operand))
+                imaginaryPart.operands().append(new MExpression(realPartOfTerm(*operand)));
+            else if (!operand->mayBeNonReal())
+                realPart.operands().append(new MExpression(*operand));
+            else
+                return false;
+        }
+        MExpression squares;
+        squares.setKind(KindSum);
+        for (MExpression* part : {&realPart, &imaginaryPart}) {
+            if (part->operands().isEmpty())
+                continue;
+            part->markChanged();
+            squares.operands().append(new MExpression(KindPower, new MExpression(*part), new MExpression(2)));
+        }
+        result = MExpression(KindRoot, new MExpression(2), new MExpression(squares));
+        break;
+    }
+    default:
+        return false;
+    }
+    built(&result, *this);
+    becomeBuilt(result);
+    markChanged();
+    standardPass();
+    return true;
+}
 
 bool MExpression::simplifyRoot()
 {
@@ -139,7 +338,7 @@ bool MExpression::mergeAbsoluteFactors(int pass)
             continue;
 
         MExpression* replacement = nullptr;
-        if (a.containsImaginary()) {
+        if (a.mayBeNonReal()) {
             replacement = new MExpression(KindPower, new MExpression(*factor), new MExpression(e));
         } else if (e % 2 != 0) {
             MExpression* power = built(new MExpression(KindPower, new MExpression(a), new MExpression(e - 1)), *this);
@@ -183,6 +382,19 @@ bool MExpression::mergeRootFactors(int pass)
                 if (bothNegative && n != 2) {
                     // The principal roots do not multiply into one root: left as they are.
                     ++j;
+                    continue;
+                }
+                if (!bothNegative && !(integerIndex(index, &n) && n % 2 != 0)
+                    && isEquivalent(*root->operands().at(1), *other->operands().at(1))
+                    && !root->operands().at(1)->isNonNegative()) {
+                    // An even root of a value of unknown sign times itself: √a·√a = a, while
+                    // √(a·a) = |a|. The power of the root keeps the principal value.
+                    MExpression* square = built(new MExpression(KindPower, root, new MExpression(2)), *root);
+                    m_operands.replaceAt(i, square);
+                    markChanged();
+                    m_operands.deleteAt(j);
+                    equalIndexMerge = true;
+                    mergedAny = true;
                     continue;
                 }
                 if (bothNegative)

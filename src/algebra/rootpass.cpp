@@ -6,6 +6,9 @@
 #include "mterm.h"
 
 #include <numeric>
+#include <vector>
+
+#include <QList>
 
 namespace {
 
@@ -39,6 +42,96 @@ bool rationalIndex(const MExpression& index, int* p, int* q)
         return false;
     *p = c.numerator().intValue();
     *q = c.denominator().intValue();
+    return true;
+}
+
+// One factor of a radicand as base^exponent.
+struct RadicandFactor
+{
+    MExpression base;
+    int exponent = 1;
+};
+
+bool isOpposite(const MExpression& a, const MExpression& b)
+{
+    MExpression negated(a);
+    negated.multiplyBy(MExpression::minusOne);
+    negated.standardPass();
+    return MExpression::isEquivalent(negated, b);
+}
+
+// The operand of |c|, when e is one.
+const MExpression* barsOperand(const MExpression& e)
+{
+    return e.kind() == KindAbsoluteValue && e.operands().count() == 1 ? e.operands().at(0) : nullptr;
+}
+
+// Factors of a product radicand with equal or opposite bases join into one power (a sign −1 goes
+// in front), and |c| joins an even power of c, so that a perfect power spread over several factors
+// is found: (6 + x)²(−6 − x) = −(6 + x)³, x²·|x| = |x|³. True when anything joined.
+bool gatherRadicandFactors(MExpression& radicand, int unit)
+{
+    if (radicand.kind() != KindProduct || radicand.operands().count() < 2)
+        return false;
+    QList<MExpression> terms;
+    std::vector<RadicandFactor> factors;
+    bool negative = false;
+    bool joined = false;
+    for (const MExpression* operand : radicand.operands()) {
+        if (operand->kind() == KindTerm) {
+            terms.append(*operand);
+            continue;
+        }
+        RadicandFactor f;
+        int k = 0;
+        if (operand->kind() == KindPower && operand->operands().count() == 2
+            && operand->operands().at(1)->integerValue(&k) && k >= 1) {
+            f.base = *operand->operands().at(0);
+            f.exponent = k;
+        } else {
+            f.base = *operand;
+        }
+        bool merged = false;
+        for (RadicandFactor& g : factors) {
+            const MExpression* fBars = barsOperand(f.base);
+            const MExpression* gBars = barsOperand(g.base);
+            if (MExpression::isEquivalent(f.base, g.base)) {
+                merged = true;
+            } else if (isOpposite(f.base, g.base)) {
+                negative ^= (f.exponent % 2 != 0);
+                merged = true;
+            } else if (fBars && g.exponent % 2 == 0 && !fBars->containsImaginary()
+                       && MExpression::isEquivalent(*fBars, g.base)) {
+                g.base = f.base;   // c^(2k)·|c| = |c|^(2k + 1) for a real c
+                merged = true;
+            } else if (gBars && f.exponent % 2 == 0 && !gBars->containsImaginary()
+                       && MExpression::isEquivalent(*gBars, f.base)) {
+                merged = true;
+            }
+            if (merged) {
+                g.exponent += f.exponent;
+                break;
+            }
+        }
+        if (merged)
+            joined = true;
+        else
+            factors.push_back(f);
+    }
+    if (!joined)
+        return false;
+
+    MExpression product;
+    product.setKind(KindProduct);
+    product.setDisplayOption(unit, true);
+    if (negative)
+        product.operands().append(new MExpression(MExpression::minusOne));
+    for (const MExpression& t : terms)
+        product.operands().append(new MExpression(t));
+    for (const RadicandFactor& f : factors)
+        product.operands().append(new MExpression(powerOf(f.base, f.exponent, unit)));
+    product.markChanged();
+    radicand.becomeBuilt(product);
     return true;
 }
 
@@ -123,6 +216,7 @@ bool MExpression::extractRootFactors(int n, int pass)
             return false;
         radicand->splitRootFactor(n, &outside, &inside);
     } else if (radicand->kind() == KindProduct) {
+        gatherRadicandFactors(*radicand, m_angleUnit);
         // Each factor's parts start at 1: a factor that leaves them unfilled changes nothing.
         for (MExpression* factor : radicand->operands()) {
             MExpression o(MExpression::one);

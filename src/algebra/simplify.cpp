@@ -51,6 +51,44 @@ private:
     int m_saved;
 };
 
+bool holdsIllegalPart(const MExpression& e);
+
+bool matrixHoldsIllegalEntry(const MMatrix* matrix)
+{
+    if (!matrix)
+        return false;
+    for (int row = 1; row <= matrix->rowCount(); ++row) {
+        for (int column = 1; column <= matrix->columnCount(); ++column) {
+            const MExpression* entry = matrix->entry(row, column);
+            if (entry && holdsIllegalPart(*entry))
+                return true;
+        }
+    }
+    return false;
+}
+
+// An illegal node anywhere in the tree, matrix entries and vector components included.
+bool holdsIllegalPart(const MExpression& e)
+{
+    if (e.kind() == KindIllegal)
+        return true;
+    switch (e.kind()) {
+    case KindMatrix:
+        return matrixHoldsIllegalEntry(e.matrix());
+    case KindVector2D:
+        return e.vector2D() && matrixHoldsIllegalEntry(&e.vector2D()->components());
+    case KindVector3D:
+        return e.vector3D() && matrixHoldsIllegalEntry(&e.vector3D()->components());
+    default:
+        break;
+    }
+    for (const MExpression* operand : e.operands()) {
+        if (holdsIllegalPart(*operand))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // Entry and modes -----------------------------------------------------------------------------------
@@ -136,6 +174,10 @@ void MExpression::applySimplifyMode(int mode, const MSimplifyOptions* options)
     default:
         break;
     }
+
+    // An undefined part leaves nothing to show: the whole result is illegal.
+    if (m_kind != KindIllegal && holdsIllegalPart(*this))
+        makeIllegal();
 
     setDisplayOption(unit);
 }
@@ -401,6 +443,8 @@ void MExpression::absoluteValuePass()
         makeIllegal();
         return;
     }
+    if (absoluteValueOfNonReal())
+        return;
     dropBarsWhereSignIsKnown();
 }
 

@@ -64,7 +64,59 @@ MSolutionSet emptyLike(const MSolutionSet& model)
     return set;
 }
 
+// Every part of a sum, product, quotient or power base that is not a term leaf and has no variable
+// (ln 5, √2, e²) becomes 1. Exponents and the insides of other functions stay: x^√2 is no polynomial.
+void numbersToOne(MExpression* e)
+{
+    if (e->kind() == KindTerm)
+        return;
+    if (!holdsVariable(*e)) {
+        *e = MExpression(1);
+        return;
+    }
+    if (e->kind() == KindPower && e->operands().count() == 2) {
+        numbersToOne(e->operands().at(0));
+    } else if (e->kind() == KindSum || e->kind() == KindProduct || e->kind() == KindQuotient) {
+        for (MExpression* operand : e->operands())
+            numbersToOne(operand);
+    }
+    e->markChanged();
+}
+
+// A part that is a number without being a term leaf (ln 5, √2).
+bool hasNumberParts(const MExpression& e)
+{
+    if (e.kind() == KindTerm)
+        return false;
+    if (!holdsVariable(e))
+        return true;
+    for (const MExpression* operand : e.operands()) {
+        if (hasNumberParts(*operand))
+            return true;
+    }
+    return false;
+}
+
+// h at the value v of its variable, simplified.
+MExpression valueAt(const MExpression& h, int v)
+{
+    MExpression out;
+    const MExpression value(v);
+    h.substituteOnlyVariable(&out, &value);
+    out.simplify(SIMPLIFY_STANDARD);
+    return out;
+}
+
 } // namespace
+
+int MExpression::solvingDegree() const
+{
+    MExpression copy(*this);
+    numbersToOne(&copy);
+    if (copy.polynomialDegree(false, false) == -1)
+        return -1;
+    return copy.polynomialDegree(true, true);
+}
 
 int MExpression::solveEqualsZero(MSolutionSet& set, MSolveDomain* domain) const
 {
@@ -76,13 +128,21 @@ int MExpression::solveLinear(MSolutionSet* out)
 {
     if (m_kind != KindTerm && m_kind != KindSum)
         return 0;
-    if (polynomialDegree(false, false) != 1)
+    // e and π count as numbers throughout: x − e² is linear.
+    if (solvingDegree() != 1)
         return 0;
 
     MExpression constant;
     MExpression coefficient;
-    termsOfDegree(constant, 0, true, true);
-    termsOfDegree(coefficient, 1, true, true);
+    if (hasNumberParts(*this)) {
+        // Read by degree, the e of ln 5 would count as a variable: h(0) and h(1) − h(0) instead.
+        constant = valueAt(*this, 0);
+        coefficient = valueAt(*this, 1).makeDifference(constant);
+        coefficient.simplify(SIMPLIFY_STANDARD);
+    } else {
+        termsOfDegree(constant, 0, true, true);
+        termsOfDegree(coefficient, 1, true, true);
+    }
 
     MExpression root = makeQuotient(makeProduct(minusOne, constant), coefficient);
     root.simplify(SIMPLIFY_STANDARD);
@@ -99,15 +159,26 @@ int MExpression::solveQuadratic(MSolutionSet* out)
 {
     if (m_kind != KindTerm && m_kind != KindSum)
         return 0;
-    if (polynomialDegree(false, false) != 2)
+    if (solvingDegree() != 2)
         return 0;
 
     MExpression c;
     MExpression b;
     MExpression a;
-    termsOfDegree(c, 0, false, false);
-    termsOfDegree(b, 1, false, false);
-    termsOfDegree(a, 2, false, false);
+    if (hasNumberParts(*this)) {
+        // c = h(0), b = (h(1) − h(−1))/2, a = (h(1) + h(−1))/2 − c.
+        const MExpression plus = valueAt(*this, 1);
+        const MExpression minus = valueAt(*this, -1);
+        c = valueAt(*this, 0);
+        b = makeQuotient(plus.makeDifference(minus), two);
+        a = makeQuotient(makeSum(plus, minus), two).makeDifference(c);
+        b.simplify(SIMPLIFY_STANDARD);
+        a.simplify(SIMPLIFY_STANDARD);
+    } else {
+        termsOfDegree(c, 0, true, true);
+        termsOfDegree(b, 1, true, true);
+        termsOfDegree(a, 2, true, true);
+    }
     c.tidyTree();
     b.tidyTree();
     a.tidyTree();
@@ -141,8 +212,8 @@ int MExpression::solveBinomial(MSolutionSet* out)
     if (h.kind() != KindSum || h.operands().count() != 2)
         return 0;
 
-    const int d1 = h.operands().at(0)->polynomialDegree(false, false);
-    const int d2 = h.operands().at(1)->polynomialDegree(false, false);
+    const int d1 = h.operands().at(0)->solvingDegree();
+    const int d2 = h.operands().at(1)->solvingDegree();
     const int low = std::min(d1, d2);
     const int n = std::max(d1, d2);
     if (low != 0 || n < 1)
@@ -150,8 +221,8 @@ int MExpression::solveBinomial(MSolutionSet* out)
 
     MExpression c;
     MExpression a;
-    h.termsOfDegree(c, 0, false, false);
-    h.termsOfDegree(a, n, false, false);
+    h.termsOfDegree(c, 0, true, true);
+    h.termsOfDegree(a, n, true, true);
 
     MExpression radicand = makeQuotient(makeProduct(minusOne, c), a);
     radicand.simplify(SIMPLIFY_STANDARD);
@@ -261,17 +332,18 @@ int MExpression::solveAbsoluteValue(MSolutionSet* out)
     const MExpression& inside = *absolute.operands().at(0);
 
     // The operand as it is, then negated. A branch that cannot be solved leaves the answer
-    // incomplete, so it fails the whole.
+    // incomplete, so it fails the whole. A branch that holds for all reals holds only where the
+    // operand has its sign (|x| = x for x ≥ 0), an interval no set here can express.
     MSolutionSet result = emptyLike(*out);
     MExpression positive(*this);
     positive.replaceSubexpression(absolute, inside);
-    if (!MEquation(positive, zero).solve(&result, nullptr, true))
+    if (!MEquation(positive, zero).solve(&result, nullptr, true) || result.kind() != SOLUTION_FINITE)
         return 0;
 
     MSolutionSet second = emptyLike(*out);
     MExpression negative(*this);
     negative.replaceSubexpression(absolute, makeNegative(inside));
-    if (!MEquation(negative, zero).solve(&second, nullptr, true))
+    if (!MEquation(negative, zero).solve(&second, nullptr, true) || second.kind() != SOLUTION_FINITE)
         return 0;
     result.unite(second);
 

@@ -3,6 +3,7 @@
 
 #include "mexpression.h"
 
+#include "logarithmterms.h"
 #include "mexpvector.h"
 #include "mmatrix.h"
 #include "mterm.h"
@@ -88,9 +89,9 @@ void MExpression::sumPass()
     if (m_kind != KindSum || quotientCount(*this) == 0)
         return;
 
-    // Fractions: the quotients pairwise over common denominators.
+    // Fractions: the quotients over one common denominator.
     while (m_kind == KindSum && quotientCount(*this) >= 2) {
-        if (!addTwoQuotients())
+        if (!addQuotients())
             break;
         if (m_kind != KindSum) {
             keepAngleUnit(*this, unit);
@@ -101,8 +102,20 @@ void MExpression::sumPass()
 
     // One quotient N/D left: (rest·D + N)/D.
     const int q = nextQuotientIndex(*this, 0);
-    if (m_kind != KindSum || q < 0)
+    if (m_kind != KindSum)
         return;
+    if (q < 0) {
+        // The quotients came out as numbers or terms (1/3 + 2/3 is 1): they join the like terms.
+        flattenSameKind();
+        if (m_kind == KindSum) {
+            addLikeOperands();
+            combineLikeFunctionTerms();
+            addLikeOperands();
+            eliminateZeroOperand();
+            unwrapSingleOperand();
+        }
+        return;
+    }
     MExpression* quotient = m_operands.at(q);
     m_operands.removeAt(q);
     unwrapSingleOperand();
@@ -231,6 +244,7 @@ void MExpression::combineLikeFunctionTerms()
     if (m_kind != KindSum || !containsFunctionNode())
         return;
     const int unit = m_angleUnit;
+    expressLogarithmsOverCommonArguments(*this);
 
     for (int i = 0; i + 1 < m_operands.count(); ++i) {
         MExpression* a = m_operands.at(i);
@@ -301,6 +315,91 @@ void MExpression::combineLikeFunctionTerms()
             a->mergeTermFactors();
         }
     }
+}
+
+bool MExpression::addQuotients()
+{
+    if (m_kind != KindSum)
+        return false;
+    QList<int> at;
+    for (int i = nextQuotientIndex(*this, 0); i >= 0; i = nextQuotientIndex(*this, i + 1))
+        at.append(i);
+    if (at.size() < 2)
+        return false;
+    const int unit = m_angleUnit;
+    const auto denominator = [this](int i) -> const MExpression& { return *m_operands.at(i)->operands().at(1); };
+    const auto isOne = [](const MExpression& e) { return e.kind() == KindTerm && e.term().equalsInteger(1); };
+
+    // Sums of many fractions repeat a few denominators: each distinct one is worked on once.
+    QList<int> distinct;
+    QList<int> distinctOf;
+    for (const int i : std::as_const(at)) {
+        int found = -1;
+        for (int k = 0; k < distinct.size() && found < 0; ++k) {
+            if (isEquivalent(denominator(distinct.at(k)), denominator(i)))
+                found = k;
+        }
+        if (found < 0) {
+            found = int(distinct.size());
+            distinct.append(i);
+        }
+        distinctOf.append(found);
+    }
+
+    // The common denominator, built once: each denominator's factors that it lacks are multiplied in.
+    MExpression common(denominator(distinct.first()));
+    common.factoredPass();
+    for (int k = 1; k < distinct.size(); ++k) {
+        MExpression held(common);
+        MExpression missing(denominator(distinct.at(k)));
+        held.reduceByCommonFactor(missing);
+        if (!isOne(missing))
+            common.multiplyBy(missing);
+    }
+
+    // What each denominator lacks of the common one. A denominator that does not divide the common
+    // one exactly leaves the sum to the pairwise additions.
+    QList<MExpression> cofactors;
+    for (const int i : std::as_const(distinct)) {
+        MExpression cofactor(common);
+        MExpression rest(denominator(i));
+        cofactor.reduceByCommonFactor(rest);
+        if (!isOne(rest))
+            return addTwoQuotients();
+        // Expanded once here rather than in every numerator it multiplies.
+        keepAngleUnit(cofactor, unit);
+        cofactor.standardPass();
+        cofactors.append(cofactor);
+    }
+
+    // Each numerator times its cofactor, expanded on its own and merged at once, so the numerator
+    // stays as short as its result.
+    MExpression numerator;
+    numerator.setKind(KindSum);
+    keepAngleUnit(numerator, unit);
+    for (int j = 0; j < at.size(); ++j) {
+        const MExpression& top = *m_operands.at(at.at(j))->operands().at(0);
+        const MExpression& cofactor = cofactors.at(distinctOf.at(j));
+        auto* part = new MExpression(isOne(cofactor) ? top : makeProduct(top, cofactor));
+        keepAngleUnit(*part, unit);
+        part->standardPass();
+        numerator.operands().append(part);
+        numerator.flattenSameKind();
+        numerator.addLikeOperands();
+    }
+
+    MExpression* first = m_operands.at(at.first());
+    first->operands().at(0)->takeContents(numerator);
+    first->operands().at(1)->takeContents(common);
+    first->markChanged();
+    for (int j = at.size() - 1; j >= 1; --j)
+        m_operands.deleteAt(at.at(j));
+    if (!first->containsVariable(true))
+        first->standardPass();
+
+    markChanged();
+    unwrapSingleOperand();
+    return true;
 }
 
 bool MExpression::addTwoQuotients()

@@ -9,6 +9,7 @@
 #include "mintegral.h"
 #include "mmatrix.h"
 #include "msummation.h"
+#include "mvariablelist.h"
 #include "mvectorvar.h"
 #include "roundingfunctions.h"
 #include "textfunctions.h"
@@ -51,6 +52,19 @@ bool functionCallStartsAt(const std::string& text, size_t position)
     const size_t open = text.find('(', position);
     return open != std::string::npos
            && isKnownFunctionName(CString(text.data() + position, int(open - position)));
+}
+
+// The letters from begin to end are one name: a special symbol ("pi") or a function name.
+bool isWholeName(const std::string& text, size_t begin, size_t end)
+{
+    const CString word(text.data() + begin, int(end - begin));
+    if (isKnownFunctionName(word))
+        return true;
+    for (int code = 1; code <= 31; ++code) {
+        if (word.compareIgnoringCase(specialCodeName(code)) == 0)
+            return true;
+    }
+    return false;
 }
 
 std::vector<size_t> topLevelPositions(const std::string& text, char sign)
@@ -242,7 +256,8 @@ void normalizeExpressionText(std::string& text)
             ++i;
     }
 
-    // The base of a power in parentheses: a number, or one letter.
+    // The base of a power in parentheses: a number, a name the reader knows ("pi", "theta",
+    // "sin"), or one letter.
     for (size_t i = 2; i < text.size(); ++i) {
         if (text[i] != '^' || text[i - 1] == ')')
             continue;
@@ -251,7 +266,13 @@ void normalizeExpressionText(std::string& text)
         if (isAsciiDigit(previous)) {
             while (start > 0 && (isAsciiDigit(text[start - 1]) || text[start - 1] == '.'))
                 --start;
-        } else if (!isAsciiLetter(previous)) {
+        } else if (isAsciiLetter(previous)) {
+            size_t word = start;
+            while (word > 0 && isAsciiLetter(text[word - 1]))
+                --word;
+            if (word < start && isWholeName(text, word, i))
+                start = word;
+        } else {
             continue;
         }
         text.insert(i, 1, ')');

@@ -10,6 +10,7 @@
 #include "mnumber.h"
 #include "msummation.h"
 #include "mterm.h"
+#include "mvariablelist.h"
 #include "mvectorvar.h"
 #include "textfunctions.h"
 
@@ -32,8 +33,9 @@ bool hasFractionCoefficient(const MExpression& e, int maxLevels)
     return false;
 }
 
-// A term leaf that is a real constant (no variables besides π and e) and not negative.
-bool isNonNegativeRealConstant(const MExpression& e)
+// A term leaf that stands bare as a power base: a number that is not negative, or π or e alone.
+// 2π or πe would read back as 2·π^n.
+bool isBareBase(const MExpression& e)
 {
     if (e.kind() != KindTerm)
         return false;
@@ -45,7 +47,18 @@ bool isNonNegativeRealConstant(const MExpression& e)
         term = &scratch;
     }
     const MNumber& coefficient = term->coefficient();
-    return term->isConstant(true, true) && coefficient.isReal() && !coefficient.isNegative();
+    if (!term->isConstant(true, true) || !coefficient.isReal() || coefficient.isNegative())
+        return false;
+    const MVariableList& variables = term->variables();
+    return variables.count() == 0
+           || (variables.count() == 1 && variables.factorAt(0).exponent() == 1 && coefficient.equals(MNumber::one));
+}
+
+// A term leaf whose text is a product ("3PI*x") is bracketed where '*' would bind to its
+// neighbour: as an operand of a quotient and as an exponent.
+bool isStarredTerm(const MExpression& e)
+{
+    return e.kind() == KindTerm && e.term().linearText().indexOfChar('*') >= 0;
 }
 
 // The text edits made once on a complete linear text.
@@ -101,6 +114,20 @@ private:
         return text;
     }
 
+    static CString quotient(const MExpression& e, int depth, int level)
+    {
+        CString text("(");
+        for (int i = 0; i < e.operands().count(); ++i) {
+            if (i > 0)
+                text += " / ";
+            if (isStarredTerm(*e.operands().at(i)))
+                text += "(" + child(e, i, depth, level) + ")";
+            else
+                text += child(e, i, depth, level);
+        }
+        return text + ")";
+    }
+
     static CString call(const char* name, const CString& arguments)
     {
         CString text(name);
@@ -128,7 +155,7 @@ private:
                 text += child(e, 0, depth, level);
                 break;
             default:
-                if (isNonNegativeRealConstant(*base)) {
+                if (isBareBase(*base)) {
                     text += child(e, 0, depth, level);
                 } else {
                     text += '(';
@@ -142,7 +169,7 @@ private:
 
         const MExpression* exponent = e.operands().count() > 1 ? e.operands().at(1) : nullptr;
         if (exponent) {
-            switch (exponent->kind()) {
+            switch (isStarredTerm(*exponent) ? KindProduct : exponent->kind()) {
             case KindTerm:
             case KindSum:
             case KindFactorial:
@@ -192,7 +219,7 @@ private:
         case KindProduct:
             return "(" + joined(e, " * ", depth, level) + ")";
         case KindQuotient:
-            return "(" + joined(e, " / ", depth, level) + ")";
+            return quotient(e, depth, level);
         case KindPower:
             return power(e, depth, level);
         case KindTerm:

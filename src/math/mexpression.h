@@ -339,6 +339,10 @@ public:
     bool mergeAbsoluteFactors(int pass);
     bool mergeRootFactors(int pass);
     bool hasOnlySquareRoots() const;
+    // |z| of a value that may not be real: |a·b| = |a|·|b|, |root(n, r)| = root(n, |r|), |a + bi| = √(a² + b²).
+    bool absoluteValueOfNonReal();
+    // The value may be non-real where it is defined (an imaginary part, an even root of a negative value).
+    bool mayBeNonReal() const;
     // Product rules and structural tidying
     void flattenSameKind();
     void unwrapSingleOperand();
@@ -362,6 +366,9 @@ public:
     void addLikeOperands();
     void combineLikeFunctionTerms();
     static bool equivalentUpToCoefficients(MExpression a, MExpression b);
+    // The quotients of this sum over one common denominator (the first two only, when a
+    // denominator does not divide the common one); false with fewer than two quotients.
+    bool addQuotients();
     bool addTwoQuotients();
     // Logarithm and trigonometric rules
     bool evaluateLogarithm();
@@ -550,6 +557,9 @@ public:
     MExpression* substituteOnlyVariable(MExpression* out, const MExpression* value) const;
 
     // Solving (filled in by the solvers)
+    // The degree in the variable with e, π and every other number that is not a plain number (ln 5)
+    // counted as constants; −1 when not a polynomial in the variable (eˣ included).
+    int solvingDegree() const;
     int solveEqualsZero(MSolutionSet& set, MSolveDomain* domain) const;
     int solveLinear(MSolutionSet* out);
     int solveQuadratic(MSolutionSet* out);

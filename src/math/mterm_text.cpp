@@ -188,7 +188,29 @@ CString MTerm::linearText() const
     } else {
         text = m_coefficient.plainText();
     }
-    text += m_variables.linearText();
+    // The reader takes a special name only at the start of the letters and only when no letter
+    // follows it.
+    CString factors = m_variables.linearText();
+    int nameLength = 0;
+    if (!factors.isEmpty() && readSpecialName(factors.data(), nullptr, &nameLength)) {
+        bool firstSpecial = false;
+        for (int i = 0; i < m_variables.count(); ++i) {
+            const MVariablePower factor = m_variables.factorAt(i);
+            if (factor.exponent() > 0) {
+                firstSpecial = factor.isSpecial();
+                break;
+            }
+        }
+        if (firstSpecial) {
+            // 2i*PI, not 2iPI.
+            if (!text.isEmpty() && isAsciiLetter(text.charAt(text.length() - 1)))
+                text += '*';
+        } else if (nameLength >= factors.length() || !isAsciiLetter(factors.charAt(nameLength))) {
+            // Letters that spell a name on their own are set apart: m*u, not mu (read as μ).
+            factors = factors.leftPart(1) + "*" + factors.middle(1);
+        }
+    }
+    text += factors;
     return text;
 }
 

@@ -54,6 +54,86 @@ char soleLetter(const MExpression& e)
     return count >= 1 ? letters[0] : 0;
 }
 
+// Whether e leaves the real numbers at the value of the letter: an even root of a negative
+// radicand, or a logarithm of an argument that is not positive (or to a base that is not).
+bool leavesRealDomain(const MExpression& e, char letter, const MExpression& value)
+{
+    const auto valueOf = [&](const MExpression& part, double* out) {
+        MExpression copy(part);
+        copy.substitute(letter, value, 0);
+        return copy.approximate(out, 0, 0.0);
+    };
+    const MOperandList& operands = e.operands();
+    if (e.kind() == KindRoot && operands.count() == 2 && operands.at(1)->variableCount(true, true) > 0) {
+        double index = 0.0;
+        double radicand = 0.0;
+        if (operands.at(0)->approximate(&index, 0, 0.0) && std::fmod(index, 2.0) == 0.0
+            && valueOf(*operands.at(1), &radicand) && radicand < -1e-12)
+            return true;
+    }
+    if (e.kind() == KindLog && operands.count() == 2) {
+        double argument = 0.0;
+        if (operands.at(1)->variableCount(true, true) > 0 && valueOf(*operands.at(1), &argument) && argument <= 0.0)
+            return true;
+        double base = 0.0;
+        if (operands.at(0)->variableCount(true, true) > 0 && valueOf(*operands.at(0), &base)
+            && (base <= 0.0 || base == 1.0))
+            return true;
+    }
+    for (const MExpression* operand : operands) {
+        if (leavesRealDomain(*operand, letter, value))
+            return true;
+    }
+    return false;
+}
+
+// Whether every part of e that holds the variable is defined for all real values except at the
+// zeros of denominators (which the undefined values take care of). An even root, a logarithm,
+// a power of the variable with another exponent than a whole number, tan, sec, csc, cot and the
+// inverse functions other than arctan restrict it to less than that.
+bool definedForAllReals(const MExpression& e)
+{
+    if (e.variableCount(true, true) == 0)
+        return true;
+    switch (e.kind()) {
+    case KindTerm:
+    case KindSum:
+    case KindProduct:
+    case KindQuotient:
+    case KindAbsoluteValue:
+    case KindSin:
+    case KindCos:
+    case KindArctan:
+        break;
+    case KindPower: {
+        if (e.operands().count() != 2)
+            return false;
+        const MExpression& base = *e.operands().at(0);
+        const MExpression& exponent = *e.operands().at(1);
+        double k = 0.0;
+        if (base.variableCount(true, true) > 0
+            && !(exponent.variableCount(true, true) == 0 && exponent.approximate(&k, 0, 0.0) && k >= 0.0
+                 && k == std::floor(k)))
+            return false;
+        break;
+    }
+    case KindRoot: {
+        double index = 0.0;
+        if (e.operands().count() != 2 || !e.operands().at(0)->approximate(&index, 0, 0.0)
+            || index != std::floor(index) || std::fmod(index, 2.0) == 0.0)
+            return false;
+        break;
+    }
+    default:
+        return false;
+    }
+    for (const MExpression* operand : e.operands()) {
+        if (!definedForAllReals(*operand))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // Ranges --------------------------------------------------------------------------------------------
@@ -195,11 +275,13 @@ bool MBinaryRelation::solve(MSolutionSet* out, MSolveDomain* domain, bool exclud
 
     for (MExpression& h : factors) {
         current.clear();
-        const int degree = h.polynomialDegree(false, false);
+        // e, π and ln 5 are numbers here: x − e² is linear.
+        const int degree = h.solvingDegree();
         if (degree == 0)
             continue;
         if (degree == 1) {
-            h.solveLinear(&current);
+            if (!h.solveLinear(&current))
+                return false;
             out->unite(current);
             continue;
         }
@@ -243,15 +325,21 @@ bool MBinaryRelation::solve(MSolutionSet* out, MSolveDomain* domain, bool exclud
         } else {
             return false;
         }
-        if (!solved)
+        // A set other than a finite one cannot be checked by substitution: |x| = x gives all reals
+        // for one branch, yet holds only for x ≥ 0.
+        if (!solved || current.kind() != SOLUTION_FINITE)
             return false;
         findExtraneousSolutions(current, &extraneous);
         current.subtract(extraneous);
         out->unite(current);
     }
 
-    if (MExpression::isEquivalent(d, MExpression::zero))
+    if (MExpression::isEquivalent(d, MExpression::zero)) {
+        // √x = √x holds for x ≥ 0 only, which a solution set cannot express.
+        if (!definedForAllReals(m_left) || !definedForAllReals(m_right))
+            return false;
         out->setKind(SOLUTION_ALL_REALS);
+    }
 
     if (excludeUndefined) {
         MExpression left(m_left);
@@ -289,6 +377,10 @@ bool MBinaryRelation::findExtraneousSolutions(const MSolutionSet& candidates, MS
         MExpression right(m_right);
         left.substitute(letter, value, 0);
         right.substitute(letter, value, 0);
+        if (leavesRealDomain(m_left, letter, value) || leavesRealDomain(m_right, letter, value)) {
+            out->addValue(value, 1);
+            continue;
+        }
         double l = 0.0;
         double r = 0.0;
         const bool numeric = left.approximate(&l, 0, 0.0) && right.approximate(&r, 0, 0.0);

@@ -67,7 +67,6 @@ class TstApproximate : public QObject
 private slots:
     void values_data();
     void values();
-    void powerOfNegativeBaseIsNotANumber();
     void leavesTheTreeAlone();
     void numericRewrites_data();
     void numericRewrites();
@@ -151,12 +150,24 @@ void TstApproximate::values_data()
     row("C(30, 14)", binary(KindCombinations, num(30), num(14)), true, 145422675.0);
     // C(30, 14) · 16 passes the int range before the division by 15.
     row("C(30, 15) overflows on the way", binary(KindCombinations, num(30), num(15)), false);
-    row("C(0, 0)", binary(KindCombinations, num(0), num(0)), false);
+    row("C(0, 0)", binary(KindCombinations, num(0), num(0)), true, 1.0);
+    row("P(0, 0)", binary(KindPermutations, num(0), num(0)), true, 1.0);
+    row("P(0, 1)", binary(KindPermutations, num(0), num(1)), false);
+    row("C(-1, 0)", binary(KindCombinations, num(-1), num(0)), false);
     row("C(5, -1)", binary(KindCombinations, num(5), num(-1)), false);
 
     row("greatest integer 2.7", unary(KindGreatestInteger, dec(2.7)), true, 2.0);
     row("greatest integer -2.5", unary(KindGreatestInteger, dec(-2.5)), true, -3.0);
     row("greatest integer near 3", unary(KindGreatestInteger, dec(2.9999999999999996)), true, 2.9999999999999996);
+
+    // A value that is not a number or is infinite is no value.
+    row("(-4)^0.5", MExpression::makePower(num(-4), dec(0.5)), false);
+    row("(-2)^(1/2)", MExpression::makePower(num(-2), ratio(1, 2)), false);
+    row("x^(1/2) at -2.7", MExpression::makePower(var('x'), ratio(1, 2)), false, 0.0, 'x', -2.7);
+    row("x^(1/2) at 2.25", MExpression::makePower(var('x'), ratio(1, 2)), true, 1.5, 'x', 2.25);
+    row("sum with a NaN part", binary(KindSum, num(1), MExpression::makePower(num(-3), dec(0.25))), false);
+    row("10^400 overflows", MExpression::makePower(num(10), num(400)), false);
+    row("x^-1 at 0", MExpression(MTerm('x', -1)), false, 0.0, 'x', 0.0);
 
     row("x without a variable", var('x'), false);
     MTerm xy('x', 1);
@@ -182,14 +193,6 @@ void TstApproximate::values()
     QCOMPARE(tree.approximate(&value, variable, at), ok);
     if (ok)
         QVERIFY2(std::fabs(value - expected) < 1e-9, qPrintable(QString::number(value, 'g', 17)));
-}
-
-void TstApproximate::powerOfNegativeBaseIsNotANumber()
-{
-    // Reported as a value, which is not a number.
-    double value = 0.0;
-    QVERIFY(MExpression::makePower(num(-4), dec(0.5)).approximate(&value, 0, 0.0));
-    QVERIFY(std::isnan(value));
 }
 
 void TstApproximate::leavesTheTreeAlone()

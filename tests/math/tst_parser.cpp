@@ -150,6 +150,9 @@ void TstParser::parse_data()
     QTest::newRow("negative exponent") << QByteArray("x^-2") << QByteArray("pow(x,-2)");
     QTest::newRow("minus after caret") << QByteArray("2^-(x)") << QByteArray("pow(2,prod(-1,x))");
     QTest::newRow("decimal base") << QByteArray("1.5^2") << QByteArray("pow(1.5,2)");
+    QTest::newRow("pi base") << QByteArray("pi^2") << QByteArray("pow(pi,2)");
+    QTest::newRow("pi base root") << QByteArray("pi^(1/2)") << QByteArray("pow(pi,quot(1,2))");
+    QTest::newRow("pi base after number") << QByteArray("3pi^2") << QByteArray("prod(3,pow(pi,2))");
     QTest::newRow("empty side") << QByteArray("(x+)") << QByteArray("sum(x,0)");
     QTest::newRow("nested sums merge") << QByteArray("(1+2)+(3+(4+5))") << QByteArray("sum(1,2,3,4,5)");
     QTest::newRow("nested products merge") << QByteArray("(a*b)*c*(d*(e*f))*g") << QByteArray("prod(a,b,c,d,e,f,g)");
@@ -244,6 +247,10 @@ void TstParser::normalize_data()
     QTest::newRow("decimal base") << QByteArray("1.5^2") << QByteArray("(1.5)^2");
     QTest::newRow("letter base") << QByteArray("2x^2") << QByteArray("2*(x)^2");
     QTest::newRow("last letter base") << QByteArray("ab^2") << QByteArray("a*(b)^2");
+    QTest::newRow("name base") << QByteArray("pi^2") << QByteArray("(pi)^2");
+    QTest::newRow("name base after number") << QByteArray("2PI^(1/2)") << QByteArray("2*(PI)^(1/2)");
+    QTest::newRow("greek name base") << QByteArray("x+theta^2") << QByteArray("x+(theta)^2");
+    QTest::newRow("letters that are no name") << QByteArray("api^2") << QByteArray("ap*(i)^2");
     QTest::newRow("short number power") << QByteArray("2^3") << QByteArray("2^3");
     QTest::newRow("short letter power") << QByteArray("x^2") << QByteArray("x^2");
     QTest::newRow("bracket base") << QByteArray("(x)^2") << QByteArray("(x)^2");

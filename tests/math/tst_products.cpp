@@ -298,8 +298,8 @@ void TstProducts::mergeAbsoluteFactors_data()
     QTest::newRow("|x|y|x||x|") << "abs(x)*y*abs(x)*abs(x)" << true << "xxy*abs(x)";
     QTest::newRow("two groups") << "abs(x)*abs(x)*abs(y)*abs(y)" << true << "xxyy";
     QTest::newRow("|x||y|") << "abs(x)*abs(y)" << false << "abs(x)*abs(y)";
-    // |2i|² is 4: the bars stay on a non-real base, (2i)² would be −4.
-    QTest::newRow("|2i||2i|") << "abs(2i)*abs(2i)" << true << "abs(2i)^2";
+    // |2i|² is 4: the bars stay on a non-real base (and then give 2), (2i)² would be −4.
+    QTest::newRow("|2i||2i|") << "abs(2i)*abs(2i)" << true << "4";
 }
 
 void TstProducts::mergeAbsoluteFactors()

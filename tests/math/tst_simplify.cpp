@@ -145,8 +145,9 @@ void TstSimplify::modes_data()
     QTest::newRow("610 drops a zero term") << sum({var('x'), num(0)}) << 610 << "x";
     QTest::newRow("610 x/1") << MExpression::makeQuotient(var('x'), num(1)) << 610 << "x";
     QTest::newRow("610 zero product") << product({var('x'), num(0), var('y')}) << 610 << "0";
+    // An undefined part makes the whole result illegal, in this mode too.
     QTest::newRow("610 zero denominator")
-        << sum({var('x'), MExpression::makeQuotient(num(1), num(0))}) << 610 << "(+ x ILLEGAL)";
+        << sum({var('x'), MExpression::makeQuotient(num(1), num(0))}) << 610 << "ILLEGAL";
 
     // 600: the standard pass.
     QTest::newRow("600 factor 0") << product({var('x'), num(0), var('y')}) << 600 << "0";

@@ -2,14 +2,17 @@
 #include "mbinaryrelation.h"
 #include "mexpression.h"
 #include "msolutionset.h"
+#include "randomfunctions.h"
 #include "solutionsethelpers.h"
 #include "testregistry.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,155 @@ bool allSatisfy(MSolutionSet set, const MExpression& h)
             return false;
     }
     return true;
+}
+
+bool nearly(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+// The numeric values of a finite set; false when one has no real value.
+bool numericValues(MSolutionSet set, std::vector<double>* out)
+{
+    out->clear();
+    for (int i = 0; i < set.count(); ++i) {
+        MExpression value;
+        double x = 0.0;
+        if (!set.valueAt(i, &value) || !value.approximate(&x, 0, 0.0) || !std::isfinite(x))
+            return false;
+        out->push_back(x);
+    }
+    return true;
+}
+
+// A finite set whose values are, numerically and one for one, the given ones.
+bool sameNumbers(MSolutionSet set, std::vector<double> expected)
+{
+    std::vector<double> got;
+    if (set.kind() != SOLUTION_FINITE || !numericValues(set, &got) || got.size() != expected.size())
+        return false;
+    for (double x : got) {
+        const auto match = std::find_if(expected.begin(), expected.end(), [x](double y) { return nearly(x, y); });
+        if (match == expected.end())
+            return false;
+        expected.erase(match);
+    }
+    return true;
+}
+
+// Both sides of the equation in x agree at x (and are real there).
+bool satisfies(const QString& equation, double x)
+{
+    const QStringList sides = equation.split('=');
+    double l = 0.0;
+    double r = 0.0;
+    return sides.size() == 2 && MExpression(sides.at(0).toUtf8().constData()).approximate(&l, 'x', x)
+           && MExpression(sides.at(1).toUtf8().constData()).approximate(&r, 'x', x) && std::isfinite(l)
+           && std::isfinite(r) && nearly(l, r);
+}
+
+// The integer with its sign, for writing it after another term.
+QString signedNumber(int n)
+{
+    return n < 0 ? QString::number(n) : "+" + QString::number(n);
+}
+
+QString fraction(long long numerator, long long denominator)
+{
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    return QString("(%1)/(%2)").arg(numerator).arg(denominator);
+}
+
+// An equation in x built around roots known in advance.
+struct BuiltEquation
+{
+    QString text;
+    std::vector<double> roots;
+};
+
+BuiltEquation linearEquation()
+{
+    // a·x + b = c with x = p/q.
+    const int a = randomInt(-9, 9, true);
+    const int p = randomInt(-20, 20);
+    const int q = randomInt(1, 5);
+    const int b = randomInt(-10, 10);
+    return {QString("%1x%2=%3").arg(a).arg(signedNumber(b)).arg(fraction(a * p + b * q, q)), {double(p) / q}};
+}
+
+BuiltEquation quadraticEquation()
+{
+    // a(x − r)(x − s) = 0 multiplied out, the constant moved to the right.
+    const int a = randomInt(-4, 4, true);
+    const int r = randomInt(-9, 9);
+    const int s = randomInt(-9, 9);
+    const QString text = QString("%1x^2%2x=%3").arg(a).arg(signedNumber(-a * (r + s))).arg(-a * r * s);
+    if (r == s)
+        return {text, {double(r)}};
+    return {text, {double(r), double(s)}};
+}
+
+BuiltEquation radicalEquation()
+{
+    if (chance(50)) {
+        // √(ax + b) = x + k has the roots of ax + b = (x + k)² where x + k ≥ 0: r, and s = a − 2k − r.
+        const int r = randomInt(-5, 8);
+        const int k = randomInt(-r, 6 - r);
+        const int a = randomInt(1, 6);
+        const int b = (r + k) * (r + k) - a * r;
+        const int s = a - 2 * k - r;
+        BuiltEquation built{QString("sqrt(%1x%2)=x%3").arg(a).arg(signedNumber(b)).arg(signedNumber(k)), {double(r)}};
+        if (s != r && s + k >= 0)
+            built.roots.push_back(s);
+        return built;
+    }
+    // √(ax + b) = √(cx + d) meets at r, a root only where both radicands are not negative.
+    const int r = randomInt(-9, 9);
+    const int a = randomInt(-5, 5, true);
+    int c = randomInt(-5, 5, true);
+    if (c == a)
+        c = -a;
+    const int b = randomInt(-12, 12);
+    const int d = (a - c) * r + b;
+    BuiltEquation built{QString("sqrt(%1x%2)=sqrt(%3x%4)").arg(a).arg(signedNumber(b)).arg(c).arg(signedNumber(d)), {}};
+    if (a * r + b >= 0)
+        built.roots.push_back(r);
+    return built;
+}
+
+BuiltEquation logEquation()
+{
+    const int a = randomInt(-6, 6, true);
+    const int b = randomInt(-9, 9);
+    if (chance(50)) {
+        // ln(ax + b) = c at x = (e^c − b)/a.
+        const int c = randomInt(-2, 3);
+        return {QString("ln(%1x%2)=%3").arg(a).arg(signedNumber(b)).arg(c), {(std::exp(double(c)) - b) / a}};
+    }
+    // log_B(ax + b) = c at x = (B^c − b)/a.
+    static const int bases[] = {2, 3, 10};
+    const int base = bases[randomInt(0, 2)];
+    const int c = randomInt(0, 3);
+    return {QString("log(%1,%2x%3)=%4").arg(base).arg(a).arg(signedNumber(b)).arg(c), {(std::pow(base, c) - b) / a}};
+}
+
+BuiltEquation exponentialEquation()
+{
+    const int a = randomInt(-5, 5, true);
+    const int b = randomInt(-6, 6);
+    const int k = randomInt(1, 30);
+    if (chance(50)) {
+        // e^(ax + b) = k at x = (ln k − b)/a.
+        return {QString("e^(%1x%2)=%3").arg(a).arg(signedNumber(b)).arg(k), {(std::log(double(k)) - b) / a}};
+    }
+    // m·B^(ax + b) = m·k at x = (log_B k − b)/a.
+    const int base = randomInt(2, 7);
+    const int m = randomInt(1, 5);
+    return {QString("%1*%2^(%3x%4)=%5").arg(m).arg(base).arg(a).arg(signedNumber(b)).arg(m * k),
+            {(std::log(double(k)) / std::log(double(base)) - b) / a}};
 }
 
 } // namespace
@@ -375,6 +527,118 @@ private slots:
         QCOMPARE(MExpression("x^2-4").solveEqualsZero(out, nullptr), 1);
         QVERIFY2(sameValues(out, {"2", "-2"}), qPrintable(valuesText(out)));
         QCOMPARE(MExpression("x+y").solveEqualsZero(out, nullptr), 0);
+    }
+
+    // Whole equations through the relation solver; "solved" false where the honest answer is an
+    // interval no solution set can express.
+    void equations_data()
+    {
+        QTest::addColumn<QString>("equation");
+        QTest::addColumn<bool>("solved");
+        QTest::addColumn<QStringList>("roots");
+        // Powers of e and π are numbers, not powers of the variable.
+        QTest::newRow("x = e^2") << "x=e^2" << true << QStringList{"e^2"};
+        QTest::newRow("2x = e^2") << "2x=e^2" << true << QStringList{"e^2/2"};
+        QTest::newRow("x = e^3") << "x=e^3" << true << QStringList{"e^3"};
+        QTest::newRow("x = pi^2") << "x=pi^2" << true << QStringList{"pi^2"};
+        QTest::newRow("x^2 = e^2") << "x^2=e^2" << true << QStringList{"e", "-e"};
+        QTest::newRow("e x^3 = e") << "e*x^3=e" << true << QStringList{"1"};
+        QTest::newRow("ln x = 2") << "ln(x)=2" << true << QStringList{"e^2"};
+        QTest::newRow("ln(3x - 3) = 2") << "ln(3x-3)=2" << true << QStringList{"(e^2+3)/3"};
+        QTest::newRow("ln(3x - 3) = 1") << "ln(3x-3)=1" << true << QStringList{"(e+3)/3"};
+        QTest::newRow("ln(2x + 1) = -1") << "ln(2x+1)=-1" << true << QStringList{"(1/e-1)/2"};
+        QTest::newRow("e^x = 5") << "e^x=5" << true << QStringList{"ln(5)"};
+        QTest::newRow("2^x = 5") << "2^x=5" << true << QStringList{"log(2,5)"};
+        // |u| = v holds for all x on one side of a point only.
+        QTest::newRow("|x| = x") << "abs(x)=x" << false << QStringList{};
+        QTest::newRow("|3 - x| = x - 3") << "abs(-x+3)=x-3" << false << QStringList{};
+        QTest::newRow("|x| = -x") << "abs(x)=-x" << false << QStringList{};
+        QTest::newRow("|x| = 2x + 1") << "abs(x)=2x+1" << true << QStringList{"-1/3"};
+        QTest::newRow("|x| = x + 2") << "abs(x)=x+2" << true << QStringList{"-1"};
+        QTest::newRow("sqrt x = sqrt x") << "sqrt(x)=sqrt(x)" << false << QStringList{};
+        QTest::newRow("ln x = ln x") << "ln(x)=ln(x)" << false << QStringList{};
+        // A value that makes an even root's radicand negative is extraneous.
+        QTest::newRow("sqrt(x - 6) = sqrt(3x - 5)") << "sqrt(x-6)=sqrt(3x-5)" << true << QStringList{};
+        QTest::newRow("sqrt(x + 6) = sqrt(3x + 5)") << "sqrt(x+6)=sqrt(3x+5)" << true << QStringList{"1/2"};
+        QTest::newRow("sqrt x = x - 2") << "sqrt(x)=x-2" << true << QStringList{"4"};
+        QTest::newRow("cube root of a negative") << "root(3,x-6)=root(3,3x-5)" << true << QStringList{"-1/2"};
+    }
+    void equations()
+    {
+        QFETCH(QString, equation);
+        QFETCH(bool, solved);
+        QFETCH(QStringList, roots);
+        MSolutionSet out;
+        QCOMPARE(MEquation(equation.toUtf8().constData()).solve(&out, nullptr, true), solved);
+        if (!solved)
+            return;
+        std::vector<double> expected;
+        for (const QString& root : roots) {
+            double x = 0.0;
+            QVERIFY(MExpression(root.toUtf8().constData()).approximate(&x, 0, 0.0));
+            expected.push_back(x);
+        }
+        QVERIFY2(sameNumbers(out, expected), qPrintable(valuesText(out)));
+    }
+
+    // The identity of the whole relation stays all reals where every part is defined for all x.
+    void identities()
+    {
+        MSolutionSet out;
+        QVERIFY(MEquation("2(x+1)=2x+2").solve(&out, nullptr, true));
+        QCOMPARE(out.kind(), int(SOLUTION_ALL_REALS));
+        QVERIFY(MEquation("x/x=1").solve(&out, nullptr, true));
+        QCOMPARE(out.kind(), int(SOLUTION_ALL_EXCEPT));
+        QVERIFY2(out.find(MExpression(0)) && out.count() == 1, qPrintable(valuesText(out)));
+    }
+
+    // Equations built around known roots: every reported value satisfies the equation and every
+    // known root is reported.
+    void knownRoots_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::newRow("linear") << 0;
+        QTest::newRow("quadratic") << 1;
+        QTest::newRow("radical") << 2;
+        QTest::newRow("logarithm") << 3;
+        QTest::newRow("exponential") << 4;
+    }
+    void knownRoots()
+    {
+        QFETCH(int, family);
+        threadSrand(1009u + unsigned(family));
+        for (int i = 0; i < 80; ++i) {
+            BuiltEquation built;
+            switch (family) {
+            case 0:
+                built = linearEquation();
+                break;
+            case 1:
+                built = quadraticEquation();
+                break;
+            case 2:
+                built = radicalEquation();
+                break;
+            case 3:
+                built = logEquation();
+                break;
+            default:
+                built = exponentialEquation();
+                break;
+            }
+            const QByteArray text = built.text.toUtf8();
+            MSolutionSet out;
+            QVERIFY2(MEquation(text.constData()).solve(&out, nullptr, true), text.constData());
+            std::vector<double> values;
+            QVERIFY2(out.kind() == SOLUTION_FINITE && numericValues(out, &values),
+                     qPrintable(built.text + " -> " + valuesText(out)));
+            for (double x : values)
+                QVERIFY2(satisfies(built.text, x), qPrintable(built.text + " -> " + valuesText(out)));
+            for (double root : built.roots) {
+                QVERIFY2(std::any_of(values.begin(), values.end(), [root](double x) { return nearly(x, root); }),
+                         qPrintable(built.text + " -> " + valuesText(out)));
+            }
+        }
     }
 };
 

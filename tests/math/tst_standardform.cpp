@@ -113,7 +113,7 @@ void TstStandardForm::standardMode_data()
     QTest::newRow("0^-1") << "0^(-1)" << illegal;
     QTest::newRow("root of index 1/2") << "root(1/2,5)" << "25";
     QTest::newRow("sqrt-2 sqrt-3") << "sqrt(-2)*sqrt(-3)" << "-1 * root(2, 6)";
-    QTest::newRow("|2i|^2 keeps its bars") << "abs(2i)^2" << "abs(2i) ^ 2";
+    QTest::newRow("|2i|^2 is 4, not (2i)^2") << "abs(2i)^2" << "4";
     QTest::newRow("(-4)^0.5") << "(-4)^0.5" << illegal;
     QTest::newRow("2^31 exact") << "2^31" << "2147483648";
     QTest::newRow("2^40 stays a power") << "2^40" << "2 ^ 40";

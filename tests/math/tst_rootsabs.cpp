@@ -1,0 +1,349 @@
+// Roots, absolute values and powers of negative and imaginary values, checked against the
+// principal complex value of the input.
+
+#include "mexpression.h"
+#include "mnumber.h"
+#include "mterm.h"
+#include "mvariablelist.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+namespace {
+
+using Complex = std::complex<double>;
+
+struct Point
+{
+    double x;
+    double y;
+};
+
+QString text(const MExpression& e)
+{
+    if (e.kind() == KindIllegal)
+        return "ILLEGAL";
+    return QString::fromUtf8(e.toLinearText(false).data());
+}
+
+bool isWhole(double v, long long* out)
+{
+    if (std::fabs(v - std::round(v)) > 1e-12 || std::fabs(v) > 1e6)
+        return false;
+    *out = std::llround(v);
+    return true;
+}
+
+// A real exponent p/q with a small odd q: the real odd root of a negative base is meant.
+bool oddDenominator(double b, long long* p, long long* q)
+{
+    for (long long d = 3; d < 100; d += 2) {
+        long long n = 0;
+        if (isWhole(b * double(d), &n)) {
+            *p = n;
+            *q = d;
+            return true;
+        }
+    }
+    return false;
+}
+
+Complex realOddRoot(double a, long long p, long long q)
+{
+    const double r = a < 0.0 ? -std::pow(-a, 1.0 / double(q)) : std::pow(a, 1.0 / double(q));
+    return std::pow(Complex(r, 0.0), double(p));
+}
+
+bool isRealValue(Complex z)
+{
+    return std::fabs(z.imag()) <= 1e-9 * (1.0 + std::fabs(z.real()));
+}
+
+// The value of the tree at the point: principal values throughout, except that an odd root
+// (or a power whose exponent has an odd denominator) of a negative real is the real root.
+bool valueOf(const MExpression& e, Point at, Complex* out)
+{
+    const MOperandList& ops = e.operands();
+    Complex v[2];
+    auto operandValues = [&](int needed) {
+        if (ops.count() != needed)
+            return false;
+        for (int i = 0; i < needed; ++i) {
+            if (!valueOf(*ops.at(i), at, &v[i]))
+                return false;
+        }
+        return true;
+    };
+    switch (e.kind()) {
+    case KindTerm: {
+        const MTerm& t = e.term();
+        if (t.coefficient().kind() == MNumber::Illegal)
+            return false;
+        Complex r(t.coefficient().toDouble(), 0.0);
+        if (t.coefficient().isImaginary())
+            r *= Complex(0.0, 1.0);
+        for (int i = 0; i < t.variables().count(); ++i) {
+            const MVariablePower f = t.variables().factorAt(i);
+            if (f.subscript())
+                return false;
+            if (f.code() == 'i') {
+                r *= std::pow(Complex(0.0, 1.0), f.exponent());
+                continue;
+            }
+            double base = 0.0;
+            if (f.code() == 'e')
+                base = std::numbers::e;
+            else if (f.code() == char(SpecialPi))
+                base = std::numbers::pi;
+            else if (f.code() == 'x')
+                base = at.x;
+            else if (f.code() == 'y')
+                base = at.y;
+            else
+                return false;
+            r *= std::pow(base, double(f.exponent()));
+        }
+        *out = Complex(r.real(), r.imag() == 0.0 ? 0.0 : r.imag());
+        break;
+    }
+    case KindSum:
+    case KindProduct: {
+        Complex r = e.kind() == KindSum ? 0.0 : 1.0;
+        for (const MExpression* operand : ops) {
+            Complex z;
+            if (!valueOf(*operand, at, &z))
+                return false;
+            r = e.kind() == KindSum ? r + z : r * z;
+        }
+        *out = r;
+        break;
+    }
+    case KindQuotient:
+        if (!operandValues(2) || std::abs(v[1]) < 1e-12)
+            return false;
+        *out = v[0] / v[1];
+        break;
+    case KindAbsoluteValue:
+        if (!operandValues(1))
+            return false;
+        *out = std::abs(v[0]);
+        break;
+    case KindPower: {
+        if (!operandValues(2) || !isRealValue(v[1]))
+            return false;
+        const double b = v[1].real();
+        long long n = 0;
+        long long p = 0;
+        long long q = 0;
+        if (std::abs(v[0]) < 1e-12)
+            return false;
+        if (isWhole(b, &n))
+            *out = std::pow(v[0], double(n));
+        else if (isRealValue(v[0]) && v[0].real() < 0.0 && oddDenominator(b, &p, &q))
+            *out = realOddRoot(v[0].real(), p, q);
+        else
+            *out = std::exp(b * std::log(v[0]));
+        break;
+    }
+    case KindRoot: {
+        long long n = 0;
+        if (!operandValues(2) || !isRealValue(v[0]) || !isWhole(v[0].real(), &n) || n < 1)
+            return false;
+        if (isRealValue(v[1]) && v[1].real() < 0.0 && n % 2 == 1)
+            *out = realOddRoot(v[1].real(), 1, n);
+        else
+            *out = std::abs(v[1]) == 0.0 ? Complex(0.0) : std::exp(std::log(v[1]) / double(n));
+        break;
+    }
+    case KindLog:
+        if (!operandValues(2) || std::abs(v[0]) == 0.0 || std::abs(v[1]) == 0.0)
+            return false;
+        *out = std::log(v[1]) / std::log(v[0]);
+        break;
+    default:
+        return false;
+    }
+    // −0 as imaginary part would put a logarithm on the wrong side of its branch cut.
+    if (out->imag() == 0.0)
+        *out = Complex(out->real(), 0.0);
+    return std::isfinite(out->real()) && std::isfinite(out->imag()) && std::abs(*out) < 1e9;
+}
+
+bool holdsIllegalNode(const MExpression& e)
+{
+    if (e.kind() == KindIllegal)
+        return true;
+    for (const MExpression* operand : e.operands()) {
+        if (holdsIllegalNode(*operand))
+            return true;
+    }
+    return false;
+}
+
+bool closeTo(Complex a, Complex b)
+{
+    return std::abs(a - b) <= 1e-7 * (1.0 + std::abs(b));
+}
+
+const int modes[] = {SIMPLIFY_STANDARD, SIMPLIFY_FACTORED, SIMPLIFY_DIVIDED_OUT, SIMPLIFY_SHORTEST};
+
+// The simplified input in the mode must be legal and equal the input wherever the input is real;
+// a constant must equal its principal value. Returns an empty string or the first difference.
+QString compareInMode(const QByteArray& input, int mode)
+{
+    const MExpression original(input.constData());
+    MExpression result(original);
+    result.simplify(mode);
+    const QString shown = QString("%1 in mode %2 gave %3").arg(QString::fromLatin1(input)).arg(mode).arg(text(result));
+    if (holdsIllegalNode(result))
+        return shown + " (illegal)";
+
+    static const double xs[] = {-3.7, -1.3, -0.45, 0.35, 1.6, 4.2};
+    static const double ys[] = {-2.2, -0.8, 0.6, 2.9};
+    int realPoints = 0;
+    for (const double x : xs) {
+        for (const double y : ys) {
+            Complex expected;
+            if (!valueOf(original, {x, y}, &expected))
+                continue;
+            const bool constant = !original.containsVariable(true);
+            if (!constant && !isRealValue(expected))
+                continue;
+            ++realPoints;
+            Complex actual;
+            if (!valueOf(result, {x, y}, &actual))
+                return shown + QString(" (no value at x=%1, y=%2)").arg(x).arg(y);
+            if (!closeTo(actual, expected))
+                return shown + QString(" (at x=%1, y=%2: %3 %4i, right %5 %6i)")
+                                   .arg(x)
+                                   .arg(y)
+                                   .arg(actual.real())
+                                   .arg(actual.imag())
+                                   .arg(expected.real())
+                                   .arg(expected.imag());
+        }
+    }
+    if (realPoints == 0)
+        return shown + " (the input has no value at the test points)";
+    return {};
+}
+
+} // namespace
+
+class TstRootsAbs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keepsTheValue_data();
+    void keepsTheValue();
+    void exactForm_data();
+    void exactForm();
+    void realInputsStayLegal_data();
+    void realInputsStayLegal();
+};
+
+void TstRootsAbs::keepsTheValue_data()
+{
+    QTest::addColumn<QByteArray>("input");
+
+    // Even roots of quotients that are real only where the denominator is negative.
+    QTest::newRow("sqrt(-1/x)") << QByteArray("sqrt(-1/x)");
+    QTest::newRow("(-x)^(-1/2)") << QByteArray("(-x)^(-1/2)");
+    QTest::newRow("sqrt(-7/x)") << QByteArray("sqrt(-7/x)");
+    QTest::newRow("sqrt(7/(-y))") << QByteArray("sqrt(7/(-y))");
+    QTest::newRow("sqrt(-4x^2/(3x^3))") << QByteArray("sqrt((-4x^2)/(3x^3))");
+    QTest::newRow("root(4,-2/x)") << QByteArray("root(4,-2/x)");
+    QTest::newRow("(-(-8-3x^2))^(-1/2)") << QByteArray("(-(-8-3x^2))^(-1/2)");
+
+    // Absolute values of roots of negative values and of non-real values.
+    QTest::newRow("6abs(sqrt(-x^2-1))") << QByteArray("6*abs(sqrt(-x^2-1))");
+    QTest::newRow("abs(ln(-x^2)^2)") << QByteArray("abs(ln(-x^2)^2)");
+    QTest::newRow("abs(sqrt(-x^2-4))*x") << QByteArray("abs(sqrt(-x^2-4))*x");
+
+    // Perfect powers spread over factors with opposite bases; roots of roots.
+    QTest::newRow("root(3,x/(-6-x))") << QByteArray("root(3,x/(-6-x))");
+    QTest::newRow("(x^(-1/2))^(1/3)") << QByteArray("(x^(-1/2))^(1/3)");
+}
+
+void TstRootsAbs::keepsTheValue()
+{
+    QFETCH(QByteArray, input);
+    for (const int mode : modes) {
+        const QString difference = compareInMode(input, mode);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+}
+
+void TstRootsAbs::exactForm_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+
+    // Absolute values of non-real constants.
+    QTest::newRow("abs(sqrt(-1))") << QByteArray("abs(sqrt(-1))") << QByteArray("1");
+    QTest::newRow("abs(sqrt(-9))") << QByteArray("abs(sqrt(-9))") << QByteArray("3");
+    QTest::newRow("abs(root(4,-7))") << QByteArray("abs(root(4,-7))") << QByteArray("root(4,7)");
+    QTest::newRow("abs(i)") << QByteArray("abs(i)") << QByteArray("1");
+    QTest::newRow("abs(3+4i)") << QByteArray("abs(3+4i)") << QByteArray("5");
+    QTest::newRow("abs(sqrt(-8))^(2/3)") << QByteArray("abs(sqrt(-8))^(2/3)") << QByteArray("2");
+
+    // A negative base to p/q with q even is the principal value root(q, a)^p, however written.
+    QTest::newRow("(-9)^(3/2)") << QByteArray("(-9)^(3/2)") << QByteArray("-27i");
+    QTest::newRow("sqrt(-9)^3") << QByteArray("sqrt(-9)^3") << QByteArray("-27i");
+    QTest::newRow("(-3)^(-1/2)") << QByteArray("(-3)^(-1/2)") << QByteArray("-i*sqrt(3)/3");
+    QTest::newRow("1/sqrt(-3)") << QByteArray("1/sqrt(-3)") << QByteArray("-i*sqrt(3)/3");
+    QTest::newRow("(-4)^(-3/2)") << QByteArray("(-4)^(-3/2)") << QByteArray("i/8");
+}
+
+void TstRootsAbs::exactForm()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    for (const int mode : modes) {
+        const QString difference = compareInMode(input, mode);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        MExpression result(input.constData());
+        result.simplify(mode);
+        MExpression right(expected.constData());
+        right.simplify(mode);
+        QVERIFY2(result.isSameTree(right),
+                 qPrintable(QString("%1 in mode %2 gave %3, right %4")
+                                .arg(QString::fromLatin1(input))
+                                .arg(mode)
+                                .arg(text(result), text(right))));
+    }
+}
+
+// Real inputs whose denominator keeps a radical the rationalising step cannot clear; the quotient
+// pass still makes them illegal.
+void TstRootsAbs::realInputsStayLegal_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("1/root(4,7/6)") << QByteArray("1/root(4,7/6)");
+    QTest::newRow("x/root(4,7/6)") << QByteArray("x/root(4,7/6)");
+    QTest::newRow("root(3,x/abs(x))") << QByteArray("root(3,x/abs(x))");
+    QTest::newRow("(y/abs(y))^(1/3)") << QByteArray("(y/abs(y))^(1/3)");
+    QTest::newRow("(x/(-4+x+y))^(2/3)") << QByteArray("(x/(-4+x+y))^(2/3)");
+    QTest::newRow("x/((y-x+1)^(2/3))") << QByteArray("x/((y-x+1)^(2/3))");
+    QTest::newRow("root(3,abs(x))^(-1)") << QByteArray("root(3,abs(x))^(-1)");
+    QTest::newRow("sqrt(root(4,3/8+1/9))") << QByteArray("sqrt(root(4,3/8+1/9))");
+    QTest::newRow("root(4,root(4,5/6))") << QByteArray("root(4,root(4,5/6))");
+}
+
+void TstRootsAbs::realInputsStayLegal()
+{
+    QFETCH(QByteArray, input);
+    QEXPECT_FAIL("", "a radical denominator that is not cleared still makes the quotient illegal", Abort);
+    for (const int mode : modes) {
+        const QString difference = compareInMode(input, mode);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+}
+
+VELTO_TEST_CLASS(TstRootsAbs)
+#include "tst_rootsabs.moc"

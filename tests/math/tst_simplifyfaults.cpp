@@ -1,0 +1,76 @@
+// Simplification results that must come out finished: an undefined part makes the whole result
+// illegal, like logarithms combine, exact logarithms of constants are found, and numbers left
+// beside each other by the fraction step are added.
+#include "mexpression.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+class TstSimplifyFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void undefinedPartMakesAllIllegal_data();
+    void undefinedPartMakesAllIllegal();
+    void finishedResults_data();
+    void finishedResults();
+};
+
+void TstSimplifyFaults::undefinedPartMakesAllIllegal_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("mode");
+    const char* const rootOfLog = "sqrt(8*(-1)*4x^3/((-x^2))-ln((-9))/(2+(-3)))";
+    for (const int mode : {SIMPLIFY_STANDARD, SIMPLIFY_FACTORED, SIMPLIFY_DIVIDED_OUT, SIMPLIFY_SHORTEST})
+        QTest::addRow("ln(-9) under a root, %d", mode) << rootOfLog << mode;
+    QTest::newRow("log base 1 in a product, 601") << "x*log(1,5)+2" << int(SIMPLIFY_FACTORED);
+    QTest::newRow("tan(pi/2) in a sum, 604") << "x+tan(pi/2)" << int(SIMPLIFY_SHORTEST);
+}
+
+void TstSimplifyFaults::undefinedPartMakesAllIllegal()
+{
+    QFETCH(QString, input);
+    QFETCH(int, mode);
+    MExpression e(input.toUtf8().constData());
+    e.setDisplayOption(AngleRadians);
+    e.simplify(mode);
+    QCOMPARE(e.kind(), int(KindIllegal));
+}
+
+void TstSimplifyFaults::finishedResults_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("expected");
+    const int standard = SIMPLIFY_STANDARD;
+    const int factored = SIMPLIFY_FACTORED;
+    QTest::newRow("3log3(a) - log3(a^2)") << "3*log(3,a)-log(3,a^2)" << standard << "log(3, a)";
+    QTest::newRow("3log3(a) - log3(a^2), 601") << "3*log(3,a)-log(3,a^2)" << factored << "log(3, a)";
+    QTest::newRow("log3(a^2) - 2log3(a) vanishes") << "log(3,a^2)-2*log(3,a)" << standard << "0";
+    QTest::newRow("log2(x) over the smaller argument") << "log(2,x^3)-2*log(2,x)" << standard << "log(2, x)";
+    QTest::newRow("different arguments stay") << "log(3,a)+log(3,b)" << standard << "log(3, a) + log(3, b)";
+    QTest::newRow("log8(2)") << "log(8,2)" << standard << "1 / 3";
+    QTest::newRow("log8(2), 601") << "log(8,2)" << factored << "1 / 3";
+    QTest::newRow("log4(8)") << "log(4,8)" << standard << "3 / 2";
+    QTest::newRow("log4(1/2)") << "log(4,1/2)" << standard << "-1 / 2";
+    QTest::newRow("log2(3) stays") << "log(2,3)" << standard << "log(2, 3)";
+    QTest::newRow("log2(8) whole") << "log(2,8)" << standard << "3";
+    QTest::newRow("trig squares add up") << "cos(-pi)^2-4*csc(-pi/3)^2-2*tan(10*pi/12)^2" << standard << "-5";
+    QTest::newRow("trig squares add up, 601") << "cos(-pi)^2-4*csc(-pi/3)^2-2*tan(10*pi/12)^2" << factored << "-5";
+    QTest::newRow("fractions add to a whole") << "2+1/3+2/3" << standard << "3";
+}
+
+void TstSimplifyFaults::finishedResults()
+{
+    QFETCH(QString, input);
+    QFETCH(int, mode);
+    QFETCH(QString, expected);
+    MExpression e(input.toUtf8().constData());
+    e.setDisplayOption(AngleRadians);
+    e.simplify(mode);
+    QCOMPARE(QString::fromUtf8(e.toLinearText(false).data()), expected);
+}
+
+VELTO_TEST_CLASS(TstSimplifyFaults)
+#include "tst_simplifyfaults.moc"
