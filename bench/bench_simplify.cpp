@@ -1,8 +1,10 @@
-// Parsing, simplifying in the standard mode and writing back a file of textbook expressions.
+// Parsing, simplifying in the standard mode and writing back a file of textbook expressions, and
+// simplifying generated sums of k fractions and products of k binomials.
 //
 // The file is named by the first argument left after the benchmark's own options, or by the
 // environment variable VELTO_BENCH_EXPRESSIONS; otherwise the shared textbook file is read.
 #include "mexpression.h"
+#include "randomfunctions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +16,7 @@
 
 namespace {
 
-const char* const defaultPath = "/work/shared/bench/textbook-2000.txt";
+const char* const defaultPath = VELTO_SHARED_DIR "/bench/textbook-2000.txt";
 
 std::vector<std::string>& lines()
 {
@@ -57,6 +59,84 @@ void BM_SimplifyStandard(benchmark::State& state)
 }
 
 BENCHMARK(BM_SimplifyStandard)->Unit(benchmark::kMillisecond);
+
+// Expressions per generated corpus.
+constexpr int corpusSize = 20;
+
+// Sums of k fractions c/(x + d), the d drawn from four distinct values per expression.
+std::vector<std::string> sumsOfFractions(int k)
+{
+    threadSrand(7 + unsigned(k));
+    std::vector<std::string> corpus;
+    for (int n = 0; n < corpusSize; ++n) {
+        int shifts[4];
+        for (int i = 0; i < 4; ++i) {
+            bool fresh = false;
+            while (!fresh) {
+                shifts[i] = randomInt(-9, 9, true);
+                fresh = true;
+                for (int j = 0; j < i; ++j)
+                    fresh = fresh && shifts[j] != shifts[i];
+            }
+        }
+        std::string text;
+        for (int i = 0; i < k; ++i) {
+            if (i > 0)
+                text += '+';
+            text += std::to_string(randomInt(-9, 9, true)) + "/(x+" + std::to_string(shifts[randomInt(0, 3)]) + ")";
+        }
+        corpus.push_back(text);
+    }
+    return corpus;
+}
+
+// Products of k binomials (a x + b).
+std::vector<std::string> productsOfBinomials(int k)
+{
+    threadSrand(11 + unsigned(k));
+    std::vector<std::string> corpus;
+    for (int n = 0; n < corpusSize; ++n) {
+        std::string text;
+        for (int i = 0; i < k; ++i) {
+            if (i > 0)
+                text += '*';
+            text += "(" + std::to_string(randomInt(1, 5)) + "*x+" + std::to_string(randomInt(-9, 9, true)) + ")";
+        }
+        corpus.push_back(text);
+    }
+    return corpus;
+}
+
+// Simplifies every expression of the corpus in the standard mode; reports microseconds per expression.
+void simplifyCorpus(benchmark::State& state, const std::vector<std::string>& corpus)
+{
+    for (auto _ : state) {
+        for (const std::string& text : corpus) {
+            MExpression e(text.c_str());
+            e.simplify(SIMPLIFY_STANDARD);
+            if (!e.isLegal())
+                state.SkipWithError("a result is illegal");
+            benchmark::DoNotOptimize(e);
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * corpus.size()));
+    state.counters["us_per_expression"] = benchmark::Counter(
+        static_cast<double>(corpus.size()) * 1e-6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_SumOfFractions(benchmark::State& state)
+{
+    simplifyCorpus(state, sumsOfFractions(int(state.range(0))));
+}
+
+void BM_ProductOfBinomials(benchmark::State& state)
+{
+    simplifyCorpus(state, productsOfBinomials(int(state.range(0))));
+}
+
+BENCHMARK(BM_SumOfFractions)->RangeMultiplier(2)->Range(2, 32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductOfBinomials)->DenseRange(2, 9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
