@@ -1,6 +1,7 @@
 // Roots, absolute values and powers of negative and imaginary values, checked against the
 // principal complex value of the input.
 
+#include "expressionbuilders.h"
 #include "mexpression.h"
 #include "mnumber.h"
 #include "mterm.h"
@@ -173,17 +174,6 @@ bool valueOf(const MExpression& e, Point at, Complex* out)
     return std::isfinite(out->real()) && std::isfinite(out->imag()) && std::abs(*out) < 1e9;
 }
 
-bool holdsIllegalNode(const MExpression& e)
-{
-    if (e.kind() == KindIllegal)
-        return true;
-    for (const MExpression* operand : e.operands()) {
-        if (holdsIllegalNode(*operand))
-            return true;
-    }
-    return false;
-}
-
 bool closeTo(Complex a, Complex b)
 {
     return std::abs(a - b) <= 1e-7 * (1.0 + std::abs(b));
@@ -199,7 +189,7 @@ QString compareInMode(const QByteArray& input, int mode)
     MExpression result(original);
     result.simplify(mode);
     const QString shown = QString("%1 in mode %2 gave %3").arg(QString::fromLatin1(input)).arg(mode).arg(text(result));
-    if (holdsIllegalNode(result))
+    if (testtrees::holdsIllegalNode(result))
         return shown + " (illegal)";
 
     static const double xs[] = {-3.7, -1.3, -0.45, 0.35, 1.6, 4.2};

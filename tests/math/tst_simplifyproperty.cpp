@@ -2,6 +2,7 @@
 // the standard mode, approximate to the value of the input wherever both are defined. Mixed random
 // expressions (radicals, absolute values, logarithms, exact angles, i, several letters) are
 // simplified in every mode: the result is well formed or illegal as a whole, and keeps the value.
+#include "expressionbuilders.h"
 #include "mexpression.h"
 #include "randomfunctions.h"
 #include "testregistry.h"
@@ -177,17 +178,6 @@ bool valueWithLetters(const MExpression& e, double x, double y, double a, double
     return copy.approximate(out, 'x', x) && std::isfinite(*out) && std::fabs(*out) < 1e7;
 }
 
-bool holdsIllegalNode(const MExpression& e)
-{
-    if (e.kind() == KindIllegal)
-        return true;
-    for (const MExpression* operand : e.operands()) {
-        if (holdsIllegalNode(*operand))
-            return true;
-    }
-    return false;
-}
-
 // Inputs that still fail for faults being mended elsewhere, each with its cause.
 const QSet<QByteArray>& knownFailures()
 {
@@ -287,7 +277,7 @@ void TstSimplifyProperty::everyModeKeepsTheValue()
             simplified.simplify(mode);
             const QByteArray modeName = QByteArray::number(mode);
             const QByteArray result(simplified.toLinearText(false).data());
-            if (simplified.kind() != KindIllegal && holdsIllegalNode(simplified)) {
+            if (simplified.kind() != KindIllegal && testtrees::holdsIllegalNode(simplified)) {
                 fail(modeName + " illegal inside", input, result);
                 continue;
             }

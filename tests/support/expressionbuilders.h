@@ -13,6 +13,18 @@
 
 namespace testtrees {
 
+// Whether an illegal node stands anywhere in the tree.
+inline bool holdsIllegalNode(const MExpression& e)
+{
+    if (e.kind() == KindIllegal)
+        return true;
+    for (const MExpression* operand : e.operands()) {
+        if (holdsIllegalNode(*operand))
+            return true;
+    }
+    return false;
+}
+
 // A variable list written as factors joined by "*": a letter or an upper-case special name ("PI",
 // "DEGREES"), then "^" and the exponent when it is not 1 ("x^3*y*PI^-2"). Built by append, so the
 // result is not normalised.
