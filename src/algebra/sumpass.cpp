@@ -326,6 +326,9 @@ bool MExpression::addQuotients()
         at.append(i);
     if (at.size() < 2)
         return false;
+    // Two fractions: adding them is already over one denominator.
+    if (at.size() == 2)
+        return addTwoQuotients();
     const int unit = m_angleUnit;
     const auto denominator = [this](int i) -> const MExpression& { return *m_operands.at(i)->operands().at(1); };
     const auto isOne = [](const MExpression& e) { return e.kind() == KindTerm && e.term().equalsInteger(1); };
