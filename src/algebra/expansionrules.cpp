@@ -293,6 +293,11 @@ int MExpression::evaluatePermutations()
         || !m_operands.at(1)->isIntegerConstant() || !m_operands.at(0)->getInteger(&n)
         || !m_operands.at(1)->getInteger(&k))
         return 0;
+    // The one arrangement of nothing.
+    if (n == 0 && k == 0) {
+        becomeEvaluated(*this, 1);
+        return 1;
+    }
     const std::uint64_t count = permutationCount(n, k);
     if (count == 0 || count > std::uint64_t(INT_MAX))
         return 0;
@@ -308,6 +313,11 @@ int MExpression::evaluateCombinations()
         || !m_operands.at(1)->isIntegerConstant() || !m_operands.at(0)->getInteger(&n)
         || !m_operands.at(1)->getInteger(&k))
         return 0;
+    // The one empty choice out of nothing.
+    if (n == 0 && k == 0) {
+        becomeEvaluated(*this, 1);
+        return 1;
+    }
     if (n <= 0)
         return 0;
     const std::int64_t count = combinationCount(n, k);

@@ -229,7 +229,9 @@ private slots:
         QTest::newRow("5C2") << QByteArray("comb(5,2)") << QByteArray("10");
         QTest::newRow("5C0") << QByteArray("comb(5,0)") << QByteArray("1");
         QTest::newRow("5C5") << QByteArray("comb(5,5)") << QByteArray("1");
-        QTest::newRow("0C0") << QByteArray("comb(0,0)") << QByteArray();
+        QTest::newRow("0C0") << QByteArray("comb(0,0)") << QByteArray("1");
+        QTest::newRow("0P0") << QByteArray("perm(0,0)") << QByteArray("1");
+        QTest::newRow("0C1") << QByteArray("comb(0,1)") << QByteArray();
         QTest::newRow("3C4") << QByteArray("comb(3,4)") << QByteArray();
         QTest::newRow("nC2") << QByteArray("comb(n,2)") << QByteArray();
     }
