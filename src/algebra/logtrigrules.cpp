@@ -4,7 +4,6 @@
 #include "mexpression.h"
 
 #include "exacttrig.h"
-#include "logarithmterms.h"
 #include "expressionwriters.h"
 #include "mnumber.h"
 #include "mterm.h"
@@ -143,12 +142,12 @@ bool constantExponent(const MExpression& argument, const MExpression& reference,
 
 } // namespace
 
-bool expressLogarithmsOverCommonArguments(MExpression& sum)
+bool MExpression::expressLogarithmsOverCommonArguments()
 {
-    if (sum.kind() != KindSum)
+    if (m_kind != KindSum)
         return false;
     bool changed = false;
-    MOperandList& operands = sum.operands();
+    MOperandList& operands = m_operands;
     for (int i = 0; i + 1 < operands.count(); ++i) {
         for (int j = i + 1; j < operands.count(); ++j) {
             MExpression* first = logarithmOf(operands.at(i));
@@ -178,7 +177,7 @@ bool expressLogarithmsOverCommonArguments(MExpression& sum)
             operand->markChanged();
             operand->multiplyBy(k);
             operand->standardPass();
-            sum.markChanged();
+            markChanged();
             changed = true;
         }
     }

@@ -3,7 +3,6 @@
 
 #include "mexpression.h"
 
-#include "logarithmterms.h"
 #include "mexpvector.h"
 #include "mmatrix.h"
 #include "mterm.h"
@@ -244,7 +243,7 @@ void MExpression::combineLikeFunctionTerms()
     if (m_kind != KindSum || !containsFunctionNode())
         return;
     const int unit = m_angleUnit;
-    expressLogarithmsOverCommonArguments(*this);
+    expressLogarithmsOverCommonArguments();
 
     for (int i = 0; i + 1 < m_operands.count(); ++i) {
         MExpression* a = m_operands.at(i);

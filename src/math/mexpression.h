@@ -371,6 +371,10 @@ public:
     bool addQuotients();
     bool addTwoQuotients();
     // Logarithm and trigonometric rules
+    // In a sum, a logarithm whose argument is a constant power of another logarithm's argument (same
+    // base) is written over that argument: 3·log₃a − log₃(a²) becomes 3·log₃a − 2·log₃a, ready for
+    // the like terms to combine. True when an operand was rewritten.
+    bool expressLogarithmsOverCommonArguments();
     bool evaluateLogarithm();
     bool combineLogarithms();
     void simplifyTrig();
