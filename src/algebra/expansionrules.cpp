@@ -6,6 +6,7 @@
 #include "mexpvector.h"
 #include "mnumber.h"
 #include "mterm.h"
+#include "mvariablelist.h"
 #include "numberfunctions.h"
 #include "roundingfunctions.h"
 
@@ -380,6 +381,63 @@ int MExpression::logarithmRules()
 
 // Rationalising factors -----------------------------------------------------------------------------------
 
+namespace {
+
+// What a term radicand needs to become a perfect k-th power: each prime of its integer coefficient
+// and each variable raised to what brings its exponent to a multiple of k. Raising the whole
+// radicand to k − 1 instead overflows for 4th roots of modest numbers. False for an imaginary or
+// non-integer coefficient, a negative one under an even root, or a factor beyond the int range.
+bool completingRootFactor(const MTerm& radicand, int k, MTerm* out)
+{
+    int c = 0;
+    const MNumber& coefficient = radicand.coefficient();
+    if (coefficient.kind() != MNumber::Integer || coefficient.isImaginary() || radicand.isImaginary()
+        || radicand.exponentOfVariable('i') != 0)
+        return false;
+    c = coefficient.intValue();
+    if (c == 0 || (c < 0 && k % 2 == 0))
+        return false;
+    std::int64_t rest = c < 0 ? -std::int64_t(c) : std::int64_t(c);
+    std::int64_t factor = 1;
+    const auto times = [&factor](std::int64_t p, int e) {
+        for (int j = 0; j < e; ++j) {
+            factor *= p;
+            if (factor > INT_MAX)
+                return false;
+        }
+        return true;
+    };
+    for (std::int64_t p = 2; p * p <= rest; ++p) {
+        int e = 0;
+        while (rest % p == 0) {
+            rest /= p;
+            ++e;
+        }
+        if (e % k != 0 && !times(p, k - e % k))
+            return false;
+    }
+    if (rest > 1 && !times(rest, k - 1))
+        return false;
+    // The completed radicand must stay an exact integer too.
+    if (factor * (c < 0 ? -std::int64_t(c) : std::int64_t(c)) > INT_MAX)
+        return false;
+
+    MTerm result{MNumber(int(factor))};
+    for (int i = 0; i < radicand.variables().count(); ++i) {
+        MVariablePower v = radicand.variables().factorAt(i);
+        const int needed = ((-v.exponent()) % k + k) % k;
+        if (needed == 0)
+            continue;
+        v.setExponent(needed);
+        result.setExponent(v);
+    }
+    result.normalize(MTerm::standardMode);
+    *out = result;
+    return true;
+}
+
+} // namespace
+
 bool rationalizingFactor(const MExpression& e, MExpression* out)
 {
     MExpression E(e);
@@ -430,7 +488,14 @@ bool rationalizingFactor(const MExpression& e, MExpression* out)
             MExpression* radicand = factor.operands().at(1);
             if (k < 2)
                 return false;
-            if (radicand->kind() == KindTerm) {
+            MTerm completing;
+            if (radicand->kind() == KindTerm && radicand->term().coefficient().kind() == MNumber::Integer
+                && !radicand->term().isImaginary()) {
+                // No exact factor (beyond the int range, or an even root of a negative): none.
+                if (!completingRootFactor(radicand->term(), k, &completing))
+                    return false;
+                *radicand = MExpression(completing);
+            } else if (radicand->kind() == KindTerm) {
                 MTerm raised;
                 radicand->term().power(&raised, k - 1);
                 *radicand = MExpression(raised);

@@ -303,6 +303,8 @@ void MExpression::factoredRoot()
     coefficientFractionsToQuotients();
 
     // root(n, a/b) = root(n, a) / root(n, b)
+    if (evenRootOfQuotient(PassFactored))
+        return;
     const MExpression* radicand = m_operands.at(1);
     if (radicand->kind() == KindQuotient && radicand->operands().count() == 2) {
         MExpression top;

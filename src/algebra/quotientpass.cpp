@@ -173,13 +173,14 @@ void MExpression::quotientPass()
     if (!m_operands.at(1)->isFreeOfRadicals(true)) {
         MExpression factor;
         if (rationalizingFactor(*m_operands.at(1), &factor)) {
+            // A radical the factor cannot clear stays in the denominator as it was.
+            MExpression before(*this);
             multiplyBoth(*this, factor);
-            if (!m_operands.at(1)->isFreeOfRadicals(true)) {
-                makeIllegal();
+            if (m_operands.at(1)->isFreeOfRadicals(true)) {
+                standardPass();
                 return;
             }
-            standardPass();
-            return;
+            takeContents(before);
         }
     }
 
@@ -199,9 +200,10 @@ void MExpression::rationalizeDenominator(int pass)
     MExpression factor;
     if (!rationalizingFactor(*m_operands.at(1), &factor))
         return;
+    MExpression before(*this);
     multiplyBoth(*this, factor);
     if (!m_operands.at(1)->isFreeOfRadicals(true)) {
-        makeIllegal();
+        takeContents(before);
         return;
     }
     if (pass == PassFactored)

@@ -4,6 +4,7 @@
 
 #include "mnumber.h"
 #include "mterm.h"
+#include "mvariablelist.h"
 
 #include <numeric>
 #include <vector>
@@ -50,7 +51,25 @@ struct RadicandFactor
 {
     MExpression base;
     int exponent = 1;
+    MExpression written;   // the factor as it stood, for one that joins nothing
+    bool joined = false;
 };
+
+// A term leaf x^k (coefficient 1, one letter): true with the base x and k.
+bool letterPower(const MExpression& e, MExpression* base, int* k)
+{
+    if (e.kind() != KindTerm || !e.term().coefficient().isInteger(1) || e.term().isImaginary()
+        || e.term().variables().count() != 1)
+        return false;
+    const MVariablePower v = e.term().variables().factorAt(0);
+    if (v.exponent() < 1 || v.subscript() || v.code() == 'i')
+        return false;
+    MVariablePower single(v);
+    single.setExponent(1);
+    *base = MExpression(MTerm(single));
+    *k = v.exponent();
+    return true;
+}
 
 bool isOpposite(const MExpression& a, const MExpression& b)
 {
@@ -78,13 +97,16 @@ bool gatherRadicandFactors(MExpression& radicand, int unit)
     bool negative = false;
     bool joined = false;
     for (const MExpression* operand : radicand.operands()) {
-        if (operand->kind() == KindTerm) {
+        RadicandFactor f;
+        f.written = *operand;
+        int k = 0;
+        if (letterPower(*operand, &f.base, &k)) {
+            // x² meets |x| as a power of x: x²·|x| = |x|³.
+            f.exponent = k;
+        } else if (operand->kind() == KindTerm) {
             terms.append(*operand);
             continue;
-        }
-        RadicandFactor f;
-        int k = 0;
-        if (operand->kind() == KindPower && operand->operands().count() == 2
+        } else if (operand->kind() == KindPower && operand->operands().count() == 2
             && operand->operands().at(1)->integerValue(&k) && k >= 1) {
             f.base = *operand->operands().at(0);
             f.exponent = k;
@@ -110,6 +132,7 @@ bool gatherRadicandFactors(MExpression& radicand, int unit)
             }
             if (merged) {
                 g.exponent += f.exponent;
+                g.joined = true;
                 break;
             }
         }
@@ -129,7 +152,7 @@ bool gatherRadicandFactors(MExpression& radicand, int unit)
     for (const MExpression& t : terms)
         product.operands().append(new MExpression(t));
     for (const RadicandFactor& f : factors)
-        product.operands().append(new MExpression(powerOf(f.base, f.exponent, unit)));
+        product.operands().append(new MExpression(f.joined ? powerOf(f.base, f.exponent, unit) : f.written));
     product.markChanged();
     radicand.becomeBuilt(product);
     return true;
@@ -191,6 +214,8 @@ void MExpression::rootPass()
     coefficientFractionsToQuotients();
 
     // root(n, a/b) = root(n, a) / root(n, b)
+    if (evenRootOfQuotient(PassStandard))
+        return;
     const MExpression* radicand = m_operands.at(1);
     if (radicand->kind() == KindQuotient && radicand->operands().count() == 2) {
         const MExpression* n = m_operands.at(0);
@@ -201,6 +226,35 @@ void MExpression::rootPass()
         becomeBuilt(quotient);
         standardPass();
     }
+}
+
+bool MExpression::evenRootOfQuotient(int pass)
+{
+    if (m_kind != KindRoot || m_operands.count() != 2)
+        return false;
+    // root(n, a)/root(n, b) loses the sign of b for an even n: √(x/y) is real for x, y < 0.
+    const MExpression* radicand = m_operands.at(1);
+    int n = 0;
+    if (radicand->kind() != KindQuotient || radicand->operands().count() != 2 || !m_operands.at(0)->integerValue(&n)
+        || n < 2 || n % 2 != 0)
+        return false;
+    const MExpression& b = *radicand->operands().at(1);
+    if (b.isNonNegative() || b.mayBeNonReal() || radicand->operands().at(0)->mayBeNonReal())
+        return false;
+    auto* inner = new MExpression(KindProduct, new MExpression(*radicand->operands().at(0)),
+                                  new MExpression(powerOf(b, n - 1, m_angleUnit)));
+    inner->setDisplayOption(m_angleUnit, true);
+    MExpression* top = newNode(KindRoot, new MExpression(*m_operands.at(0)), inner, m_angleUnit);
+    auto* bottom = new MExpression;
+    MExpression::absoluteValueOf(*bottom, b);
+    bottom->setDisplayOption(m_angleUnit, true);
+    MExpression quotient(KindQuotient, top, bottom);
+    becomeBuilt(quotient);
+    if (pass == PassFactored)
+        factoredPass();
+    else
+        standardPass();
+    return true;
 }
 
 bool MExpression::extractRootFactors(int n, int pass)
@@ -217,11 +271,31 @@ bool MExpression::extractRootFactors(int n, int pass)
         radicand->splitRootFactor(n, &outside, &inside);
     } else if (radicand->kind() == KindProduct) {
         gatherRadicandFactors(*radicand, m_angleUnit);
+        // A negative coefficient leaves an even root as i only when the rest is known to be at
+        // least 0: √(−5·ln x) is real for 0 < x < 1. Otherwise its sign stays inside.
+        bool restNonNegative = true;
+        if (n % 2 == 0) {
+            for (const MExpression* factor : radicand->operands()) {
+                if (factor->kind() != KindTerm && !factor->isNonNegative()) {
+                    restNonNegative = false;
+                    break;
+                }
+            }
+        }
         // Each factor's parts start at 1: a factor that leaves them unfilled changes nothing.
         for (MExpression* factor : radicand->operands()) {
             MExpression o(MExpression::one);
             MExpression i(MExpression::one);
-            factor->splitRootFactor(n, &o, &i);
+            if (n % 2 == 0 && !restNonNegative && factor->kind() == KindTerm && factor->term().coefficient().isReal()
+                && factor->term().coefficient().isNegative()) {
+                MExpression positive(*factor);
+                positive.term().negate();
+                positive.markChanged();
+                positive.splitRootFactor(n, &o, &i);
+                i.multiplyBy(MExpression::minusOne);
+            } else {
+                factor->splitRootFactor(n, &o, &i);
+            }
             outside.multiplyBy(o);
             inside.multiplyBy(i);
         }

@@ -308,6 +308,9 @@ public:
     // Takes the perfect n-th powers out of the (factored) radicand of this root: the node becomes
     // outside · root(n, inside), both parts through the given pass. False when nothing came out.
     bool extractRootFactors(int n, int pass);
+    // An even root of a/b with b of unknown sign becomes root(n, a·b^(n−1)) / |b| and the pass runs
+    // on it; false (nothing done) for any other root.
+    bool evenRootOfQuotient(int pass);
     // Product order, like factors and term ordering
     bool mergeLikeFactors();
     void mergeTermFactors();

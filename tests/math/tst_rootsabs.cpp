@@ -258,6 +258,15 @@ void TstRootsAbs::keepsTheValue_data()
     // Perfect powers spread over factors with opposite bases; roots of roots.
     QTest::newRow("root(3,x/(-6-x))") << QByteArray("root(3,x/(-6-x))");
     QTest::newRow("(x^(-1/2))^(1/3)") << QByteArray("(x^(-1/2))^(1/3)");
+
+    // A negative factor beside a factor of unknown sign keeps its sign inside the even root.
+    QTest::newRow("sqrt(-5ln(x))") << QByteArray("sqrt(-5*ln(x))");
+    QTest::newRow("(-ln(y))^(-1/2)") << QByteArray("(-ln(y))^(-1/2)");
+
+    // Even roots of quotients whose denominator may be negative.
+    QTest::newRow("sqrt(x/y)") << QByteArray("sqrt(x/y)");
+    QTest::newRow("sqrt((x+1)/(2x))") << QByteArray("sqrt((x+1)/(2x))");
+    QTest::newRow("sqrt(-5/y)") << QByteArray("sqrt(-5/y)");
 }
 
 void TstRootsAbs::keepsTheValue()
@@ -288,6 +297,12 @@ void TstRootsAbs::exactForm_data()
     QTest::newRow("(-3)^(-1/2)") << QByteArray("(-3)^(-1/2)") << QByteArray("-i*sqrt(3)/3");
     QTest::newRow("1/sqrt(-3)") << QByteArray("1/sqrt(-3)") << QByteArray("-i*sqrt(3)/3");
     QTest::newRow("(-4)^(-3/2)") << QByteArray("(-4)^(-3/2)") << QByteArray("i/8");
+
+    // Rationalised with a factor per prime: (6/7)^(1/4) = root(4, 2·3·7³)/7.
+    QTest::newRow("1/root(4,7/6)") << QByteArray("1/root(4,7/6)") << QByteArray("root(4,2058)/7");
+    QTest::newRow("1/root(3,-2)") << QByteArray("1/root(3,-2)") << QByteArray("-root(3,4)/2");
+    // The sign of a denominator of unknown sign stays in bars.
+    QTest::newRow("sqrt(-7/x)") << QByteArray("sqrt(-7/x)") << QByteArray("sqrt(-7x)/abs(x)");
 }
 
 void TstRootsAbs::exactForm()
@@ -309,8 +324,8 @@ void TstRootsAbs::exactForm()
     }
 }
 
-// Real inputs whose denominator keeps a radical the rationalising step cannot clear; the quotient
-// pass still makes them illegal.
+// Real inputs whose denominator holds a radical: cleared where an exact factor exists (4th roots of
+// fractions without overflow), otherwise left in the denominator, never illegal.
 void TstRootsAbs::realInputsStayLegal_data()
 {
     QTest::addColumn<QByteArray>("input");
@@ -323,12 +338,14 @@ void TstRootsAbs::realInputsStayLegal_data()
     QTest::newRow("root(3,abs(x))^(-1)") << QByteArray("root(3,abs(x))^(-1)");
     QTest::newRow("sqrt(root(4,3/8+1/9))") << QByteArray("sqrt(root(4,3/8+1/9))");
     QTest::newRow("root(4,root(4,5/6))") << QByteArray("root(4,root(4,5/6))");
+    QTest::newRow("1/root(16,6)") << QByteArray("1/root(16,6)");
+    QTest::newRow("1/root(3,-2)") << QByteArray("1/root(3,-2)");
+    QTest::newRow("1/root(3,x^2*abs(x)^2)") << QByteArray("1/root(3,x^2*abs(x)^2)");
 }
 
 void TstRootsAbs::realInputsStayLegal()
 {
     QFETCH(QByteArray, input);
-    QEXPECT_FAIL("", "a radical denominator that is not cleared still makes the quotient illegal", Abort);
     for (const int mode : modes) {
         const QString difference = compareInMode(input, mode);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));

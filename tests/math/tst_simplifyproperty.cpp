@@ -178,32 +178,6 @@ bool valueWithLetters(const MExpression& e, double x, double y, double a, double
     return copy.approximate(out, 'x', x) && std::isfinite(*out) && std::fabs(*out) < 1e7;
 }
 
-// Inputs that still fail for faults being mended elsewhere, each with its cause.
-const QSet<QByteArray>& knownFailures()
-{
-    static const QSet<QByteArray> known = {
-        // A factor −1 is taken out of a square root as i although the rest of the radicand is
-        // negative too (or of unknown sign): √(−5·ln x) becomes i·√(5·ln x).
-        "sqrt(-5*(ln(x)))",
-        "sqrt(((1)*((-5)))/(y))",
-        "(1*log(3,y)-log(3,(y)^2))^(-1/2)",
-        "ln((1*log(3,x)-log(3,(x)^3))^(-1/2))",
-        "(sqrt(abs(cot(-1*pi/12))))^(-1/2)",
-        "((cos(-8*pi/6))*(x))^(-1/2)",
-        "(cot(2*pi/12)^2*(sqrt(cot(1*pi/12))))^(-1)",
-        // √(A/(2x)) rationalised to √(2x·A)/(2x): the sign is lost for x < 0.
-        "sqrt(((cot(-11*pi/6))+(x))/(2*(x)))",
-        // A cube root of a power with a negative fractional exponent, or of |x|, comes back illegal.
-        "log(3,root(3,(a)^(-3/2)))",
-        "(abs(ln(y)))+(root(3,(y)^(-3/2)))",
-        "((tan(-11*pi/6)^2*(csc(-1*pi/4)))-(sin(5*pi/6)^2*(x)))/(root(3,abs(x)))",
-        // Not yet analysed: logarithms of constant radicals in a denominator.
-        "((x)+(7))/(1*log(3,cot(2*pi/6))-log(3,(cot(2*pi/6))^3))",
-        "(((x)/(x))+((x)+(tan(1*pi/4))))/((log(3,sec(2*pi/12)))-((pi)*(x)))",
-    };
-    return known;
-}
-
 } // namespace
 
 class TstSimplifyProperty : public QObject
@@ -270,7 +244,7 @@ void TstSimplifyProperty::everyModeKeepsTheValue()
         MExpression parsed(text.data());
         // Mostly radians, where π multiples have exact values; sometimes degrees.
         parsed.setDisplayOption(round % 4 == 3 ? AngleDegrees : AngleRadians);
-        if (parsed.kind() == KindIllegal || knownFailures().contains(input))
+        if (parsed.kind() == KindIllegal)
             continue;
         for (const int mode : modes) {
             MExpression simplified(parsed);
