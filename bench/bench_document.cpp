@@ -1,13 +1,19 @@
-// Laying out a ten-page assignment and writing it to PDF.
+// Laying out a ten-page assignment of order-of-operations sets from scratch, and writing it to PDF.
 #include "documentclasses.h"
 #include "mathfonts.h"
 #include "mdocument.h"
+#include "mgeneratorthread.h"
+#include "morderofopgenerator.h"
 #include "mpaintcontext.h"
 #include "mpreferences.h"
-#include "testgenerator.h"
+#include "randomfunctions.h"
+#include "topicclasses.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -17,29 +23,77 @@
 
 namespace {
 
-// One set of test questions, grown until the assignment with its answer key fills ten pages.
+constexpr int questionsPerSet = 20;
+
+// A seeded set of order-of-operations questions made as the options dialog makes it.
+MGenerator* orderOfOpSet(int round)
+{
+    auto* set = new MOrderOfOpGenerator;
+    set->numberType = round % 4;
+    set->algebraic = round % 5 == 4 ? 1 : 0;
+    set->multipleChoice = round % 2;
+    set->stepsIndex = round % 3;
+    set->settingsToDialog();
+    set->setStartNumber(1);
+    threadSrand(unsigned(100 + round));
+    MRegenerateThreadController controller(false);
+    controller.addWork(set, questionsPerSet);
+    controller.startSync();
+    controller.finish();
+    return set;
+}
+
+// Sets of varied settings added until the assignment with its answer key fills ten pages.
 std::unique_ptr<MDocument> tenPageDocument()
 {
     MPreferences preferences;
     preferences.setDefaults();
     auto document = std::make_unique<MDocument>();
     document->reset(preferences);
-    int questions = 40;
-    for (;;) {
-        document->deleteAllSets();
-        document->sets().addTail(newFilledSet(questions));
+    for (int round = 0; round < 200; ++round) {
+        document->sets().addTail(orderOfOpSet(round));
         document->renumberQuestionSets();
-        if (std::ceil(document->measurePages(true, false)) >= 10 || questions > 2000)
-            return document;
-        questions += 20;
+        if (std::ceil(document->measurePages(true, false)) >= 10)
+            break;
+    }
+    return document;
+}
+
+// Drops every measured size, so the next measure lays the document out from scratch.
+void forgetLayout(MDocument& document)
+{
+    for (CPosition pos = document.sets().headPosition(); pos;) {
+        if (auto* set = dynamic_cast<MGenerator*>(document.sets().next(pos)))
+            set->invalidateLayout();
     }
 }
 
-void BM_MeasureTenPages(benchmark::State& state)
+// Pages of a PDF file written by QPdfWriter (one page object each).
+int pdfPageCount(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = QString::fromLatin1(file.readAll());
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    int count = 0;
+    for (auto it = page.globalMatch(text); it.hasNext(); it.next())
+        ++count;
+    return count;
+}
+
+void BM_LayOutTenPages(benchmark::State& state)
 {
     const auto document = tenPageDocument();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(document->measurePages(true, false));
+    double pages = 0.0;
+    for (auto _ : state) {
+        forgetLayout(*document);
+        pages = document->measurePages(true, false);
+        benchmark::DoNotOptimize(pages);
+    }
+    if (std::ceil(pages) < 10)
+        state.SkipWithError("the assignment is shorter than ten pages");
+    state.counters["pages"] = std::ceil(pages);
 }
 
 void BM_WriteTenPagesToPdf(benchmark::State& state)
@@ -49,6 +103,7 @@ void BM_WriteTenPagesToPdf(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath("assignment.pdf");
     for (auto _ : state) {
+        forgetLayout(*document);
         QPdfWriter writer(path);
         writer.setResolution(300);
         writer.setPageSize(QPageSize(QPageSize::Letter));
@@ -57,21 +112,25 @@ void BM_WriteTenPagesToPdf(benchmark::State& state)
         ctx.setupTwipMapping(0, 1.0);
         document->printPages(&ctx, 1, pages, false, true);
     }
+    const int written = pdfPageCount(path);
+    if (QFileInfo(path).size() <= 0 || written != pages)
+        state.SkipWithError(qPrintable(QStringLiteral("the PDF holds %1 pages, not %2").arg(written).arg(pages)));
     state.counters["pages"] = pages;
 }
 
 } // namespace
 
-BENCHMARK(BM_MeasureTenPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutTenPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteTenPagesToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Fonts need a GUI application; no window is shown.
+    // The topic's options dialog needs a widget application; no window is shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     pinFontSubstitutions();
     registerDocumentClasses();
+    registerTopicClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

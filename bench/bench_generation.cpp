@@ -28,7 +28,7 @@ void BM_GenerateOnThePool(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_GenerateSynchronously)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateOnThePool)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateOnThePool)->Arg(20)->Arg(100)->Arg(1000)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -14,7 +14,15 @@ namespace {
 
 void generate(benchmark::State& state, bool threaded)
 {
-    benchmarkGeneration<MOrderOfOpGenerator>(state, threaded, [](MOrderOfOpGenerator& set) { set.setStartNumber(1); });
+    // Multiple choice over the widest range with five operations: room for a thousand distinct
+    // questions, and every question's choices are measured to fit the page.
+    benchmarkGeneration<MOrderOfOpGenerator>(state, threaded, [](MOrderOfOpGenerator& set) {
+        set.multipleChoice = 1;
+        set.sizeIndex = 5;
+        set.stepsIndex = 3;
+        set.settingsToDialog();
+        set.setStartNumber(1);
+    });
 }
 
 void BM_OrderOfOpSynchronously(benchmark::State& state)
@@ -30,7 +38,7 @@ void BM_OrderOfOpOnThePool(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_OrderOfOpSynchronously)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrderOfOpOnThePool)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderOfOpOnThePool)->Arg(20)->Arg(1000)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -2,12 +2,16 @@
 // simplifying generated sums of k fractions and products of k binomials.
 //
 // The file is named by the first argument left after the benchmark's own options, or by the
-// environment variable VELTO_BENCH_EXPRESSIONS; otherwise the shared textbook file is read.
+// environment variable VELTO_BENCH_EXPRESSIONS; otherwise the textbook file of the shared folder
+// beside the source tree is read. Lines that simplify to an illegal expression are counted and
+// left out of the timed pass.
 #include "mexpression.h"
 #include "randomfunctions.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,12 +20,26 @@
 
 namespace {
 
-const char* const defaultPath = VELTO_SHARED_DIR "/bench/textbook-2000.txt";
+const char* const defaultPath = VELTO_SOURCE_DIR "/../shared/bench/textbook-2000.txt";
 
 std::vector<std::string>& lines()
 {
     static std::vector<std::string> list;
     return list;
+}
+
+// Lines of the file that simplify to an illegal expression.
+int& illegalLines()
+{
+    static int count = 0;
+    return count;
+}
+
+bool simplifiesToLegal(const std::string& line)
+{
+    MExpression e(line.c_str());
+    e.simplify(SIMPLIFY_STANDARD);
+    return e.isLegal();
 }
 
 bool readLines(const std::string& path)
@@ -33,16 +51,26 @@ bool readLines(const std::string& path)
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (!line.empty())
+        if (line.empty())
+            continue;
+        if (simplifiesToLegal(line))
             lines().push_back(line);
+        else
+            ++illegalLines();
     }
     return true;
 }
 
 void BM_SimplifyStandard(benchmark::State& state)
 {
+    if (lines().empty()) {
+        state.SkipWithError("no line simplifies to a legal expression");
+        return;
+    }
     std::size_t characters = 0;
+    std::int64_t wallNs = 0;
     for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
         for (const std::string& line : lines()) {
             MExpression e(line.c_str());
             e.simplify(SIMPLIFY_STANDARD);
@@ -50,15 +78,16 @@ void BM_SimplifyStandard(benchmark::State& state)
             characters += static_cast<std::size_t>(text.length());
             benchmark::DoNotOptimize(characters);
         }
+        wallNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - begin).count();
     }
-    const double perPass = static_cast<double>(lines().size());
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines().size()));
-    // Microseconds per line: the wall time of one pass over the file divided by its lines.
-    state.counters["us_per_line"] = benchmark::Counter(
-        perPass * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double timedLines = double(state.iterations()) * double(lines().size());
+    state.SetItemsProcessed(static_cast<int64_t>(timedLines));
+    // Wall microseconds per timed line, as a plain value (no rate conversion).
+    state.counters["us_per_line"] = benchmark::Counter(double(wallNs) / 1e3 / timedLines);
+    state.counters["illegal_lines"] = benchmark::Counter(double(illegalLines()));
 }
 
-BENCHMARK(BM_SimplifyStandard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimplifyStandard)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Expressions per generated corpus.
 constexpr int corpusSize = 20;
@@ -153,7 +182,11 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::AddCustomContext("expressions", path);
-    benchmark::AddCustomContext("lines", std::to_string(lines().size()));
+    benchmark::AddCustomContext("lines", std::to_string(lines().size() + std::size_t(illegalLines())));
+    benchmark::AddCustomContext("illegal_lines", std::to_string(illegalLines()));
+    if (illegalLines() > 0)
+        std::fprintf(stderr, "%d lines of %s simplify to an illegal expression and are not timed\n", illegalLines(),
+                     path.c_str());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

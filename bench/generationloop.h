@@ -1,7 +1,11 @@
 #pragma once
 
 // The generation benchmark loop shared by the topic benchmarks: a fresh set of type Set per
-// iteration, state.range(0) questions made on the calling thread or on the thread pool.
+// iteration, seeded the same way each time, state.range(0) questions made on the calling thread or
+// on the thread pool. An iteration whose set ends up short fails the benchmark.
+//
+// Register the pool variants with UseRealTime() and MeasureProcessCPUTime(): the time is then wall
+// time, items/s questions per wall second and the CPU time that of the whole process.
 
 #include "mgeneratorthread.h"
 #include "randomfunctions.h"
@@ -12,13 +16,15 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 template <typename Set>
 void benchmarkGeneration(benchmark::State& state, bool threaded, const std::function<void(Set&)>& prepare)
 {
     const int count = int(state.range(0));
-    threadSrand(1);
+    int threads = 0;
     for (auto _ : state) {
+        threadSrand(1);
         auto set = std::make_unique<Set>();
         set->settingsToDialog();
         prepare(*set);
@@ -34,7 +40,15 @@ void benchmarkGeneration(benchmark::State& state, bool threaded, const std::func
             controller.startSync();
         }
         controller.finish();
+        threads = controller.threadCount();
+        if (set->questionCount() != count) {
+            state.SkipWithError(("the set holds " + std::to_string(set->questionCount()) + " of "
+                                 + std::to_string(count) + " questions")
+                                    .c_str());
+            return;
+        }
         benchmark::DoNotOptimize(set->questionCount());
     }
     state.SetItemsProcessed(state.iterations() * count);
+    state.counters["threads"] = threads;
 }

@@ -12,7 +12,18 @@
 
 // The per-thread font cache ----------------------------------------------------
 
-MThreadFontCache::MThreadFontCache() = default;
+namespace {
+
+// Never 0, never repeated.
+quint64 nextFontCacheId()
+{
+    static std::atomic<quint64> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+MThreadFontCache::MThreadFontCache() : m_id(nextFontCacheId()) {}
 
 MThreadFontCache::~MThreadFontCache()
 {
@@ -21,17 +32,28 @@ MThreadFontCache::~MThreadFontCache()
 
 QFont** MThreadFontCache::fontSlot()
 {
+    struct Remembered
+    {
+        quint64 id = 0;
+        QFont** slot = nullptr;
+    };
+    thread_local Remembered remembered;
+    if (remembered.id == m_id.load(std::memory_order_acquire))
+        return remembered.slot;
+
     const Qt::HANDLE thread = QThread::currentThreadId();
     QMutexLocker locker(&m_mutex);
     QFont**& slot = m_slots[thread];
     if (!slot)
         slot = new QFont*(nullptr);
+    remembered = {m_id.load(std::memory_order_relaxed), slot};
     return slot;
 }
 
 void MThreadFontCache::clear()
 {
     QMutexLocker locker(&m_mutex);
+    m_id.store(nextFontCacheId(), std::memory_order_release);
     for (QFont** slot : std::as_const(m_slots)) {
         delete *slot;
         delete slot;

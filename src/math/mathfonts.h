@@ -6,6 +6,8 @@
 #include <QPen>
 #include <QString>
 
+#include <atomic>
+
 class MPaintContext;
 
 // Math fonts are sized in the twip-based logical unit: pixel size 240 is 12 points.
@@ -23,8 +25,8 @@ public:
     MThreadFontCache(const MThreadFontCache&) = delete;
     MThreadFontCache& operator=(const MThreadFontCache&) = delete;
 
-    // The calling thread's slot (null until filled), created on first use. The mutex is held
-    // only for the lookup.
+    // The calling thread's slot (null until filled), created on first use. The mutex is held only
+    // for a thread's first lookup (and the first after a clear): the thread remembers its slot.
     QFont** fontSlot();
     // Deletes every font and slot. Fonts must go while the GUI application still exists, so the
     // process-wide cache is cleared from a post routine of the application object.
@@ -33,6 +35,9 @@ public:
 private:
     QMutex m_mutex;
     QHash<Qt::HANDLE, QFont**> m_slots;
+    // Unique to this cache until its next clear, so that a slot a thread remembers from another
+    // cache or from before a clear is not used.
+    std::atomic<quint64> m_id;
 };
 
 // The process-wide cache; cleared automatically when the application object is destroyed.

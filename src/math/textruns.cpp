@@ -18,6 +18,7 @@
 #include <QPolygonF>
 #include <QRawFont>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,11 +55,66 @@ QFontMetricsF deviceFontMetricsF(QPainter* painter, const QFont& font)
     return QFontMetricsF(font);
 }
 
+// A text's advance in a font at a resolution: what QFontMetrics reports, remembered per thread.
+// Every QFontMetrics call takes the font database's process-wide lock; measuring repeats the same
+// few short texts (digits, signs, letters) over and over.
+struct TextAdvanceKey
+{
+    QString family;
+    int size[2] = {0, 0};   // pixel size, point size x 64
+    int style[8] = {};      // weight, style, strategy, stretch, kerning, capitalization, spacing, hinting
+    int dpi = 0;
+    QString text;
+
+    TextAdvanceKey(const QFont& font, int resolution, const QString& run)
+        : family(font.family()), dpi(resolution), text(run)
+    {
+        size[0] = font.pixelSize();
+        size[1] = qRound(font.pointSizeF() * 64);
+        style[0] = font.weight();
+        style[1] = font.style();
+        style[2] = font.styleStrategy();
+        style[3] = font.stretch();
+        style[4] = font.kerning() ? 1 : 0;
+        style[5] = font.capitalization();
+        style[6] = qRound(font.letterSpacing() * 64) * 2 + (font.letterSpacingType() == QFont::AbsoluteSpacing ? 1 : 0);
+        style[7] = font.hintingPreference();
+    }
+    bool operator==(const TextAdvanceKey& other) const
+    {
+        return dpi == other.dpi && std::equal(size, size + 2, other.size) && std::equal(style, style + 8, other.style)
+               && text == other.text && family == other.family;
+    }
+};
+
+size_t qHash(const TextAdvanceKey& key, size_t seed = 0)
+{
+    seed = qHashMulti(seed, key.family, key.text, key.dpi, key.size[0], key.size[1]);
+    return qHashRange(key.style, key.style + 8, seed);
+}
+
+int textAdvance(QPainter* painter, const QFont& font, const QString& text)
+{
+    // Bounded: a long run of distinct texts starts the table afresh.
+    constexpr qsizetype maxEntries = 50000;
+    thread_local QHash<TextAdvanceKey, int> advances;
+    QPaintDevice* device = painter->device();
+    TextAdvanceKey key(font, device ? device->logicalDpiY() : 0, text);
+    const auto it = advances.constFind(key);
+    if (it != advances.cend())
+        return *it;
+    const int advance = deviceFontMetrics(painter, font).horizontalAdvance(text);
+    if (advances.size() >= maxEntries)
+        advances.clear();
+    advances.insert(std::move(key), advance);
+    return advance;
+}
+
 int piecesWidth(QPainter* painter, const QList<MDrawnTextPiece>& pieces)
 {
     int width = 0;
     for (const MDrawnTextPiece& piece : pieces)
-        width += deviceFontMetrics(painter, piece.font).horizontalAdvance(piece.text);
+        width += textAdvance(painter, piece.font, piece.text);
     return width;
 }
 

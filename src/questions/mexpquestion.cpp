@@ -325,6 +325,16 @@ bool MExpQuestion::printsSameText(const MExpQuestion& other) const
     return printed(*this) == printed(other);
 }
 
+CString MExpQuestion::printedQuestionText() const
+{
+    if (m_workShape || m_multipleChoiceShape || m_questionGraph || m_numberLine)
+        return CString();
+    const CString& markup = questionMarkup();
+    if (markup.isEmpty())
+        return CString();
+    return m_showLabelText ? escapeHtml(m_labelText) + markup : markup;
+}
+
 const CString& MExpQuestion::questionMarkup() const
 {
     if (m_questionMarkupKnown)

@@ -84,6 +84,9 @@ public:
     // Whether both questions print the same question text: the prompt when it shows, then the math
     // as markup. A question with a figure, or with an item that has no markup, prints like no other.
     bool printsSameText(const MExpQuestion& other) const;
+    // The text printsSameText compares: the label when it shows, then the question markup; empty
+    // for a question that prints like no other. Suits hashing.
+    CString printedQuestionText() const;
 
     // Texts for the edit dialog.
     CString choiceTextForEditing(int i) const;

@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -25,12 +26,64 @@ constexpr int ChoiceCheckRetries = 5;
 
 const char* const CustomQuestionClassName = "MCustomQuestionGenerator";
 
+// Nesting depth of settings-only copies under construction on this thread.
+thread_local int settingsOnlyConstruction = 0;
+
+QByteArray questionIdentityKey(const MQuestion& question)
+{
+    const auto& constants = question.identityConstants();
+    return QByteArray(reinterpret_cast<const char*>(constants.data()), int(sizeof(constants)));
+}
+
 } // namespace
+
+// The identities and printed texts of a set's questions, hashed, with the shape of the list they
+// were taken from: its count and first and last question. Kept only while the set is being
+// generated, when nothing but the generation changes the list, and rebuilt when the shape differs.
+struct MGenerator::QuestionIndex
+{
+    int count = -1;
+    const CObject* head = nullptr;
+    const CObject* tail = nullptr;
+    int numbered = 0;
+    QSet<QByteArray> identities;
+    QSet<CString> texts;
+
+    static const CObject* at(const CObList& list, CPosition pos) { return pos ? list.at(pos) : nullptr; }
+    bool matches(const CObList& list) const
+    {
+        return count == list.count() && head == at(list, list.headPosition())
+               && tail == at(list, list.tailPosition());
+    }
+    void add(const MQuestion* question)
+    {
+        identities.insert(questionIdentityKey(*question));
+        if (const auto* expQuestion = dynamic_cast<const MExpQuestion*>(question)) {
+            const CString text = expQuestion->printedQuestionText();
+            if (!text.isEmpty())
+                texts.insert(text);
+        }
+        if (question->isNumbered())
+            ++numbered;
+    }
+    void rebuild(const CObList& list)
+    {
+        identities.clear();
+        texts.clear();
+        numbered = 0;
+        for (CPosition pos = list.headPosition(); pos;)
+            add(static_cast<const MQuestion*>(list.next(pos)));
+        count = list.count();
+        head = at(list, list.headPosition());
+        tail = at(list, list.tailPosition());
+    }
+};
 
 MGenerator::MGenerator() = default;
 
 MGenerator::~MGenerator()
 {
+    m_questionIndex.reset();
     while (CObject* question = m_questionList.takeHead())
         delete question;
 }
@@ -134,10 +187,13 @@ void MGenerator::serialize(CArchive& ar)
         list.getString("p_strCustomDirections", m_customDirections);
         list.getInt("p_bUseCustomDirections", m_useCustomDirections);
         list.getString("description", m_description);
-        if (CObList* stored = list.getObjectAs<CObList>("questionList", true)) {
-            std::unique_ptr<CObList> owner(stored);
-            adoptLoadedQuestions(*stored);
-        }
+        // Every set is stored with its question list, an empty one included: a record without
+        // it is damaged, and reading on would lose the set's questions without a word.
+        CObList* stored = list.getObjectAs<CObList>("questionList", true);
+        if (!stored)
+            MArchiveInvalidSchema().throwSelf();
+        std::unique_ptr<CObList> owner(stored);
+        adoptLoadedQuestions(*stored);
     } else {
         loadPositional(ar, version);
     }
@@ -199,6 +255,17 @@ void MGenerator::adoptLoadedQuestions(CObList& loaded)
 
 // Generation ------------------------------------------------------------------------------------
 
+MGenerator::QuestionIndex* MGenerator::syncedQuestionIndex() const
+{
+    if (!isBeingGenerated())
+        return nullptr;
+    if (!m_questionIndex)
+        m_questionIndex = std::make_unique<QuestionIndex>();
+    if (!m_questionIndex->matches(m_questionList))
+        m_questionIndex->rebuild(m_questionList);
+    return m_questionIndex.get();
+}
+
 bool MGenerator::isDuplicate(const MQuestion* question) const
 {
     if (!question)
@@ -207,6 +274,14 @@ bool MGenerator::isDuplicate(const MQuestion* question) const
     // gets here, the interface thread or, while the set is being generated and the interface thread
     // leaves it alone, a generation worker that holds its controller's lock.
     const auto* candidate = dynamic_cast<const MExpQuestion*>(question);
+    if (const QuestionIndex* index = syncedQuestionIndex()) {
+        if (index->identities.contains(questionIdentityKey(*question)))
+            return true;
+        if (!candidate)
+            return false;
+        const CString text = candidate->printedQuestionText();
+        return !text.isEmpty() && index->texts.contains(text);
+    }
     for (CPosition pos = m_questionList.headPosition(); pos;) {
         const auto* held = static_cast<const MQuestion*>(m_questionList.next(pos));
         if (held->identityEquals(*question))
@@ -222,16 +297,27 @@ bool MGenerator::addQuestionIfAcceptable(MExpQuestion* question)
 {
     if (!question || question->failsChoiceCheck(skipsChoiceCheck()) || isDuplicate(question))
         return false;
+    QuestionIndex* index = syncedQuestionIndex();
     if (question->isNumbered()) {
         int numbered = 0;
-        for (CPosition pos = m_questionList.headPosition(); pos;) {
-            if (static_cast<MQuestion*>(m_questionList.next(pos))->isNumbered())
-                ++numbered;
+        if (index) {
+            numbered = index->numbered;
+        } else {
+            for (CPosition pos = m_questionList.headPosition(); pos;) {
+                if (static_cast<MQuestion*>(m_questionList.next(pos))->isNumbered())
+                    ++numbered;
+            }
         }
         // Refused (number unchanged) while the start number is still 0.
         question->setNumber(m_startNum + numbered);
     }
     m_questionList.addTail(question);
+    if (index) {
+        index->add(question);
+        index->count = m_questionList.count();
+        index->head = QuestionIndex::at(m_questionList, m_questionList.headPosition());
+        index->tail = question;
+    }
     return true;
 }
 
@@ -261,7 +347,9 @@ MExpQuestion* MGenerator::generateCheckedQuestion()
 
 void MGenerator::beginGeneration()
 {
-    m_generationHolds.fetch_add(1, std::memory_order_acq_rel);
+    // The questions may have been edited since the last generation: index them afresh.
+    if (m_generationHolds.fetch_add(1, std::memory_order_acq_rel) == 0)
+        m_questionIndex.reset();
 }
 
 void MGenerator::endGeneration()
@@ -336,15 +424,43 @@ QByteArray MGenerator::settingsKey()
     return bytes;
 }
 
-QList<MGenerator*> MGenerator::cloneWithoutQuestions(int n)
+QByteArray MGenerator::settingsSnapshot()
 {
     QByteArray bytes;
+    QuestionsAside aside(m_questionList);
+    CArchive ar(&bytes, CArchive::Store);
+    serialize(ar);
+    ar.detach();
+    return bytes;
+}
+
+bool MGenerator::constructingSettingsOnly()
+{
+    return settingsOnlyConstruction > 0;
+}
+
+MGenerator* MGenerator::settingsOnlyCopy(const QByteArray& snapshot) const
+{
+    std::unique_ptr<CObject> object;
     {
-        QuestionsAside aside(m_questionList);
-        CArchive ar(&bytes, CArchive::Store);
-        serialize(ar);
-        ar.detach();
+        ++settingsOnlyConstruction;
+        const auto done = qScopeGuard([] { --settingsOnlyConstruction; });
+        object.reset(runtimeClass()->createObject());
     }
+    auto* copy = dynamic_cast<MGenerator*>(object.get());
+    if (!copy)
+        MArchiveCreateObjectFailed().throwSelf();
+    QByteArray bytes(snapshot);
+    CArchive ar(&bytes, CArchive::Load);
+    copy->serialize(ar);
+    ar.detach();
+    object.release();
+    return copy;
+}
+
+QList<MGenerator*> MGenerator::cloneWithoutQuestions(int n)
+{
+    QByteArray bytes = settingsSnapshot();
 
     std::vector<std::unique_ptr<MGenerator>> clones;
     for (int i = 0; i < n; ++i) {

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <memory>
 
 class CArchive;
 class MExpQuestion;
@@ -25,9 +26,9 @@ class MReadOnlyGenerator;
 // topic's options dialog. Every topic is a concrete subclass.
 //
 // A topic generator's factory sets its option fields to their defaults, creates its options
-// dialog (stored in m_optionsDialog) and sets the default directions and description. Its
-// generateQuestion reads only plain option fields of that dialog (never its widgets): workers run
-// it on settings-only clones. Its serialize stores the base part first, then a version of its own
+// dialog (stored in m_optionsDialog; none while constructingSettingsOnly holds) and sets the
+// default directions and description. Its generateQuestion reads only plain option fields of that
+// dialog (never its widgets), or its own without a dialog: workers run it on settings-only copies. Its serialize stores the base part first, then a version of its own
 // and its option fields, and calls settingsToDialog after loading.
 class MGenerator : public CObject
 {
@@ -94,6 +95,14 @@ public:
     // n new sets of this class with these settings and no questions, each with its own options
     // dialog. Creates widgets: GUI thread only.
     QList<MGenerator*> cloneWithoutQuestions(int n);
+    // The set stored without its questions: what settingsOnlyCopy makes a copy from.
+    QByteArray settingsSnapshot();
+    // A new set of this class with the settings of the snapshot and no questions, for generating on
+    // a worker: a topic creates no options dialog for it (constructingSettingsOnly holds while its
+    // constructor runs), so its generateQuestion reads its own option fields. The caller owns it.
+    MGenerator* settingsOnlyCopy(const QByteArray& snapshot) const;
+    // True on this thread while settingsOnlyCopy constructs a set.
+    static bool constructingSettingsOnly();
     // The read-only copy a document stores in place of the set: its questions (copied), base
     // fields and, for a live set, the running edition, class name, description, settings bytes and
     // the set archived without its questions. A read-only set's originals are copied unchanged.
@@ -183,7 +192,13 @@ protected:
     QPointer<MQueryOptions> m_optionsDialog;
 
 private:
+    struct QuestionIndex;
+    // The index of the questions while the set is being generated (brought up to date first), else
+    // null: duplicate checks and numbering then take constant time per question.
+    QuestionIndex* syncedQuestionIndex() const;
+
     std::atomic<int> m_generationHolds{0};
+    mutable std::unique_ptr<QuestionIndex> m_questionIndex;
     void loadPositional(CArchive& ar, int version);
     // Takes the loaded questions over, after checking that each is a distinct question that the
     // set does not hold yet; otherwise deletes them all and raises MArchiveWrongClass.

@@ -2,8 +2,6 @@
 
 #include "mgenerator.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QString>
 #include <QStringList>
 
@@ -87,16 +85,26 @@ bool wordAt(const QString& text, int i, const QString& entry, Qt::CaseSensitivit
     return end == text.size() || isSeparator(text.at(end));
 }
 
-} // namespace
-
-CString titleCase(const CString& text)
+// The word tables, built once and then only read, so every thread uses them without a lock.
+struct TitleCaseTables
 {
-    static QMutex mutex;
-    QMutexLocker locker(&mutex);
-    static const QStringList small = longestFirst(smallWords());
-    static const QStringList fixed = longestFirst(fixedSpellings());
+    QStringList small = longestFirst(smallWords());
+    QStringList fixed = longestFirst(fixedSpellings());
+};
 
-    QString result = text.toQString().toLower();
+const TitleCaseTables& titleCaseTables()
+{
+    static const TitleCaseTables tables;
+    return tables;
+}
+
+QString titleCased(const QString& text)
+{
+    const TitleCaseTables& tables = titleCaseTables();
+    const QStringList& small = tables.small;
+    const QStringList& fixed = tables.fixed;
+
+    QString result = text.toLower();
     for (int i = 0; i < result.size(); ++i) {
         if (i > 0 && !isSeparator(result.at(i - 1)))
             continue;
@@ -121,5 +129,23 @@ CString titleCase(const CString& text)
         if (!done)
             result[i] = result.at(i).toUpper();
     }
-    return CString(result);
+    return result;
+}
+
+} // namespace
+
+CString titleCase(const CString& text)
+{
+    // Generators title-case the same description for every question: the thread's last answer is
+    // kept.
+    thread_local QString lastText;
+    thread_local QString lastResult;
+    thread_local bool known = false;
+    const QString input = text.toQString();
+    if (!known || input != lastText) {
+        lastResult = titleCased(input);
+        lastText = input;
+        known = true;
+    }
+    return CString(lastResult);
 }

@@ -30,14 +30,22 @@ std::mutex& workerLock()
     return *lock;
 }
 
+// Questions a pool worker makes on one clone before it hands them back under one lock.
+constexpr int MaxGenerationBatch = 8;
+
 // Generators may throw (archive or arithmetic errors); a throwing attempt counts as a failed one.
+// The printed text that duplicate checks compare is written here, outside the controller's lock.
 MExpQuestion* generateGuarded(MGenerator* clone)
 {
+    std::unique_ptr<MExpQuestion> question;
     try {
-        return clone->generateCheckedQuestion();
+        question.reset(clone->generateCheckedQuestion());
+        if (question)
+            question->printedQuestionText();
     } catch (...) {
         return nullptr;
     }
+    return question.release();
 }
 
 } // namespace
@@ -85,10 +93,15 @@ void MGeneratorThread::run()
         m_semaphore.acquire();
         if (m_stop.load())
             break;
-        MGenerator* clone = m_controller->takeWork(this);
+        int batch = 1;
+        MGenerator* clone = m_controller->takeWork(this, &batch);
         if (!clone)
             continue;
-        m_controller->deliverQuestion(this, clone, generateGuarded(clone));
+        QList<MExpQuestion*> made;
+        made.reserve(batch);
+        for (int i = 0; i < batch && !m_stop.load(); ++i)
+            made.append(generateGuarded(clone));
+        m_controller->deliverQuestions(this, clone, made, batch);
     }
     QThreadPool::globalInstance()->reserveThread();
     {
@@ -158,12 +171,14 @@ void MGeneratorThreadController::addWork(MGenerator* set, int count)
 {
     if (!set || count <= 0)
         return;
-    const QList<MGenerator*> clones = set->cloneWithoutQuestions(std::min(count, poolMaximum()));
+    // One clone now, all the synchronous path needs; start adds one per further worker.
+    QByteArray settings = set->settingsSnapshot();
+    std::unique_ptr<MGenerator> clone(set->settingsOnlyCopy(settings));
     auto* item = new MGenerationWorkItem;
     item->set = set;
     item->wanted = count;
-    for (MGenerator* clone : clones)
-        item->clones.insert(clone, false);
+    item->settings = std::move(settings);
+    item->clones.insert(clone.release(), false);
     {
         QMutexLocker lock(&m_mutex);
         m_target += count;
@@ -180,6 +195,15 @@ void MGeneratorThreadController::markSetsLocked()
     for (MGenerationWorkItem* item : std::as_const(m_items)) {
         item->set->beginGeneration();
         m_markedSets.append(item->set);
+    }
+}
+
+void MGeneratorThreadController::makeClonesLocked(int threads)
+{
+    for (MGenerationWorkItem* item : std::as_const(m_items)) {
+        const int wanted = std::min(item->wanted, threads);
+        while (item->clones.size() < wanted)
+            item->clones.insert(item->set->settingsOnlyCopy(item->settings), false);
     }
 }
 
@@ -213,6 +237,7 @@ int MGeneratorThreadController::start()
         return m_target;
     }
     m_threadCount = std::min(m_target, poolMaximum());
+    makeClonesLocked(m_threadCount);
     for (int i = 0; i < m_threadCount; ++i) {
         auto* worker = new MGeneratorThread(this, threadRand());
         worker->m_exits = m_exits;
@@ -230,7 +255,7 @@ int MGeneratorThreadController::start()
     return m_target;
 }
 
-MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker)
+MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker, int* batch)
 {
     QMutexLocker lock(&m_mutex);
     if (m_stopping)
@@ -246,10 +271,15 @@ MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker)
                 break;
             }
         }
-        // Every clone busy (the pool grew after addWork): look further down the list.
+        // Every clone busy: look further down the list.
         if (!clone)
             continue;
-        ++item->inFlight;
+        // Batches shrink towards the end so that the last questions spread over the workers.
+        const int reserved =
+            batch ? std::clamp(item->remaining() / std::max(1, 2 * m_threadCount), 1, MaxGenerationBatch) : 1;
+        if (batch)
+            *batch = reserved;
+        item->inFlight += reserved;
         if (item->lastSuccessMs == 0)
             item->lastSuccessMs = std::max<qint64>(1, m_clock.elapsed());
         m_cloneOwner.insert(clone, item);
@@ -263,30 +293,42 @@ MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker)
 void MGeneratorThreadController::deliverQuestion(MGeneratorThread* worker, MGenerator* clone,
                                                  MExpQuestion* question)
 {
+    deliverQuestions(worker, clone, {question}, 1);
+}
+
+void MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGenerator* clone,
+                                                  const QList<MExpQuestion*>& questions, int reserved)
+{
     QMutexLocker lock(&m_mutex);
     MGenerationWorkItem* item = m_cloneOwner.take(clone);
     if (!item || m_stopping) {
-        delete question;
+        qDeleteAll(questions);
         if (item)
             item->clones[clone] = false;
         return;
     }
     item->clones[clone] = false;
-    --item->inFlight;
+    // Reserved questions the worker did not make (it was stopped) are free again.
+    item->inFlight -= std::max(0, reserved - int(questions.size()));
 
-    const bool accepted = question && acceptQuestion(item->set, question);
-    const qint64 now = m_clock.elapsed();
-    if (!accepted) {
-        if (!item->exhausted && now - item->lastSuccessMs > m_giveUpMs) {
-            item->shortfall = item->remaining();
-            item->exhausted = true;
-            m_givenUp += item->shortfall;
-        } else if (item->exhausted) {
-            // The attempt that was still under way when the item was given up.
-            ++item->shortfall;
-            ++m_givenUp;
+    bool anyAccepted = false;
+    for (MExpQuestion* question : questions) {
+        --item->inFlight;
+        const bool accepted = question && acceptQuestion(item->set, question);
+        const qint64 now = m_clock.elapsed();
+        if (!accepted) {
+            if (!item->exhausted && now - item->lastSuccessMs > m_giveUpMs) {
+                item->shortfall = item->remaining();
+                item->exhausted = true;
+                m_givenUp += item->shortfall;
+            } else if (item->exhausted) {
+                // An attempt that was still under way when the item was given up.
+                ++item->shortfall;
+                ++m_givenUp;
+            }
+            continue;
         }
-    } else {
+        anyAccepted = true;
         ++item->accepted;
         ++m_done;
         item->lastSuccessMs = std::max<qint64>(1, now);
@@ -311,7 +353,7 @@ void MGeneratorThreadController::deliverQuestion(MGeneratorThread* worker, MGene
     else if (worker != m_syncThread)
         worker->m_semaphore.release();
 
-    if (accepted && m_active > 0)
+    if (anyAccepted && m_active > 0)
         emit progress(m_done, m_target);
     else if (m_active == 0)
         emit finished(m_done, m_target);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
@@ -16,8 +17,10 @@ class MExpQuestion;
 class MGenerator;
 class MGeneratorThreadController;
 
-// One request for questions: a target set, how many it wants and the private clones that workers
-// generate with. Every field is guarded by the controller's mutex.
+// One request for questions: a target set, how many it wants, its settings as they were when the
+// work was added and the private settings-only clones that workers generate with (made when the
+// generation starts, one per worker that can use them). Every field is guarded by the
+// controller's mutex.
 struct MGenerationWorkItem
 {
     MGenerationWorkItem() = default;
@@ -35,6 +38,8 @@ struct MGenerationWorkItem
     int accepted = 0;
     int shortfall = 0;
     bool exhausted = false;
+    // The set stored without its questions, which the clones are made from.
+    QByteArray settings;
     // Clock reading of the last accepted question or of the first hand-out; 0 = not yet.
     qint64 lastSuccessMs = 0;
     // Private copies of the set (owned) and whether a worker holds each.
@@ -42,8 +47,8 @@ struct MGenerationWorkItem
 };
 
 // A generation worker. On the pool it seeds its thread's generator, then takes clones from the
-// controller, generates on them and hands the questions back until it is stopped. It blocks on
-// its semaphore while parked.
+// controller, generates a batch of questions on each and hands the batch back under one lock
+// until it is stopped. It blocks on its semaphore while parked.
 class MGeneratorThread : public QRunnable
 {
 public:
@@ -81,13 +86,20 @@ public:
     ~MGeneratorThreadController() override;
 
     // Interface thread, before start: a work item of count questions for the set (nothing when
-    // count <= 0), with min(count, pool maximum) clones of the set.
+    // count <= 0) holding the set's settings. start makes min(count, threads) settings-only clones
+    // of it, the synchronous path one.
     void addWork(MGenerator* set, int count);
 
     // Worker side: a free clone of the first item with work left, or null after parking the worker.
-    MGenerator* takeWork(MGeneratorThread* worker);
+    // With batch, up to that many questions of the item are reserved (the number goes to *batch);
+    // without, one.
+    MGenerator* takeWork(MGeneratorThread* worker, int* batch = nullptr);
     // Worker side: hands back the clone and the question made with it (or null; ownership passes).
     void deliverQuestion(MGeneratorThread* worker, MGenerator* clone, MExpQuestion* question);
+    // Worker side: hands back the clone and the questions of a batch (entries may be null; ownership
+    // passes), one lock for all. Fewer than were reserved is allowed: the rest are released.
+    void deliverQuestions(MGeneratorThread* worker, MGenerator* clone, const QList<MExpQuestion*>& questions,
+                          int reserved);
 
     int target() const;
     int done() const;
@@ -129,6 +141,8 @@ private:
     enum class WorkerState { Running, Parked };
 
     void markSetsLocked();
+    // Gives every item min(wanted, threads) clones, made from its settings on the calling thread.
+    void makeClonesLocked(int threads);
     // False when the worker was parked already.
     bool parkLocked(MGeneratorThread* worker);
     void wakeLocked(MGeneratorThread* worker);

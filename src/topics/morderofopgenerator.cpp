@@ -195,9 +195,12 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MEvaluatingExpressionsGenerator, "MOrderOfOpGener
 
 MOrderOfOpGenerator::MOrderOfOpGenerator()
 {
-    m_dialog = new MOrderOfOpOptions(applicationMainWindow());
-    m_dialog->setGenerator(this);
-    m_optionsDialog = m_dialog;
+    // A copy that generates on a worker carries the settings only.
+    if (!constructingSettingsOnly()) {
+        m_dialog = new MOrderOfOpOptions(applicationMainWindow());
+        m_dialog->setGenerator(this);
+        m_optionsDialog = m_dialog;
+    }
     m_directions = "DIRECTIONS NOT INITIALIZED (MOrderOfOpGenerator)";
     m_description = "Order of Operations";
     m_spaceTrailing = 800;
@@ -246,17 +249,23 @@ void MOrderOfOpGenerator::setQuestionFormat(int code)
 
 void MOrderOfOpGenerator::settingsToDialog()
 {
+    if (!m_dialog)
+        return;
     static_cast<MOrderOfOpSettings&>(*m_dialog) = static_cast<const MOrderOfOpSettings&>(*this);
 }
 
 void MOrderOfOpGenerator::settingsFromDialog()
 {
+    if (!m_dialog)
+        return;
     static_cast<MOrderOfOpSettings&>(*this) = static_cast<const MOrderOfOpSettings&>(*m_dialog);
 }
 
 const MOrderOfOpSettings& MOrderOfOpGenerator::current() const
 {
-    return *m_dialog;
+    if (m_dialog)
+        return *m_dialog;
+    return *this;
 }
 
 void MOrderOfOpGenerator::numberRange(int& low, int& high) const

@@ -79,7 +79,8 @@ private:
     // placesShown caps the decimal places of a choice in decimals mode.
     void addDistractors(MExpQuestion* question, const MExactValue& key, int placesShown) const;
 
-    // Guarded: the dialog is a child of the main window and goes with it.
+    // Guarded: the dialog is a child of the main window and goes with it. None on a settings-only
+    // copy, which generates from its own settings.
     QPointer<MOrderOfOpOptions> m_dialog;
     int m_variableCount = 2;
 };

@@ -223,6 +223,7 @@ private slots:
     void destroyAfterFinishedLeavesThePoolIdle();
     void destroyWhileRunningStopsTheWorkers();
     void finishScramblesAndRestoresSettings();
+    void duplicateChecksFollowTheListDuringGeneration();
 };
 
 void TstGeneration::init()
@@ -257,24 +258,28 @@ void TstGeneration::addWorkIgnoresNothingToDo()
 
 void TstGeneration::threadAndCloneCounts_data()
 {
+    QTest::addColumn<bool>("threaded");
     QTest::addColumn<int>("poolMaximum");
     QTest::addColumn<QList<int>>("wanted");
     QTest::addColumn<int>("threads");
     QTest::addColumn<QList<int>>("clones");
-    QTest::newRow("fewer questions than threads") << 8 << QList<int>{3} << 3 << QList<int>{3};
-    QTest::newRow("more questions than threads") << 8 << QList<int>{100} << 8 << QList<int>{8};
-    QTest::newRow("two sets") << 4 << QList<int>{2, 10} << 4 << QList<int>{2, 4};
-    QTest::newRow("one thread") << 1 << QList<int>{5, 5} << 1 << QList<int>{1, 1};
+    QTest::newRow("fewer questions than threads") << true << 8 << QList<int>{3} << 3 << QList<int>{3};
+    QTest::newRow("more questions than threads") << true << 8 << QList<int>{100} << 8 << QList<int>{8};
+    QTest::newRow("two sets") << true << 4 << QList<int>{2, 10} << 4 << QList<int>{2, 4};
+    QTest::newRow("one thread") << true << 1 << QList<int>{5, 5} << 1 << QList<int>{1, 1};
+    // The calling thread needs one clone per set, however many threads the pool has.
+    QTest::newRow("synchronous") << false << 8 << QList<int>{100, 3} << 1 << QList<int>{1, 1};
 }
 
 void TstGeneration::threadAndCloneCounts()
 {
+    QFETCH(bool, threaded);
     QFETCH(int, poolMaximum);
     QFETCH(QList<int>, wanted);
     QFETCH(int, threads);
     QFETCH(QList<int>, clones);
     PoolMaximum pool(poolMaximum);
-    WatchedGenerator::reset(300);
+    WatchedGenerator::reset(threaded ? 300 : 0);
 
     std::vector<std::unique_ptr<WatchedGenerator>> sets;
     MRegenerateThreadController controller(false);
@@ -285,12 +290,18 @@ void TstGeneration::threadAndCloneCounts()
         controller.addWork(sets.back().get(), count);
         total += count;
     }
+    // Made for the workers that will use them: one while the run has not started.
     for (int i = 0; i < clones.size(); ++i)
-        QCOMPARE(controller.items().at(i)->clones.size(), clones.at(i));
+        QCOMPARE(controller.items().at(i)->clones.size(), 1);
 
-    QCOMPARE(controller.start(), total);
+    QCOMPARE(run(controller, threaded), total);
     QCOMPARE(controller.threadCount(), threads);
     QCOMPARE(controller.threads().size(), threads);
+    for (int i = 0; i < clones.size(); ++i) {
+        QCOMPARE(controller.items().at(i)->clones.size(), clones.at(i));
+        for (auto it = controller.items().at(i)->clones.cbegin(); it != controller.items().at(i)->clones.cend(); ++it)
+            QVERIFY(!it.key()->optionsDialog());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!log.finished.isEmpty(), WaitMs);
     QCOMPARE(controller.active(), 0);
     QCOMPARE(log.finished, (QList<QPair<int, int>>{{total, total}}));
@@ -702,6 +713,43 @@ void TstGeneration::finishScramblesAndRestoresSettings()
     QList<int> sorted = arrived;
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(shuffled, sorted);
+}
+
+void TstGeneration::duplicateChecksFollowTheListDuringGeneration()
+{
+    // While a set is generated its duplicate checks and numbering come from an index of the list:
+    // a question removed meanwhile may come again, and the numbers go on from the list as it is.
+    auto set = newSet<UniqueTestGenerator>(3);
+    set->beginGeneration();
+    const auto copyOf = [&set](int value) {
+        set->counter = value - 1;
+        return set->TestGenerator::generateQuestion();
+    };
+    std::unique_ptr<MExpQuestion> again(copyOf(2));
+    QVERIFY(set->isDuplicate(again.get()));
+    std::unique_ptr<MExpQuestion> fresh(copyOf(4));
+    QVERIFY(set->addQuestionIfAcceptable(fresh.get()));
+    QCOMPARE(fresh.release()->number(), 4);
+    QVERIFY(set->isDuplicate(again.get()));
+
+    QVERIFY(set->removeLastQuestion());
+    QVERIFY(set->removeLastQuestion());
+    QVERIFY(set->removeLastQuestion());
+    QVERIFY(!set->isDuplicate(again.get()));
+    QVERIFY(set->addQuestionIfAcceptable(again.get()));
+    QCOMPARE(again.release()->number(), 2);
+    std::unique_ptr<MExpQuestion> repeated(copyOf(2));
+    QVERIFY(!set->addQuestionIfAcceptable(repeated.get()));
+    set->endGeneration();
+
+    // Outside a generation the list itself is read: an edited question counts as it now prints.
+    QVERIFY(set->isDuplicate(repeated.get()));
+    set->questionAt(1)->setIdentityConstants(TestGenerator::Kind, 77, 0, 0, 0, 0, 0);
+    set->questionAt(1)->setQuestionMath(MMathList(MMathObject(testtrees::num(78))));
+    QVERIFY(!set->isDuplicate(repeated.get()));
+    set->beginGeneration();
+    QVERIFY(!set->isDuplicate(repeated.get()));
+    set->endGeneration();
 }
 
 VELTO_TEST_CLASS(TstGeneration)

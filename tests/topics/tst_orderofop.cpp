@@ -7,6 +7,7 @@
 #include "mexception.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
+#include "mgeneratorthread.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "morderofopgenerator.h"
@@ -15,6 +16,7 @@
 #include "testregistry.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,6 +83,26 @@ std::unique_ptr<MOrderOfOpGenerator> makeGenerator(const MOrderOfOpSettings& set
     static_cast<MOrderOfOpSettings&>(*generator) = settings;
     generator->settingsToDialog();
     return generator;
+}
+
+// A seeded set made on the calling thread, as the options dialog makes it: one numbered line per
+// question with its choices and the correct one marked.
+QString generatedSetText(const MOrderOfOpSettings& settings, int count, unsigned seed)
+{
+    auto generator = makeGenerator(settings);
+    generator->setStartNumber(1);
+    generator->setAnswersRevealed(1);
+    threadSrand(seed);
+    MRegenerateThreadController controller(false);
+    controller.addWork(generator.get(), count);
+    controller.startSync();
+    controller.finish();
+    QString text;
+    for (int i = 0; i < generator->questionCount(); ++i) {
+        MExpQuestion* q = generator->questionAt(i);
+        text += QString::number(q->number()) + QStringLiteral(". ") + q->plainText().toQString() + QLatin1Char('\n');
+    }
+    return text;
 }
 
 } // namespace
@@ -178,6 +200,45 @@ private slots:
                 }
             }
         }
+    }
+
+    // What a seed generates stays as it was (a digest of the printed set; a failure shows the text),
+    // also for a large set in a small range, where many draws are refused as duplicates.
+    void seededSetsKeepTheirQuestions_data()
+    {
+        QTest::addColumn<int>("numberType");
+        QTest::addColumn<int>("algebraic");
+        QTest::addColumn<int>("multipleChoice");
+        QTest::addColumn<int>("sizeIndex");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("integers, multiple choice") << 0 << 0 << 1 << 1 << 6 << 1 << QStringLiteral("acc6cb157a2f8564f120d64d99994bce");
+        QTest::newRow("fractions, free response") << 2 << 0 << 0 << 2 << 6 << 2 << QStringLiteral("53c24f5153cdb28d2470bf5d48490c8d");
+        QTest::newRow("evaluating with decimals") << 1 << 1 << 1 << 3 << 5 << 3 << QStringLiteral("ff4b8c5b93d18b2d0e5bf248fb53cab0");
+        QTest::newRow("120 integers in the smallest range") << 0 << 0 << 1 << 0 << 120 << 4 << QStringLiteral("5309dc095161e2f82d3832a52d941242");
+    }
+
+    void seededSetsKeepTheirQuestions()
+    {
+        QFETCH(int, numberType);
+        QFETCH(int, algebraic);
+        QFETCH(int, multipleChoice);
+        QFETCH(int, sizeIndex);
+        QFETCH(int, count);
+        QFETCH(int, seed);
+        QFETCH(QString, expected);
+        MOrderOfOpSettings s;
+        s.numberType = numberType;
+        s.algebraic = algebraic;
+        s.multipleChoice = multipleChoice;
+        s.sizeIndex = sizeIndex;
+        s.stepsIndex = 1;
+        const QString text = generatedSetText(s, count, unsigned(seed));
+        QCOMPARE(text.count(QLatin1Char('\n')), count);
+        const QString digest =
+            QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+        QVERIFY2(digest == expected, qPrintable(digest + QLatin1Char('\n') + text));
     }
 
     void algebraicQuestionsListTheirLetters()
