@@ -1,46 +1,22 @@
-// libFuzzer target: opening an assignment.
-//
-// Input: one flag byte, then the data. Flag bit 0 clear: the data is a whole assignment file
-// (MDocument::loadFromBytes, the legacy layouts first). Set: the data is an uncompressed body
-// (MDocument::loadBody), which the file's checksum would otherwise keep mutations away from.
-// Run with --write-seeds=DIR to write a few valid inputs to start from.
-#include "documentclasses.h"
-#include "mdocument.h"
+// libFuzzer target: opening an assignment (the rules and the input's form are in documentcheck.h).
+// Run with --write-seeds=DIR to write valid inputs of every layout the program reads.
+#include "documentcheck.h"
+
+#include "carchive.h"
 #include "mexpquestion.h"
-#include "mpreferences.h"
 #include "mreadonlygenerator.h"
-#include "prompts.h"
+#include "mserializehelper.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+
+using namespace fuzzcheck;
 
 namespace {
-
-[[noreturn]] void fail(const char* what)
-{
-    std::fprintf(stderr, "fuzz_document: %s\n", what);
-    std::abort();
-}
-
-void check(bool condition, const char* what)
-{
-    if (!condition)
-        fail(what);
-}
-
-std::unique_ptr<MDocument> newDocument()
-{
-    auto document = std::make_unique<MDocument>();
-    document->reset();
-    return document;
-}
 
 // A read-only set holding n empty questions.
 MReadOnlyGenerator* readOnlySet(int n)
@@ -59,21 +35,79 @@ void writeSeed(const QString& folder, const char* name, char flag, const QByteAr
 {
     QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
     const QByteArray input = QByteArray(1, flag) + bytes;
-    if (!file.open(QIODevice::WriteOnly) || file.write(input) != input.size())
-        fail("cannot write a seed");
+    check(file.open(QIODevice::WriteOnly) && file.write(input) == input.size(), "cannot write a seed");
+}
+
+void writeMagic(CArchive& ar)
+{
+    for (quint32 magic : {8012006u, 3132007u, 8152008u, 4082010u})
+        ar.writeInt32(qint32(magic));
+}
+
+// The older keyed layout: magic numbers, serial version 1, then a key/value list.
+QByteArray keyedFile(int sets)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::Store);
+    writeMagic(ar);
+    ar.writeInt32(1);
+    CObList list;
+    for (int i = 0; i < sets; ++i)
+        list.addTail(readOnlySet(i + 1));
+    MSerializeHelper helper;
+    helper.addString("Title", "Keyed");
+    helper.addString("Subtitle", "Old");
+    helper.addInt("StartNum", 3);
+    helper.addInt("DocVersion", 2);
+    helper.addInt("IncludeNameLine", 1);
+    helper.addRect("DesiredMargins", MIntRect(720, 720, 720, 720));
+    helper.addSize("PageSize", MIntSize(10800, 14400));
+    if (sets > 0)
+        helper.addObject("GenericList", &list, false, 0);
+    helper.store(ar);
+    destroyOwningObList(&helper);
+    destroyOwningObList(&list);
+    ar.detach();
+    return bytes;
+}
+
+// The oldest fixed record: a set list, then the page and heading fields.
+QByteArray fixedFile(int sets)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::Store);
+    ar.writeCount(quint32(sets));
+    for (int i = 0; i < sets; ++i) {
+        std::unique_ptr<MReadOnlyGenerator> set(readOnlySet(i + 2));
+        ar.writeObject(set.get());
+    }
+    ar.writeInt32(1);
+    ar.writeInt32(7);
+    ar.writePair(MIntSize(10800, 14400));
+    ar.writePair(MIntSize(12240, 20160));
+    ar.writeInt16(5);
+    ar.writeInt16(2);
+    ar.writeString("Unit 2");
+    ar.writeString("Ratios");
+    ar.writeInt32(4);
+    for (qint32 flag : {1, 0, 1, 1})
+        ar.writeInt32(flag);
+    ar.writeRect(MIntRect(720, 1080, 900, 360));
+    ar.writeRect(MIntRect(360, 360, 360, 360));
+    ar.detach();
+    return bytes;
 }
 
 void writeSeeds(const QString& folder)
 {
-    if (!QDir().mkpath(folder))
-        fail("cannot create the seed folder");
-    auto empty = newDocument();
+    check(QDir().mkpath(folder), "cannot create the seed folder");
+    auto empty = newCheckDocument();
     QByteArray bytes;
     check(empty->storeToBytes(bytes), "storing an empty document failed");
     writeSeed(folder, "empty", 0, bytes);
     writeSeed(folder, "empty-body", 1, empty->storeBody());
 
-    auto full = newDocument();
+    auto full = newCheckDocument();
     full->sets().addTail(readOnlySet(3));
     full->sets().addTail(readOnlySet(1));
     full->setPageSizeCode(7);
@@ -82,6 +116,11 @@ void writeSeeds(const QString& folder)
     check(full->storeToBytes(bytes), "storing a document failed");
     writeSeed(folder, "sets", 0, bytes);
     writeSeed(folder, "sets-body", 1, full->storeBody());
+
+    writeSeed(folder, "keyed", 0, keyedFile(0));
+    writeSeed(folder, "keyed-sets", 0, keyedFile(2));
+    writeSeed(folder, "fixed", 0, fixedFile(0));
+    writeSeed(folder, "fixed-sets", 0, fixedFile(2));
 }
 
 } // namespace
@@ -94,16 +133,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static char qtName[] = "fuzz_document";
     static char* qtArgv[] = {qtName, nullptr};
     static QApplication app(qtArgc, qtArgv);
-    registerDocumentClasses();
-    MPreferences::global().setDefaults();
-    setMessagePrompt([](QWidget*, QMessageBox::Icon, const QString&, const QString&, QMessageBox::StandardButtons) {
-        return QMessageBox::Ok;
-    });
-    MDocument::setReadOnlyNoticePrompt([](QWidget*) {});
+    setUpDocumentChecks();
     for (int i = 1; i < *argc; ++i) {
         const char* arg = (*argv)[i];
         if (std::strncmp(arg, "--write-seeds=", 14) == 0) {
-            writeSeeds(QString::fromLocal8Bit(arg + 14));
+            runOrAbort("fuzz_document", [arg] { writeSeeds(QString::fromLocal8Bit(arg + 14)); });
             std::exit(0);
         }
     }
@@ -112,22 +146,5 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
-    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    auto document = newDocument();
-    const bool loaded = (data[0] & 1) ? document->loadBody(bytes, true) : document->loadFromBytes(bytes);
-    if (!loaded) {
-        // A failed load leaves the fresh document as it was.
-        check(document->sets().isEmpty(), "a failed load left sets behind");
-        return 0;
-    }
-
-    // Whatever opened stores again, and what that stored opens to the same document.
-    QByteArray stored;
-    check(document->storeToBytes(stored), "a loaded document does not store");
-    auto again = newDocument();
-    check(again->loadFromBytes(stored), "a stored document does not load");
-    check(again->serviceBytes() == document->serviceBytes(), "store and load changed the document");
-    return 0;
+    return runOrAbort("fuzz_document", [data, size] { checkDocumentInput(data, size); });
 }

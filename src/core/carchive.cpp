@@ -1,9 +1,11 @@
 #include "carchive.h"
 
+#include "coblist.h"
 #include "mlogfile.h"
 
 #include <QBuffer>
 #include <QIODevice>
+#include <QSet>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -557,26 +559,85 @@ CObject* CArchive::readObject(const CRuntimeClass* requiredClass)
         MArchiveWrongMode().throwSelf();
     quint32 tag = 0;
     const CRuntimeClass* record = readClass(requiredClass, &tag);
-    CObject* object = nullptr;
     if (record) {
-        object = record->createObject();
+        CObject* object = record->createObject();
         if (!object)
             MArchiveCreateObjectFailed().throwSelf();
+        const qsizetype index = m_loadList->size();
         mapObject(object);
-        NestingGuard guard(*this);
-        object->serialize(*this);
-    } else {
-        if (tag >= quint32(m_loadList->size()))
-            MArchiveInvalidIndex().throwSelf();
-        if (m_loadKinds->at(tag) == 1 || m_loadKinds->at(tag) == 3)
-            MArchiveBadIndex().throwSelf();
-        object = static_cast<CObject*>(m_loadList->at(tag));
+        // Until it is handed out the object is this read's: when its data fails it goes, with
+        // whatever it already holds, and nothing read in the meantime can be referred to again.
+        try {
+            NestingGuard guard(*this);
+            object->serialize(*this);
+            if (requiredClass && !belongsToFamily(object->runtimeClass(), requiredClass))
+                MArchiveWrongClass().throwSelf();
+        } catch (...) {
+            retireLoadedFrom(index);
+            deleteLoaded(object);
+            throw;
+        }
+        return object;
     }
-    // An object of the wrong class is left alone rather than deleted: data this broken may
-    // already have handed it to an owner.
+    if (tag >= quint32(m_loadList->size()))
+        MArchiveInvalidIndex().throwSelf();
+    if (m_loadKinds->at(tag) == 1 || m_loadKinds->at(tag) == 3)
+        MArchiveBadIndex().throwSelf();
+    CObject* object = static_cast<CObject*>(m_loadList->at(tag));
+    // An object read earlier is left alone: it may already have an owner.
     if (object && requiredClass && !belongsToFamily(object->runtimeClass(), requiredClass))
         MArchiveWrongClass().throwSelf();
     return object;
+}
+
+void CArchive::retireLoadedFrom(qsizetype index)
+{
+    for (qsizetype i = std::max<qsizetype>(index, 1); i < m_loadList->size(); ++i) {
+        if (m_loadKinds->at(i) == 2) {
+            (*m_loadList)[i] = nullptr;
+            (*m_loadKinds)[i] = 3;
+        }
+    }
+}
+
+void CArchive::deleteLoaded(CObject* object)
+{
+    // In owning data a list owns its elements, nested lists included.
+    if (auto* list = dynamic_cast<CObList*>(object); list && m_listsOwnElements) {
+        QSet<CObject*> deleted;
+        while (!list->isEmpty()) {
+            CObject* element = list->takeHead();
+            if (element && element != list && !deleted.contains(element)) {
+                deleted.insert(element);
+                deleteLoaded(element);
+            }
+        }
+    }
+    delete object;
+}
+
+void CArchive::discardLoadedObject(CObject* object)
+{
+    discardLoadedObjects({object});
+}
+
+void CArchive::discardLoadedObjects(const QList<CObject*>& objects)
+{
+    if (objects.isEmpty())
+        return;
+    // Whatever entered the table after the first of them was read inside their reads.
+    if (m_mode == Load && m_loadList) {
+        const QSet<const void*> gone(objects.cbegin(), objects.cend());
+        qsizetype first = -1;
+        for (qsizetype i = m_loadList->size() - 1; i > 0; --i) {
+            if (m_loadKinds->at(i) == 2 && gone.contains(m_loadList->at(i)))
+                first = i;
+        }
+        if (first > 0)
+            retireLoadedFrom(first);
+    }
+    for (CObject* object : objects)
+        deleteLoaded(object);
 }
 
 CObject* CArchive::readObject(const CRuntimeClass* requiredClass, bool* created)

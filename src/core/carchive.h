@@ -85,16 +85,23 @@ public:
     // The same; created tells whether this read made the object (false for null and back references).
     CObject* readObject(const CRuntimeClass* requiredClass, bool* created);
     void readObjectPointer(CObject*& object) { object = readObject(nullptr); }
-    // Reads an object reference that must be a T (or null); anything else raises MArchiveWrongClass.
+    // Reads an object reference that must be a T (or null); anything else raises MArchiveWrongClass
+    // (and an object of another class that this read made is deleted).
     template <class T>
-    T* readObjectAs()
+    T* readObjectAs(bool* created = nullptr)
     {
-        CObject* object = readObject(nullptr);
+        bool made = false;
+        CObject* object = readObject(nullptr, &made);
+        if (created)
+            *created = made;
         if (!object)
             return nullptr;
         T* typed = dynamic_cast<T*>(object);
-        if (!typed)
+        if (!typed) {
+            if (made)
+                discardLoadedObject(object);
             MArchiveWrongClass().throwSelf();
+        }
         return typed;
     }
 
@@ -105,6 +112,12 @@ public:
     // Marks an object read from this archive as gone (the reader kept a copy and deleted it): a
     // later reference to it raises MArchiveBadIndex instead of reaching freed memory.
     void forgetLoadedObject(const CObject* object);
+    // Deletes an object this archive has just made that no one is to own (in data whose lists own
+    // their elements, a list goes with its elements); it and everything read after it can no
+    // longer be referred to.
+    void discardLoadedObject(CObject* object);
+    // The same for several distinct objects at once, all made by one read still in progress.
+    void discardLoadedObjects(const QList<CObject*>& objects);
     // The same for an object that must be a T; one of another class is deleted and raises
     // MArchiveWrongClass.
     template <class T>
@@ -115,8 +128,7 @@ public:
             return nullptr;
         T* typed = dynamic_cast<T*>(object);
         if (!typed) {
-            forgetLoadedObject(object);
-            delete object;
+            discardLoadedObject(object);
             MArchiveWrongClass().throwSelf();
         }
         return typed;
@@ -160,6 +172,9 @@ private:
     template <class T>
     void writeLittleEndian(T value);
     void writeReference(quint32 index, bool isClass);
+    // Marks every object entered from the index on as gone.
+    void retireLoadedFrom(qsizetype index);
+    void deleteLoaded(CObject* object);
 
     static constexpr int MapFullThreshold = 0x3FFFFFFD;
 

@@ -189,15 +189,29 @@ void CObList::serialize(CArchive& ar)
         // In owning data an element may repeat an earlier element of this list, never refer to the
         // list itself or to an object read elsewhere: the owner deletes each element once.
         const bool owned = ar.listsOwnElements();
-        QSet<const CObject*> elements;
-        for (quint32 i = 0; i < n; ++i) {
-            bool created = false;
-            CObject* object = ar.readObject(nullptr, &created);
-            if (owned && object && !created && !elements.contains(object))
-                MArchiveBadIndex().throwSelf();
-            if (created)
-                elements.insert(object);
-            addTail(object);
+        QSet<CObject*> elements;
+        QList<CObject*> made;
+        try {
+            for (quint32 i = 0; i < n; ++i) {
+                bool created = false;
+                CObject* object = ar.readObject(nullptr, &created);
+                if (owned && object && !created && !elements.contains(object))
+                    MArchiveBadIndex().throwSelf();
+                if (created) {
+                    elements.insert(object);
+                    made.append(object);
+                }
+                addTail(object);
+            }
+        } catch (...) {
+            // The elements this read made have no other owner yet: they go with the failed read.
+            for (CPosition pos = headPosition(); pos;) {
+                const CPosition at = pos;
+                if (elements.contains(next(pos)))
+                    removeAt(at);
+            }
+            ar.discardLoadedObjects(made);
+            throw;
         }
     }
 }

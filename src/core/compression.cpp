@@ -87,6 +87,38 @@ QByteArray gzipDecompress(const QByteArray& bytes)
     return out;
 }
 
+QByteArray zlibUncompressBounded(const QByteArray& compressed, qsizetype maxSize)
+{
+    if (compressed.size() <= 4 || compressed.size() - 4 > qsizetype(UINT_MAX))
+        return QByteArray();
+    const auto* head = reinterpret_cast<const unsigned char*>(compressed.constData());
+    const std::uint32_t declared = (std::uint32_t(head[0]) << 24) | (std::uint32_t(head[1]) << 16)
+        | (std::uint32_t(head[2]) << 8) | std::uint32_t(head[3]);
+    if (declared == 0 || qint64(declared) > qint64(maxSize))
+        return QByteArray();
+
+    QByteArray out;
+    try {
+        out = QByteArray(qsizetype(declared), Qt::Uninitialized);
+    } catch (const std::bad_alloc&) {
+        return QByteArray();
+    }
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return QByteArray();
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData() + 4));
+    stream.avail_in = uInt(compressed.size() - 4);
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(declared);
+    // With the output full and the stream not at its end, inflate returns Z_BUF_ERROR.
+    const int result = inflate(&stream, Z_FINISH);
+    const uLong written = stream.total_out;
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END || written != declared)
+        return QByteArray();
+    return out;
+}
+
 int dotsPerInchToPixelsPerMetre(int dotsPerInch)
 {
     // dpi * 393700787 / 10000000 rounded half away from zero.

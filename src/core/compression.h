@@ -14,6 +14,14 @@ QByteArray gzipCompress(const QByteArray& bytes, int level);
 // damaged or truncated stream, or one declaring more than maxGzipContentSize bytes.
 QByteArray gzipDecompress(const QByteArray& bytes);
 
+// qCompress output ---------------------------------------------------------------------------------
+
+// The content of qCompress output (a 4-byte big-endian length, then a zlib stream). zlib unpacks
+// straight into a buffer of the declared length and stops when it is full, so a small stream that
+// would unpack to far more costs no more time or memory than maxSize. Empty when the declared
+// length is 0 or above maxSize, or the stream is damaged, ends early or holds more than declared.
+QByteArray zlibUncompressBounded(const QByteArray& compressed, qsizetype maxSize);
+
 // Image bytes ---------------------------------------------------------------------------------------
 
 // Dots per inch as pixels per metre, rounded to the nearest integer (96 gives 3780).

@@ -140,12 +140,20 @@ public:
     bool replaceFromCompressedBody(const QByteArray& bytes);
     // The whole file into bytes (cleared first).
     bool storeToBytes(QByteArray& bytes);
-    // Replaces the document by the file in bytes; on failure the document is unchanged.
-    bool loadFromBytes(const QByteArray& bytes);
-    // Writes through a save file: a failed save leaves the previous file as it was.
-    bool saveToFile(const QString& path);
-    // Replaces the document by the file; on failure the document is unchanged.
-    bool loadFromFile(const QString& path);
+    // Why a load failed: the title and text of its one message box, naming the cause found.
+    struct LoadFailure
+    {
+        QString title;
+        QString text;
+    };
+    // Replaces the document by the file in bytes; on failure the document is unchanged and the
+    // cause is shown in one message box, or, when failure is given, handed to it instead.
+    bool loadFromBytes(const QByteArray& bytes, LoadFailure* failure = nullptr);
+    // Writes through a save file: a failed save leaves the previous file as it was. error, when
+    // given, receives why it failed (the system's text for a file that cannot be written).
+    bool saveToFile(const QString& path, QString* error = nullptr);
+    // Replaces the document by the file, as loadFromBytes.
+    bool loadFromFile(const QString& path, LoadFailure* failure = nullptr);
     // The whole file as the online service receives it: no save time, highest compression.
     QByteArray serviceBytes();
 
@@ -237,7 +245,10 @@ private:
     bool buildBody(QByteArray& body);
     bool buildCompressedBody(QByteArray& compressed);
     // Reads a whole file into a fresh document and, on success, takes its content.
-    bool loadReplacing(CArchive& ar, const QString& fileName);
+    bool loadReplacing(CArchive& ar, const QString& fileName, LoadFailure* failure);
+    // Records the first cause of a failing load and shows it, when show is set and this load
+    // shows its failures.
+    void failLoad(bool show, const QString& title, const QString& text);
     // Exchanges the assignment's content (sets, page set-up, heading, flags) with another document;
     // listeners and the notified page set-up stay.
     void swapContent(MDocument& other);
@@ -257,6 +268,8 @@ private:
     std::int32_t m_notifiedOrientation = 0;
     std::int32_t m_pageCount = 1;
     bool m_storingForService = false;
+    LoadFailure m_loadFailure;
+    bool m_showsLoadFailure = true;
     MListenerRegistry m_documentChanged;
     MListenerRegistry m_pageSetupChanged;
 };

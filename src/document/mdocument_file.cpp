@@ -7,6 +7,7 @@
 #include "carchive.h"
 #include "checksums.h"
 #include "coblist.h"
+#include "compression.h"
 #include "mexception.h"
 #include "mgenerator.h"
 #include "mlogfile.h"
@@ -36,6 +37,8 @@ constexpr quint32 magicNumbers[4] = {8012006, 3132007, 8152008, 4082010};
 constexpr qint32 fileVersion = 3;
 constexpr quint32 headerByteCount = 2;
 constexpr qint32 bodyVersion = 1;
+// Versions go up one at a time: a number beyond this is damage, not a newer program.
+constexpr qint32 plausibleVersionLimit = 1000;
 
 // No assignment body comes near this; a larger declared size is refused before anything is allocated.
 constexpr qint64 maxBodySize = qint64(256) * 1024 * 1024;
@@ -43,7 +46,6 @@ constexpr qint64 maxBodySize = qint64(256) * 1024 * 1024;
 constexpr qint64 maxDeflateRatio = 1032;
 // Nor does any assignment file.
 constexpr qint64 maxFileSize = qint64(256) * 1024 * 1024;
-// Start numbers beyond this would overflow the numbering.
 
 const char* const keyGenericList = "GenericList";
 const char* const keyProductName = "ProductName";
@@ -75,19 +77,41 @@ void warn(const char* title, const QString& text)
 const char* const newerVersionTitle = "Unable to Open Assignment";
 const char* const corruptedTitle = "Corrupted File";
 
-void warnCorrupted()
+// The causes a failed load names. A newer version is blamed only where the stored version says so.
+QString damagedText()
 {
-    warn(corruptedTitle,
-         trDocument("The assignment you are trying to open has been corrupted.  It may also be from a newer version "
-                    "of the software.  Please update your software and try again."));
+    return trDocument("The assignment you are trying to open has been corrupted.");
 }
 
-// A body that could not be read.
-void warnUnreadable()
+QString truncatedText()
 {
-    warn(newerVersionTitle,
-         trDocument("The assignment you are trying to open was saved with a newer version of our software.  Please "
-                    "update your software and try again."));
+    return trDocument("The assignment you are trying to open is incomplete: the file ends before the assignment "
+                      "does.");
+}
+
+QString notAssignmentText()
+{
+    return trDocument("The assignment you are trying to open does not appear to be a valid assignment file.");
+}
+
+QString newerText()
+{
+    return trDocument("The assignment you are trying to open was saved with a newer version of our software.  Please "
+                      "update your software and try again.");
+}
+
+QString outOfMemoryText()
+{
+    return trDocument("There is not enough memory to open the assignment you are trying to open.");
+}
+
+// A failure found before a load starts: handed to the caller, or shown.
+void reportLoadFailure(MDocument::LoadFailure* failure, const char* title, const QString& text)
+{
+    if (failure)
+        *failure = MDocument::LoadFailure{trDocument(title), text};
+    else
+        warn(title, text);
 }
 
 MDocument::ReadOnlyNoticePrompt& readOnlyNoticePrompt()
@@ -117,7 +141,8 @@ int oldPageSizeCode(int code)
     return code == 7 ? 0 : code == 1 ? 3 : 2;
 }
 
-// qUncompress with the declared size checked first: bounded, and possible for the compressed length.
+// The body unpacked, refused as soon as it would pass its declared size: the declared size is
+// checked first (bounded, and possible for the compressed length), and unpacking stops there.
 bool uncompressBody(const QByteArray& compressed, QByteArray& body)
 {
     body.clear();
@@ -126,8 +151,18 @@ bool uncompressBody(const QByteArray& compressed, QByteArray& body)
     const qint64 declared = qFromBigEndian<quint32>(compressed.constData());
     if (declared == 0 || declared > maxBodySize || declared > (compressed.size() - 4) * maxDeflateRatio + 64)
         return false;
-    body = qUncompress(compressed);
+    body = zlibUncompressBounded(compressed, qsizetype(declared));
     return body.size() == declared;
+}
+
+// The magic numbers as they lie in the file.
+bool matchesMagicPrefix(const unsigned char* bytes, qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i) {
+        if (bytes[i] != static_cast<unsigned char>(magicNumbers[i / 4] >> (8 * (i % 4))))
+            return false;
+    }
+    return true;
 }
 
 void moveSets(CObList& from, CObList& to)
@@ -285,67 +320,115 @@ QByteArray MDocument::serviceBytes()
     return stored ? bytes : QByteArray();
 }
 
-bool MDocument::saveToFile(const QString& path)
+bool MDocument::saveToFile(const QString& path, QString* error)
 {
+    const auto failed = [&](const char* what, const QString& reason) {
+        log()->addFormatted(2, "Saving - %s '%s': %s", what, CString(path).data(), CString(reason).data());
+        if (error)
+            *error = reason;
+        return false;
+    };
     QByteArray bytes;
     if (!storeToBytes(bytes))
-        return false;
-    // The previous file is replaced only once the new one is complete on disk.
+        return failed("cannot store", trDocument("Part of the assignment could not be stored."));
+    // The previous file is replaced only once the new one is complete on disk. Unbuffered, a write
+    // that fails (a full disk) fails at once, with the system's reason.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        log()->addFormatted(2, "Saving - cannot open '%s': %s", CString(path).data(), CString(file.errorString()).data());
-        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed("cannot open", file.errorString());
+    // A write cut short (the disk filled up) reports no error; the next one fails with the reason.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 now = file.write(bytes.constData() + written, bytes.size() - written);
+        if (now <= 0)
+            break;
+        written += now;
     }
-    if (file.write(bytes) != bytes.size()) {
-        log()->addFormatted(2, "Saving - cannot write '%s': %s", CString(path).data(), CString(file.errorString()).data());
+    if (written != bytes.size()) {
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : trDocument("The file could not be written completely.");
         file.cancelWriting();
-        return false;
+        return failed("cannot write", reason);
     }
-    if (!file.commit()) {
-        log()->addFormatted(2, "Saving - cannot write '%s': %s", CString(path).data(), CString(file.errorString()).data());
-        return false;
-    }
+    if (!file.commit())
+        return failed("cannot write", file.errorString());
     return true;
 }
 
 // Loading -----------------------------------------------------------------------------------------
 
+void MDocument::failLoad(bool show, const QString& title, const QString& text)
+{
+    if (!m_loadFailure.text.isEmpty())
+        return;
+    m_loadFailure = LoadFailure{title, text};
+    if (show && m_showsLoadFailure)
+        promptMessage(QApplication::activeWindow(), QMessageBox::Warning, title, text, QMessageBox::Ok);
+}
+
 bool MDocument::loadFile(CArchive& ar, const QString& fileName)
 {
-    if (loadLegacyDocument(ar, *this, nullptr, fileName))
+    m_loadFailure = LoadFailure();
+    MMFCDocument::Failure legacy = MMFCDocument::Failure::None;
+    if (loadLegacyDocument(ar, *this, nullptr, fileName, &legacy))
         return true;
-
-    log()->add(1, "Loading from file - Using v3 logic");
-    bool magicMatches = true;
-    for (quint32 magic : magicNumbers)
-        magicMatches = quint32(ar.readInt32()) == magic && magicMatches;
-    if (!magicMatches) {
-        log()->add(2, "Loading error - File is probably corrupted (bad magic number)");
-        warn(corruptedTitle,
-             trDocument("The assignment you are trying to open does not appear to be a valid assignment file.  It may "
-                        "also be from a newer version of the software.  Please try updating your software and trying "
-                        "again."));
+    // An old assignment recognised as such: the current reader would misread it.
+    switch (legacy) {
+    case MMFCDocument::Failure::Damaged:
+        log()->add(2, "Loading error - File is probably corrupted (old layout)");
+        failLoad(true, trDocument(corruptedTitle), damagedText());
         return false;
+    case MMFCDocument::Failure::Truncated:
+        log()->add(2, "Loading error - File is cut short (old layout)");
+        failLoad(true, trDocument(corruptedTitle), truncatedText());
+        return false;
+    case MMFCDocument::Failure::Newer:
+        log()->add(2, "Loading error - A record of a newer version (old layout)");
+        failLoad(true, trDocument(newerVersionTitle), newerText());
+        return false;
+    default:
+        break;
     }
 
+    log()->add(1, "Loading from file - Using v3 logic");
+    unsigned char head[sizeof magicNumbers];
+    const qint64 headBytes = ar.peekBytes(head, qint64(sizeof head));
+    if (headBytes <= 0 || !matchesMagicPrefix(head, headBytes)) {
+        log()->add(2, "Loading error - File is probably corrupted (bad magic number)");
+        failLoad(true, trDocument(corruptedTitle), notAssignmentText());
+        return false;
+    }
+    // The fixed header: magic numbers, version, header-byte count, checksum.
+    if (ar.bytesRemaining() < qint64(sizeof magicNumbers) + 10) {
+        log()->add(2, "Loading error - File is cut short (header)");
+        failLoad(true, trDocument(corruptedTitle), truncatedText());
+        return false;
+    }
+    for (int i = 0; i < 4; ++i)
+        ar.readInt32();
+
     const qint32 version = ar.readInt32();
+    if (version > plausibleVersionLimit) {
+        log()->addFormatted(2, "Loading error - File is probably corrupted (version %i)", version);
+        failLoad(true, trDocument(corruptedTitle), damagedText());
+        return false;
+    }
     if (version > fileVersion) {
         log()->addFormatted(2, "Loading error - Serialize version unknown: %i.  This is %i.", version, fileVersion);
-        warn(newerVersionTitle,
-             trDocument("The assignment you are trying to open was saved with a newer version of our software.  Please "
-                        "update your software and try again.  (Error D2-%1 <-- %2)")
-                 .arg(fileVersion)
-                 .arg(version));
+        failLoad(true, trDocument(newerVersionTitle),
+                 trDocument("The assignment you are trying to open was saved with a newer version of our software.  "
+                            "Please update your software and try again.  (Error D2-%1 <-- %2)")
+                     .arg(fileVersion)
+                     .arg(version));
         return false;
     }
 
     const quint32 headerBytes = quint32(ar.readInt32());
     if (headerBytes < headerByteCount) {
+        // No version ever wrote fewer: the count is damaged.
         log()->addFormatted(2, "Loading error - Illegal number of header bytes (%u)", headerBytes);
-        warn(newerVersionTitle,
-             trDocument("The assignment you are trying to open was saved with a newer version of our software.  Please "
-                        "update your software and try again.  (Error D3-%1 B)")
-                 .arg(headerBytes));
+        failLoad(true, trDocument(corruptedTitle), damagedText());
         return false;
     }
     const quint16 checksum = quint16(ar.readInt16());
@@ -353,15 +436,29 @@ bool MDocument::loadFile(CArchive& ar, const QString& fileName)
     if (extraHeaderBytes > ar.bytesRemaining()) {
         log()->addFormatted(2, "Loading error - File is probably corrupted (%u header bytes run past the end)",
                             headerBytes);
-        warnCorrupted();
+        failLoad(true, trDocument(corruptedTitle), damagedText());
         return false;
     }
     ar.seek(ar.position() + extraHeaderBytes);
 
+    if (ar.bytesRemaining() < 4) {
+        log()->add(2, "Loading error - File is cut short (no body)");
+        failLoad(true, trDocument(corruptedTitle), truncatedText());
+        return false;
+    }
+    unsigned char lengthBytes[4];
+    ar.peekBytes(lengthBytes, 4);
+    const qint32 bodyLength = qFromLittleEndian<qint32>(lengthBytes);
+    if (bodyLength > ar.bytesRemaining() - 4) {
+        log()->addFormatted(2, "Loading error - File is cut short (%lld of %d body bytes)",
+                            (long long)(ar.bytesRemaining() - 4), bodyLength);
+        failLoad(true, trDocument(corruptedTitle), truncatedText());
+        return false;
+    }
     const QByteArray compressed = ar.readByteArray();
-    if (crc16X25(compressed.constData(), int(compressed.size())) != checksum) {
+    if (bodyLength < 0 || crc16X25(compressed.constData(), int(compressed.size())) != checksum) {
         log()->add(2, "Loading error - File is probably corrupted (wrong checksum)");
-        warnCorrupted();
+        failLoad(true, trDocument(corruptedTitle), damagedText());
         return false;
     }
     return loadCompressedBody(compressed, true);
@@ -369,11 +466,11 @@ bool MDocument::loadFile(CArchive& ar, const QString& fileName)
 
 bool MDocument::loadCompressedBody(const QByteArray& bytes, bool showMessages)
 {
+    m_loadFailure = LoadFailure();
     QByteArray body;
     if (!uncompressBody(bytes, body)) {
         log()->add(2, "Loading error - File is probably corrupted (the body does not decompress)");
-        if (showMessages)
-            warnCorrupted();
+        failLoad(showMessages, trDocument(corruptedTitle), damagedText());
         return false;
     }
     return loadBody(body, showMessages);
@@ -381,17 +478,21 @@ bool MDocument::loadCompressedBody(const QByteArray& bytes, bool showMessages)
 
 bool MDocument::loadBody(const QByteArray& bytes, bool showMessages)
 {
+    m_loadFailure = LoadFailure();
     QByteArray copy = bytes;
     CArchive ar(&copy, CArchive::Load);
     const qint32 version = ar.readInt32();
+    if (version < 1 || version > plausibleVersionLimit) {
+        log()->addFormatted(2, "Loading error - File is probably corrupted (body version %i)", version);
+        failLoad(showMessages, trDocument(corruptedTitle), damagedText());
+        return false;
+    }
     if (version > bodyVersion) {
-        if (showMessages) {
-            warn(newerVersionTitle,
+        failLoad(showMessages, trDocument(newerVersionTitle),
                  trDocument("The assignment you are trying to open was saved with a newer version of our software.  "
                             "Please update your software and try again.  (%1 loading %2)")
                      .arg(bodyVersion)
                      .arg(version));
-        }
         return false;
     }
 
@@ -416,10 +517,13 @@ bool MDocument::loadBody(const QByteArray& bytes, bool showMessages)
                 MArchiveWrongClass().throwSelf();
             }
         }
+    } catch (const MLoadingFutureVersionException& error) {
+        log()->addFormatted(3, "Loading EXCEPTION: %s", error.what());
+        failLoad(showMessages, trDocument(newerVersionTitle), newerText());
+        return false;
     } catch (const MArchiveException& error) {
         log()->addFormatted(3, "Loading EXCEPTION: %s", error.what());
-        if (showMessages)
-            warnUnreadable();
+        failLoad(showMessages, trDocument(corruptedTitle), damagedText());
         return false;
     }
 
@@ -492,31 +596,36 @@ bool MDocument::serialize(CArchive& ar)
     }
     if (!ar.isLoading())
         return false;
+    m_loadFailure = LoadFailure();
     try {
         return loadFile(ar, QString());
     } catch (const MArchiveException& error) {
         log()->addFormatted(3, "Loading EXCEPTION: %s", error.what());
+        failLoad(true, trDocument(corruptedTitle), damagedText());
     } catch (const std::bad_alloc&) {
         log()->addFormatted(3, "Loading EXCEPTION: %s", "out of memory");
+        failLoad(true, trDocument(newerVersionTitle), outOfMemoryText());
     }
-    warnUnreadable();
     return false;
 }
 
-bool MDocument::loadReplacing(CArchive& ar, const QString& fileName)
+bool MDocument::loadReplacing(CArchive& ar, const QString& fileName, LoadFailure* failure)
 {
     MDocument fresh;
     fresh.reset();
+    fresh.m_showsLoadFailure = !failure;
     bool loaded = false;
     try {
         loaded = fresh.loadFile(ar, fileName);
     } catch (const MArchiveException& error) {
         log()->addFormatted(3, "Loading EXCEPTION: %s", error.what());
-        warnUnreadable();
+        fresh.failLoad(true, trDocument(corruptedTitle), damagedText());
     } catch (const std::bad_alloc&) {
         log()->addFormatted(3, "Loading EXCEPTION: %s", "out of memory");
-        warnUnreadable();
+        fresh.failLoad(true, trDocument(newerVersionTitle), outOfMemoryText());
     }
+    if (failure)
+        *failure = loaded ? LoadFailure() : fresh.m_loadFailure;
     if (!loaded)
         return false;
     swapContent(fresh);
@@ -541,30 +650,32 @@ bool MDocument::replaceFromCompressedBody(const QByteArray& bytes)
     return true;
 }
 
-bool MDocument::loadFromBytes(const QByteArray& bytes)
+bool MDocument::loadFromBytes(const QByteArray& bytes, LoadFailure* failure)
 {
     QByteArray copy = bytes;
     CArchive ar(&copy, CArchive::Load);
-    return loadReplacing(ar, QString());
+    return loadReplacing(ar, QString(), failure);
 }
 
-bool MDocument::loadFromFile(const QString& path)
+bool MDocument::loadFromFile(const QString& path, LoadFailure* failure)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         log()->addFormatted(2, "Loading - cannot open '%s': %s", CString(path).data(), CString(file.errorString()).data());
+        reportLoadFailure(failure, newerVersionTitle,
+                          trDocument("The assignment you are trying to open cannot be read: %1").arg(file.errorString()));
         return false;
     }
     if (file.size() > maxFileSize) {
         log()->addFormatted(2, "Loading - '%s' is too large (%lld bytes)", CString(path).data(),
                             (long long)file.size());
-        warnCorrupted();
+        reportLoadFailure(failure, corruptedTitle, notAssignmentText());
         return false;
     }
     QByteArray bytes = file.readAll();
     file.close();
     CArchive ar(&bytes, CArchive::Load);
-    return loadReplacing(ar, path);
+    return loadReplacing(ar, path, failure);
 }
 
 void MDocument::swapContent(MDocument& other)

@@ -29,6 +29,86 @@ constexpr int MagicBytes = 16;
 constexpr int KeyedVersion = 1;
 constexpr int FixedRecordVersion = 1;
 const char* const Indent = "   ";
+// No heading version or paper dimension any release wrote comes near these.
+constexpr std::int32_t maxLegacyDocVersion = 32767;
+constexpr std::int32_t maxLegacyPaperTwips = 1440 * 1000;
+
+// A field read that no release wrote: the file is damaged.
+struct LegacyFieldRefused : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// Every entry the keyed layout was ever written with, and its type.
+struct LegacyKey
+{
+    const char* name;
+    int type;
+};
+constexpr LegacyKey legacyKeys[] = {
+    {"GenericList", MSerializableData::Object},   {"ProductName", MSerializableData::String},
+    {"ProductVersion", MSerializableData::String}, {"StartNum", MSerializableData::Int},
+    {"DocVersion", MSerializableData::Int},       {"IncludeNameLine", MSerializableData::Int},
+    {"IncludeDateLine", MSerializableData::Int},  {"IncludePeriodLine", MSerializableData::Int},
+    {"IncludeVersion", MSerializableData::Int},   {"IncludeAdditionalField", MSerializableData::Int},
+    {"PaperSizeCode", MSerializableData::Int},    {"Orientation", MSerializableData::Int},
+    {"Subtitle", MSerializableData::String},      {"Title", MSerializableData::String},
+    {"NameLabel", MSerializableData::String},     {"DateLabel", MSerializableData::String},
+    {"PeriodLabel", MSerializableData::String},   {"AdditionalLabel", MSerializableData::String},
+    {"PageSize", MSerializableData::Size},        {"PhysicalPageSize", MSerializableData::Size},
+    {"DesiredMargins", MSerializableData::Rect},  {"MinMargins", MSerializableData::Rect},
+};
+
+// Refuses an entry of a name or type the layout never had: a damaged key would otherwise leave its
+// field at the default without a word.
+void refuseUnknownLegacyKeys(const MSerializeHelper& helper)
+{
+    for (CPosition pos = helper.headPosition(); pos;) {
+        const auto* datum = dynamic_cast<const MSerializableData*>(helper.next(pos));
+        if (!datum)
+            throw LegacyFieldRefused("an entry that is not a value");
+        bool known = false;
+        for (const LegacyKey& key : legacyKeys)
+            known = known || (datum->name() == CString(key.name) && datum->type() == key.type);
+        if (!known)
+            throw LegacyFieldRefused(std::string("unknown entry '") + datum->name().data() + "'");
+    }
+}
+
+// The fixed record's set list starts with a question set of a class this program knows: the data
+// is an old assignment, whatever fails later.
+bool fixedRecordStartsWithSet(CArchive& ar)
+{
+    unsigned char bytes[12 + 255];
+    const qint64 got = ar.peekBytes(bytes, qint64(sizeof bytes));
+    const auto word = [&](qint64 at) { return at + 2 <= got ? int(bytes[at] | (bytes[at + 1] << 8)) : -1; };
+    qint64 at = 2;
+    if (word(0) == 0xFFFF)
+        at = 6;
+    else if (word(0) <= 0)
+        return false;
+    // A new class: tag 0xFFFF, schema, name length, name.
+    const int length = word(at + 4);
+    if (word(at) != 0xFFFF || length <= 0 || at + 6 + length > got)
+        return false;
+    const CString name(reinterpret_cast<const char*>(bytes + at + 6), length);
+    const CRuntimeClass* record = findRuntimeClass(name);
+    for (int step = 0; record && step < 64; ++step) {
+        if (record->baseClassName() == CString("MGenerator"))
+            return true;
+        record = findRuntimeClass(record->baseClassName());
+    }
+    return false;
+}
+
+MMFCDocument::Failure legacyFailureOf(const std::exception& error)
+{
+    if (dynamic_cast<const MLoadingFutureVersionException*>(&error))
+        return MMFCDocument::Failure::Newer;
+    if (dynamic_cast<const std::length_error*>(&error))
+        return MMFCDocument::Failure::Truncated;
+    return MMFCDocument::Failure::Damaged;
+}
 // Walks a stored key/value list without building it: false when an entry it promises does not
 // lie wholly inside the data. Versions the list cannot read are left for its own reader to refuse.
 bool keyedListIsWhole(const QByteArray& data)
@@ -253,9 +333,11 @@ bool MMFCDocument::readLegacy(CArchive& ar, bool quiet, bool noNotice)
 {
     MLogFile* log = MLogFile::application();
     m_errorText.clear();
+    m_failure = Failure::None;
     if (!ar.isLoading()) {
         log->addFormatted(3, "Loading - ERROR: pFile == NULL");
         m_errorText = QStringLiteral("No data to read");
+        m_failure = Failure::NotThisLayout;
         return false;
     }
     m_fromFile = !ar.isInMemory() || !m_fileName.isEmpty();
@@ -294,6 +376,7 @@ bool MMFCDocument::readKeyed(CArchive& ar, bool quiet, bool noNotice)
         const int version = ar.readInt32();
         log->addFormatted(0, "Loading from %s - Serial version is %i", source, version);
         if (version != KeyedVersion) {
+            m_failure = Failure::NotThisLayout;
             log->addFormatted(2, "Loading from %s - Version %i is unknown. Failing.", source, version);
             fail(quiet, trMfc("Loading From a Newer Version"),
                  trMfc("You are attempting to load an unknown version (P2-%1).\n\nThis file was probably saved with a "
@@ -310,6 +393,7 @@ bool MMFCDocument::readKeyed(CArchive& ar, bool quiet, bool noNotice)
             throw std::length_error("the key/value list is cut short");
         if (!data.helper.load(ar))
             MArchiveInvalidSchema().throwSelf();
+        refuseUnknownLegacyKeys(data.helper);
 
         log->addFormatted(level, "Loading from %s - Phase 2", source);
         CObList* list = nullptr;
@@ -354,6 +438,8 @@ bool MMFCDocument::readKeyed(CArchive& ar, bool quiet, bool noNotice)
         data.helper.getSize("PhysicalPageSize", physicalPageSize);
         data.helper.getRect("DesiredMargins", desiredMargins);
         data.helper.getRect("MinMargins", minMargins);
+        if (const char* field = implausibleField(false))
+            throw LegacyFieldRefused(std::string("implausible ") + field);
 
         deleteGenerators(sets);
         while (!read.isEmpty())
@@ -368,6 +454,7 @@ bool MMFCDocument::readKeyed(CArchive& ar, bool quiet, bool noNotice)
         log->addFormatted(level, "Loading from %s - Finished", source);
     } catch (const std::exception& error) {
         deleteGenerators(read);
+        m_failure = legacyFailureOf(error);
         log->addFormatted(3, "Loading from %s - EXCEPTION: %s", source, error.what());
         fail(quiet, exceptionTitle, exceptionText);
         return false;
@@ -385,6 +472,9 @@ bool MMFCDocument::readFixedRecord(CArchive& ar, bool quiet)
     log->addFormatted(logLevel(), "Loading from %s - Using v1 logic", source);
 
     CObList read;
+    // Until a set or the record's version has been read, the data may be anything: a failure then
+    // says only that this is not the layout.
+    bool recognised = fixedRecordStartsWithSet(ar);
     try {
         // Each set takes at least its two-byte reference tag.
         const quint32 count = ar.readBoundedCount(2);
@@ -393,9 +483,15 @@ bool MMFCDocument::readFixedRecord(CArchive& ar, bool quiet)
             if (!set)
                 MArchiveWrongClass().throwSelf();
             read.addTail(set);
+            recognised = true;
         }
-        if (ar.readInt32() != FixedRecordVersion)
+        const qint32 recordVersion = ar.readInt32();
+        if (recordVersion == FixedRecordVersion)
+            recognised = true;
+        else if (recordVersion > FixedRecordVersion)
             MLoadingFutureVersionException().throwSelf();
+        else
+            MArchiveInvalidSchema().throwSelf();
         // The archive reads missing bytes as zeros: a record cut short must not pass for zeros.
         auto require = [&ar](qint64 bytes) {
             if (ar.bytesRemaining() < bytes)
@@ -434,8 +530,16 @@ bool MMFCDocument::readFixedRecord(CArchive& ar, bool quiet)
         includeVersion = readVersion;
         desiredMargins = readDesired;
         minMargins = readMin;
+        if (const char* field = implausibleField(true))
+            throw LegacyFieldRefused(std::string("implausible ") + field);
     } catch (const std::exception& error) {
         deleteGenerators(read);
+        if (!recognised)
+            m_failure = Failure::NotThisLayout;
+        else if (ar.bytesRemaining() <= 0 && !dynamic_cast<const LegacyFieldRefused*>(&error))
+            m_failure = Failure::Truncated;
+        else
+            m_failure = legacyFailureOf(error);
         log->addFormatted(3, "Loading from %s v1 - EXCEPTION: %s", source, error.what());
         fail(quiet, trMfc("Unexpected Error"),
              trMfc("Sorry, we were unable to open this assignment.\n\nIf it was created with a different program, it "
@@ -450,6 +554,33 @@ bool MMFCDocument::readFixedRecord(CArchive& ar, bool quiet)
     if (!sets.isEmpty())
         answersRevealed = static_cast<MGenerator*>(sets.valueAt(sets.headPosition()))->answersRevealed() ? 1 : 0;
     return true;
+}
+
+const char* MMFCDocument::implausibleField(bool fixedRecord) const
+{
+    if (startNumber < 0 || startNumber > MDocument::maxStartNumber)
+        return "start number";
+    if (docVersion < 0 || docVersion > maxLegacyDocVersion)
+        return "document version";
+    // Check boxes: 0 or 1. The fixed record has no additional-field flag.
+    const std::int32_t flags[] = {includeNameLine, includeDateLine, includePeriodLine, includeVersion,
+                                  includeAdditionalField};
+    for (int i = 0; i < (fixedRecord ? 4 : 5); ++i) {
+        if (flags[i] != 0 && flags[i] != 1)
+            return "include flag";
+    }
+    if (orientation != 1 && orientation != 2)
+        return "orientation";
+    if (physicalPageSize.width <= 0 || physicalPageSize.height <= 0 || physicalPageSize.width > maxLegacyPaperTwips
+        || physicalPageSize.height > maxLegacyPaperTwips)
+        return "paper size";
+    // The margins must leave room on the page the document will have.
+    MDocument page;
+    page.setPageSizeCode(pageSizeCodeFor(physicalPageSize));
+    page.setOrientation(orientation == 2 ? 1 : 0);
+    if (!page.marginsFitPage(desiredMargins))
+        return "margins";
+    return nullptr;
 }
 
 void MMFCDocument::convertReadOnlySets()
@@ -474,11 +605,14 @@ bool MMFCDocument::hasReadOnlySet() const
     return false;
 }
 
-bool loadLegacyDocument(CArchive& ar, MDocument& into, QString* error, const QString& fileName)
+bool loadLegacyDocument(CArchive& ar, MDocument& into, QString* error, const QString& fileName,
+                        MMFCDocument::Failure* failure)
 {
     const qint64 start = ar.position();
     auto legacy = std::make_unique<MMFCDocument>();
     legacy->setFileName(fileName);
+    if (failure)
+        *failure = MMFCDocument::Failure::None;
     bool read = false;
     try {
         read = legacy->readLegacy(ar, true, false);
@@ -486,12 +620,16 @@ bool loadLegacyDocument(CArchive& ar, MDocument& into, QString* error, const QSt
         MLogFile::application()->addFormatted(3, "Loading legacy - EXCEPTION: %s", exception.what());
         if (error)
             *error = QString::fromUtf8(exception.what());
+        if (failure)
+            *failure = legacyFailureOf(exception);
         ar.seek(start);
         return false;
     }
     if (!read) {
         if (error)
             *error = legacy->errorText();
+        if (failure)
+            *failure = legacy->failure();
         ar.seek(start);
         return false;
     }
@@ -516,9 +654,10 @@ bool loadLegacyDocument(CArchive& ar, MDocument& into, QString* error, const QSt
     return true;
 }
 
-bool loadLegacyDocument(const QByteArray& bytes, MDocument& into, QString* error, const QString& fileName)
+bool loadLegacyDocument(const QByteArray& bytes, MDocument& into, QString* error, const QString& fileName,
+                        MMFCDocument::Failure* failure)
 {
     QByteArray copy = bytes;
     CArchive ar(&copy, CArchive::Load);
-    return loadLegacyDocument(ar, into, error, fileName);
+    return loadLegacyDocument(ar, into, error, fileName, failure);
 }

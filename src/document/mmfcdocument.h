@@ -51,6 +51,24 @@ public:
     // The text of the message box the last failed read showed, or would have shown when quiet.
     const QString& errorText() const { return m_errorText; }
 
+    // What the last failed read found.
+    enum class Failure {
+        None,
+        // Neither layout: a current file, or not an assignment at all.
+        NotThisLayout,
+        // An old assignment holding something no release ever wrote.
+        Damaged,
+        // An old assignment that ends before its content does.
+        Truncated,
+        // An old assignment holding a record of a later version.
+        Newer,
+    };
+    Failure failure() const { return m_failure; }
+
+    // The first field read that no release could have written (a count, kind or range out of
+    // bounds), or null when all are plausible. fixedRecord: only the fields that layout holds.
+    const char* implausibleField(bool fixedRecord) const;
+
     // The page size code a legacy physical page size (twips) stands for: A4 (7) within 72 twips of
     // 210 x 297 mm, Legal (1) for exactly 12240 x 20160, Letter (0) for everything else.
     static int pageSizeCodeFor(const MIntSize& physicalPageSize);
@@ -92,6 +110,7 @@ private:
 
     QString m_fileName;
     QString m_errorText;
+    Failure m_failure = Failure::None;
     bool m_fromFile = false;
 };
 
@@ -99,7 +118,9 @@ private:
 // the content (its own sets are deleted) and true is returned; on failure the archive is set back
 // to where it was, the document is untouched, error (when given) receives the reason, and false is
 // returned. fileName, when given, is the file the archive reads (logged; allows the read-only notice).
-bool loadLegacyDocument(CArchive& ar, MDocument& into, QString* error = nullptr, const QString& fileName = QString());
+// failure, when given, receives what the failed read found.
+bool loadLegacyDocument(CArchive& ar, MDocument& into, QString* error = nullptr, const QString& fileName = QString(),
+                        MMFCDocument::Failure* failure = nullptr);
 // The same over bytes held in memory.
 bool loadLegacyDocument(const QByteArray& bytes, MDocument& into, QString* error = nullptr,
-                        const QString& fileName = QString());
+                        const QString& fileName = QString(), MMFCDocument::Failure* failure = nullptr);

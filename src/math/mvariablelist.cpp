@@ -133,7 +133,12 @@ MMathObject* loadSubscript(CArchive& ar)
 
 MMathObject* makeExpressionSubscript(const char* text)
 {
-    return new MMathObject(MExpression(text));
+    // Text that does not read as an expression gives no subscript: an illegal one would not even
+    // equal itself.
+    const MExpression e(text);
+    if (e.kind() == KindIllegal || !e.isWellFormed())
+        return nullptr;
+    return new MMathObject(e);
 }
 
 MMathObject* makeTextSubscript(const char* text)

@@ -140,11 +140,15 @@ bool MainWindow::openFile(const QString& path)
     file.close();
 
     // The file is read into a fresh document and swapped in only when it loads: a damaged file
-    // leaves the open assignment, and its name, as they were.
-    const bool loaded = document().loadFromFile(path);
+    // leaves the open assignment, and its name, as they were. One message names what was found.
+    MDocument::LoadFailure failure;
+    const bool loaded = document().loadFromFile(path, &failure);
     if (!loaded) {
         log()->addFormatted(2, "Failed to deserialize file '%s'", local8(path).constData());
-        warn(tr("Could not open file %1\n\nThe file may be corrupted or from an incompatible version.").arg(path));
+        if (failure.text.isEmpty())
+            warn(tr("Could not open file %1\n\nThe file may be corrupted or from an incompatible version.").arg(path));
+        else
+            promptMessage(this, QMessageBox::Warning, failure.title, failure.text, QMessageBox::Ok);
         return false;
     }
     setCurrentFile(path);
@@ -206,9 +210,13 @@ bool MainWindow::saveFile(const QString& requestedPath)
     }
 
     // Written to memory first and then through a save file: a failed save leaves the old file.
-    if (!document().saveToFile(path)) {
-        log()->addFormatted(2, "Failed to serialize document to file '%s'", local8(path).constData());
-        warn(tr("Could not save file %1\n\nThe file may be incomplete.").arg(path));
+    QString reason;
+    if (!document().saveToFile(path, &reason)) {
+        log()->addFormatted(2, "Failed to serialize document to file '%s': %s", local8(path).constData(),
+                            local8(reason).constData());
+        const QString outcome = QFileInfo::exists(path) ? tr("The previous version of the file is unchanged.")
+                                                        : tr("No file was written.");
+        warn(tr("Could not save file %1\n\n%2\n\n%3").arg(path, reason, outcome));
         return false;
     }
 
@@ -286,18 +294,17 @@ void MainWindow::on_actionMerge_triggered()
         }
         file.close();
         MDocument merged;
-        if (!merged.loadFromFile(path)) {
+        MDocument::LoadFailure failure;
+        if (!merged.loadFromFile(path, &failure)) {
             log()->addFormatted(2, "Failed to deserialize file '%s' during merge", local8(path).constData());
-            failed << QFileInfo(path).fileName();
+            failed << tr("%1: %2").arg(QFileInfo(path).fileName(), failure.text);
             continue;
         }
         while (!merged.sets().isEmpty())
             doc.sets().addTail(merged.sets().takeHead());
     }
     if (!failed.isEmpty()) {
-        warn(tr("The following file(s) could not be merged:\n\n%1\n\nThey may be corrupted or from an "
-                      "incompatible version.")
-                       .arg(failed.join(QLatin1Char('\n'))));
+        warn(tr("The following file(s) could not be merged:\n\n%1").arg(failed.join(QLatin1Char('\n'))));
     }
     doc.setAnswersRevealed(answersRevealed);
     if (method == 0)

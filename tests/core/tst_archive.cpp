@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 #include <functional>
 #include <typeinfo>
@@ -23,22 +24,29 @@ QByteArray store(const std::function<void(CArchive&)>& write)
 
 const char* testItemRecord = "ff ff 01 00 08 00 54 65 73 74 49 74 65 6d"; // new class "TestItem", schema 1
 
-// A graph that uses every kind of reference: classes again, objects again, nulls, nested lists.
-CObList* sampleGraph()
+// A graph that uses every kind of reference (classes again, objects again, nulls, a nested list), in
+// owning form: every list element is new or repeats one of its own list.
+CObList* ownedGraph()
 {
     auto* list = new CObList;
     auto* shared = new TestItem(42);
+    TestPair* firstPair = nullptr;
     for (int i = 0; i < 5; ++i) {
         auto* pair = new TestPair;
-        pair->first = i % 2 ? static_cast<CObject*>(shared) : new TestItem(i);
+        pair->first = i == 0 ? static_cast<CObject*>(shared) : new TestItem(i);
         pair->second = shared;
+        pair->ownsFirst = i > 0;
+        if (!firstPair) {
+            firstPair = pair;
+            pair->ownsFirst = true;
+        }
         list->addTail(pair);
     }
     auto* inner = new CObList;
-    inner->addTail(shared);
+    inner->addTail(new TestItem(7));
     inner->addTail(nullptr);
     list->addTail(inner);
-    list->addTail(shared);
+    list->addTail(firstPair);
     return list;
 }
 
@@ -286,7 +294,7 @@ private Q_SLOTS:
         QVERIFY(copy->first && copy->first != &child);
         QVERIFY(copy->first == copy->second);
         QCOMPARE(static_cast<TestItem*>(copy->first)->value, 5);
-        delete copy->first;
+        QVERIFY(copy->ownsFirst && !copy->ownsSecond); // deleted once, with the pair
     }
 
     void obListWithRepeatedElement()
@@ -339,23 +347,31 @@ private Q_SLOTS:
             CArchive ar(&in, CArchive::Load);
             read(ar);
         };
+        // Reads objects to the end; the ones read before the error are deleted after it.
+        auto readAll = [](CArchive& ar) {
+            QList<CObject*> made;
+            const auto destroy = qScopeGuard([&made] {
+                for (CObject* object : std::as_const(made))
+                    destroyLoadedTestObject(object);
+            });
+            while (ar.bytesRemaining() > 0) {
+                bool created = false;
+                CObject* object = ar.readObject(nullptr, &created);
+                if (created)
+                    made.append(object);
+            }
+        };
         // Reads as the key/value lists of stored files do, where lists own their elements.
-        auto readOwning = [load](const QByteArray& bytes) {
-            return [load, bytes] {
-                load(bytes, [](CArchive& ar) {
+        auto readOwning = [load, readAll](const QByteArray& bytes) {
+            return [load, readAll, bytes] {
+                load(bytes, [readAll](CArchive& ar) {
                     ar.setListsOwnElements(true);
-                    while (ar.bytesRemaining() > 0)
-                        ar.readObject();
+                    readAll(ar);
                 });
             };
         };
-        auto readObject = [load](const QByteArray& bytes) {
-            return [load, bytes] {
-                load(bytes, [](CArchive& ar) {
-                    while (ar.bytesRemaining() > 0)
-                        ar.readObject();
-                });
-            };
+        auto readObject = [load, readAll](const QByteArray& bytes) {
+            return [load, readAll, bytes] { load(bytes, readAll); };
         };
         const QByteArray item = hexBytes(testItemRecord) + hexBytes("01 07 00 00 00");
         TestItem a(1);
@@ -464,22 +480,26 @@ private Q_SLOTS:
         }
     }
 
-    // Every cut and many corruptions of a valid stream give an archive exception or a result, never a crash.
+    // Every cut and many corruptions of a valid stream give an archive exception or a result, never a
+    // crash; a failed load deletes what it made, and a result owns all the rest.
     void damagedStreamsNeverCrash()
     {
-        std::unique_ptr<CObList> graph(sampleGraph());
-        const QByteArray valid = store([&](CArchive& ar) { ar.writeObject(graph.get()); });
+        CObList* graph = ownedGraph();
+        const QByteArray valid = store([&](CArchive& ar) { ar.writeObject(graph); });
+        destroyLoadedTestObject(graph);
+        const int itemsBefore = TestItem::alive;
+        const int pairsBefore = TestPair::alive;
 
-        auto tryLoad = [](QByteArray bytes) {
+        auto tryLoad = [&](QByteArray bytes) {
             CArchive ar(&bytes, CArchive::Load);
+            ar.setListsOwnElements(true);
             try {
-                ar.readObject();
-                return true;
+                destroyLoadedTestObject(ar.readObject());
             } catch (MArchiveException&) {
-                return true;
             } catch (...) {
                 return false;
             }
+            return TestItem::alive == itemsBefore && TestPair::alive == pairsBefore;
         };
         for (int n = 0; n < valid.size(); ++n)
             QVERIFY2(tryLoad(valid.left(n)), qPrintable(QString::number(n)));
@@ -490,29 +510,91 @@ private Q_SLOTS:
             const int flips = 1 + int(random.bounded(4));
             for (int f = 0; f < flips; ++f)
                 bytes[int(random.bounded(bytes.size()))] = char(random.bounded(256));
-            QVERIFY(tryLoad(bytes));
+            QVERIFY2(tryLoad(bytes), qPrintable(QString::number(round)));
+        }
+    }
+
+    // A load that fails part way deletes every object it made, each once, and what it made can no
+    // longer be referred to; objects handed out before stay.
+    void failedLoadDeletesWhatItMade_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("owning");
+        const QByteArray pair = hexBytes("ff ff 01 00 08 00 54 65 73 74 50 61 69 72"); // new class "TestPair"
+        const QByteArray list = hexBytes("ff ff 00 00 07 00 43 4f 62 4c 69 73 74"); // new class "CObList"
+        const QByteArray item = hexBytes(testItemRecord) + hexBytes("01 07 00 00 00");
+        const QByteArray bad = hexBytes("00 80"); // class index 0
+        QTest::newRow("pair, second bad") << pair + item + bad << false;
+        QTest::newRow("pair holding a pair, bad below") << pair + pair + item + bad << false;
+        QTest::newRow("shared child, bad after") << pair + pair + item + hexBytes("08 00") + bad << false;
+        QTest::newRow("list, bad element") << list + hexBytes("03 00") + item + hexBytes("06 00") + bad << false;
+        QTest::newRow("owning list with a repeat, bad element")
+            << list + hexBytes("03 00") + item + hexBytes("06 00") + bad << true;
+        QTest::newRow("owning list in a list, bad after")
+            << list + hexBytes("02 00") + hexBytes("03 80 01 00") + item + bad << true;
+        QTest::newRow("pair holding a list, bad after")
+            << list + hexBytes("02 00") + pair + hexBytes("03 80 01 00") + item + hexBytes("00 00") + bad << false;
+        QTest::newRow("newer version inside") << pair + hexBytes("01 80 02") << false;
+    }
+
+    void failedLoadDeletesWhatItMade()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, owning);
+        const int itemsBefore = TestItem::alive;
+        const int pairsBefore = TestPair::alive;
+        // One good item first: it is handed out and stays.
+        QByteArray in = hexBytes(testItemRecord) + hexBytes("01 05 00 00 00") + bytes + hexBytes("04 00");
+        CArchive ar(&in, CArchive::Load);
+        ar.setListsOwnElements(owning);
+        std::unique_ptr<CObject> first(ar.readObject());
+        QVERIFY_THROWS_EXCEPTION(MArchiveException, ar.readObject());
+        QCOMPARE(TestItem::alive, itemsBefore + 1);
+        QCOMPARE(TestPair::alive, pairsBefore);
+        // The first object made by the failed read is gone from the table.
+        QVERIFY_THROWS_EXCEPTION(MArchiveBadIndex, ar.readObject());
+    }
+
+    void wrongClassMadeByTheReadIsDeleted()
+    {
+        const int itemsBefore = TestItem::alive;
+        QByteArray bytes = hexBytes("ff ff 00 00 07 00 43 4f 62 4c 69 73 74 01 00") + hexBytes(testItemRecord)
+            + hexBytes("01 05 00 00 00");
+        {
+            CArchive ar(&bytes, CArchive::Load);
+            ar.setListsOwnElements(true);
+            QVERIFY_THROWS_EXCEPTION(MArchiveWrongClass, ar.readObjectAs<TestPair>());
+            QCOMPARE(TestItem::alive, itemsBefore);
+        }
+        {
+            CArchive ar(&bytes, CArchive::Load);
+            ar.setListsOwnElements(true);
+            QVERIFY_THROWS_EXCEPTION(MArchiveWrongClass, ar.readObject(TestItem::classRecord()));
+            QCOMPARE(TestItem::alive, itemsBefore);
         }
     }
 
     void deviceModeRoundTrip()
     {
-        std::unique_ptr<CObList> graph(sampleGraph());
+        CObList* graph = ownedGraph();
+        const auto destroyGraph = qScopeGuard([graph] { destroyLoadedTestObject(graph); });
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         {
             CArchive ar(&buffer, CArchive::Store);
-            ar.writeObject(graph.get());
+            ar.writeObject(graph);
             ar.writeString(CString("tail"));
             ar.detach();
         }
         QCOMPARE(buffer.data(), store([&](CArchive& ar) {
-            ar.writeObject(graph.get());
+            ar.writeObject(graph);
             ar.writeString(CString("tail"));
         }));
         buffer.close();
         buffer.open(QIODevice::ReadOnly);
         CArchive ar(&buffer, CArchive::Load);
-        std::unique_ptr<CObList> copy(ar.readObjectAs<CObList>());
+        CObList* copy = ar.readObjectAs<CObList>();
+        const auto destroyCopy = qScopeGuard([copy] { destroyLoadedTestObject(copy); });
         QCOMPARE(copy->count(), graph->count());
         QVERIFY(ar.readString() == CString("tail"));
         QCOMPARE(ar.bytesRemaining(), 0);

@@ -5,6 +5,7 @@
 #include "carchive.h"
 #include "checksums.h"
 #include "coblist.h"
+#include "compression.h"
 #include "documentclasses.h"
 #include "mdocument.h"
 #include "mexpquestion.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <zlib.h>
 
 #include <functional>
 #include <memory>
@@ -86,6 +89,60 @@ QByteArray bodyWith(const std::function<void(MSerializeHelper&)>& entries, qint3
     entries(list);
     list.store(ar);
     destroyOwningObList(&list);
+    ar.detach();
+    return bytes;
+}
+
+// qCompress-style bytes declaring `declared` bytes whose stream unpacks to `mebibytes` MiB of zeros.
+// Made without the unpacked data: deflate's output for one MiB of zeros ended by a full flush
+// refers to nothing before it, so it is repeated, and the trailer's checksum is combined.
+QByteArray zeroBomb(int mebibytes, quint32 declared)
+{
+    constexpr int MiB = 1 << 20;
+    const QByteArray zeros(MiB, '\0');
+    z_stream stream{};
+    if (deflateInit(&stream, 9) != Z_OK)
+        return QByteArray();
+    QByteArray buffer(qsizetype(deflateBound(&stream, MiB)) + 64, '\0');
+    const auto segment = [&] {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        stream.avail_in = MiB;
+        stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+        stream.avail_out = uInt(buffer.size());
+        deflate(&stream, Z_FULL_FLUSH);
+        return buffer.left(buffer.size() - qsizetype(stream.avail_out));
+    };
+    const QByteArray first = segment(); // behind the zlib header
+    const QByteArray repeated = segment();
+    deflateEnd(&stream);
+
+    QByteArray bytes(4, '\0');
+    qToBigEndian<quint32>(declared, bytes.data());
+    bytes += first;
+    for (int i = 1; i < mebibytes; ++i)
+        bytes += repeated;
+    bytes += hexBytes("03 00"); // the last block: empty, fixed codes
+    const uLong zerosChecksum = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(zeros.constData()), MiB);
+    uLong checksum = adler32(0, nullptr, 0);
+    for (int i = 0; i < mebibytes; ++i)
+        checksum = adler32_combine(checksum, zerosChecksum, MiB);
+    char trailer[4];
+    qToBigEndian<quint32>(quint32(checksum), trailer);
+    bytes.append(trailer, 4);
+    return bytes;
+}
+
+// A file holding an already compressed body, with its checksum.
+QByteArray fileAroundCompressed(const QByteArray& compressed)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::Store);
+    for (quint32 magic : {8012006u, 3132007u, 8152008u, 4082010u})
+        ar.writeInt32(qint32(magic));
+    ar.writeInt32(3);
+    ar.writeInt32(2);
+    ar.writeInt16(qint16(crc16X25(compressed.constData(), int(compressed.size()))));
+    ar.writeByteArray(compressed);
     ar.detach();
     return bytes;
 }
@@ -189,26 +246,34 @@ private slots:
         MDocument document;
         fillDocument(document);
         const QByteArray good = storedFile(document);
-        const QString corrupted = QStringLiteral(
-            "Corrupted File|The assignment you are trying to open has been corrupted.  It may also be from a newer "
-            "version of the software.  Please update your software and try again.");
+        // One message each, naming what was found; a newer version only where the stored version says so.
+        const QString corrupted =
+            QStringLiteral("Corrupted File|The assignment you are trying to open has been corrupted.");
+        const QString truncated = QStringLiteral("Corrupted File|The assignment you are trying to open is incomplete: "
+                                                 "the file ends before the assignment does.");
+        const QString notAssignment = QStringLiteral(
+            "Corrupted File|The assignment you are trying to open does not appear to be a valid assignment file.");
         const QString newer = QStringLiteral(
             "Unable to Open Assignment|The assignment you are trying to open was saved with a newer version of our "
             "software.  Please update your software and try again.");
 
         QByteArray badMagic = good;
         badMagic[9] = char(badMagic[9] ^ 0x01);
-        QTest::newRow("bad magic number")
-            << badMagic
-            << QStringLiteral("Corrupted File|The assignment you are trying to open does not appear to be a valid "
-                              "assignment file.  It may also be from a newer version of the software.  Please try "
-                              "updating your software and trying again.");
+        QTest::newRow("bad magic number") << badMagic << notAssignment;
+        QTest::newRow("not an assignment") << QByteArray("Dear parents, the trip is on Friday.") << notAssignment;
+        QTest::newRow("empty") << QByteArray() << notAssignment;
         QByteArray newerVersion = good;
         newerVersion[16] = 4;
         QTest::newRow("newer file version") << newerVersion << newer + QStringLiteral("  (Error D2-3 <-- 4)");
+        QByteArray absurdVersion = good;
+        absurdVersion[19] = 0x40; // a bit flipped high in the version
+        QTest::newRow("file version beyond any release") << absurdVersion << corrupted;
+        QTest::newRow("body version beyond any release")
+            << fileAround(bodyWith([](MSerializeHelper&) {}, 0x01000001)) << corrupted;
+        QTest::newRow("body version 0") << fileAround(bodyWith([](MSerializeHelper&) {}, 0)) << corrupted;
         QByteArray fewHeaderBytes = good;
         fewHeaderBytes[20] = 1;
-        QTest::newRow("header-byte count 1") << fewHeaderBytes << newer + QStringLiteral("  (Error D3-1 B)");
+        QTest::newRow("header-byte count 1") << fewHeaderBytes << corrupted;
         QByteArray hugeHeader = good;
         hugeHeader.replace(20, 4, hexBytes("f0 ff ff ff"));
         QTest::newRow("header longer than the file") << hugeHeader << corrupted;
@@ -217,7 +282,10 @@ private slots:
             flipped[offset] = char(flipped[offset] ^ 0x20);
             QTest::newRow(qPrintable(QStringLiteral("body byte %1 flipped").arg(offset))) << flipped << corrupted;
         }
-        QTest::newRow("cut short") << good.left(good.size() - 7) << corrupted;
+        QTest::newRow("cut short") << good.left(good.size() - 7) << truncated;
+        QTest::newRow("cut in the magic numbers") << good.left(10) << truncated;
+        QTest::newRow("cut in the header") << good.left(22) << truncated;
+        QTest::newRow("cut before the body") << good.left(26) << truncated;
 
         // Intact checksums over bodies that must not be trusted.
         QByteArray bigClaim = qCompress(document.storeBody());
@@ -239,10 +307,10 @@ private slots:
                    questions->addTail(new MExpQuestion);
                    list.addObject("GenericList", questions, false, 1);
                }))
-            << newer;
+            << corrupted;
         QTest::newRow("not a list")
             << fileAround(bodyWith([](MSerializeHelper& list) { list.addObject("GenericList", new MExpQuestion, false, 1); }))
-            << newer;
+            << corrupted;
         QTest::newRow("one set twice")
             << fileAround(bodyWith([](MSerializeHelper& list) {
                    auto* twice = new CObList;
@@ -251,7 +319,11 @@ private slots:
                    twice->addTail(set);
                    list.addObject("GenericList", twice, false, 1);
                }))
-            << newer;
+            << corrupted;
+        // A valid header over a body that is no archive of ours.
+        QTest::newRow("unreadable body") << fileAround(QByteArray(64, '\xEE')) << corrupted;
+        // An intact body whose heading says it is of a later version.
+        QTest::newRow("heading of a newer version") << fileAround(hexBytes("01000000 02000000 00000000")) << newer;
     }
 
     void rejectedFileLeavesTheDocument()
@@ -266,6 +338,65 @@ private slots:
         QCOMPARE(m_messages, QStringList{message});
         QCOMPARE(document.serviceBytes(), before);
         QCOMPARE(document.sets().count(), 2);
+    }
+
+    void compressionBombIsRefused_data()
+    {
+        QTest::addColumn<quint32>("declared");
+        QTest::newRow("declares 1 MiB") << quint32(1u << 20);
+        QTest::newRow("declares 4 KB") << quint32(4096);
+        QTest::newRow("declares its real size") << quint32(1536) * 1024 * 1024;
+    }
+    void compressionBombIsRefused()
+    {
+        // The body of 1.5 GiB of zeros is refused as soon as unpacking passes the declared size.
+        QFETCH(quint32, declared);
+        const QByteArray bomb = zeroBomb(1536, declared);
+        QVERIFY(bomb.size() < 4 * 1024 * 1024);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bomb.ovx-test"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fileAroundCompressed(bomb));
+        file.close();
+
+        MDocument document;
+        fillDocument(document);
+        const QByteArray before = document.serviceBytes();
+        QVERIFY(!document.loadFromFile(path));
+        QCOMPARE(m_messages,
+                 QStringList{QStringLiteral("Corrupted File|The assignment you are trying to open has been corrupted.")});
+        QVERIFY(!document.replaceFromCompressedBody(bomb));
+        QCOMPARE(document.serviceBytes(), before);
+    }
+
+    void boundedUnpackingIsExact_data()
+    {
+        QTest::addColumn<QByteArray>("compressed");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("unpacks");
+        constexpr quint32 threeMiB = 3 << 20;
+        QTest::newRow("declared size, within the limit") << zeroBomb(3, threeMiB) << qint64(threeMiB) << true;
+        QTest::newRow("declared size above the limit") << zeroBomb(3, threeMiB) << qint64(threeMiB - 1) << false;
+        QTest::newRow("declares one byte less") << zeroBomb(3, threeMiB - 1) << qint64(threeMiB) << false;
+        QTest::newRow("declares one byte more") << zeroBomb(3, threeMiB + 1) << qint64(threeMiB + 1) << false;
+        QByteArray damaged = zeroBomb(3, threeMiB);
+        damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 1);
+        QTest::newRow("wrong trailer") << damaged << qint64(threeMiB) << false;
+        QTest::newRow("cut short") << zeroBomb(3, threeMiB).chopped(6) << qint64(threeMiB) << false;
+        QTest::newRow("declares nothing") << qCompress(QByteArray()) << qint64(16) << false;
+    }
+    void boundedUnpackingIsExact()
+    {
+        QFETCH(QByteArray, compressed);
+        QFETCH(qint64, limit);
+        QFETCH(bool, unpacks);
+        const QByteArray out = zlibUncompressBounded(compressed, qsizetype(limit));
+        QCOMPARE(!out.isEmpty(), unpacks);
+        if (unpacks) {
+            QCOMPARE(out, QByteArray(out.size(), '\0'));
+            QCOMPARE(out, qUncompress(compressed));
+        }
     }
 
     void extraHeaderBytesAreSkipped()

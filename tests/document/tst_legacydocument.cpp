@@ -164,7 +164,7 @@ private slots:
                 h.addInt("DocVersion", 3);
                 h.addInt("IncludeNameLine", 1);
                 h.addInt("IncludeDateLine", 0);
-                h.addInt("IncludePeriodLine", 2);
+                h.addInt("IncludePeriodLine", 1);
                 h.addInt("IncludeVersion", 1);
                 h.addInt("IncludeAdditionalField", 1);
                 h.addInt("Orientation", 0x10002); // only the low 16 bits count
@@ -312,30 +312,109 @@ private slots:
         preferences = saved;
     }
 
-    void outOfRangeValuesKeepTheDocumentsOwn()
+    void implausibleValuesAreRefused_data()
     {
-        // The current format's limits hold for legacy files too, so saving one and opening it again
-        // gives the same assignment.
-        FixedRecord record;
-        record.startNumber = 682819584;
-        record.desired = MIntRect(-1, -1, -1, -1);
+        // Values no release wrote: what a flipped bit makes of a field. Each fails the load as
+        // damaged, with the one corrupted-file message, instead of loading different content.
+        QTest::addColumn<QByteArray>("bytes");
+
+        const auto keyed = [](const std::function<void(MSerializeHelper&)>& fill) {
+            Sets sets;
+            sets.push_back(readOnlySet(2, 10, false));
+            return keyedBytes(fill, sets);
+        };
+        const auto withInt = [&](const char* key, int value) {
+            return keyed([=](MSerializeHelper& h) { h.addInt(key, value); });
+        };
+        QTest::newRow("keyed: start number, high bit") << withInt("StartNum", 0x40000005);
+        QTest::newRow("keyed: start number negative") << withInt("StartNum", -5);
+        QTest::newRow("keyed: document version") << withInt("DocVersion", 0x01000003);
+        QTest::newRow("keyed: include flag 3") << withInt("IncludeDateLine", 3);
+        QTest::newRow("keyed: include flag 0x100") << withInt("IncludeAdditionalField", 0x100);
+        QTest::newRow("keyed: orientation 3") << withInt("Orientation", 3);
+        QTest::newRow("keyed: orientation 0") << withInt("Orientation", 0);
+        QTest::newRow("keyed: paper of no size")
+            << keyed([](MSerializeHelper& h) { h.addSize("PhysicalPageSize", MIntSize(12240, 0)); });
+        QTest::newRow("keyed: paper miles long")
+            << keyed([](MSerializeHelper& h) { h.addSize("PhysicalPageSize", MIntSize(12240, 0x40003DE0)); });
+        QTest::newRow("keyed: negative margin")
+            << keyed([](MSerializeHelper& h) { h.addRect("DesiredMargins", MIntRect(720, -720, 720, 720)); });
+        QTest::newRow("keyed: margins wider than the paper")
+            << keyed([](MSerializeHelper& h) { h.addRect("DesiredMargins", MIntRect(8000, 720, 8000, 720)); });
+        QTest::newRow("keyed: value of the wrong type")
+            << keyed([](MSerializeHelper& h) { h.addString("StartNum", "5"); });
+        // One bit turns a key into one no release wrote: the field would fall back to its default.
+        QByteArray renamed = withInt("StartNum", 5);
+        renamed.replace("StartNum", "StartNul");
+        QTest::newRow("keyed: start number key flipped") << renamed;
+        // ... or a set's question list into a key the set does not read: the set would come back empty.
+        QByteArray noQuestions = keyed({});
+        QVERIFY(noQuestions.contains("questionList"));
+        noQuestions.replace("questionList", "qwestionList");
+        QTest::newRow("keyed: question list key flipped") << noQuestions;
+
+        std::unique_ptr<TestGenerator> set(newFilledSet(2, 30));
+        const auto fixed = [&](const std::function<void(FixedRecord&)>& change) {
+            FixedRecord record;
+            change(record);
+            return fixedBytes(record, {set.get()});
+        };
+        QTest::newRow("fixed: start number, high bit")
+            << fixed([](FixedRecord& r) { r.startNumber = 682819584; }); // from the earlier limits test
+        QTest::newRow("fixed: document version") << fixed([](FixedRecord& r) { r.docVersion = -4; });
+        QTest::newRow("fixed: include flag 2") << fixed([](FixedRecord& r) { r.include[3] = 2; });
+        QTest::newRow("fixed: orientation 0x102") << fixed([](FixedRecord& r) { r.orientation = 0x102; });
+        QTest::newRow("fixed: paper of negative size")
+            << fixed([](FixedRecord& r) { r.physical = MIntSize(-12240, 20160); });
+        QTest::newRow("fixed: margins of -1") << fixed([](FixedRecord& r) { r.desired = MIntRect(-1, -1, -1, -1); });
+        QTest::newRow("fixed: margins wider than Legal in landscape")
+            << fixed([](FixedRecord& r) { r.desired = MIntRect(11000, 720, 11000, 720); });
+        QTest::newRow("fixed: record version 0") << fixed([](FixedRecord& r) { r.recordVersion = 0; });
+        QByteArray flippedSet = fixedBytes(FixedRecord(), {set.get()});
+        QVERIFY(flippedSet.contains("questionList"));
+        flippedSet.replace("questionList", "qwestionList");
+        QTest::newRow("fixed: question list key flipped") << flippedSet;
+    }
+    void implausibleValuesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
         MDocument document;
         prepare(document);
-        const MIntRect margins = document.margins();
-        QVERIFY(loadLegacyDocument(fixedBytes(record, {}), document));
+        MMFCDocument::Failure failure = MMFCDocument::Failure::None;
+        QString error;
+        QVERIFY(!loadLegacyDocument(bytes, document, &error, QString(), &failure));
+        QCOMPARE(int(failure), int(MMFCDocument::Failure::Damaged));
+        QCOMPARE(document.sets().count(), 1);
         QCOMPARE(document.startNumber(), 40);
-        QCOMPARE(document.margins(), margins);
 
-        record.desired = MIntRect(11000, 720, 11000, 720); // wider than Legal paper in landscape
+        // Opened as a file: one message, naming the damage.
+        QStringList shown;
+        setMessagePrompt([&](QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
+                             QMessageBox::StandardButtons) {
+            shown << title + QLatin1Char('|') + text;
+            return QMessageBox::Ok;
+        });
+        const bool loaded = document.loadFromBytes(bytes);
+        setMessagePrompt({});
+        QVERIFY(!loaded);
+        QCOMPARE(shown, QStringList{QStringLiteral("Corrupted File|The assignment you are trying to open has been corrupted.")});
+        QCOMPARE(document.heading().title, CString("Before"));
+    }
+
+    void plausibleEdgesStillLoad()
+    {
+        // The largest values the program makes are not mistaken for damage.
+        FixedRecord record;
+        record.startNumber = MDocument::maxStartNumber;
+        record.docVersion = 0;
+        record.include[0] = 0;
+        record.orientation = 1;
+        record.desired = MIntRect(0, 0, 0, 0);
+        MDocument document;
+        prepare(document);
         QVERIFY(loadLegacyDocument(fixedBytes(record, {}), document));
-        QCOMPARE(document.margins(), margins);
-
-        QByteArray stored;
-        QVERIFY(document.storeToBytes(stored));
-        MDocument reopened;
-        reopened.reset();
-        QVERIFY(reopened.loadFromBytes(stored));
-        QCOMPARE(reopened.serviceBytes(), document.serviceBytes());
+        QCOMPARE(document.startNumber(), MDocument::maxStartNumber);
+        QCOMPARE(document.margins(), MIntRect(0, 0, 0, 0));
     }
 
     void currentFileIsLeftToTheCurrentReader()

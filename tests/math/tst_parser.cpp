@@ -86,6 +86,24 @@ QByteArray shapeOf(const char* text)
     return shape(MExpression(text));
 }
 
+// A node of a payload kind holds its object; every other node holds none.
+bool payloadsInPlace(const MExpression& e)
+{
+    const void* payloads[] = {e.matrix(), e.summation(), e.evaluation(), e.integral(), e.vectorVariable(),
+                              e.vector2D(), e.vector3D()};
+    const int kinds[] = {KindMatrix, KindSummation, KindEvaluation, KindIntegral, KindVectorVariable, KindVector2D,
+                         KindVector3D};
+    for (int i = 0; i < 7; ++i) {
+        if ((e.kind() == kinds[i]) != (payloads[i] != nullptr))
+            return false;
+    }
+    for (const MExpression* operand : e.operands()) {
+        if (!payloadsInPlace(*operand))
+            return false;
+    }
+    return true;
+}
+
 int depthOf(const MExpression& e)
 {
     int deepest = 0;
@@ -124,6 +142,8 @@ private slots:
     void expressionList();
     void numberList();
     void deepInput();
+    void treesKeepTheirRules_data();
+    void treesKeepTheirRules();
     void longChains();
 };
 
@@ -455,6 +475,41 @@ void TstParser::numberList()
     numbers.reset(parseNumberList(CString("line(1,,2)"), count, error, 90));
     QVERIFY(!numbers);
     QCOMPARE(QByteArray(error.data()), QByteArray("Function parameter required"));
+}
+
+// Every text reads to an illegal node or to a tree that is well formed, holds its payloads where
+// its kinds say, equals itself and equals its copy.
+void TstParser::treesKeepTheirRules_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("legal");
+
+    QTest::newRow("subscript comma") << QByteArray("R_,") << false;
+    QTest::newRow("subscript comma, capital") << QByteArray("B_,") << false;
+    QTest::newRow("subscript underscore") << QByteArray("o__") << false;
+    QTest::newRow("subscript that does not read") << QByteArray("x_)") << false;
+    QTest::newRow("integral name before a caret") << QByteArray("integral4^") << true;
+    QTest::newRow("integral call to a power") << QByteArray("integral(x)^2") << true;
+    QTest::newRow("subscript expression") << QByteArray("x_n+1") << true;
+    QTest::newRow("bracketed subscript") << QByteArray("x_[n+1]y") << true;
+    QTest::newRow("text subscript") << QByteArray("a_\"max\"") << true;
+    QTest::newRow("digit subscript") << QByteArray("theta2") << true;
+}
+
+void TstParser::treesKeepTheirRules()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, legal);
+    const MExpression e(text.constData());
+    if (!legal) {
+        QCOMPARE(shape(e), QByteArray("illegal"));
+        return;
+    }
+    QVERIFY(e.isWellFormed());
+    QVERIFY(payloadsInPlace(e));
+    QVERIFY(e.isSameTree(e));
+    const MExpression copy(e);
+    QVERIFY(copy.isSameTree(e));
 }
 
 void TstParser::deepInput()

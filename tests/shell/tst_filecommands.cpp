@@ -3,8 +3,12 @@
 // failed save.
 
 #include "activationfixture.h"
+#include "carchive.h"
+#include "checksums.h"
 #include "commandfixture.h"
 #include "mprintoptionsdlg.h"
+#include "mreadonlygenerator.h"
+#include "mserializehelper.h"
 #include "prompts.h"
 #include "testregistry.h"
 
@@ -19,10 +23,80 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
 
 namespace {
+
+void writeMagicNumbers(CArchive& ar)
+{
+    for (quint32 magic : {8012006u, 3132007u, 8152008u, 4082010u})
+        ar.writeInt32(qint32(magic));
+}
+
+// A current file around a compressed body, with its checksum.
+QByteArray currentFileAround(const QByteArray& compressed, qint32 version = 3)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::Store);
+    writeMagicNumbers(ar);
+    ar.writeInt32(version);
+    ar.writeInt32(2);
+    ar.writeInt16(qint16(crc16X25(compressed.constData(), int(compressed.size()))));
+    ar.writeByteArray(compressed);
+    ar.detach();
+    return bytes;
+}
+
+// An assignment in the older keyed layout holding one set of three questions.
+QByteArray oldKeyedFile()
+{
+    std::unique_ptr<TestGenerator> live(newFilledSet(3, 5));
+    CObList sets;
+    sets.addTail(live->makeReadOnlyCopy());
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::Store);
+    writeMagicNumbers(ar);
+    ar.writeInt32(1);
+    MSerializeHelper list;
+    list.addObject("GenericList", &sets, false, 0);
+    list.addString("Title", "Old quiz");
+    list.store(ar);
+    destroyOwningObList(&list);
+    ar.detach();
+    delete sets.takeHead();
+    return bytes;
+}
+
+// While it lives, files may grow to only `bytes` bytes: a write beyond fails as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_saved{};
+    void (*m_signal)(int) = nullptr;
+    bool m_active = false;
+};
 
 QString extension()
 {
@@ -219,8 +293,11 @@ private slots:
         QCOMPARE(document().sets().count(), 3);
         QCOMPARE(document().questionCount(), 9);
         QVERIFY(document().isModified());
-        QVERIFY(shown.last().contains(QStringLiteral("damaged.")));
-        QVERIFY(shown.last().startsWith(QStringLiteral("The following file(s) could not be merged:")));
+        // One summary naming each file and what was found in it.
+        QCOMPARE(shown, QStringList{QStringLiteral("The following file(s) could not be merged:\n\ndamaged.%1: The "
+                                                   "assignment you are trying to open does not appear to be a valid "
+                                                   "assignment file.")
+                                        .arg(extension())});
         MPreferences::global().mergeMethod = 2;
     }
 
@@ -294,11 +371,131 @@ private slots:
             return QMessageBox::Ok;
         });
         QVERIFY(!m_window->saveFile(path));
-        QCOMPARE(shown.value(0), QStringLiteral("Could not save file %1\n\nThe file may be incomplete.").arg(path));
+        QCOMPARE(shown, QStringList{QStringLiteral("Could not save file %1\n\nPart of the assignment could not be "
+                                                   "stored.\n\nThe previous version of the file is unchanged.")
+                                        .arg(path)});
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("previous contents"));
         QVERIFY(m_window->isWindowModified());
         QVERIFY(m_window->currentFile().isEmpty());
+    }
+
+    void failedWriteNamesTheSystemsReason()
+    {
+        // The disk fills up part way through the write: the message gives the system's reason and
+        // says that the previous file is unchanged, and no temporary file is left behind.
+        fillTwoSets();
+        const QString path = m_folder->filePath(QStringLiteral("full.") + extension());
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("previous contents");
+        old.close();
+        QStringList shown;
+        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                  QMessageBox::StandardButtons) {
+            shown << text;
+            return QMessageBox::Ok;
+        });
+        bool saved = true;
+        {
+            FileSizeLimit limit(64);
+            QVERIFY(limit.active());
+            saved = m_window->saveFile(path);
+        }
+        QVERIFY(!saved);
+        QCOMPARE(shown, QStringList{QStringLiteral("Could not save file %1\n\n%2\n\nThe previous version of the file is "
+                                                   "unchanged.")
+                                        .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG)))});
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("previous contents"));
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+        QVERIFY(m_window->isWindowModified());
+
+        // With no earlier file, nothing is left either.
+        shown.clear();
+        const QString fresh = m_folder->filePath(QStringLiteral("new.") + extension());
+        {
+            FileSizeLimit limit(64);
+            saved = m_window->saveFile(fresh);
+        }
+        QVERIFY(!saved);
+        QVERIFY(shown.value(0).endsWith(QStringLiteral("\n\nNo file was written.")));
+        QVERIFY(!QFileInfo::exists(fresh));
+    }
+
+    void failedOpenShowsOneMessage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+
+        const QString corrupted =
+            QStringLiteral("Corrupted File|The assignment you are trying to open has been corrupted.");
+        const QString truncated = QStringLiteral("Corrupted File|The assignment you are trying to open is incomplete: "
+                                                 "the file ends before the assignment does.");
+        MDocument source;
+        source.reset();
+        source.sets().addTail(newFilledSet(3, 7));
+        QByteArray good;
+        QVERIFY(source.storeToBytes(good));
+
+        QByteArray flipped = good;
+        flipped[40] = char(flipped[40] ^ 0x04);
+        QTest::newRow("current file, damaged") << flipped << corrupted;
+        QTest::newRow("current file, cut short") << good.left(good.size() / 2) << truncated;
+        QTest::newRow("not an assignment")
+            << QByteArray("%PDF-1.4 not an assignment")
+            << QStringLiteral("Corrupted File|The assignment you are trying to open does not appear to be a valid "
+                              "assignment file.");
+        QByteArray newer = good;
+        newer[16] = 5;
+        QTest::newRow("current file of a newer version")
+            << newer
+            << QStringLiteral("Unable to Open Assignment|The assignment you are trying to open was saved with a newer "
+                              "version of our software.  Please update your software and try again.  (Error D2-3 <-- 5)");
+        QTest::newRow("valid header over an unreadable body")
+            << currentFileAround(qCompress(QByteArray(200, '\x7F'))) << corrupted;
+
+        const QByteArray old = oldKeyedFile();
+        QVERIFY(old.contains("questionList"));
+        QByteArray lostList = old;
+        lostList.replace("questionList", "qwestionList");
+        QTest::newRow("old keyed file, question list key flipped") << lostList << corrupted;
+        QTest::newRow("old keyed file, cut short") << old.left(old.size() - 9) << truncated;
+    }
+    void failedOpenShowsOneMessage()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        fillTwoSets();
+        const QString path = m_folder->filePath(QStringLiteral("opened.") + extension());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const QByteArray before = document().serviceBytes();
+        QStringList shown;
+        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
+                                  QMessageBox::StandardButtons) {
+            shown << title + QLatin1Char('|') + text;
+            return QMessageBox::Ok;
+        });
+        QVERIFY(!m_window->openFile(path));
+        QCOMPARE(shown, QStringList{message});
+        QCOMPARE(document().serviceBytes(), before);
+        QVERIFY(m_window->currentFile().isEmpty());
+    }
+
+    void oldKeyedFileStillOpens()
+    {
+        // The same old file, undamaged, opens with its questions.
+        const QString path = m_folder->filePath(QStringLiteral("old.") + extension());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(oldKeyedFile());
+        file.close();
+        QVERIFY(m_window->openFile(path));
+        QCOMPARE(document().questionCount(), 3);
+        QCOMPARE(document().heading().title, CString("Old quiz"));
     }
 };
 
