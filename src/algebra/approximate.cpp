@@ -35,13 +35,13 @@ double toDegrees(double radians)
 }
 
 // A real integer constant: no variables at all and an integer coefficient.
-bool isIntegerConstantLeaf(const MExpression* e)
+bool isIntegerConstantValueLeaf(const MExpression* e)
 {
     return e->kind() == KindTerm && e->term().isRealInteger();
 }
 
 // A term leaf without variables besides e and π.
-bool isConstantLeaf(const MExpression* e)
+bool isConstantValueLeaf(const MExpression* e)
 {
     return e->kind() == KindTerm && e->term().isConstant(true, true);
 }
@@ -364,7 +364,7 @@ void MExpression::evaluateConstantPowerOrLog()
         return;
     const MExpression* first = m_operands.at(0);
     const MExpression* second = m_operands.at(1);
-    if (!isConstantLeaf(first) || !isConstantLeaf(second))
+    if (!isConstantValueLeaf(first) || !isConstantValueLeaf(second))
         return;
     // Imaginary constants have no real value to approximate: leave them to the other rules.
     if (first->term().isImaginary() || second->term().isImaginary())
@@ -375,7 +375,7 @@ void MExpression::evaluateConstantPowerOrLog()
     if (!decimal) {
         if (m_kind == KindLog)
             return;
-        if (!isIntegerConstantLeaf(first) || !isIntegerConstantLeaf(second))
+        if (!isIntegerConstantValueLeaf(first) || !isIntegerConstantValueLeaf(second))
             return;
         if (second->term().coefficient().isNegative())
             return;
@@ -395,10 +395,10 @@ void MExpression::evaluateConstantPowerOrLog()
 
 bool MExpression::toExactNumber()
 {
-    if (isIntegerConstantLeaf(this))
+    if (isIntegerConstantValueLeaf(this))
         return true;
-    if (m_kind == KindQuotient && m_operands.count() == 2 && isIntegerConstantLeaf(m_operands.at(0))
-        && isIntegerConstantLeaf(m_operands.at(1)))
+    if (m_kind == KindQuotient && m_operands.count() == 2 && isIntegerConstantValueLeaf(m_operands.at(0))
+        && isIntegerConstantValueLeaf(m_operands.at(1)))
         return true;
     if (m_kind != KindTerm || !m_term.isConstant(true, true) || m_term.isImaginary()
         || m_term.coefficient().kind() != MNumber::Decimal)
@@ -433,8 +433,8 @@ bool MExpression::toExactNumber()
 
 bool MExpression::quotientToMixedNumber(MExpression& result) const
 {
-    if (m_kind != KindQuotient || m_operands.count() != 2 || !isIntegerConstantLeaf(m_operands.at(0))
-        || !isIntegerConstantLeaf(m_operands.at(1)))
+    if (m_kind != KindQuotient || m_operands.count() != 2 || !isIntegerConstantValueLeaf(m_operands.at(0))
+        || !isIntegerConstantValueLeaf(m_operands.at(1)))
         return false;
     int numerator = 0;
     int denominator = 0;
@@ -448,8 +448,8 @@ bool MExpression::quotientToMixedNumber(MExpression& result) const
 
 void MExpression::randomlyMixQuotients(int percent)
 {
-    if (m_kind == KindQuotient && m_operands.count() == 2 && isIntegerConstantLeaf(m_operands.at(0))
-        && isIntegerConstantLeaf(m_operands.at(1))) {
+    if (m_kind == KindQuotient && m_operands.count() == 2 && isIntegerConstantValueLeaf(m_operands.at(0))
+        && isIntegerConstantValueLeaf(m_operands.at(1))) {
         if (chance(percent)) {
             MExpression mixed;
             if (quotientToMixedNumber(mixed))

@@ -48,7 +48,7 @@ MExpression squareOf(const MExpression& e)
     return MExpression::makePower(e, MExpression::two);
 }
 
-MExpression squareRoot(const MExpression& e)
+MExpression squareRootNode(const MExpression& e)
 {
     MExpression out;
     MExpression::squareRootOf(&out, e);
@@ -400,10 +400,10 @@ void MExpression::differentiateTrig(char variable)
         result = makeProduct(makeNegative(squareOf(function(KindCsc, u))), du);
         break;
     case KindArcsin:
-        result = makeProduct(makeQuotient(one, squareRoot(one.makeDifference(squareOf(u)))), du);
+        result = makeProduct(makeQuotient(one, squareRootNode(one.makeDifference(squareOf(u)))), du);
         break;
     case KindArccos:
-        result = makeProduct(makeQuotient(makeNegative(one), squareRoot(one.makeDifference(squareOf(u)))), du);
+        result = makeProduct(makeQuotient(makeNegative(one), squareRootNode(one.makeDifference(squareOf(u)))), du);
         break;
     case KindArctan:
         result = makeProduct(makeQuotient(one, makeSum(squareOf(u), one)), du);
@@ -412,7 +412,7 @@ void MExpression::differentiateTrig(char variable)
     case KindArccsc: {
         MExpression bars;
         absoluteValueOf(bars, u);
-        const MExpression denominator = makeProduct(bars, squareRoot(squareOf(u).makeDifference(one)));
+        const MExpression denominator = makeProduct(bars, squareRootNode(squareOf(u).makeDifference(one)));
         const MExpression top = m_kind == KindArcsec ? MExpression(one) : makeNegative(one);
         result = makeProduct(makeQuotient(top, denominator), du);
         break;

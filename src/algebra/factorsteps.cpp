@@ -14,7 +14,7 @@
 
 namespace {
 
-bool isTermLeaf(const MExpression* e)
+bool isTermNode(const MExpression* e)
 {
     return e && e->kind() == KindTerm;
 }
@@ -25,7 +25,7 @@ bool isSumOfTerms(const MExpression& e, int low, int high)
     if (e.kind() != KindSum || e.operands().count() < low || e.operands().count() > high)
         return false;
     for (const MExpression* operand : e.operands()) {
-        if (!isTermLeaf(operand))
+        if (!isTermNode(operand))
             return false;
     }
     return true;
@@ -53,7 +53,7 @@ bool rootOfPart(const MTerm& part, int n, MTerm* out)
 }
 
 // A term leaf number × term.
-MExpression* newTermLeaf(const MNumber& number, const MTerm& term)
+MExpression* newFactorLeaf(const MNumber& number, const MTerm& term)
 {
     auto* leaf = new MExpression(MTerm::product(MTerm(number), term));
     leaf->markChanged();
@@ -64,8 +64,8 @@ MExpression* newTermLeaf(const MNumber& number, const MTerm& term)
 MExpression linearPairProduct(const MNumber& p, const MNumber& q, const MNumber& r, const MNumber& u,
                               const MTerm& m, const MTerm& n)
 {
-    auto* first = new MExpression(KindSum, newTermLeaf(p, m), newTermLeaf(q, n));
-    auto* second = new MExpression(KindSum, newTermLeaf(r, m), newTermLeaf(u, n));
+    auto* first = new MExpression(KindSum, newFactorLeaf(p, m), newFactorLeaf(q, n));
+    auto* second = new MExpression(KindSum, newFactorLeaf(r, m), newFactorLeaf(u, n));
     return MExpression(KindProduct, first, second);
 }
 
@@ -419,9 +419,9 @@ int MExpression::factorCubicForm()
     MNumber p, q, r, s, t;
     if (!factorCubicCoefficients(A, B, C, D, &p, &q, &r, &s, &t))
         return 0;
-    auto* linear = new MExpression(KindSum, newTermLeaf(p, m), newTermLeaf(q, n));
-    auto* quadratic = new MExpression(KindSum, newTermLeaf(r, MTerm::product(m, m)), newTermLeaf(s, MTerm::product(m, n)));
-    quadratic->operands().append(newTermLeaf(t, MTerm::product(n, n)));
+    auto* linear = new MExpression(KindSum, newFactorLeaf(p, m), newFactorLeaf(q, n));
+    auto* quadratic = new MExpression(KindSum, newFactorLeaf(r, MTerm::product(m, m)), newFactorLeaf(s, MTerm::product(m, n)));
+    quadratic->operands().append(newFactorLeaf(t, MTerm::product(n, n)));
     MExpression product(KindProduct, linear, quadratic);
     becomeBuilt(product);
     simplify(SIMPLIFY_FACTORED);
@@ -445,7 +445,7 @@ int MExpression::factorByRationalRoots(int degree)
         return 0;
     const MExpression* leading = f.operands().at(0);
     const MExpression* constant = f.operands().at(f.operands().count() - 1);
-    if (!isTermLeaf(leading) || !isTermLeaf(constant))
+    if (!isTermNode(leading) || !isTermNode(constant))
         return 0;
     const MNumber a = leading->term().normalizedCoefficient();
     const MNumber c = constant->term().normalizedCoefficient();

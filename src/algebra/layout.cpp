@@ -138,7 +138,7 @@ struct Row
     }
 };
 
-QList<MExpression*> presentOperands(const MExpression& e)
+QList<MExpression*> presentLayoutOperands(const MExpression& e)
 {
     QList<MExpression*> list;
     const MOperandList& operands = e.operands();
@@ -190,7 +190,7 @@ MLayoutBox layoutSum(MExpression& e, MPaintContext* ctx, int* origin, QFont* fon
 {
     const QFont symbols = symbolFontCopy(*font, QFont::StyleNormal);
     const int sp = spaceWidth(ctx, symbols);
-    const QList<MExpression*> terms = presentOperands(e);
+    const QList<MExpression*> terms = presentLayoutOperands(e);
     Row row;
     for (int i = 0; i < terms.count(); ++i) {
         MExpression& t = *terms.at(i);
@@ -220,7 +220,7 @@ MLayoutBox layoutProduct(MExpression& e, MPaintContext* ctx, int* origin, QFont*
     const QString sign = mathGlyph(style == ProductSignDot ? 16 : 17);
     const QFont symbols = symbolFontCopy(*font, QFont::StyleNormal);
     const int sp = spaceWidth(ctx, *font);
-    const QList<MExpression*> factors = presentOperands(e);
+    const QList<MExpression*> factors = presentLayoutOperands(e);
     const int count = factors.count();
     bool firstOmitOne = false;
     Row row;

@@ -367,7 +367,7 @@ MExpression* newTermLeaf(const MTerm& term)
     return new MExpression(term);
 }
 
-MExpression* newPower(const MExpression& base, const MExpression& exponent)
+MExpression* newPowerNode(const MExpression& base, const MExpression& exponent)
 {
     return new MExpression(MExpression::makePower(base, exponent));
 }
@@ -390,7 +390,7 @@ MLayoutBox layoutLeibnizDerivative(MExpression& e, MPaintContext* ctx, int* orig
         term.multiplyBy(function.term());
         numerator.addOwned(newTermLeaf(term));
     } else {
-        numerator.addOwned(firstOrder ? new MExpression(letterD) : newPower(letterD, order));
+        numerator.addOwned(firstOrder ? new MExpression(letterD) : newPowerNode(letterD, order));
         if (inNumerator)
             numerator.pieces.push_back(&function);
     }
@@ -407,7 +407,7 @@ MLayoutBox layoutLeibnizDerivative(MExpression& e, MPaintContext* ctx, int* orig
         if (firstOrder)
             denominator.pieces.push_back(&variable);
         else
-            denominator.addOwned(newPower(variable, order));
+            denominator.addOwned(newPowerNode(variable, order));
     }
 
     const MLayoutBox top = numerator.layout(ctx, origin, font, true);
@@ -563,7 +563,7 @@ MLayoutBox layoutSelections(MExpression& e, MPaintContext* ctx, int* origin, con
 }
 
 // Operands each kind needs before it can be laid out.
-int requiredOperands(int kind)
+int functionRequiredOperands(int kind)
 {
     switch (kind) {
     case KindAbsoluteValue:
@@ -584,9 +584,9 @@ int requiredOperands(int kind)
     }
 }
 
-bool hasRequiredOperands(const MExpression& e)
+bool functionHasRequiredOperands(const MExpression& e)
 {
-    const int needed = requiredOperands(e.kind());
+    const int needed = functionRequiredOperands(e.kind());
     for (int i = 0; i < needed; ++i) {
         if (!operand(e, i))
             return false;
@@ -630,7 +630,7 @@ MLayoutBox layoutFunctionNode(MExpression& e, MPaintContext* ctx, int* origin, c
                               bool* handled)
 {
     *handled = true;
-    if (!hasRequiredOperands(e)) {
+    if (!functionHasRequiredOperands(e)) {
         *handled = false;
         return MLayoutBox();
     }

@@ -26,13 +26,13 @@ bool isConstantTermLeaf(const MExpression* e)
 }
 
 // Nodes in the subtree, counting stops once it passes limit.
-std::int64_t nodeCount(const MExpression& e, std::int64_t limit)
+std::int64_t powerNodeCount(const MExpression& e, std::int64_t limit)
 {
     std::int64_t count = 1;
     for (const MExpression* operand : e.operands()) {
         if (count > limit)
             break;
-        count += nodeCount(*operand, limit - count);
+        count += powerNodeCount(*operand, limit - count);
     }
     return count;
 }
@@ -66,7 +66,7 @@ void negateInPlace(MExpression& e)
     e.multiplyBy(MExpression::minusOne);
 }
 
-void runPass(MExpression& e, int pass)
+void runPowerPass(MExpression& e, int pass)
 {
     if (pass == PassStandard)
         e.standardPass();
@@ -150,13 +150,13 @@ bool MExpression::fractionalExponentToRoot(int pass)
     if (principal) {
         MExpression* root = newNode(KindRoot, new MExpression(*exponent->operands().at(1)), new MExpression(base), unit);
         adoptBuilt(*this, newNode(KindPower, root, new MExpression(*exponent->operands().at(0)), unit));
-        runPass(*this, pass);
+        runPowerPass(*this, pass);
         return true;
     }
     MExpression* power = newNode(KindPower, new MExpression(base), new MExpression(*exponent->operands().at(0)), unit);
     MExpression* root = newNode(KindRoot, new MExpression(*exponent->operands().at(1)), power, unit);
     adoptBuilt(*this, root);
-    runPass(*this, pass);
+    runPowerPass(*this, pass);
     return true;
 }
 
@@ -182,7 +182,7 @@ void MExpression::invertNegativePowerOfQuotient(int pass)
     MExpression* bottom =
         newNode(KindPower, new MExpression(*base->operands().at(1)), new MExpression(*exponent), unit);
     adoptBuilt(*this, newNode(KindQuotient, top, bottom, unit));
-    runPass(*this, pass);
+    runPowerPass(*this, pass);
 }
 
 bool MExpression::expandIntegerPower(int pass)
@@ -200,7 +200,7 @@ bool MExpression::expandIntegerPower(int pass)
         && n * std::log10(std::fabs(baseValue)) > std::log10(MNumber::maxExactlyWrittenInteger))
         return false;
     // A product too large to work with stays a power.
-    if (nodeCount(*base, maxExpandedNodes) * n > maxExpandedNodes)
+    if (powerNodeCount(*base, maxExpandedNodes) * n > maxExpandedNodes)
         return false;
 
     m_operands.deleteAt(1);
@@ -209,7 +209,7 @@ bool MExpression::expandIntegerPower(int pass)
     for (int i = 1; i < n; ++i)
         m_operands.append(new MExpression(*base));
     markChanged();
-    runPass(*this, pass);
+    runPowerPass(*this, pass);
     return true;
 }
 
@@ -265,7 +265,7 @@ bool MExpression::negativeExponentToQuotient(int pass)
         power->markChanged();
         adoptBuilt(*this, newNode(KindQuotient, new MExpression(MExpression::one), power, m_angleUnit));
     }
-    runPass(*this, pass);
+    runPowerPass(*this, pass);
     return true;
 }
 

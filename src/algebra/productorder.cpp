@@ -11,7 +11,7 @@
 
 namespace {
 
-bool isTermLeaf(const MExpression* e)
+bool isTermOperand(const MExpression* e)
 {
     return e->kind() == KindTerm;
 }
@@ -43,7 +43,7 @@ bool hasDecimalCoefficient(const MTerm& term)
 // Whether G's term may be divided by the base B while counting exponents.
 bool mayDivideByBase(const MExpression& base, const MExpression& g)
 {
-    if (!isTermLeaf(&base) || !isTermLeaf(&g))
+    if (!isTermOperand(&base) || !isTermOperand(&g))
         return false;
     const MTerm& b = base.term();
     const bool constantBase = b.isConstant(false, false);
@@ -164,7 +164,7 @@ void MExpression::mergeTermFactors()
         return;
     int t = -1;
     for (int i = 0; i + 1 < m_operands.count(); ++i) {
-        if (isTermLeaf(m_operands.at(i))) {
+        if (isTermOperand(m_operands.at(i))) {
             t = i;
             break;
         }
@@ -174,7 +174,7 @@ void MExpression::mergeTermFactors()
     MExpression* target = m_operands.at(t);
     for (int j = t + 1; j < m_operands.count();) {
         MExpression* other = m_operands.at(j);
-        if (!isTermLeaf(other)) {
+        if (!isTermOperand(other)) {
             ++j;
             continue;
         }
@@ -198,7 +198,7 @@ int termLeafOfPair(const MOperandList& operands)
 {
     if (operands.count() != 2)
         return -1;
-    return isTermLeaf(operands.at(0)) ? 0 : isTermLeaf(operands.at(1)) ? 1 : -1;
+    return isTermOperand(operands.at(0)) ? 0 : isTermOperand(operands.at(1)) ? 1 : -1;
 }
 
 } // namespace
@@ -276,7 +276,7 @@ bool MExpression::termFactorFirst()
     if (m_kind != KindProduct || m_operands.count() < 2)
         return false;
     for (int i = 0; i < m_operands.count(); ++i) {
-        if (isTermLeaf(m_operands.at(i))) {
+        if (isTermOperand(m_operands.at(i))) {
             if (i > 0) {
                 m_operands.moveToFront(i);
                 markChanged();
@@ -389,7 +389,7 @@ bool MExpression::orderTermsByExponent(char letter, int order)
     if (m_kind != KindSum || letter == 0 || (order != 500 && order != 501))
         return false;
     for (const MExpression* operand : m_operands) {
-        if (!isTermLeaf(operand))
+        if (!isTermOperand(operand))
             return false;
     }
     const int count = m_operands.count();

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool isPower(const MExpression& e)
+bool isPowerNode(const MExpression& e)
 {
     return e.kind() == KindPower && e.operands().count() == 2;
 }
@@ -25,7 +25,7 @@ bool integerConstant(const MExpression& e, int* k)
 }
 
 // b ≡ −a.
-bool isOpposite(const MExpression& a, const MExpression& b)
+bool isOppositeFactor(const MExpression& a, const MExpression& b)
 {
     MExpression negated = MExpression::makeNegative(a);
     negated.standardPass();
@@ -33,7 +33,7 @@ bool isOpposite(const MExpression& a, const MExpression& b)
 }
 
 // The exponent of a power becomes a − b (or b − a when swapped), simplified in the mode.
-void lowerExponent(MExpression& power, const MExpression& by, int mode)
+void lowerQuotientExponent(MExpression& power, const MExpression& by, int mode)
 {
     MExpression lowered = MExpression::makeSum(*power.operands().at(1), MExpression::makeNegative(by));
     lowered.applySimplifyMode(mode);
@@ -67,7 +67,7 @@ bool cancelBaseFromTerm(MExpression& power, MExpression& term, int mode)
     term.term().setExponent(factor.code(), held - k * factor.exponent());
     term.term().normalize(MTerm::standardMode);
     term.markChanged();
-    lowerExponent(power, MExpression(k), mode);
+    lowerQuotientExponent(power, MExpression(k), mode);
     return true;
 }
 
@@ -76,12 +76,12 @@ void tidyFactors(std::vector<MExpression>& list)
 {
     for (size_t i = 0; i < list.size();) {
         MExpression& f = list[i];
-        if (isPower(f) && f.operands().at(1)->kind() == KindTerm && f.operands().at(1)->term().equalsInteger(1)) {
+        if (isPowerNode(f) && f.operands().at(1)->kind() == KindTerm && f.operands().at(1)->term().equalsInteger(1)) {
             f.replaceByOperand(0);
             continue;
         }
         const bool unit = f.kind() == KindTerm && f.term().equalsInteger(1);
-        const bool zeroPower = isPower(f) && f.operands().at(1)->kind() == KindTerm
+        const bool zeroPower = isPowerNode(f) && f.operands().at(1)->kind() == KindTerm
             && f.operands().at(1)->term().equalsInteger(0)
             && !(f.operands().at(0)->kind() == KindTerm && f.operands().at(0)->term().coefficient().isZero());
         if (unit || zeroPower) {
@@ -243,22 +243,22 @@ bool MExpression::cancelCommonFactors(int mode)
             MExpression& x = n[i];
             MExpression& y = d[j];
             int k = 0;
-            if (isPower(x) && isPower(y) && isEquivalent(*x.operands().at(0), *y.operands().at(0))) {
-                lowerExponent(x, *y.operands().at(1), mode);
+            if (isPowerNode(x) && isPowerNode(y) && isEquivalent(*x.operands().at(0), *y.operands().at(0))) {
+                lowerQuotientExponent(x, *y.operands().at(1), mode);
                 d.erase(d.begin() + static_cast<std::ptrdiff_t>(j));
                 matched = true;
                 continue;
             }
-            if (isPower(x) && isPower(y) && isOpposite(*x.operands().at(0), *y.operands().at(0))) {
+            if (isPowerNode(x) && isPowerNode(y) && isOppositeFactor(*x.operands().at(0), *y.operands().at(0))) {
                 if (integerConstant(*y.operands().at(1), &k)) {
-                    lowerExponent(x, *y.operands().at(1), mode);
+                    lowerQuotientExponent(x, *y.operands().at(1), mode);
                     d.erase(d.begin() + static_cast<std::ptrdiff_t>(j));
                     signChanges += std::abs(k);
                     matched = true;
                     continue;
                 }
                 if (integerConstant(*x.operands().at(1), &k)) {
-                    lowerExponent(y, *x.operands().at(1), mode);
+                    lowerQuotientExponent(y, *x.operands().at(1), mode);
                     n.erase(n.begin() + static_cast<std::ptrdiff_t>(i));
                     signChanges += std::abs(k);
                     matched = true;
@@ -268,19 +268,19 @@ bool MExpression::cancelCommonFactors(int mode)
                 ++j;
                 continue;
             }
-            if (isPower(x) && y.kind() == KindTerm && cancelBaseFromTerm(x, y, mode)) {
+            if (isPowerNode(x) && y.kind() == KindTerm && cancelBaseFromTerm(x, y, mode)) {
                 matched = true;
                 ++j;
                 continue;
             }
-            if (isPower(y) && x.kind() == KindTerm && cancelBaseFromTerm(y, x, mode)) {
+            if (isPowerNode(y) && x.kind() == KindTerm && cancelBaseFromTerm(y, x, mode)) {
                 matched = true;
                 ++j;
                 continue;
             }
-            if (isPower(y) && !isPower(x)) {
+            if (isPowerNode(y) && !isPowerNode(x)) {
                 const bool same = isEquivalent(*y.operands().at(0), x);
-                if (same || isOpposite(x, *y.operands().at(0))) {
+                if (same || isOppositeFactor(x, *y.operands().at(0))) {
                     oneMinusExponent(y, mode);
                     n[i] = y;
                     d.erase(d.begin() + static_cast<std::ptrdiff_t>(j));
@@ -290,9 +290,9 @@ bool MExpression::cancelCommonFactors(int mode)
                     continue;
                 }
             }
-            if (isPower(x) && !isPower(y)) {
+            if (isPowerNode(x) && !isPowerNode(y)) {
                 const bool same = isEquivalent(*x.operands().at(0), y);
-                if (same || isOpposite(y, *x.operands().at(0))) {
+                if (same || isOppositeFactor(y, *x.operands().at(0))) {
                     oneMinusExponent(x, mode);
                     d[j] = x;
                     n.erase(n.begin() + static_cast<std::ptrdiff_t>(i));
@@ -303,7 +303,7 @@ bool MExpression::cancelCommonFactors(int mode)
                     continue;
                 }
             }
-            if (isEquivalent(x, y) || isOpposite(x, y)) {
+            if (isEquivalent(x, y) || isOppositeFactor(x, y)) {
                 if (!isEquivalent(x, y))
                     ++signChanges;
                 n.erase(n.begin() + static_cast<std::ptrdiff_t>(i));

@@ -14,7 +14,7 @@
 namespace {
 
 // The operands of a product, else the node itself: the tree's own nodes.
-QList<MExpression*> factorsOf(MExpression* e)
+QList<MExpression*> quotientFactorsOf(MExpression* e)
 {
     QList<MExpression*> list;
     if (e->kind() == KindProduct) {
@@ -55,7 +55,7 @@ bool isNegativeExponent(const MExpression& e)
     return false;
 }
 
-MExpression simplifiedCopy(const MExpression& e)
+MExpression simplifiedQuotientCopy(const MExpression& e)
 {
     MExpression copy(e);
     copy.markChanged();
@@ -158,8 +158,8 @@ void MExpression::reduceQuotient()
     MExpression* bottom = m_operands.at(1);
     if (top->kind() == KindTerm || bottom->kind() == KindTerm)
         return;
-    QList<MExpression*> n = factorsOf(top);
-    QList<MExpression*> d = factorsOf(bottom);
+    QList<MExpression*> n = quotientFactorsOf(top);
+    QList<MExpression*> d = quotientFactorsOf(bottom);
     for (const MExpression* e : n + d) {
         if (e->kind() == KindIllegal)
             return;
@@ -167,8 +167,8 @@ void MExpression::reduceQuotient()
 
     // Single factors: equal, opposite, or powers of one base.
     if (n.count() == 1 && d.count() == 1) {
-        const MExpression a = simplifiedCopy(*top);
-        const MExpression b = simplifiedCopy(*bottom);
+        const MExpression a = simplifiedQuotientCopy(*top);
+        const MExpression b = simplifiedQuotientCopy(*bottom);
         if (isEquivalent(a, b)) {
             if (isEquivalent(a, MExpression::zero))
                 makeIllegal();
@@ -176,7 +176,7 @@ void MExpression::reduceQuotient()
                 becomeConstant(*this, 1);
             return;
         }
-        if (isEquivalent(a, simplifiedCopy(makeNegative(b)))) {
+        if (isEquivalent(a, simplifiedQuotientCopy(makeNegative(b)))) {
             if (isEquivalent(a, MExpression::zero))
                 makeIllegal();
             else
@@ -257,7 +257,7 @@ void MExpression::reduceQuotient()
     int nLive = 0;
     int dLive = 0;
     for (MExpression* x : n) {
-        auto copy = std::make_unique<MExpression>(simplifiedCopy(*x));
+        auto copy = std::make_unique<MExpression>(simplifiedQuotientCopy(*x));
         if (isEquivalent(*copy, MExpression::zero))
             copy.reset();
         else
@@ -265,7 +265,7 @@ void MExpression::reduceQuotient()
         nc.push_back(std::move(copy));
     }
     for (MExpression* y : d) {
-        auto copy = std::make_unique<MExpression>(simplifiedCopy(*y));
+        auto copy = std::make_unique<MExpression>(simplifiedQuotientCopy(*y));
         if (isEquivalent(*copy, MExpression::zero))
             copy.reset();
         else
@@ -293,7 +293,7 @@ void MExpression::reduceQuotient()
                 hit = j;
         }
         if (hit < 0) {
-            const MExpression negated = simplifiedCopy(makeNegative(*nc[i]));
+            const MExpression negated = simplifiedQuotientCopy(makeNegative(*nc[i]));
             for (int j = 0; j < d.count() && hit < 0; ++j) {
                 if (dc[j] && isEquivalent(negated, *dc[j])) {
                     hit = j;
@@ -325,7 +325,7 @@ void MExpression::reduceQuotient()
             if (!isNegativeExponent(r) && isPower(n[i])) {
                 n[i]->operands().at(1)->takeContents(r);
                 touch(n[i]);
-                *nc[i] = simplifiedCopy(*n[i]);
+                *nc[i] = simplifiedQuotientCopy(*n[i]);
                 becomeConstant(*d[j], 1);
                 *dc[j] = MExpression(1);
                 break;
@@ -335,7 +335,7 @@ void MExpression::reduceQuotient()
             if (!isNegativeExponent(s) && isPower(d[j])) {
                 d[j]->operands().at(1)->takeContents(s);
                 touch(d[j]);
-                *dc[j] = simplifiedCopy(*d[j]);
+                *dc[j] = simplifiedQuotientCopy(*d[j]);
                 becomeConstant(*n[i], 1);
                 *nc[i] = MExpression(1);
                 break;

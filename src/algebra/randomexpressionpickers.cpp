@@ -10,7 +10,7 @@
 namespace {
 
 // Redraw loops give up after this many tries; with any acceptable outcome in reach this never happens.
-constexpr int MaxRedraws = 1000;
+constexpr int MaxPickerRedraws = 1000;
 
 // A coefficient in lo ... hi: not zero, nothing avoided, free denominator and places.
 MExpression& coefficientIn(MExpression& out, int lo, int hi, int kind, int& value)
@@ -66,7 +66,7 @@ MExpression& randomLinearCombination(MExpression& out, const MExpression& p, con
     const MExpression first(p);
     const MExpression second(q);
     bool drawn = false;
-    for (int tries = 0; tries < MaxRedraws && !drawn; ++tries) {
+    for (int tries = 0; tries < MaxPickerRedraws && !drawn; ++tries) {
         if (firstIsOne) {
             coefficient1 = MExpression::one;
             value1 = 1000;
@@ -179,7 +179,7 @@ MExpression& randomMonomial(MExpression& out, const MExpression& f1, const MExpr
         value = 1000;
     } else {
         bool drawn = false;
-        for (int tries = 0; tries < MaxRedraws && !drawn; ++tries) {
+        for (int tries = 0; tries < MaxPickerRedraws && !drawn; ++tries) {
             randomNumberExpressionWithValue(c, fromZero ? 0 : lo, hi, kind, value, true, 1);
             drawn = kind != RandomFractionOrMixed || !c.isIntegerConstant();
         }
@@ -210,7 +210,7 @@ MExpression& randomQuadraticForm(MExpression& out, const MExpression& x, const M
     const MExpression first(x);
     const MExpression second(y);
     bool drawn = false;
-    for (int tries = 0; tries < MaxRedraws && !drawn; ++tries) {
+    for (int tries = 0; tries < MaxPickerRedraws && !drawn; ++tries) {
         if (firstIsOne) {
             coefficient0 = MExpression::one;
             value0 = 1000;
@@ -261,7 +261,7 @@ MExpression& randomSquareRootWithFactors(MExpression& out, const MExpression& f1
         n = q * t;
     } else {
         bool squareFree = false;
-        for (int tries = 0; tries < MaxRedraws && !squareFree; ++tries) {
+        for (int tries = 0; tries < MaxPickerRedraws && !squareFree; ++tries) {
             const int a = factorUpTo(max);
             const int b = factorUpTo(max);
             const int c = factorUpTo(max);
@@ -290,7 +290,7 @@ MExpression& randomSquareRootWithFactors(MExpression& out, const MExpression& f1
 
     if (withCoefficient) {
         int k = RandomFailure;
-        for (int tries = 0; tries < MaxRedraws; ++tries) {
+        for (int tries = 0; tries < MaxPickerRedraws; ++tries) {
             const int drawn = positiveCoefficient ? randomInt(2, max) : randomInt(-max, max);
             if (drawn != 0 && drawn != 1) {
                 k = drawn;

@@ -21,7 +21,7 @@ bool isAbsNode(const MExpression* e)
 }
 
 // Runs the pass a rule was called from on the node it rewrote.
-void runPass(MExpression& e, int pass)
+void runRootAbsPass(MExpression& e, int pass)
 {
     if (pass == PassStandard) {
         e.markChanged();
@@ -352,7 +352,7 @@ bool MExpression::mergeAbsoluteFactors(int pass)
         mergedAny = true;
     }
     if (mergedAny)
-        runPass(*this, pass);
+        runRootAbsPass(*this, pass);
     return mergedAny;
 }
 
@@ -438,10 +438,10 @@ bool MExpression::mergeRootFactors(int pass)
             m_operands.replaceAt(i, built(new MExpression(KindProduct, new MExpression(-1), root), *root));
         }
         if (equalIndexMerge)
-            runPass(*m_operands.at(i), pass);
+            runRootAbsPass(*m_operands.at(i), pass);
     }
     if (mergedAny)
-        runPass(*this, pass);
+        runRootAbsPass(*this, pass);
     return true;
 }
 

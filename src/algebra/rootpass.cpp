@@ -14,7 +14,7 @@
 namespace {
 
 // A new node of the kind over the two operands (taken over), in the given angle unit.
-MExpression* newNode(int kind, MExpression* a, MExpression* b, int unit)
+MExpression* newRootNode(int kind, MExpression* a, MExpression* b, int unit)
 {
     auto* e = new MExpression(kind, a, b);
     e->setDisplayOption(unit, true);
@@ -186,7 +186,7 @@ void MExpression::rootPass()
             q = -q;
         }
         MExpression* radicand = m_operands.at(1);
-        m_operands.replaceAt(1, newNode(KindPower, radicand, new MExpression(q), m_angleUnit));
+        m_operands.replaceAt(1, newRootNode(KindPower, radicand, new MExpression(q), m_angleUnit));
         delete m_operands.replaceAt(0, new MExpression(p));
         markChanged();
         rootPass();
@@ -219,9 +219,9 @@ void MExpression::rootPass()
     const MExpression* radicand = m_operands.at(1);
     if (radicand->kind() == KindQuotient && radicand->operands().count() == 2) {
         const MExpression* n = m_operands.at(0);
-        MExpression* top = newNode(KindRoot, new MExpression(*n), new MExpression(*radicand->operands().at(0)), m_angleUnit);
+        MExpression* top = newRootNode(KindRoot, new MExpression(*n), new MExpression(*radicand->operands().at(0)), m_angleUnit);
         MExpression* bottom =
-            newNode(KindRoot, new MExpression(*n), new MExpression(*radicand->operands().at(1)), m_angleUnit);
+            newRootNode(KindRoot, new MExpression(*n), new MExpression(*radicand->operands().at(1)), m_angleUnit);
         MExpression quotient(KindQuotient, top, bottom);
         becomeBuilt(quotient);
         standardPass();
@@ -312,7 +312,7 @@ bool MExpression::extractRootFactors(int n, int pass)
         outside.standardPass();
         inside.standardPass();
     }
-    MExpression* root = newNode(KindRoot, new MExpression(*m_operands.at(0)), new MExpression(inside), m_angleUnit);
+    MExpression* root = newRootNode(KindRoot, new MExpression(*m_operands.at(0)), new MExpression(inside), m_angleUnit);
     root->simplifyRoot();
     outside.multiplyBy(*root);
     delete root;

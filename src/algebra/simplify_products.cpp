@@ -6,7 +6,7 @@
 
 namespace {
 
-bool isTermEqualTo(const MExpression* e, int n)
+bool isProductTermEqualTo(const MExpression* e, int n)
 {
     return e->kind() == KindTerm && e->term().equalsInteger(n);
 }
@@ -81,7 +81,7 @@ bool MExpression::eliminateUnitOperand()
 {
     int k = -1;
     for (int i = m_operands.count() - 1; i >= 0; --i) {
-        if (isTermEqualTo(m_operands.at(i), 1)) {
+        if (isProductTermEqualTo(m_operands.at(i), 1)) {
             k = i;
             break;
         }
@@ -108,7 +108,7 @@ bool MExpression::eliminateZeroOperand()
         return false;
     int k = -1;
     for (int i = m_operands.count() - 1; i >= 0; --i) {
-        if (isTermEqualTo(m_operands.at(i), 0)) {
+        if (isProductTermEqualTo(m_operands.at(i), 0)) {
             k = i;
             break;
         }

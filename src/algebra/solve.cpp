@@ -24,7 +24,7 @@ bool findVariableNode(const MExpression& h, int kind, MExpression* out)
     return h.extractFirstOfKind(kind, out, true);
 }
 
-bool holdsVariable(const MExpression& e)
+bool holdsUnknown(const MExpression& e)
 {
     return e.variableCount(true, true) > 0;
 }
@@ -70,7 +70,7 @@ void numbersToOne(MExpression* e)
 {
     if (e->kind() == KindTerm)
         return;
-    if (!holdsVariable(*e)) {
+    if (!holdsUnknown(*e)) {
         *e = MExpression(1);
         return;
     }
@@ -88,7 +88,7 @@ bool hasNumberParts(const MExpression& e)
 {
     if (e.kind() == KindTerm)
         return false;
-    if (!holdsVariable(e))
+    if (!holdsUnknown(e))
         return true;
     for (const MExpression* operand : e.operands()) {
         if (hasNumberParts(*operand))
@@ -254,11 +254,11 @@ int MExpression::solvePowerEquation(MSolutionSet* out)
         return 0;
     // Only a variable exponent is taken down by a logarithm; x^√2 = 3 would otherwise turn into
     // log_x 3 = √2 and back again.
-    if (!holdsVariable(*power.operands().at(1)))
+    if (!holdsUnknown(*power.operands().at(1)))
         return 0;
 
     MExpression rhs;
-    if (!isolateAgainstZero(*this, power, &rhs) || holdsVariable(rhs))
+    if (!isolateAgainstZero(*this, power, &rhs) || holdsUnknown(rhs))
         return 0;
 
     MExpression logarithm(KindLog, new MExpression(*power.operands().at(0)), new MExpression(rhs));
@@ -282,7 +282,7 @@ int MExpression::solveLogEquation(MSolutionSet* out)
         return 0;
 
     MExpression rhs;
-    if (!isolateAgainstZero(*this, logarithm, &rhs) || holdsVariable(rhs))
+    if (!isolateAgainstZero(*this, logarithm, &rhs) || holdsUnknown(rhs))
         return 0;
 
     MExpression power(KindPower, new MExpression(*logarithm.operands().at(0)), new MExpression(rhs));
@@ -378,7 +378,7 @@ int MExpression::solveTrigonometric(MSolutionSet* out, bool degrees)
     }
 
     MExpression value;
-    if (!isolateAgainstZero(*this, trig, &value) || holdsVariable(value))
+    if (!isolateAgainstZero(*this, trig, &value) || holdsUnknown(value))
         return 0;
 
     if (exponent > 1) {

@@ -23,7 +23,8 @@ public:
     int add(int level, CString text, int reportFailures = 1);
     void enforceMaxFileLength(int reportFailures);
 
-    // Indentation written between the level tag and the message.
+    // Indentation written between the level tag and the message; one nesting step is NestingIndent.
+    static constexpr const char* NestingIndent = "   ";
     CString prefix() const;
     void appendToPrefix(const CString& text);
     int removeFromPrefix(const CString& text);

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr qint64 InvalidDateTime = 4294967295LL;
-const char* const Indent = "   ";
 
 template <class T>
 T& value(void* payload)
@@ -224,7 +223,7 @@ int storeSerializableDatum(MSerializableData* datum, CArchive& ar)
     }
     case MSerializableData::Object: {
         log()->addFormatted(0, "Helper - Storing datum {OBJECT %s going in buffer}", name);
-        log()->appendToPrefix(Indent);
+        log()->appendToPrefix(MLogFile::NestingIndent);
         QByteArray bytes;
         {
             CArchive nested(&bytes, CArchive::Store);
@@ -234,7 +233,7 @@ int storeSerializableDatum(MSerializableData* datum, CArchive& ar)
         }
         ar.writeInt64(bytes.size());
         ar.writeBytes(bytes.constData(), bytes.size());
-        log()->removeFromPrefix(Indent);
+        log()->removeFromPrefix(MLogFile::NestingIndent);
         break;
     }
     case MSerializableData::DateTime: {

@@ -5,8 +5,6 @@
 
 namespace {
 
-const char* const Indent = "   ";
-
 // Smallest datum on the wire: version, type and an empty name.
 constexpr int SmallestDatum = 9;
 
@@ -163,12 +161,12 @@ int MSerializeHelper::store(CArchive& ar)
     }
     MLogFile* log = MLogFile::application();
     log->addFormatted(0, "Helper - Storing %i elements", int(written));
-    log->appendToPrefix(Indent);
+    log->appendToPrefix(MLogFile::NestingIndent);
     ar.writeInt32(1);
     ar.writeInt32(qint32(written));
     for (CPosition pos = headPosition(); pos;)
         storeSerializableDatum(static_cast<MSerializableData*>(nextValue(pos)), ar);
-    log->removeFromPrefix(Indent);
+    log->removeFromPrefix(MLogFile::NestingIndent);
     log->addFormatted(0, "Helper - Finished storing");
     return 1;
 }
@@ -179,13 +177,13 @@ int MSerializeHelper::load(CArchive& ar)
         return 0;
     MLogFile* log = MLogFile::application();
     log->addFormatted(0, "Helper - Loading - Begin");
-    log->appendToPrefix(Indent);
+    log->appendToPrefix(MLogFile::NestingIndent);
     destroyOwningObList(this);
 
     const quint32 version = quint32(ar.readInt32());
     if (version != 1) {
         log->addFormatted(2, "%s: Can't load data because version is %i", "MSerializeHelper::load", int(version));
-        log->removeFromPrefix(Indent);
+        log->removeFromPrefix(MLogFile::NestingIndent);
         return 0;
     }
     const qint32 count = ar.readInt32();
@@ -195,7 +193,7 @@ int MSerializeHelper::load(CArchive& ar)
         if (MSerializableData* datum = loadSerializableDatum(ar))
             addTail(datum);
     }
-    log->removeFromPrefix(Indent);
+    log->removeFromPrefix(MLogFile::NestingIndent);
     log->addFormatted(0, "Helper - Loading - Finished");
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "textfunctions.h"
 
 #include "coblist.h"
+#include "roundingfunctions.h"
 
 #include <QSysInfo>
 
@@ -8,16 +9,6 @@
 #include <cstring>
 
 namespace {
-
-inline bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-inline bool isAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 inline char upperAscii(char c)
 {

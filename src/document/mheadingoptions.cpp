@@ -9,15 +9,15 @@
 
 namespace {
 
-const QString formName = QStringLiteral("MHeadingOptions");
+const QString headingOptionsFormName = QStringLiteral("MHeadingOptions");
 
 // The control tree: the title boxes, the student-information box, the version controls and the
 // button box, as the Qt form lays them out below the preview.
-void buildTree(OvxFormRecord* record)
+void buildHeadingOptionsTree(OvxFormRecord* record)
 {
     OvxForm* form = record->form();
-    form->setObjectName(formName);
-    form->setClassName(formName);
+    form->setObjectName(headingOptionsFormName);
+    form->setClassName(headingOptionsFormName);
     form->setTitle(MHeadingOptions::tr("Modify Heading"));
     form->setLayoutFlag(2, true);
 
@@ -66,7 +66,7 @@ void buildTree(OvxFormRecord* record)
 
 MHeadingOptions::MHeadingOptions(MDocument* document, QWidget* parent) : MFixedSizeDialog(parent)
 {
-    m_record = attachBuiltForm<Ui::MHeadingOptions>(this, buildTree);
+    m_record = attachBuiltForm<Ui::MHeadingOptions>(this, buildHeadingOptionsTree);
     m_preview = findChild<MHeadingWidget*>(QStringLiteral("preview"));
     if (!m_preview) {
         m_preview = new MHeadingWidget(this);

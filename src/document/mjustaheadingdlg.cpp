@@ -9,14 +9,14 @@
 
 namespace {
 
-const QString formName = QStringLiteral("MJustAHeadingDlg");
+const QString headingFormName = QStringLiteral("MJustAHeadingDlg");
 
 // The control tree of the form: the message, the check box and the button box, one below the other.
-void buildTree(OvxFormRecord* record)
+void buildHeadingTree(OvxFormRecord* record)
 {
     OvxForm* form = record->form();
-    form->setObjectName(formName);
-    form->setClassName(formName);
+    form->setObjectName(headingFormName);
+    form->setClassName(headingFormName);
     form->setTitle(MJustAHeadingDlg::tr("Not a Topic"));
     form->setLayoutFlag(2, true);
 
@@ -39,7 +39,7 @@ void buildTree(OvxFormRecord* record)
 
 MJustAHeadingDlg::MJustAHeadingDlg(QWidget* parent) : MFixedSizeDialog(parent)
 {
-    m_record = attachBuiltForm<Ui::MJustAHeadingDlg>(this, buildTree);
+    m_record = attachBuiltForm<Ui::MJustAHeadingDlg>(this, buildHeadingTree);
 
     connect(this, &QDialog::accepted, this, &MJustAHeadingDlg::dialogAccepted);
     resize(sizeHint());

@@ -9,13 +9,13 @@
 
 namespace {
 
-const QString formName = QStringLiteral("MPageSetupDialog");
+const QString pageSetupFormName = QStringLiteral("MPageSetupDialog");
 const QString unitsKey = QStringLiteral("Defaults/MarginUnits");
 
 constexpr double twipsPerInch = 1440.0;
 constexpr double twipsPerCentimetre = 566.9291338582677;
 
-OvxWidget* addCombo(OvxFormRecord* record, OvxWidget* parent, const char* name, const QStringList& items)
+OvxWidget* addPageCombo(OvxFormRecord* record, OvxWidget* parent, const char* name, const QStringList& items)
 {
     OvxWidget* combo = record->addNode(parent, OvxWidget::ComboBox, QLatin1String(name));
     for (const QString& item : items)
@@ -35,11 +35,11 @@ OvxWidget* addMargin(OvxFormRecord* record, OvxWidget* grid, const char* name, i
     return spin;
 }
 
-void buildTree(OvxFormRecord* record)
+void buildPageSetupTree(OvxFormRecord* record)
 {
     OvxForm* form = record->form();
-    form->setObjectName(formName);
-    form->setClassName(formName);
+    form->setObjectName(pageSetupFormName);
+    form->setClassName(pageSetupFormName);
     form->setTitle(MPageSetupDialog::tr("Page Setup"));
     form->setLayoutFlag(2, true);
 
@@ -48,20 +48,20 @@ void buildTree(OvxFormRecord* record)
     OvxWidget* paper = record->addNode(column, OvxWidget::GroupBox, QStringLiteral("groupBox_2"));
     OvxWidget* paperRows = record->addNode(paper, OvxWidget::GridLayout, QStringLiteral("formLayout"));
     record->addNode(paperRows, OvxWidget::Label, QStringLiteral("label_7"), MPageSetupDialog::tr("Paper Size:"))->setGridCell(0, 0);
-    addCombo(record, paperRows, "paperSize",
+    addPageCombo(record, paperRows, "paperSize",
              {MPageSetupDialog::tr("Letter (8.5\" - 11\")"), MPageSetupDialog::tr("A4 (210mm - 297mm)"),
               MPageSetupDialog::tr("Legal")})
         ->setGridCell(0, 1);
     record->addNode(paperRows, OvxWidget::Label, QStringLiteral("label_8"), MPageSetupDialog::tr("Page Orientation:"))
         ->setGridCell(1, 0);
-    addCombo(record, paperRows, "pageOrientation", {MPageSetupDialog::tr("Portrait"), MPageSetupDialog::tr("Landscape")})
+    addPageCombo(record, paperRows, "pageOrientation", {MPageSetupDialog::tr("Portrait"), MPageSetupDialog::tr("Landscape")})
         ->setGridCell(1, 1);
 
     OvxWidget* margins = record->addNode(column, OvxWidget::GroupBox, QStringLiteral("groupBox_3"), MPageSetupDialog::tr("Margins"));
     OvxWidget* grid = record->addNode(margins, OvxWidget::GridLayout, QStringLiteral("gridLayout"));
     grid->setGridColumnCount(4);
     record->addNode(grid, OvxWidget::Label, QStringLiteral("label_6"), MPageSetupDialog::tr("Units:"))->setGridCell(0, 0, 1, 2);
-    addCombo(record, grid, "unitsCombo", {MPageSetupDialog::tr("Inches"), MPageSetupDialog::tr("Centimeters")})
+    addPageCombo(record, grid, "unitsCombo", {MPageSetupDialog::tr("Inches"), MPageSetupDialog::tr("Centimeters")})
         ->setGridCell(0, 2, 1, 2);
     record->addNode(grid, OvxWidget::Label, QStringLiteral("label"), MPageSetupDialog::tr("Top"))->setGridCell(1, 1);
     addMargin(record, grid, "topMargin", 1, 2);
@@ -80,7 +80,7 @@ void buildTree(OvxFormRecord* record)
 
 MPageSetupDialog::MPageSetupDialog(QWidget* parent) : MFixedSizeDialog(parent)
 {
-    m_record = attachBuiltForm<Ui::MPageSetupDialog>(this, buildTree);
+    m_record = attachBuiltForm<Ui::MPageSetupDialog>(this, buildPageSetupTree);
 
     node("paperSize")->setAccessibleName(tr("Paper size"));
     node("pageOrientation")->setAccessibleName(tr("Page orientation"));

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString formName = QStringLiteral("MPrintOptionsDlg");
+const QString printOptionsFormName = QStringLiteral("MPrintOptionsDlg");
 const QString settingsGroup = QStringLiteral("PrintOptions");
 
 OvxWidget* addCombo(OvxFormRecord* record, OvxWidget* parent, const char* name, const QStringList& items, int index)
@@ -24,11 +24,11 @@ OvxWidget* addCombo(OvxFormRecord* record, OvxWidget* parent, const char* name, 
     return combo;
 }
 
-void buildTree(OvxFormRecord* record)
+void buildPrintOptionsTree(OvxFormRecord* record)
 {
     OvxForm* form = record->form();
-    form->setObjectName(formName);
-    form->setClassName(formName);
+    form->setObjectName(printOptionsFormName);
+    form->setClassName(printOptionsFormName);
     form->setTitle(MPrintOptionsDlg::tr("Printing Options"));
     form->setLayoutFlag(2, true);
 
@@ -91,7 +91,7 @@ bool readInt(const QString& text, int* value)
 
 MPrintOptionsDlg::MPrintOptionsDlg(QWidget* parent) : MFixedSizeDialog(parent)
 {
-    m_record = attachBuiltForm<Ui::MPrintOptionsDlg>(this, buildTree);
+    m_record = attachBuiltForm<Ui::MPrintOptionsDlg>(this, buildPrintOptionsTree);
 
     loadOptions();
     connect(this, &QDialog::accepted, this, &MPrintOptionsDlg::storeOptions);

@@ -10,14 +10,14 @@
 
 namespace {
 
-const QString formName = QStringLiteral("MQueryMergeBehaviorDlg");
+const QString mergeBehaviorFormName = QStringLiteral("MQueryMergeBehaviorDlg");
 const QString groupName = QStringLiteral("buttonGroup");
 
-void buildTree(OvxFormRecord* record)
+void buildMergeBehaviorTree(OvxFormRecord* record)
 {
     OvxForm* form = record->form();
-    form->setObjectName(formName);
-    form->setClassName(formName);
+    form->setObjectName(mergeBehaviorFormName);
+    form->setClassName(mergeBehaviorFormName);
     form->setTitle(MQueryMergeBehaviorDlg::tr("Merge Method"));
     form->setLayoutFlag(2, true);
 
@@ -44,7 +44,7 @@ void buildTree(OvxFormRecord* record)
 
 MQueryMergeBehaviorDlg::MQueryMergeBehaviorDlg(QWidget* parent) : QDialog(parent)
 {
-    m_record = attachBuiltForm<Ui::MQueryMergeBehaviorDlg>(this, buildTree);
+    m_record = attachBuiltForm<Ui::MQueryMergeBehaviorDlg>(this, buildMergeBehaviorTree);
 }
 
 MQueryMergeBehaviorDlg::~MQueryMergeBehaviorDlg()

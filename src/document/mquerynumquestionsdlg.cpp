@@ -10,13 +10,13 @@
 
 namespace {
 
-const QString formName = QStringLiteral("MQueryNumQuestionsDlg");
+const QString numQuestionsFormName = QStringLiteral("MQueryNumQuestionsDlg");
 
-void buildTree(OvxFormRecord* record)
+void buildNumQuestionsTree(OvxFormRecord* record)
 {
     OvxForm* form = record->form();
-    form->setObjectName(formName);
-    form->setClassName(formName);
+    form->setObjectName(numQuestionsFormName);
+    form->setClassName(numQuestionsFormName);
     form->setTitle(MQueryNumQuestionsDlg::tr("Change Assignment Length"));
     form->setLayoutFlag(2, true);
 
@@ -38,7 +38,7 @@ void buildTree(OvxFormRecord* record)
 
 MQueryNumQuestionsDlg::MQueryNumQuestionsDlg(QWidget* parent) : MFixedSizeDialog(parent)
 {
-    m_record = attachBuiltForm<Ui::MQueryNumQuestionsDlg>(this, buildTree);
+    m_record = attachBuiltForm<Ui::MQueryNumQuestionsDlg>(this, buildNumQuestionsTree);
     node("numQuestions")->setAccessibleName(tr("Number of questions:"));
 
     m_validator = new QIntValidator(1, 100, this);

@@ -9,7 +9,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MArc, "MShape", 1, []() -> CObject* { return new 
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t arcArchiveVersion = 1;
 
 } // namespace
 
@@ -84,7 +84,7 @@ void MArc::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
         MShape::serialize(ar);
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(arcArchiveVersion);
         return;
     }
     // The shape part replaces the children (the factory's arc included).
@@ -97,6 +97,6 @@ void MArc::serialize(CArchive& ar)
     }
     attachArc();
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > arcArchiveVersion)
         throwFutureVersionError();
 }

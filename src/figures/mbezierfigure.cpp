@@ -15,7 +15,7 @@ VELTO_IMPLEMENT_SERIAL(MBezierFigure, "MShape", 1)
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t bezierfigureArchiveVersion = 1;
 
 // Green marks of the control points.
 constexpr int controlColour = 0x00FF00;
@@ -187,7 +187,7 @@ void MBezierFigure::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
         MShape::serialize(ar);
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(bezierfigureArchiveVersion);
         return;
     }
     // The children are replaced (possibly only in part when reading fails): point at child 0
@@ -200,6 +200,6 @@ void MBezierFigure::serialize(CArchive& ar)
     } refresh{this};
     MShape::serialize(ar);
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > bezierfigureArchiveVersion)
         throwFutureVersionError();
 }

@@ -10,7 +10,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MCircle, "MShape", 1, []() -> CObject* { return n
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t circleArchiveVersion = 1;
 
 } // namespace
 
@@ -97,7 +97,7 @@ void MCircle::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
         MShape::serialize(ar);
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(circleArchiveVersion);
         return;
     }
     // The shape part replaces the children (the factory's circle included).
@@ -110,6 +110,6 @@ void MCircle::serialize(CArchive& ar)
     }
     attachCircle();
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > circleArchiveVersion)
         throwFutureVersionError();
 }

@@ -10,7 +10,7 @@ VELTO_IMPLEMENT_SERIAL(MElementStyle, "CObject", 1)
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 2;
+constexpr std::int32_t elementstyleArchiveVersion = 2;
 
 struct NamedColour
 {
@@ -299,7 +299,7 @@ CString MElementStyle::penDescription() const
 void MElementStyle::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(elementstyleArchiveVersion);
         ar.writeInt32(colorBgr());
         ar.writeInt32(m_width);
         ar.writeInt32(m_penCode);
@@ -307,7 +307,7 @@ void MElementStyle::serialize(CArchive& ar)
         return;
     }
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > elementstyleArchiveVersion)
         throwFutureVersionError();
     const std::int32_t colour = ar.readInt32();
     m_width = ar.readInt32();

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t geometryelementArchiveVersion = 1;
 constexpr const char* manualEditPrefix = "ManualEdit=";
 constexpr int manualEditPrefixLength = 11;
 
@@ -199,12 +199,12 @@ void MGeometryElement::placeToRight(MGeometryElement* other, double gap)
 void MGeometryElement::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(geometryelementArchiveVersion);
         ar.writeString(m_name);
         m_style.serialize(ar);
         return;
     }
-    if (ar.readInt32() > archiveVersion)
+    if (ar.readInt32() > geometryelementArchiveVersion)
         throwFutureVersionError();
     CString name;
     ar.readString(name);

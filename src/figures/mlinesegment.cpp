@@ -18,7 +18,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MLineSegment, "MShape", 1, []() -> CObject* { ret
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t linesegmentArchiveVersion = 1;
 
 // Arrowheads sit this far (times the pen width) beyond the end they mark; a pulled-in arrow has its
 // tip this much inside the old end.
@@ -401,7 +401,7 @@ void MLineSegment::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
         MShape::serialize(ar);
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(linesegmentArchiveVersion);
         return;
     }
     // The shape part replaces the children, so the field never points at a deleted primitive,
@@ -415,6 +415,6 @@ void MLineSegment::serialize(CArchive& ar)
     }
     attachSegment();
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > linesegmentArchiveVersion)
         throwFutureVersionError();
 }

@@ -8,13 +8,12 @@
 #include "numberfunctions.h"
 
 #include <cmath>
+#include <numbers>
 
 VELTO_IMPLEMENT_SERIAL(MPoint, "CObject", 1)
 VELTO_IMPLEMENT_SERIAL(MVector, "CObject", 1)
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 // One archive form for points and vectors: version 1, x, y.
 void serializePair(CArchive& ar, double& x, double& y)
@@ -112,7 +111,7 @@ MVector::MVector(double degrees)
         return;
     }
     x = 1;
-    y = std::tan(a * pi / 180);
+    y = std::tan(a * std::numbers::pi / 180);
     if (a > 90 || a < -90) {
         x = -x;
         y = -y;
@@ -149,7 +148,7 @@ MVector MVector::unit() const
 
 double MVector::angle() const
 {
-    return std::atan2(y, x) * 180 / pi;
+    return std::atan2(y, x) * 180 / std::numbers::pi;
 }
 
 double MVector::angleTo(const MVector& other) const

@@ -16,7 +16,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MPolygon, "MShape", 1, []() -> CObject* { return 
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t polygonArchiveVersion = 1;
 
 // Half the base (vertex 3 to vertex 1) times the height of vertex 2 above its line.
 double triangleArea(const MPoint& a, const MPoint& b, const MPoint& c)
@@ -462,7 +462,7 @@ void MPolygon::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
         MShape::serialize(ar);
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(polygonArchiveVersion);
         ar.writeInt32(m_count);
         return;
     }
@@ -470,7 +470,7 @@ void MPolygon::serialize(CArchive& ar)
     m_count = 0;
     MShape::serialize(ar);
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > polygonArchiveVersion)
         throwFutureVersionError();
     m_count = ar.readInt32();
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int placementAlong = '(';
+constexpr int markPlacementAlong = '(';
 // Labels at a reflex vertex sit this much further out, clear of the notch.
 constexpr double reflexLabelExtra = 60;
 constexpr double singleLabelGap = 10;
@@ -76,7 +76,7 @@ void MPolygon::labelVertices(const CString& letters, const CString& suffix, int 
     const int labelled = std::min<int>(m_count, letters.length());
     for (int i = 1; i <= labelled; ++i) {
         const MLabel label(vertexLetter(letters, i, suffix, fontSize), MPoint(), MLabel::AlignCentred);
-        addVertexLabel(i, label, distance, placementAlong, 0);
+        addVertexLabel(i, label, distance, markPlacementAlong, 0);
     }
 }
 

@@ -11,7 +11,7 @@ VELTO_IMPLEMENT_SERIAL(MPolyLine, "MShape", 1)
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t polylineArchiveVersion = 1;
 
 // Arrow tips sit this many line widths beyond the ends.
 constexpr double tipOffset = 1.75;
@@ -117,7 +117,7 @@ void MPolyLine::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
         MShape::serialize(ar);
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(polylineArchiveVersion);
         return;
     }
     if (m_line) {
@@ -132,6 +132,6 @@ void MPolyLine::serialize(CArchive& ar)
     } refresh{this};
     MShape::serialize(ar);
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > polylineArchiveVersion)
         throwFutureVersionError();
 }

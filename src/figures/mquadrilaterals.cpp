@@ -20,7 +20,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MQuadrilateral, "MPolygon", 1, []() -> CObject* {
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t quadrilateralsArchiveVersion = 1;
 
 // Tries of the random measures and of the random rhombus before giving up.
 constexpr int measureTries = 10000;
@@ -31,14 +31,14 @@ constexpr int rhombusTries = 2000;
 void serializeVersion(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(quadrilateralsArchiveVersion);
         return;
     }
-    if (ar.readInt32() > archiveVersion)
+    if (ar.readInt32() > quadrilateralsArchiveVersion)
         throwFutureVersionError();
 }
 
-bool isRightAngle(double degrees)
+bool isRightCorner(double degrees)
 {
     return nearlyEqual(degrees, 90, 4);
 }
@@ -293,13 +293,13 @@ void MPolygon::addAllRightAngleMarks(double size, int colour)
 
 MLineSegment* MPolygon::addTrapezoidAltitude(double fraction, int withBracket, double size)
 {
-    if (fraction == 0 && isRightAngle(angleAt(1))) {
+    if (fraction == 0 && isRightCorner(angleAt(1))) {
         MLineSegment* leftLeg = side(1);
         if (leftLeg)
             addRightAngleMark(1, size, 255);
         return leftLeg;
     }
-    if (fraction == 1 && isRightAngle(angleAt(3))) {
+    if (fraction == 1 && isRightCorner(angleAt(3))) {
         MLineSegment* rightLeg = side(3);
         if (rightLeg)
             addRightAngleMark(4, size, 255);

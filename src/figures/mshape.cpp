@@ -29,7 +29,7 @@ VELTO_IMPLEMENT_SERIAL(MShape, "CObject", 1)
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 2;
+constexpr std::int32_t shapeArchiveVersion = 2;
 
 struct KindNoun
 {
@@ -555,7 +555,7 @@ void MShape::serialize(CArchive& ar)
 {
     MGeometryElement::serialize(ar);
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(shapeArchiveVersion);
         ar.writeCount(quint32(m_children.count()));
         for (CPosition pos = m_children.headPosition(); pos;)
             ar.writeObject(m_children.next(pos));
@@ -563,7 +563,7 @@ void MShape::serialize(CArchive& ar)
         return;
     }
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > shapeArchiveVersion)
         throwFutureVersionError();
     deleteAllChildren();
     // Every child takes at least its two-byte reference tag.

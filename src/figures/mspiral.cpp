@@ -13,24 +13,24 @@ VELTO_IMPLEMENT_SERIAL(MSpiral, "MBezierFigure", 1)
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t spiralArchiveVersion = 1;
 
-double radians(double degrees)
+double spiralRadians(double degrees)
 {
     return degrees * std::numbers::pi / 180;
 }
 
 MPoint polarPoint(double angle, double radius)
 {
-    return MPoint(radius * std::cos(radians(angle)), radius * std::sin(radians(angle)));
+    return MPoint(radius * std::cos(spiralRadians(angle)), radius * std::sin(spiralRadians(angle)));
 }
 
 } // namespace
 
 MVector spiralTangent(double g, double radius, double angle, bool decreasing)
 {
-    const double c = std::cos(radians(angle));
-    const double s = std::sin(radians(angle));
+    const double c = std::cos(spiralRadians(angle));
+    const double s = std::sin(spiralRadians(angle));
     if (decreasing)
         return MVector(g * c + radius * s, g * s - radius * c);
     return MVector(g * c - radius * s, g * s + radius * c);
@@ -117,10 +117,10 @@ void MSpiral::serialize(CArchive& ar)
 {
     MBezierFigure::serialize(ar);
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(spiralArchiveVersion);
         return;
     }
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > spiralArchiveVersion)
         throwFutureVersionError();
 }

@@ -12,7 +12,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MTriangle, "MPolygon", 1, []() -> CObject* { retu
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t triangleArchiveVersion = 1;
 
 // Right-angle mark colour: red as 0x00BBGGRR.
 constexpr int markColour = 255;
@@ -185,12 +185,12 @@ double MTriangle::altitudeFootFraction(int vertexIndex) const
 void MTriangle::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(triangleArchiveVersion);
         MPolygon::serialize(ar);
         return;
     }
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > triangleArchiveVersion)
         throwFutureVersionError();
     MPolygon::serialize(ar);
 }

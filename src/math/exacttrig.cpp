@@ -20,7 +20,7 @@ MExpression undefinedValue()
     return MExpression("1/0");
 }
 
-MExpression squareRoot(int k)
+MExpression exactSquareRoot(int k)
 {
     MExpression out;
     MExpression::squareRootOf(&out, MExpression(k));
@@ -49,39 +49,39 @@ MExpression specialValue(int row)
     case 1:
         return over(MExpression(1), 2);
     case 2:
-        return over(squareRoot(2), 2);
+        return over(exactSquareRoot(2), 2);
     case 3:
-        return over(squareRoot(3), 2);
+        return over(exactSquareRoot(3), 2);
     case 4:
         return MExpression(1);
     case 5:
         return negative(over(MExpression(1), 2));
     case 6:
-        return negative(over(squareRoot(2), 2));
+        return negative(over(exactSquareRoot(2), 2));
     case 7:
-        return negative(over(squareRoot(3), 2));
+        return negative(over(exactSquareRoot(3), 2));
     case 8:
         return MExpression(-1);
     case 9:
-        return over(squareRoot(3), 3);
+        return over(exactSquareRoot(3), 3);
     case 10:
-        return squareRoot(3);
+        return exactSquareRoot(3);
     case 11:
-        return negative(over(squareRoot(3), 3));
+        return negative(over(exactSquareRoot(3), 3));
     case 12:
-        return negative(squareRoot(3));
+        return negative(exactSquareRoot(3));
     case 13:
         return MExpression(2);
     case 14:
-        return squareRoot(2);
+        return exactSquareRoot(2);
     case 15:
-        return over(MExpression::makeProduct(MExpression(2), squareRoot(3)), 3);
+        return over(MExpression::makeProduct(MExpression(2), exactSquareRoot(3)), 3);
     case 16:
         return MExpression(-2);
     case 17:
-        return negative(squareRoot(2));
+        return negative(exactSquareRoot(2));
     default:
-        return negative(over(MExpression::makeProduct(MExpression(2), squareRoot(3)), 3));
+        return negative(over(MExpression::makeProduct(MExpression(2), exactSquareRoot(3)), 3));
     }
 }
 
@@ -159,11 +159,11 @@ bool exactValueUnsimplified(int index, MExpression* out, double angle)
     const double r = referenceAngle(e);
     MExpression value;
     if (std::fabs(r - 30) < kTolerance)
-        value = index == 0 ? over(MExpression(1), 2) : over(squareRoot(3), 2);
+        value = index == 0 ? over(MExpression(1), 2) : over(exactSquareRoot(3), 2);
     else if (std::fabs(r - 45) < kTolerance)
-        value = over(squareRoot(2), 2);
+        value = over(exactSquareRoot(2), 2);
     else if (std::fabs(r - 60) < kTolerance)
-        value = index == 0 ? over(squareRoot(3), 2) : over(MExpression(1), 2);
+        value = index == 0 ? over(exactSquareRoot(3), 2) : over(MExpression(1), 2);
     else
         return false;
     const int quadrant = quadrantOfAngle(e);

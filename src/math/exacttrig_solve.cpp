@@ -15,7 +15,7 @@
 namespace {
 
 // Nearly 0 relative to its own size, or below the smallest normal double.
-bool nearlyZero(double x)
+bool nearlyZeroAngle(double x)
 {
     const double magnitude = std::fabs(x);
     return magnitude < std::max(1e-13, 4 * DBL_EPSILON * magnitude) || magnitude < DBL_MIN;
@@ -64,7 +64,7 @@ MExpression periodMultiple(int degrees, bool inDegrees, char letter)
 // angle + period, or the period alone for the angle 0.
 void addFamily(MSolutionSet* out, double angle, const MExpression& value, const MExpression& period)
 {
-    if (nearlyZero(angle))
+    if (nearlyZeroAngle(angle))
         out->addValue(period, 1);
     else
         out->addValue(MExpression::makeSum(value, period), 1);

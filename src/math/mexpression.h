@@ -9,6 +9,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <QMetaType>
 
 class CArchive;
 class CObList;
@@ -696,3 +697,5 @@ bool isKnownFunctionName(CString word);
 bool startsWithFunctionName(const char* text);
 // Inserts "1*" after a unary minus in front of a bracket or a function call, in place.
 void rewriteUnaryMinus(char* text);
+
+Q_DECLARE_METATYPE(MExpression)

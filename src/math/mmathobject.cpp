@@ -30,7 +30,7 @@ VELTO_IMPLEMENT_SERIAL(MMathObject, "CObject", 1)
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 3;
+constexpr std::int32_t mathobjectArchiveVersion = 3;
 constexpr const char* internalErrorText = "Internal error 76.";
 constexpr const char* illegalObjectText = "ILLEGAL MMATHOBJECT (55.3)";
 
@@ -1110,7 +1110,7 @@ QList<MPrintable*> MMathObject::childPrintables()
 void MMathObject::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(mathobjectArchiveVersion);
         ar.writeInt32(m_kind);
         switch (m_kind) {
         case MathObjectExpression:
@@ -1174,7 +1174,7 @@ void MMathObject::serialize(CArchive& ar)
     }
 
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > mathobjectArchiveVersion)
         throwFutureVersionError();
     clear();
     m_kind = ar.readInt32();

@@ -18,32 +18,32 @@ constinit const MNumber MNumber::imaginaryUnit(1, true);
 
 namespace {
 
-using Wide = __int128;
+using WideInteger = __int128;
 
-bool fitsInt(Wide v)
+bool fitsInt(WideInteger v)
 {
     return v >= INT_MIN && v <= INT_MAX;
 }
 
-Wide absWide(Wide v)
+WideInteger absWide(WideInteger v)
 {
     return v < 0 ? -v : v;
 }
 
 // Both arguments non-zero.
-Wide wideGcd(Wide a, Wide b)
+WideInteger wideGcd(WideInteger a, WideInteger b)
 {
     a = absWide(a);
     b = absWide(b);
     while (b != 0) {
-        const Wide r = a % b;
+        const WideInteger r = a % b;
         a = b;
         b = r;
     }
     return a;
 }
 
-int clampToInt(Wide v)
+int clampToInt(WideInteger v)
 {
     return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : int(v);
 }
@@ -168,7 +168,7 @@ void MNumber::setInteger(int n)
 
 // The fraction numerator/denominator of the given kind, demoted and reduced; illegal when the
 // denominator is 0 or the reduced parts do not fit an int.
-void MNumber::setExactFraction(Wide numerator, Wide denominator, int kind)
+void MNumber::setExactFraction(WideInteger numerator, WideInteger denominator, int kind)
 {
     if (denominator == 0) {
         makeIllegal();
@@ -184,7 +184,7 @@ void MNumber::setExactFraction(Wide numerator, Wide denominator, int kind)
         numerator = -numerator;
         denominator = -denominator;
     }
-    const Wide g = wideGcd(numerator, denominator);
+    const WideInteger g = wideGcd(numerator, denominator);
     numerator /= g;
     denominator /= g;
     if (!fitsInt(numerator) || !fitsInt(denominator)) {
@@ -196,7 +196,7 @@ void MNumber::setExactFraction(Wide numerator, Wide denominator, int kind)
     m_denominator = int(denominator);
 }
 
-void MNumber::setExactInteger(Wide n)
+void MNumber::setExactInteger(WideInteger n)
 {
     if (!fitsInt(n)) {
         makeIllegal();
@@ -208,7 +208,7 @@ void MNumber::setExactInteger(Wide n)
         m_imaginary = 0;
 }
 
-bool MNumber::exactParts(Wide& numerator, Wide& denominator) const
+bool MNumber::exactParts(WideInteger& numerator, WideInteger& denominator) const
 {
     if (m_kind == Integer) {
         numerator = m_integer;
@@ -301,7 +301,7 @@ int MNumber::intValue() const
     case Mixed:
         if (m_denominator == 0)
             return 1;
-        return clampToInt(Wide(m_numerator) / m_denominator);
+        return clampToInt(WideInteger(m_numerator) / m_denominator);
     case Integer:
         return m_integer;
     default:
@@ -420,10 +420,10 @@ MNumber MNumber::multiply(const MNumber& other) const
         result.m_kind = Decimal;
         result.m_value = negateResult ? -product : product;
     } else {
-        Wide a, b, c, d;
+        WideInteger a, b, c, d;
         exactParts(a, b);
         other.exactParts(c, d);
-        const Wide numerator = a * c;
+        const WideInteger numerator = a * c;
         result.setExactFraction(negateResult ? -numerator : numerator, b * d, Fraction);
     }
     result.reduce();
@@ -460,10 +460,10 @@ MNumber MNumber::divide(const MNumber& other) const
         result.m_kind = Decimal;
         result.m_value = negateResult ? -quotient : quotient;
     } else {
-        Wide a, b, c, d;
+        WideInteger a, b, c, d;
         exactParts(a, b);
         other.exactParts(c, d);
-        const Wide numerator = a * d;
+        const WideInteger numerator = a * d;
         result.setExactFraction(negateResult ? -numerator : numerator, b * c, Fraction);
     }
     result.reduce();
@@ -498,7 +498,7 @@ bool MNumber::add(const MNumber& other, MNumber& result) const
         sum.m_kind = Decimal;
         sum.m_value = total;
     } else {
-        Wide a, b, c, d;
+        WideInteger a, b, c, d;
         exactParts(a, b);
         other.exactParts(c, d);
         sum.setExactFraction(c * b + a * d, d * b, Fraction);
@@ -529,10 +529,10 @@ MNumber MNumber::negated() const
         break;
     case Fraction:
     case Mixed:
-        result.setExactFraction(-Wide(m_numerator), m_denominator, m_kind);
+        result.setExactFraction(-WideInteger(m_numerator), m_denominator, m_kind);
         break;
     case Integer:
-        result.setExactInteger(-Wide(m_integer));
+        result.setExactInteger(-WideInteger(m_integer));
         break;
     default:
         return result;
@@ -587,8 +587,8 @@ void MNumber::demote()
         }
         if (m_kind == Mixed && std::llabs(m_numerator) < std::llabs(m_denominator))
             m_kind = Fraction;
-        if (Wide(m_numerator) % m_denominator == 0)
-            setExactInteger(Wide(m_numerator) / m_denominator);
+        if (WideInteger(m_numerator) % m_denominator == 0)
+            setExactInteger(WideInteger(m_numerator) / m_denominator);
         break;
     default:
         break;
@@ -680,20 +680,20 @@ void MNumber::reduceRatio(MNumber& other)
         }
     }
 
-    Wide a, b, c, d;
+    WideInteger a, b, c, d;
     if (!exactParts(a, b) || !other.exactParts(c, d))
         return;
 
     // Both times the product of the denominators are whole numbers.
-    Wide multiplier = 1;
+    WideInteger multiplier = 1;
     if (isFractionKind())
         multiplier *= b;
     if (other.isFractionKind())
         multiplier *= d;
-    Wide first = a * multiplier / b;
-    Wide second = c * multiplier / d;
+    WideInteger first = a * multiplier / b;
+    WideInteger second = c * multiplier / d;
     if (first != 0 && second != 0) {
-        const Wide g = wideGcd(first, second);
+        const WideInteger g = wideGcd(first, second);
         first /= g;
         second /= g;
     }
@@ -752,8 +752,8 @@ CString MNumber::plainText() const
         break;
     case Mixed:
         if (m_denominator != 0) {
-            const Wide whole = Wide(m_numerator) / m_denominator;
-            const Wide remainder = absWide(Wide(m_numerator) % m_denominator);
+            const WideInteger whole = WideInteger(m_numerator) / m_denominator;
+            const WideInteger remainder = absWide(WideInteger(m_numerator) % m_denominator);
             text.format("%lld %lld/%li", (long long)whole, (long long)remainder, long(m_denominator));
         }
         break;
@@ -782,8 +782,8 @@ int MNumber::digitCount() const
     case Mixed: {
         if (m_denominator == 0)
             return 1;
-        const Wide whole = Wide(m_numerator) / m_denominator;
-        const Wide remainder = absWide(Wide(m_numerator)) % absWide(Wide(m_denominator));
+        const WideInteger whole = WideInteger(m_numerator) / m_denominator;
+        const WideInteger remainder = absWide(WideInteger(m_numerator)) % absWide(WideInteger(m_denominator));
         return std::max({wideDigitCount((long long)whole), wideDigitCount((long long)remainder),
                          intDigitCount(m_denominator)});
     }

@@ -5,6 +5,7 @@
 #include "mprintable.h"
 
 #include <cstdint>
+#include <QMetaType>
 
 class CArchive;
 class MPaintContext;
@@ -171,3 +172,5 @@ private:
 
 // Digits in the decimal text of n, not counting a minus sign.
 int intDigitCount(int n);
+
+Q_DECLARE_METATYPE(MNumber)

@@ -14,7 +14,7 @@
 namespace {
 
 // Math glyph code of the minus sign.
-constexpr int minusGlyph = 12;
+constexpr int numberMinusGlyph = 12;
 
 // Measures or draws text at the origin and joins its box to the right of box.
 void appendText(MLayoutBox& box, MPaintContext* ctx, const QFont& font, const QString& text, int* origin,
@@ -42,7 +42,7 @@ MLayoutBox MNumber::paintNumber(MLayoutBox& out, MPaintContext* ctx, int* origin
                                 bool omitOne, bool measureOnly) const
 {
     const QFont digitFont = symbolFontCopy(font, QFont::StyleNormal);
-    const QString minus = mathGlyph(minusGlyph);
+    const QString minus = mathGlyph(numberMinusGlyph);
     MLayoutBox box;
 
     switch (m_kind) {

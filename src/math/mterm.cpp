@@ -30,7 +30,7 @@ bool isNormalInteger(const MNumber& number)
     return number.kind() == MNumber::Integer && !(number.isZero() && number.isImaginary());
 }
 
-bool isPlain(const MVariablePower& factor, char code)
+bool isPlainVariable(const MVariablePower& factor, char code)
 {
     return factor.code() == code && !factor.subscript();
 }
@@ -448,7 +448,7 @@ int MTerm::exponentOfVariable(char code) const
     unsigned sum = 0;
     for (int i = 0; i < m_variables.count(); ++i) {
         const MVariablePower factor = m_variables.factorAt(i);
-        if (isPlain(factor, code))
+        if (isPlainVariable(factor, code))
             sum += unsigned(factor.exponent());
     }
     return int(sum);
@@ -524,7 +524,7 @@ MTerm MTerm::constantPart(bool dropPi, bool dropE) const
     for (int i = 0; i < t.m_variables.count(); ++i) {
         const MVariablePower factor = t.m_variables.factorAt(i);
         const bool kept = factor.exponent() > 0
-            && ((!dropPi && isPlain(factor, char(SpecialPi))) || (!dropE && isPlain(factor, 'e')));
+            && ((!dropPi && isPlainVariable(factor, char(SpecialPi))) || (!dropE && isPlainVariable(factor, 'e')));
         if (kept)
             part.m_variables.append(factor);
     }
@@ -566,11 +566,11 @@ bool MTerm::approximate(double* out, char variable, double value) const
     int variableExponent = 0;
     for (int i = 0; i < t.m_variables.count(); ++i) {
         const MVariablePower factor = t.m_variables.factorAt(i);
-        if (isPlain(factor, 'e'))
+        if (isPlainVariable(factor, 'e'))
             eExponent = factor.exponent();
-        else if (isPlain(factor, char(SpecialPi)))
+        else if (isPlainVariable(factor, char(SpecialPi)))
             piExponent = factor.exponent();
-        else if (variable != 0 && isPlain(factor, variable))
+        else if (variable != 0 && isPlainVariable(factor, variable))
             variableExponent = factor.exponent();
         else
             return false;   // a free variable

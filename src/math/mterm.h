@@ -9,6 +9,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <QMetaType>
 
 class CArchive;
 class MExpression;
@@ -264,3 +265,5 @@ private:
     std::int32_t m_sizeCached = 0;
     MLayoutBox m_sizeBox;
 };
+
+Q_DECLARE_METATYPE(MTerm)

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool isRelationSign(int code)
+bool isRelationSignChar(int code)
 {
     return code == RELATION_LESS || code == RELATION_GREATER || code == RELATION_LESS_EQUAL
            || code == RELATION_GREATER_EQUAL || code == RELATION_NOT_EQUAL;
@@ -325,7 +325,7 @@ MInequality::MInequality()
 MInequality::MInequality(const MInequality& other) = default;
 
 MInequality::MInequality(const MExpression& left, int relation, const MExpression& right)
-    : MBinaryRelation(left, right), m_relation(isRelationSign(relation) ? relation : RELATION_INVALID)
+    : MBinaryRelation(left, right), m_relation(isRelationSignChar(relation) ? relation : RELATION_INVALID)
 {
 }
 
@@ -384,7 +384,7 @@ void MInequality::setRelation(int code)
 
 bool MInequality::isValid() const
 {
-    return m_left.isLegal() && m_right.isLegal() && isRelationSign(m_relation);
+    return m_left.isLegal() && m_right.isLegal() && isRelationSignChar(m_relation);
 }
 
 bool MInequality::isLess() const
@@ -515,7 +515,7 @@ CString MInequality::toLinearText() const
 
 CString MInequality::toPlainText()
 {
-    if (!isRelationSign(m_relation))
+    if (!isRelationSignChar(m_relation))
         return CString("Error with type.");
     return m_left.toPlainText() + " " + relationPlainText(m_relation) + " " + m_right.toPlainText();
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t compoundinequalityArchiveVersion = 1;
 
 bool isConnective(int code)
 {
@@ -286,13 +286,13 @@ QList<MPrintable*> MCompoundInequality::childPrintables()
 void MCompoundInequality::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(compoundinequalityArchiveVersion);
         m_first.store(ar);
         m_second.store(ar);
         ar.writeInt32(m_connective);
         return;
     }
-    if (ar.readInt32() > archiveVersion)
+    if (ar.readInt32() > compoundinequalityArchiveVersion)
         throwFutureVersionError();
     m_first.load(ar);
     m_second.load(ar);

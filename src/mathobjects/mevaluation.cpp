@@ -25,7 +25,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MEvaluation, "CObject", 1, &MEvaluation::createOb
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t evaluationArchiveVersion = 1;
 
 // Leaves, powers and derivatives stand bare before the point or the bar; anything else gets
 // parentheses.
@@ -42,7 +42,7 @@ bool needsParentheses(const MExpression* e)
     }
 }
 
-CString texArgument(const CString& text)
+CString evaluationTexArgument(const CString& text)
 {
     return isSingleTeXOperand(text) ? text : "{" + text + "}";
 }
@@ -356,9 +356,9 @@ CString MEvaluation::markup(int notation)
     }
     if (notation == NotationAsciiMath)
         return CString();
-    CString text = joinNotationText(notation, CString("\\left."), e + "\\right|_" + texArgument(point));
+    CString text = joinNotationText(notation, CString("\\left."), e + "\\right|_" + evaluationTexArgument(point));
     if (m_secondList && m_secondList->count() > 0)
-        text = joinNotationText(notation, text, CString("^"), texArgument(markupWithoutFontSize(*m_secondList, notation)));
+        text = joinNotationText(notation, text, CString("^"), evaluationTexArgument(markupWithoutFontSize(*m_secondList, notation)));
     return text;
 }
 
@@ -483,7 +483,7 @@ MLayoutBox MEvaluation::paint(MPaintContext* ctx, int* origin, int measureOnly)
 void MEvaluation::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(evaluationArchiveVersion);
         ar.writeInt32(isComplete() ? 1 : 0);
         if (!isComplete())
             return;
@@ -495,7 +495,7 @@ void MEvaluation::serialize(CArchive& ar)
             m_secondList->serialize(ar);
         return;
     }
-    if (ar.readInt32() > archiveVersion)
+    if (ar.readInt32() > evaluationArchiveVersion)
         throwFutureVersionError();
     clear();
     if (ar.readInt32() != 1)

@@ -18,7 +18,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MExpVector3D, "CObject", 1, &MExpVector3D::create
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t expvectorArchiveVersion = 1;
 // Plotted vectors: blue in 0x00BBGGRR.
 constexpr int arrowColour = 0xFF0000;
 
@@ -207,11 +207,11 @@ MLayoutBox MExpVectorBase::paint(MPaintContext* ctx, int* origin, int measureOnl
 void MExpVectorBase::serializeComponents(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(expvectorArchiveVersion);
         m_components.serialize(ar);
         return;
     }
-    if (ar.readInt32() > archiveVersion)
+    if (ar.readInt32() > expvectorArchiveVersion)
         throwFutureVersionError();
     MMatrix loaded;
     loaded.serialize(ar);

@@ -19,7 +19,7 @@ VELTO_IMPLEMENT_SERIAL(MFancyText, "CObject", 1)
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t fancytextArchiveVersion = 1;
 constexpr const char* timesFamily = "Times New Roman";
 
 bool isTimesFamily(const CString& family)
@@ -161,7 +161,7 @@ CString MFancyText::symbolMathText(int mode) const
 void MFancyText::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(fancytextArchiveVersion);
         ar.writeString(m_text);
         ar.writeInt32(m_style);
         ar.writeInt32(m_size);
@@ -170,7 +170,7 @@ void MFancyText::serialize(CArchive& ar)
         return;
     }
 
-    if (ar.readInt32() > archiveVersion)
+    if (ar.readInt32() > fancytextArchiveVersion)
         throwFutureVersionError();
     ar.readString(m_text);
     m_style = ar.readInt32();

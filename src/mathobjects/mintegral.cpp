@@ -28,7 +28,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MIntegral, "CObject", 1, &MIntegral::createObject
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t integralArchiveVersion = 1;
 // Width of the content box the sign is first measured against.
 constexpr int signContentWidth = 1977;
 // The integral sign's glyph code.
@@ -71,7 +71,7 @@ bool sameSingleExpression(const MMathList& a, const MMathList& b)
     return ea && eb && ea->isSameTree(*eb);
 }
 
-bool isSum(const MExpression* e)
+bool isSumNode(const MExpression* e)
 {
     return e->kind() == KindSum;
 }
@@ -354,7 +354,7 @@ CString MIntegral::markup(int notation)
 {
     if (!isComplete())
         return CString();
-    const CString integrand = m_integrand->toMarkup(notation, isSum(m_integrand));
+    const CString integrand = m_integrand->toMarkup(notation, isSumNode(m_integrand));
     CString lower = boundMarkup(m_lowerBound, notation);
     CString upper = boundMarkup(m_upperBound, notation);
     CString text;
@@ -421,7 +421,7 @@ MLayoutBox* MIntegral::layout(MLayoutBox* out, MPaintContext* ctx, int* origin, 
     }
 
     // Parts
-    const bool parenthesize = isSum(m_integrand);
+    const bool parenthesize = isSumNode(m_integrand);
     MLayoutBox integrandBox;
     m_integrand->layout(&integrandBox, ctx, origin, font, parenthesize, false, false, true, false);
     const int space = spaceWidth(ctx, *font);
@@ -546,7 +546,7 @@ MLayoutBox MIntegral::paint(MPaintContext* ctx, int* origin, int measureOnly)
 void MIntegral::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(integralArchiveVersion);
         ar.writeInt32(m_integrand ? 1 : 0);
         if (m_integrand)
             MExpression::store(ar, *m_integrand);
@@ -561,7 +561,7 @@ void MIntegral::serialize(CArchive& ar)
             m_upperBound->serialize(ar);
         return;
     }
-    if (ar.readInt32() > archiveVersion)
+    if (ar.readInt32() > integralArchiveVersion)
         throwFutureVersionError();
     clear();
     if (ar.readInt32() != 0) {

@@ -17,7 +17,7 @@ VELTO_IMPLEMENT_SERIAL(MMathList, "CObject", 1)
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t mathlistArchiveVersion = 1;
 
 } // namespace
 
@@ -445,7 +445,7 @@ void MMathList::markAsAnswer()
 void MMathList::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(mathlistArchiveVersion);
         ar.writeCount(quint32(m_items.size()));
         for (MMathObject* item : std::as_const(m_items))
             ar.writeObject(item);
@@ -453,7 +453,7 @@ void MMathList::serialize(CArchive& ar)
     }
 
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > mathlistArchiveVersion)
         throwFutureVersionError();
     deleteAll();
     // Every item takes at least its two-byte reference tag.

@@ -22,10 +22,10 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MMatrix, "CObject", 1, &MMatrix::createObject)
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 2;
+constexpr std::int32_t matrixArchiveVersion = 2;
 const char* const augmentedKey = "printAsAugmentedMatrix";
 // The smallest stored expression (the older node layout: three options, kind and state).
-constexpr qint64 smallestExpressionBytes = 5 * 4;
+constexpr qint64 smallestCellBytes = 5 * 4;
 
 // Splits text at the commas outside square brackets.
 QList<CString> splitTopLevel(const CString& text)
@@ -70,7 +70,7 @@ int scanRow(const char* s, int n, int& pos)
 }
 
 // Counts the rows and columns of a blank-free matrix text; false when it is not well formed.
-bool measureText(const CString& text, int* rows, int* columns)
+bool measureCellText(const CString& text, int* rows, int* columns)
 {
     const char* s = text.data();
     const int n = text.length();
@@ -127,7 +127,7 @@ MMatrix::MMatrix(const char* text)
     const CString compact = withoutBlanks(text);
     int rows = 0;
     int columns = 0;
-    if (!measureText(compact, &rows, &columns))
+    if (!measureCellText(compact, &rows, &columns))
         return;
     resize(rows, columns);
     parseRows(compact);
@@ -622,7 +622,7 @@ MLayoutBox MMatrix::paint(MPaintContext* ctx, int* origin, int measureOnly)
 void MMatrix::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(matrixArchiveVersion);
         ar.writeInt32(isNonEmpty() ? m_rows : 0);
         ar.writeInt32(isNonEmpty() ? m_columns : 0);
         ar.writeInt32(m_isDeterminant);
@@ -636,7 +636,7 @@ void MMatrix::serialize(CArchive& ar)
     }
 
     const qint32 version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > matrixArchiveVersion)
         throwFutureVersionError();
     const qint32 rows = ar.readInt32();
     const qint32 columns = ar.readInt32();
@@ -645,7 +645,7 @@ void MMatrix::serialize(CArchive& ar)
     if (rows < 0 || columns < 0)
         MArchiveInvalidIndex().throwSelf();
     const qint64 stored = qint64(rows) * qint64(columns);
-    if (stored > ar.bytesRemaining() / smallestExpressionBytes)
+    if (stored > ar.bytesRemaining() / smallestCellBytes)
         MArchiveInvalidIndex().throwSelf();
 
     m_isDeterminant = determinant;

@@ -16,7 +16,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MOrderedNTuple, "CObject", 1, MOrderedNTuple::cre
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t orderedntupleArchiveVersion = 1;
 // The smallest stored expression (the older node layout: three options, kind and state).
 constexpr qint64 smallestExpressionBytes = 5 * 4;
 
@@ -249,13 +249,13 @@ MLayoutBox MOrderedNTuple::paint(MPaintContext* ctx, int* origin, int measureOnl
 void MOrderedNTuple::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(orderedntupleArchiveVersion);
         ar.writeInt32(m_count);
         for (int i = 0; i < m_count; ++i)
             MExpression::store(ar, m_components[i]);
         return;
     }
-    if (ar.readInt32() > archiveVersion)
+    if (ar.readInt32() > orderedntupleArchiveVersion)
         throwFutureVersionError();
     setCount(0);
     const qint32 stored = ar.readInt32();

@@ -21,7 +21,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MOrderedPair, "CObject", 1, MOrderedPair::createO
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t orderedpairArchiveVersion = 1;
 
 // Retry bounds of the random operations; either is far beyond what a normal draw needs.
 constexpr int maxNearbyDraws = 1000;
@@ -246,12 +246,12 @@ MLayoutBox MOrderedPair::paint(MPaintContext* ctx, int* origin, int measureOnly)
 void MOrderedPair::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(orderedpairArchiveVersion);
         MExpression::store(ar, m_x);
         MExpression::store(ar, m_y);
         return;
     }
-    if (ar.readInt32() > archiveVersion)
+    if (ar.readInt32() > orderedpairArchiveVersion)
         throwFutureVersionError();
     MExpression::load(ar, m_x);
     MExpression::load(ar, m_y);

@@ -15,7 +15,7 @@ VELTO_IMPLEMENT_SERIAL(MSciNumber, "CObject", 1)
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t scinumberArchiveVersion = 1;
 
 // 10^e is 0 below 10^-323, so no decimal text needs more places than this.
 constexpr std::int64_t maxDecimalPlaces = 340;
@@ -152,13 +152,13 @@ MMathObject MSciNumber::toDecimalText() const
 void MSciNumber::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(scinumberArchiveVersion);
         ar.writeDouble(m_mantissa);
         ar.writeInt32(m_exponent);
         return;
     }
 
-    if (ar.readInt32() > archiveVersion)
+    if (ar.readInt32() > scinumberArchiveVersion)
         throwFutureVersionError();
     m_mantissa = ar.readDouble();
     m_exponent = ar.readInt32();

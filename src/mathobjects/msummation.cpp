@@ -19,7 +19,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MSummation, "CObject", 1, &MSummation::createObje
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t summationArchiveVersion = 1;
 // The capital sigma's glyph code.
 constexpr int sigmaGlyph = 74;
 
@@ -288,7 +288,7 @@ MLayoutBox MSummation::paint(MPaintContext* ctx, int* origin, int measureOnly)
 void MSummation::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(summationArchiveVersion);
         ar.writeInt32(isComplete() ? 1 : 0);
         if (!isComplete())
             return;
@@ -297,7 +297,7 @@ void MSummation::serialize(CArchive& ar)
         MExpression::store(ar, *m_summand);
         return;
     }
-    if (ar.readInt32() > archiveVersion)
+    if (ar.readInt32() > summationArchiveVersion)
         throwFutureVersionError();
     deleteParts();
     if (ar.readInt32() != 1)

@@ -28,7 +28,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MVectorVar, "CObject", 1, &MVectorVar::createObje
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 1;
+constexpr std::int32_t vectorvarArchiveVersion = 1;
 
 int vectorStylePreference()
 {
@@ -379,12 +379,12 @@ MLayoutBox MVectorVar::paint(MPaintContext* ctx, int* origin, int measureOnly)
 void MVectorVar::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(vectorvarArchiveVersion);
         m_variable.store(ar);
         ar.writeString(m_name);
         return;
     }
-    if (ar.readInt32() > archiveVersion)
+    if (ar.readInt32() > vectorvarArchiveVersion)
         throwFutureVersionError();
     m_variable.load(ar);
     ar.readString(m_name);

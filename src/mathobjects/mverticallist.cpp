@@ -21,7 +21,7 @@ VELTO_IMPLEMENT_SERIAL(MVerticalList, "CObject", 1)
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 3;
+constexpr std::int32_t verticallistArchiveVersion = 3;
 
 struct DelimiterPair
 {
@@ -477,7 +477,7 @@ QList<MPrintable*> MVerticalList::childPrintables()
 void MVerticalList::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(verticallistArchiveVersion);
         ar.writeCount(quint32(m_lines.count()));
         for (CPosition pos = m_lines.headPosition(); pos;)
             ar.writeObject(m_lines.next(pos));
@@ -487,7 +487,7 @@ void MVerticalList::serialize(CArchive& ar)
         return;
     }
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > verticallistArchiveVersion)
         throwFutureVersionError();
     deleteLines();
     // Every line takes at least its two-byte reference tag.

@@ -29,7 +29,7 @@ void replaceOwned(MShape*& slot, MShape* value)
     slot = value;
 }
 
-constexpr std::int32_t archiveVersion = 4;
+constexpr std::int32_t expquestionArchiveVersion = 4;
 
 // Letter paper (11 inches) less the default top and bottom margins.
 constexpr int defaultPrintableHeight = 15840 - 576 - 432;
@@ -553,7 +553,7 @@ void MExpQuestion::serialize(CArchive& ar)
 {
     MQuestion::serialize(ar);
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(expquestionArchiveVersion);
         m_question.serialize(ar);
         for (MMathList& choice : m_choices)
             choice.serialize(ar);
@@ -575,7 +575,7 @@ void MExpQuestion::serialize(CArchive& ar)
     }
 
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > expquestionArchiveVersion)
         throwFutureVersionError();
     // Parts an older version lacks keep their defaults.
     deleteDrawings();

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::int32_t archiveVersion = 4;
+constexpr std::int32_t questionArchiveVersion = 4;
 
 const char* const keyChoiceIsNoneOfThese = "choiceIsNoneOfThese";
 const char* const keyLastModifiedDateTime = "lastModifiedDateTime";
@@ -52,7 +52,7 @@ MQuestion::~MQuestion() = default;
 void MQuestion::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(archiveVersion);
+        ar.writeInt32(questionArchiveVersion);
         ar.writeInt32(m_spaceAfter);
         ar.writeInt32(m_number);
         ar.writeInt32(m_format);
@@ -78,7 +78,7 @@ void MQuestion::serialize(CArchive& ar)
     }
 
     const std::int32_t version = ar.readInt32();
-    if (version > archiveVersion)
+    if (version > questionArchiveVersion)
         throwFutureVersionError();
     m_spaceAfter = ar.readInt32();
     m_number = ar.readInt32();

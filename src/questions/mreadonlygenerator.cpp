@@ -19,7 +19,7 @@ VELTO_IMPLEMENT_SERIAL(MReadOnlyGenerator, "MGenerator", 1)
 
 namespace {
 
-const char* const CustomQuestionClassName = "MCustomQuestionGenerator";
+const char* const CustomGeneratorClassName = "MCustomQuestionGenerator";
 
 // Characters of an unknown product name that stand in for its code.
 constexpr int UnknownProductLength = 16;
@@ -244,7 +244,7 @@ MGenerator* MReadOnlyGenerator::toOriginalGenerator()
 {
     if (!m_originalOptions)
         return nullptr;
-    if (!(m_importedFrom == runningProductName()) && !(m_originalClass == CustomQuestionClassName))
+    if (!(m_importedFrom == runningProductName()) && !(m_originalClass == CustomGeneratorClassName))
         return nullptr;
 
     std::unique_ptr<MGenerator> live;

@@ -25,7 +25,7 @@ const char* const PlaceNames[15] = {
 };
 const char* const NoPlaceName = "Error 644p";
 
-bool isSeparator(char c)
+bool isWordSeparator(char c)
 {
     return c == ',' || c == ' ';
 }
@@ -38,7 +38,7 @@ bool hasWordReading(const CString& text)
         const char c = text.charAt(i);
         if (c == '.')
             ++points;
-        else if (!isAsciiDigit(c) && !isSeparator(c))
+        else if (!isAsciiDigit(c) && !isWordSeparator(c))
             return false;
     }
     return points <= 1;
@@ -57,7 +57,7 @@ CString wholeNumberWords(const CString& text)
 {
     CString digits;
     for (int i = 0; i < text.length(); ++i) {
-        if (!isSeparator(text.charAt(i)))
+        if (!isWordSeparator(text.charAt(i)))
             digits += text.charAt(i);
     }
     int start = 0;

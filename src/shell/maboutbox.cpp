@@ -14,7 +14,7 @@
 
 namespace {
 
-QString productName()
+QString aboutProductName()
 {
     return MGlobalObject::application().programInfo().fullNameTranslated;
 }
@@ -28,7 +28,7 @@ MAboutBox::MAboutBox(QWidget* parent) : MFixedSizeDialog(parent), m_ui(new Ui::M
     m_banner = QIcon(QStringLiteral(":/AppSpecific/res/AboutBoxLogo.svg"));
     m_designSize = QSize(535, 115);
 
-    const QString product = productName();
+    const QString product = aboutProductName();
     setWindowTitle(tr("About %1").arg(product));
     m_ui->version->setText(versionText(MProgramInfo::buildVersion(), QSysInfo::buildCpuArchitecture()));
     m_ui->name->setText(product);

@@ -35,7 +35,7 @@ int clampInt(int value, int low, int high)
     return value < low ? low : (value > high ? high : value);
 }
 
-bool valueOf(const MExpression& e, double* out)
+bool exactValueOf(const MExpression& e, double* out)
 {
     *out = 0.0;
     return e.approximate(out, 'x', 0.0);
@@ -44,7 +44,7 @@ bool valueOf(const MExpression& e, double* out)
 double valueOrZero(const MExpression& e)
 {
     double v = 0.0;
-    return valueOf(e, &v) ? v : 0.0;
+    return exactValueOf(e, &v) ? v : 0.0;
 }
 
 int truncated(double v)
@@ -464,7 +464,7 @@ bool MOrderOfOpGenerator::evaluateWithValues(const MExpression& e, const MExpres
         return false;
     }
     copy.simplify(SIMPLIFY_STANDARD);
-    return valueOf(copy, out);
+    return exactValueOf(copy, out);
 }
 
 MExpression MOrderOfOpGenerator::buildAlgebraicExpression(int count, const MExpression* letters,
@@ -553,7 +553,7 @@ MExpression MOrderOfOpGenerator::numericQuestion(int decimalLimit, double* v, in
     const bool decimals = s.numberType == 1;
     while ((*budget)-- > 0) {
         MExpression q = buildNumericExpression(s.stepsIndex + 2, 0, false, false);
-        if (!q.isLegal() || !valueOf(q, v))
+        if (!q.isLegal() || !exactValueOf(q, v))
             continue;
         const int tv = truncated(*v);
         double largest = 0.0;
@@ -600,7 +600,7 @@ MExpression MOrderOfOpGenerator::algebraicQuestion(int decimalLimit, MExpression
             continue;
         *s = withValues(*q, letters, values);
         double sv = 0.0;
-        const bool sFound = valueOf(*s, &sv);
+        const bool sFound = exactValueOf(*s, &sv);
         q->simplify(SIMPLIFY_TIDY_PRODUCTS);
         applyDisplayOptions(*q);
         // The key is the value of the question as printed, values put in.
@@ -645,7 +645,7 @@ bool MOrderOfOpGenerator::answerFor(const MExpression& valued, int decimalLimit,
         return false;
     *answer = numberFromExact(*key, kind(), type == 1);
     double av = 0.0;
-    return answer->maxDecimalPlaces() <= decimalLimit && valueOf(*answer, &av) && within(av, reference);
+    return answer->maxDecimalPlaces() <= decimalLimit && exactValueOf(*answer, &av) && within(av, reference);
 }
 
 void MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExactValue& key, int placesShown) const

@@ -10,7 +10,7 @@
 
 namespace {
 
-QByteArray bytes(const CString& s)
+QByteArray numberBytes(const CString& s)
 {
     return s.toByteArray();
 }
@@ -292,12 +292,12 @@ void TstNumberFunctions::numberKindOptions()
 
 void TstNumberFunctions::simpleTexts()
 {
-    QCOMPARE(bytes(intToCString(-42)), QByteArray("-42"));
-    QCOMPARE(bytes(longToCString(1234567890123L)), QByteArray("1234567890123"));
-    QCOMPARE(bytes(doubleToCString(0.1)), QByteArray("0.1"));
-    QCOMPARE(bytes(doubleToCString(2.0)), QByteArray("2"));
-    QCOMPARE(bytes(doubleToCString(1e6)), QByteArray("1e+06"));
-    QCOMPARE(bytes(formatCString("%d-%s-%.1f", 3, "x", 2.25)), QByteArray("3-x-2.2"));
+    QCOMPARE(numberBytes(intToCString(-42)), QByteArray("-42"));
+    QCOMPARE(numberBytes(longToCString(1234567890123L)), QByteArray("1234567890123"));
+    QCOMPARE(numberBytes(doubleToCString(0.1)), QByteArray("0.1"));
+    QCOMPARE(numberBytes(doubleToCString(2.0)), QByteArray("2"));
+    QCOMPARE(numberBytes(doubleToCString(1e6)), QByteArray("1e+06"));
+    QCOMPARE(numberBytes(formatCString("%d-%s-%.1f", 3, "x", 2.25)), QByteArray("3-x-2.2"));
 }
 
 void TstNumberFunctions::formatNumberGrouped_data()
@@ -326,7 +326,7 @@ void TstNumberFunctions::formatNumberGrouped()
     QFETCH(double, x);
     QFETCH(bool, spaces);
     QFETCH(QByteArray, expected);
-    QCOMPARE(bytes(::formatNumberGrouped(x, spaces)), expected);
+    QCOMPARE(numberBytes(::formatNumberGrouped(x, spaces)), expected);
 }
 
 void TstNumberFunctions::groupDigits_data()
@@ -364,9 +364,9 @@ void TstNumberFunctions::groupDigits()
     QFETCH(QByteArray, expected);
     QFETCH(int, expectedCaret);
     const CString source(text.constData());
-    QCOMPARE(bytes(::groupDigits(source, caret, commas, spaces)), expected);
+    QCOMPARE(numberBytes(::groupDigits(source, caret, commas, spaces)), expected);
     QCOMPARE(caret, expectedCaret);
-    QCOMPARE(bytes(source), text);
+    QCOMPARE(numberBytes(source), text);
 }
 
 void TstNumberFunctions::formatDollars_data()
@@ -387,7 +387,7 @@ void TstNumberFunctions::formatDollars()
 {
     QFETCH(double, x);
     QFETCH(QByteArray, expected);
-    QCOMPARE(bytes(::formatDollars(x)), expected);
+    QCOMPARE(numberBytes(::formatDollars(x)), expected);
 }
 
 void TstNumberFunctions::textsUsePointWhateverTheLocale()
@@ -396,10 +396,10 @@ void TstNumberFunctions::textsUsePointWhateverTheLocale()
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
         QSKIP("the de_DE.UTF-8 locale is not installed");
 
-    const QByteArray grouped = bytes(::formatNumberGrouped(1234567.5, false));
-    const QByteArray spaced = bytes(::formatNumberGrouped(3.14159265, true));
-    const QByteArray dollars = bytes(::formatDollars(12.5));
-    const QByteArray plain = bytes(doubleToCString(0.25));
+    const QByteArray grouped = numberBytes(::formatNumberGrouped(1234567.5, false));
+    const QByteArray spaced = numberBytes(::formatNumberGrouped(3.14159265, true));
+    const QByteArray dollars = numberBytes(::formatDollars(12.5));
+    const QByteArray plain = numberBytes(doubleToCString(0.25));
     std::setlocale(LC_NUMERIC, saved.constData());
 
     QCOMPARE(grouped, QByteArray("1,234,567.5"));

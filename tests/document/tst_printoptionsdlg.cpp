@@ -17,11 +17,11 @@
 namespace {
 
 template <typename T>
-T* control(QDialog& dialog, const char* name)
+T* printControl(QDialog& dialog, const char* name)
 {
     T* widget = dialog.findChild<T*>(QLatin1String(name));
     if (!widget)
-        qFatal("no control %s", name);
+        qFatal("no printControl %s", name);
     return widget;
 }
 
@@ -44,18 +44,18 @@ private slots:
     {
         MPrintOptionsDlg dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Printing Options"));
-        auto* toPrint = control<QComboBox>(dialog, "toPrint");
+        auto* toPrint = printControl<QComboBox>(dialog, "toPrint");
         QCOMPARE(toPrint->currentText(), QStringLiteral("Print assignment and answers"));
         QCOMPARE(toPrint->count(), 3);
-        auto* ansFormat = control<QComboBox>(dialog, "ansFormat");
+        auto* ansFormat = printControl<QComboBox>(dialog, "ansFormat");
         QCOMPARE(ansFormat->currentText(), QStringLiteral("Answers in context"));
         QVERIFY(ansFormat->isEnabled());
-        QCOMPARE(control<QLineEdit>(dialog, "numVersions")->text(), QStringLiteral("1"));
-        QVERIFY(!control<QGroupBox>(dialog, "variationBox")->isEnabled());
-        QVERIFY(control<QCheckBox>(dialog, "regenQuestions")->isChecked());
-        QVERIFY(!control<QCheckBox>(dialog, "scrambleChoices")->isChecked());
-        QVERIFY(!control<QCheckBox>(dialog, "scrambleQuestions")->isChecked());
-        auto* scope = control<QComboBox>(dialog, "scrambleType");
+        QCOMPARE(printControl<QLineEdit>(dialog, "numVersions")->text(), QStringLiteral("1"));
+        QVERIFY(!printControl<QGroupBox>(dialog, "variationBox")->isEnabled());
+        QVERIFY(printControl<QCheckBox>(dialog, "regenQuestions")->isChecked());
+        QVERIFY(!printControl<QCheckBox>(dialog, "scrambleChoices")->isChecked());
+        QVERIFY(!printControl<QCheckBox>(dialog, "scrambleQuestions")->isChecked());
+        auto* scope = printControl<QComboBox>(dialog, "scrambleType");
         QVERIFY(scope->testAttribute(Qt::WA_ForceDisabled));
         QCOMPARE(scope->accessibleName(), QStringLiteral("Scramble scope"));
 
@@ -89,8 +89,8 @@ private slots:
         QFETCH(int, answerFormat);
 
         MPrintOptionsDlg dialog;
-        auto* what = control<QComboBox>(dialog, "toPrint");
-        auto* answers = control<QComboBox>(dialog, "ansFormat");
+        auto* what = printControl<QComboBox>(dialog, "toPrint");
+        auto* answers = printControl<QComboBox>(dialog, "ansFormat");
         answers->setCurrentIndex(ansFormat);
         what->setCurrentIndex(toPrint);
         QCOMPARE(answers->isEnabled(), toPrint != 1);
@@ -124,12 +124,12 @@ private slots:
         QFETCH(int, versions);
 
         MPrintOptionsDlg dialog;
-        auto* edit = control<QLineEdit>(dialog, "numVersions");
+        auto* edit = printControl<QLineEdit>(dialog, "numVersions");
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text(), shown);
-        QCOMPARE(control<QGroupBox>(dialog, "variationBox")->isEnabled(), variation);
+        QCOMPARE(printControl<QGroupBox>(dialog, "variationBox")->isEnabled(), variation);
         QCOMPARE(dialog.numVersions(), versions);
     }
 
@@ -155,11 +155,11 @@ private slots:
         QFETCH(int, flags);
 
         MPrintOptionsDlg dialog;
-        control<QLineEdit>(dialog, "numVersions")->setText(QStringLiteral("3"));
-        control<QCheckBox>(dialog, "regenQuestions")->setChecked(regenerate);
-        control<QCheckBox>(dialog, "scrambleChoices")->setChecked(choices);
-        control<QCheckBox>(dialog, "scrambleQuestions")->setChecked(questions);
-        auto* scopeBox = control<QComboBox>(dialog, "scrambleType");
+        printControl<QLineEdit>(dialog, "numVersions")->setText(QStringLiteral("3"));
+        printControl<QCheckBox>(dialog, "regenQuestions")->setChecked(regenerate);
+        printControl<QCheckBox>(dialog, "scrambleChoices")->setChecked(choices);
+        printControl<QCheckBox>(dialog, "scrambleQuestions")->setChecked(questions);
+        auto* scopeBox = printControl<QComboBox>(dialog, "scrambleType");
         scopeBox->setCurrentIndex(scope);
         QCOMPARE(scopeBox->isEnabled(), questions);
         QCOMPARE(dialog.variationFlags(), flags);
@@ -177,13 +177,13 @@ private slots:
         QFETCH(bool, accepted);
         {
             MPrintOptionsDlg dialog;
-            control<QComboBox>(dialog, "toPrint")->setCurrentIndex(2);
-            control<QComboBox>(dialog, "ansFormat")->setCurrentIndex(1);
-            control<QCheckBox>(dialog, "scrambleChoices")->setChecked(true);
-            control<QCheckBox>(dialog, "scrambleQuestions")->setChecked(true);
-            control<QComboBox>(dialog, "scrambleType")->setCurrentIndex(1);
-            control<QCheckBox>(dialog, "regenQuestions")->setChecked(false);
-            control<QCheckBox>(dialog, "saveVersions")->setChecked(true);
+            printControl<QComboBox>(dialog, "toPrint")->setCurrentIndex(2);
+            printControl<QComboBox>(dialog, "ansFormat")->setCurrentIndex(1);
+            printControl<QCheckBox>(dialog, "scrambleChoices")->setChecked(true);
+            printControl<QCheckBox>(dialog, "scrambleQuestions")->setChecked(true);
+            printControl<QComboBox>(dialog, "scrambleType")->setCurrentIndex(1);
+            printControl<QCheckBox>(dialog, "regenQuestions")->setChecked(false);
+            printControl<QCheckBox>(dialog, "saveVersions")->setChecked(true);
             if (accepted)
                 dialog.accept();
             else
@@ -205,15 +205,15 @@ private slots:
 
         // The next dialog starts from them, with one version and without saving versions.
         MPrintOptionsDlg next;
-        QCOMPARE(control<QComboBox>(next, "toPrint")->currentIndex(), 2);
-        QCOMPARE(control<QComboBox>(next, "ansFormat")->currentIndex(), 1);
-        QVERIFY(control<QComboBox>(next, "scrambleType")->isEnabledTo(control<QGroupBox>(next, "variationBox")));
-        QCOMPARE(control<QLineEdit>(next, "numVersions")->text(), QStringLiteral("1"));
+        QCOMPARE(printControl<QComboBox>(next, "toPrint")->currentIndex(), 2);
+        QCOMPARE(printControl<QComboBox>(next, "ansFormat")->currentIndex(), 1);
+        QVERIFY(printControl<QComboBox>(next, "scrambleType")->isEnabledTo(printControl<QGroupBox>(next, "variationBox")));
+        QCOMPARE(printControl<QLineEdit>(next, "numVersions")->text(), QStringLiteral("1"));
         QVERIFY(!next.saveVersions());
         QCOMPARE(next.variationFlags(), 2 + 8);
     }
 
-    // Without Qt widgets the same rules run on the control tree, driven by form events.
+    // Without Qt widgets the same rules run on the printControl tree, driven by form events.
     void runsOnControlTreeAlone()
     {
         QSettings().setValue(QStringLiteral("PrintOptions/scrambleQuestions"), true);

@@ -30,7 +30,7 @@ T* child(QDialog& dialog, const char* name)
     return widget;
 }
 
-QPushButton* okButton(QDialog& dialog)
+QPushButton* numQuestionsOkButton(QDialog& dialog)
 {
     return child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok);
 }
@@ -70,7 +70,7 @@ private slots:
         dialog.setRange(3, 12, 300);
         QCOMPARE(field->text(), QStringLiteral("12"));
         QCOMPARE(field->selectedText(), QStringLiteral("12"));
-        QVERIFY(okButton(dialog)->isEnabled());
+        QVERIFY(numQuestionsOkButton(dialog)->isEnabled());
         QCOMPARE(child<QLabel>(dialog, "errorMsg")->text(), QString());
         QCOMPARE(validator->bottom(), 3);
         QCOMPARE(validator->top(), 300);
@@ -85,7 +85,7 @@ private slots:
     {
         MQueryNumQuestionsDlg dialog;
         dialog.setRange(3, 2, 300);
-        QVERIFY(!okButton(dialog)->isEnabled());
+        QVERIFY(!numQuestionsOkButton(dialog)->isEnabled());
         QCOMPARE(child<QLabel>(dialog, "errorMsg")->text(), QStringLiteral("Minimum is 3"));
     }
 
@@ -129,7 +129,7 @@ private slots:
                 QTest::keyClicks(field, entry);
         }
         QCOMPARE(field->text(), text);
-        QCOMPARE(okButton(dialog)->isEnabled(), okEnabled);
+        QCOMPARE(numQuestionsOkButton(dialog)->isEnabled(), okEnabled);
         QCOMPARE(child<QLabel>(dialog, "errorMsg")->text(), message);
         QCOMPARE(dialog.numQuestions(), number);
     }
@@ -138,7 +138,7 @@ private slots:
     {
         MQueryNumQuestionsDlg dialog;
         dialog.setRange(1, 5, 10);
-        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+        QTest::mouseClick(numQuestionsOkButton(dialog), Qt::LeftButton);
         QCOMPARE(dialog.result(), 1);
         dialog.setResult(-1);
         QTest::mouseClick(child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Cancel),

@@ -34,7 +34,7 @@ MPoint polar(double degrees, double radius)
 }
 
 template <class T>
-std::unique_ptr<T> fromFactory()
+std::unique_ptr<T> curveFromFactory()
 {
     return std::unique_ptr<T>(static_cast<T*>(T::classRecord()->createObject()));
 }

@@ -21,7 +21,7 @@ namespace {
 using PointList = QList<MPoint>;
 
 // A label whose size (extent + 1) is exactly 200 × 100: a figure item holding one segment.
-MLabel sizedLabel(int alignment = 68)
+MLabel alignedLabel(int alignment = 68)
 {
     MShape shape;
     shape.addChild(new MSimpleLineSegment(0, -20, 198, 78));
@@ -32,7 +32,7 @@ MLabel sizedLabel(int alignment = 68)
 // Half the diagonal of the 200 × 100 label.
 const double sizedHalfDiagonal = std::sqrt(200.0 * 200.0 + 100.0 * 100.0) / 2;
 
-bool near(const MPoint& p, const MPoint& q, double tolerance = 0.005)
+bool closeTo(const MPoint& p, const MPoint& q, double tolerance = 0.005)
 {
     return std::abs(p.x - q.x) <= tolerance && std::abs(p.y - q.y) <= tolerance;
 }
@@ -48,7 +48,7 @@ void comparePoints(const PointList& actual, const PointList& expected, double to
 {
     QCOMPARE(actual.size(), expected.size());
     for (int i = 0; i < actual.size(); ++i)
-        QVERIFY2(near(actual[i], expected[i], tolerance),
+        QVERIFY2(closeTo(actual[i], expected[i], tolerance),
                  qPrintable(QString("point %1: %2, expected %3")
                                 .arg(i)
                                 .arg(describe(actual[i]).toQString(), describe(expected[i]).toQString())));
@@ -155,7 +155,7 @@ private Q_SLOTS:
         MShape shape;
         MSimplePolygon* mark = shape.addArrowhead(MPoint(3, 4), MVector(0, 0), 1, "A");
         for (const MPoint& p : mark->points())
-            QVERIFY(near(p, MPoint(3, 4)));
+            QVERIFY(closeTo(p, MPoint(3, 4)));
     }
 
     void tickSegment_data()
@@ -180,8 +180,8 @@ private Q_SLOTS:
         MShape shape;
         MSimpleLineSegment* tick = shape.addTickSegment(centre, direction, size, "S Tick 1 ");
         QCOMPARE(shape.childAt(0), tick);
-        QVERIFY2(near(tick->start(), start), describe(tick->start()).data());
-        QVERIFY2(near(tick->end(), end), describe(tick->end()).data());
+        QVERIFY2(closeTo(tick->start(), start), describe(tick->start()).data());
+        QVERIFY2(closeTo(tick->end(), end), describe(tick->end()).data());
         QCOMPARE(tick->name(), CString("S Tick 1"));
         QVERIFY(tick->style() == MElementStyle());
     }
@@ -223,8 +223,8 @@ private Q_SLOTS:
             auto* stroke = dynamic_cast<MSimpleLineSegment*>(bracket->childAt(i));
             QVERIFY(stroke);
             QCOMPARE(stroke->name(), CString(names[i]));
-            QVERIFY2(near(stroke->start(), starts[i], 0.001), describe(stroke->start()).data());
-            QVERIFY2(near(stroke->end(), corner, 0.001), describe(stroke->end()).data());
+            QVERIFY2(closeTo(stroke->start(), starts[i], 0.001), describe(stroke->start()).data());
+            QVERIFY2(closeTo(stroke->end(), corner, 0.001), describe(stroke->end()).data());
             QCOMPARE(stroke->style().colorBgr(), 0x00FF00);
             QCOMPARE(stroke->style().color().alpha(), 255);
             QCOMPARE(stroke->style().width(), 10);
@@ -340,7 +340,7 @@ private Q_SLOTS:
         QFETCH(MPoint, anchor);
         QFETCH(int, alignment);
         QFETCH(bool, directed);
-        const MLabel templ = sizedLabel(1);
+        const MLabel templ = alignedLabel(1);
         QCOMPARE(templ.size().width, 200);
         QCOMPARE(templ.size().height, 100);
         MShape shape;
@@ -348,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(shape.childAt(0), placed);
         QVERIFY(placed != &templ);
         QCOMPARE(placed->name(), CString("P Label"));
-        QVERIFY2(near(placed->anchor(), anchor, 1e-6), describe(placed->anchor()).data());
+        QVERIFY2(closeTo(placed->anchor(), anchor, 1e-6), describe(placed->anchor()).data());
         QCOMPARE(placed->alignment(), alignment);
         QCOMPARE(placed->hasDirection(), directed);
         if (directed)
@@ -381,11 +381,11 @@ private Q_SLOTS:
         QFETCH(MPoint, anchor);
         QFETCH(int, alignment);
         MShape shape;
-        MLabel* placed = shape.placeLabelAtVertex(sizedLabel(), MPoint(900, 100), MPoint(100, 100),
+        MLabel* placed = shape.placeLabelAtVertex(alignedLabel(), MPoint(900, 100), MPoint(100, 100),
                                                   MPoint(100, 700), 20, mode, "V", inside);
         QCOMPARE(shape.childAt(0), placed);
         QCOMPARE(placed->name(), CString("V"));
-        QVERIFY2(near(placed->anchor(), anchor, 1e-6), describe(placed->anchor()).data());
+        QVERIFY2(closeTo(placed->anchor(), anchor, 1e-6), describe(placed->anchor()).data());
         if (alignment >= 0) {
             QCOMPARE(placed->alignment(), alignment);
         } else {
@@ -423,13 +423,13 @@ private Q_SLOTS:
             MShape shape;
             const MPoint first(0, 600), vertex(0, 0), second(800, 0);
             MLabel* placed =
-                form == 0 ? shape.placeLabelInAngle(sizedLabel(), first, vertex, second, 20, mode, "L", reflex,
+                form == 0 ? shape.placeLabelInAngle(alignedLabel(), first, vertex, second, 20, mode, "L", reflex,
                                                     useArcRadius)
-                          : shape.placeLabelInAngle(sizedLabel(), MAngleSpec(first, vertex, second, reflex), 20, mode,
+                          : shape.placeLabelInAngle(alignedLabel(), MAngleSpec(first, vertex, second, reflex), 20, mode,
                                                     "L", useArcRadius);
             QCOMPARE(shape.childAt(0), placed);
             QCOMPARE(placed->name(), CString("L"));
-            QVERIFY2(near(placed->anchor(), anchor, 1e-6), describe(placed->anchor()).data());
+            QVERIFY2(closeTo(placed->anchor(), anchor, 1e-6), describe(placed->anchor()).data());
             QCOMPARE(placed->alignment(), alignment);
         }
     }
@@ -454,10 +454,10 @@ private Q_SLOTS:
         QFETCH(double, distance);
         QFETCH(MPoint, anchor);
         MShape shape;
-        MLabel* placed = shape.placeLabelInAngle(sizedLabel(1), first, MPoint(0, 0), second, distance, '<', "F", 0, 1);
+        MLabel* placed = shape.placeLabelInAngle(alignedLabel(1), first, MPoint(0, 0), second, distance, '<', "F", 0, 1);
         QCOMPARE(placed->alignment(), 68);
         QVERIFY(!placed->hasDirection());
-        QVERIFY2(near(placed->anchor(), anchor, 0.5), describe(placed->anchor()).data());
+        QVERIFY2(closeTo(placed->anchor(), anchor, 0.5), describe(placed->anchor()).data());
     }
 
     void placeLabelInkInAngle_data()
@@ -529,7 +529,7 @@ private Q_SLOTS:
             QCOMPARE(stroke->style().colorBgr(), 0x0000FF);
             QCOMPARE(stroke->style().color().red(), 255);
             QCOMPARE(stroke->name(), CString("Part 1"));
-            QVERIFY(near(stroke->start(), MPoint(140, 0)));
+            QVERIFY(closeTo(stroke->start(), MPoint(140, 0)));
             return;
         }
         QVERIFY(label);
@@ -545,7 +545,7 @@ private Q_SLOTS:
                                                  reflex != 0);
         const MVector out = MVector(MPoint(0, 0), fitted).unit();
         if (!reflex && second.x == 0) {
-            QVERIFY2(near(label->anchor(), fitted + out * 50, 0.5), describe(label->anchor()).data());
+            QVERIFY2(closeTo(label->anchor(), fitted + out * 50, 0.5), describe(label->anchor()).data());
         } else {
             const double direction = MVector(MPoint(0, 0), label->anchor()).angle();
             const double low = reflex ? -270 : 0;

@@ -77,7 +77,7 @@ public:
     mutable int inkAsked = -1;
 };
 
-QString text(const CString& s)
+QString elementText(const CString& s)
 {
     return s.toQString();
 }
@@ -113,10 +113,10 @@ private slots:
         QFETCH(QString, given);
         QFETCH(QString, stored);
         TestBox constructed(0, 0, 1, 1, CString(given));
-        QCOMPARE(text(constructed.name()), stored);
+        QCOMPARE(elementText(constructed.name()), stored);
         TestBox renamed(0, 0, 1, 1, "old");
         renamed.setName(CString(given));
-        QCOMPARE(text(renamed.name()), stored);
+        QCOMPARE(elementText(renamed.name()), stored);
     }
 
     void nameMatches()
@@ -133,26 +133,26 @@ private slots:
     void descriptions()
     {
         TestBox box(0, 0, 1, 1);
-        QCOMPARE(text(box.description()), QString());
+        QCOMPARE(elementText(box.description()), QString());
         box.appendDescription("B");
-        QCOMPARE(text(box.description()), QStringLiteral("B"));
+        QCOMPARE(elementText(box.description()), QStringLiteral("B"));
         box.setDescription("A");
         box.appendDescription("B");
-        QCOMPARE(text(box.description()), QStringLiteral("A  B"));
+        QCOMPARE(elementText(box.description()), QStringLiteral("A  B"));
         box.appendDescription("");
-        QCOMPARE(text(box.description()), QStringLiteral("A  B"));
+        QCOMPARE(elementText(box.description()), QStringLiteral("A  B"));
     }
 
     void manualEditNames()
     {
         TestBox box(0, 0, 1, 1, "Side");
         box.setManualEditName("");
-        QCOMPARE(text(box.name()), QStringLiteral("Side"));
+        QCOMPARE(elementText(box.name()), QStringLiteral("Side"));
         box.setManualEditName("[segment AB]");
-        QCOMPARE(text(box.name()), QStringLiteral("ManualEdit=[segment AB]"));
-        QCOMPARE(text(box.manualEditText()), QStringLiteral("[segment AB]"));
+        QCOMPARE(elementText(box.name()), QStringLiteral("ManualEdit=[segment AB]"));
+        QCOMPARE(elementText(box.manualEditText()), QStringLiteral("[segment AB]"));
         box.setManualEditName("x \n");
-        QCOMPARE(text(box.name()), QStringLiteral("ManualEdit=x"));
+        QCOMPARE(elementText(box.name()), QStringLiteral("ManualEdit=x"));
     }
 
     void manualEditText_data()
@@ -173,7 +173,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, typed);
         TestBox box(0, 0, 1, 1, CString(name));
-        QCOMPARE(text(box.manualEditText()), typed);
+        QCOMPARE(elementText(box.manualEditText()), typed);
     }
 
     void accessibleText_data()
@@ -199,7 +199,7 @@ private slots:
         box.setDescription("A box.");
         // Width and pen code play no part.
         box.setStyle(MElementStyle(colour, 40, 1));
-        QCOMPARE(text(box.accessibleText(includeAnswers)), silent ? QString() : QStringLiteral("A box."));
+        QCOMPARE(elementText(box.accessibleText(includeAnswers)), silent ? QString() : QStringLiteral("A box."));
     }
 
     void copies()
@@ -208,14 +208,14 @@ private slots:
         box.setDescription("A box.");
         box.setStyle(MElementStyle::workStyle());
         TestBox copy(box);
-        QCOMPARE(text(copy.name()), QStringLiteral("Side 1"));
-        QCOMPARE(text(copy.description()), QStringLiteral("A box."));
+        QCOMPARE(elementText(copy.name()), QStringLiteral("Side 1"));
+        QCOMPARE(elementText(copy.description()), QStringLiteral("A box."));
         QVERIFY(copy.style() == MElementStyle::workStyle());
 
         TestBox other(0, 0, 1, 1, "Other");
         static_cast<MGeometryElement&>(other) = box;
-        QCOMPARE(text(other.name()), QStringLiteral("Side 1"));
-        QCOMPARE(text(other.description()), QStringLiteral("A box."));
+        QCOMPARE(elementText(other.name()), QStringLiteral("Side 1"));
+        QCOMPARE(elementText(other.description()), QStringLiteral("A box."));
         QVERIFY(other.style() == MElementStyle::workStyle());
     }
 
@@ -425,7 +425,7 @@ private slots:
                                        MElementStyle::answerStyle(), MElementStyle::auxiliaryStyle()};
         TestBox box(0, 0, 1, 1, CString(name));
         box.setStyle(roles[role]);
-        const QString line = text(box.debugText(depth));
+        const QString line = elementText(box.debugText(depth));
         QVERIFY2(line.startsWith(start), qPrintable(line));
         QVERIFY2(line.endsWith(end), qPrintable(line));
         QCOMPARE(line.count(QLatin1Char('(')), start.count(QLatin1Char('(')) + end.count(QLatin1Char('(')));
@@ -451,7 +451,7 @@ private slots:
             loaded.serialize(ar);
             QCOMPARE(ar.bytesRemaining(), 0);
         }
-        QCOMPARE(text(loaded.name()), QStringLiteral("Work"));
+        QCOMPARE(elementText(loaded.name()), QStringLiteral("Work"));
         QVERIFY(loaded.style() == MElementStyle::workStyle());
     }
 

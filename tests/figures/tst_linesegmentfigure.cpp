@@ -21,11 +21,6 @@
 
 namespace {
 
-bool finite(const MPoint& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 std::unique_ptr<MLineSegment> factorySegment()
 {
     return std::unique_ptr<MLineSegment>(static_cast<MLineSegment*>(MLineSegment::classRecord()->createObject()));

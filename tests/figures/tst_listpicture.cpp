@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int twipsPerPixel = 15;
+constexpr int listTwipsPerPixel = 15;
 
-bool hasInk(const QImage& image, const QRect& area)
+bool listHasInk(const QImage& image, const QRect& area)
 {
     const QRect inside = area.intersected(image.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
@@ -33,8 +33,8 @@ bool hasInk(const QImage& image, const QRect& area)
 // A box in twips (baseline at y, y upward) as pixels, y downward, with a pixel of slack.
 QRect pixelBox(int x, int y, const MLayoutBox& box)
 {
-    return QRect(x / twipsPerPixel - 1, (-y - box.ascent()) / twipsPerPixel - 1, box.width() / twipsPerPixel + 3,
-                 box.height() / twipsPerPixel + 3);
+    return QRect(x / listTwipsPerPixel - 1, (-y - box.ascent()) / listTwipsPerPixel - 1, box.width() / listTwipsPerPixel + 3,
+                 box.height() / listTwipsPerPixel + 3);
 }
 
 } // namespace
@@ -48,7 +48,7 @@ private Q_SLOTS:
 
     void wrappedListsAndLabels()
     {
-        QImage image = imageAt96Dpi(8000 / twipsPerPixel, 4000 / twipsPerPixel, Qt::white);
+        QImage image = imageAt96Dpi(8000 / listTwipsPerPixel, 4000 / listTwipsPerPixel, Qt::white);
         QList<QRect> boxes;
         {
             MPaintContext ctx(&image);
@@ -87,12 +87,12 @@ private Q_SLOTS:
             figure.draw(&ctx, MIntPoint(0, 0), 0);
             for (MGeometryElement* element : figure.children()) {
                 const MIntRect r = element->boundingRect(MIntPoint(0, 0));
-                boxes.append(QRect(r.left / twipsPerPixel - 1, -r.top / twipsPerPixel - 1,
-                                   (r.right - r.left) / twipsPerPixel + 3, (r.top - r.bottom) / twipsPerPixel + 3));
+                boxes.append(QRect(r.left / listTwipsPerPixel - 1, -r.top / listTwipsPerPixel - 1,
+                                   (r.right - r.left) / listTwipsPerPixel + 3, (r.top - r.bottom) / listTwipsPerPixel + 3));
             }
         }
         for (int i = 0; i < boxes.size(); ++i)
-            QVERIFY2(hasInk(image, boxes.at(i)), qPrintable(QString::number(i)));
+            QVERIFY2(listHasInk(image, boxes.at(i)), qPrintable(QString::number(i)));
 
         const QString file = veltoTestOutputDir() + QStringLiteral("/lists-and-labels.png");
         QVERIFY(image.save(file));

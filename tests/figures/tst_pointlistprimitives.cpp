@@ -21,9 +21,9 @@
 
 namespace {
 
-using Points = QList<QPointF>;
+using PointFs = QList<QPointF>;
 
-QList<MPoint> toPoints(const Points& list)
+QList<MPoint> toPoints(const PointFs& list)
 {
     QList<MPoint> points;
     for (const QPointF& p : list)
@@ -31,15 +31,15 @@ QList<MPoint> toPoints(const Points& list)
     return points;
 }
 
-Points toQPoints(const QList<MPoint>& points)
+PointFs toQPoints(const QList<MPoint>& points)
 {
-    Points list;
+    PointFs list;
     for (const MPoint& p : points)
         list.append(p.toQPointF());
     return list;
 }
 
-bool samePoints(const Points& actual, const Points& expected, double tolerance = 1e-9)
+bool samePoints(const PointFs& actual, const PointFs& expected, double tolerance = 1e-9)
 {
     if (actual.size() != expected.size())
         return false;
@@ -50,7 +50,7 @@ bool samePoints(const Points& actual, const Points& expected, double tolerance =
     return true;
 }
 
-// Points i = (100·i, 10·i): a straight rising line, so each piece's box is spanned by its ends.
+// PointFs i = (100·i, 10·i): a straight rising line, so each piece's box is spanned by its ends.
 MSimpleBezierFigure lineFigure(int count)
 {
     MSimpleBezierFigure figure;
@@ -247,31 +247,31 @@ void TstPointListPrimitives::roundedRect()
 void TstPointListPrimitives::equality_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<Points>("first");
-    QTest::addColumn<Points>("second");
+    QTest::addColumn<PointFs>("first");
+    QTest::addColumn<PointFs>("second");
     QTest::addColumn<int>("equal");
 
-    const Points square = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    const Points reversed = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
-    const Points shuffled = {{1, 1}, {0, 0}, {1, 0}, {0, 1}};
+    const PointFs square = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    const PointFs reversed = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    const PointFs shuffled = {{1, 1}, {0, 0}, {1, 0}, {0, 1}};
     QTest::addRow("polygon, other order") << "polygon" << square << shuffled << 1;
-    QTest::addRow("polygon, repeats") << "polygon" << Points{{0, 0}, {1, 0}, {1, 0}} << Points{{0, 0}, {1, 0}, {0, 0}}
+    QTest::addRow("polygon, repeats") << "polygon" << PointFs{{0, 0}, {1, 0}, {1, 0}} << PointFs{{0, 0}, {1, 0}, {0, 0}}
                                       << 1;
-    QTest::addRow("polygon, other point") << "polygon" << square << Points{{0, 0}, {0, 1}, {1, 1}, {2, 0}} << 0;
-    QTest::addRow("polygon, other count") << "polygon" << square << Points{{0, 0}, {0, 1}, {1, 1}} << 0;
+    QTest::addRow("polygon, other point") << "polygon" << square << PointFs{{0, 0}, {0, 1}, {1, 1}, {2, 0}} << 0;
+    QTest::addRow("polygon, other count") << "polygon" << square << PointFs{{0, 0}, {0, 1}, {1, 1}} << 0;
     QTest::addRow("polyline, reverse order") << "polyline" << square << reversed << 1;
     QTest::addRow("polyline, other order") << "polyline" << square << shuffled << 0;
     QTest::addRow("bezier, reverse order") << "bezier" << square << reversed << 1;
     QTest::addRow("bezier, other order") << "bezier" << square << shuffled << 0;
-    QTest::addRow("bezier, stray point ignored") << "bezier" << square << (square + Points{{9, 9}}) << 1;
-    QTest::addRow("bezier, both empty") << "bezier" << Points() << Points() << 1;
+    QTest::addRow("bezier, stray point ignored") << "bezier" << square << (square + PointFs{{9, 9}}) << 1;
+    QTest::addRow("bezier, both empty") << "bezier" << PointFs() << PointFs() << 1;
 }
 
 void TstPointListPrimitives::equality()
 {
     QFETCH(QString, kind);
-    QFETCH(Points, first);
-    QFETCH(Points, second);
+    QFETCH(PointFs, first);
+    QFETCH(PointFs, second);
     QFETCH(int, equal);
 
     if (kind == "polygon") {
@@ -300,22 +300,22 @@ void TstPointListPrimitives::equality()
 void TstPointListPrimitives::transforms_data()
 {
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<Points>("expected");
-    QTest::addRow("scale") << "scale" << Points{{0, 0}, {200, 0}, {0, 100}, {-20, 60}};
-    QTest::addRow("translate") << "translate" << Points{{10, -5}, {110, -5}, {10, 45}, {0, 25}};
-    QTest::addRow("rotate") << "rotate" << Points{{100, 100}, {100, 0}, {150, 100}, {130, 110}};
-    QTest::addRow("reflect") << "reflect" << Points{{0, 0}, {0, 100}, {50, 0}, {30, -10}};
-    QTest::addRow("rotate3D") << "rotate3D" << Points{{0, 0}, {200, 0}, {0, 100}, {-20, 60}};
-    QTest::addRow("mapToBasis") << "mapToBasis" << Points{{0, 0}, {100, 100}, {0, 100}, {-10, 50}};
+    QTest::addColumn<PointFs>("expected");
+    QTest::addRow("scale") << "scale" << PointFs{{0, 0}, {200, 0}, {0, 100}, {-20, 60}};
+    QTest::addRow("translate") << "translate" << PointFs{{10, -5}, {110, -5}, {10, 45}, {0, 25}};
+    QTest::addRow("rotate") << "rotate" << PointFs{{100, 100}, {100, 0}, {150, 100}, {130, 110}};
+    QTest::addRow("reflect") << "reflect" << PointFs{{0, 0}, {0, 100}, {50, 0}, {30, -10}};
+    QTest::addRow("rotate3D") << "rotate3D" << PointFs{{0, 0}, {200, 0}, {0, 100}, {-20, 60}};
+    QTest::addRow("mapToBasis") << "mapToBasis" << PointFs{{0, 0}, {100, 100}, {0, 100}, {-10, 50}};
 }
 
 // The transforms move every point of each of the three lists.
 void TstPointListPrimitives::transforms()
 {
     QFETCH(QString, operation);
-    QFETCH(Points, expected);
+    QFETCH(PointFs, expected);
 
-    const Points start = {{0, 0}, {100, 0}, {0, 50}, {-10, 30}};
+    const PointFs start = {{0, 0}, {100, 0}, {0, 50}, {-10, 30}};
     const MSimpleLineSegment diagonal(MPoint(0, 0), MPoint(1, 1));
     auto apply = [&](MGeometryElement& element) {
         if (operation == "scale")
@@ -352,18 +352,18 @@ void TstPointListPrimitives::transforms()
 void TstPointListPrimitives::regularPolygon_data()
 {
     QTest::addColumn<int>("count");
-    QTest::addColumn<Points>("expected");
+    QTest::addColumn<PointFs>("expected");
     const double h = 100 * std::sqrt(3.0) / 2;
-    QTest::addRow("triangle") << 3 << Points{{0, 0}, {50, h}, {100, 0}};
-    QTest::addRow("square") << 4 << Points{{0, 0}, {0, 100}, {100, 100}, {100, 0}};
-    QTest::addRow("no vertices") << 0 << Points();
-    QTest::addRow("negative count") << -3 << Points();
+    QTest::addRow("triangle") << 3 << PointFs{{0, 0}, {50, h}, {100, 0}};
+    QTest::addRow("square") << 4 << PointFs{{0, 0}, {0, 100}, {100, 100}, {100, 0}};
+    QTest::addRow("no vertices") << 0 << PointFs();
+    QTest::addRow("negative count") << -3 << PointFs();
 }
 
 void TstPointListPrimitives::regularPolygon()
 {
     QFETCH(int, count);
-    QFETCH(Points, expected);
+    QFETCH(PointFs, expected);
     const MSimplePolygon polygon(count, 100.0, 1, CString("  P\n"));
     QVERIFY(samePoints(toQPoints(polygon.points()), expected, 1e-9));
     QCOMPARE(polygon.filled(), 1);
@@ -452,7 +452,7 @@ void TstPointListPrimitives::polyLineListOperations()
     polygon.addPoint(0, 0);
     line.moveIntoPolygon(&polygon, 1);
     QCOMPARE(line.count(), 0);
-    QCOMPARE(toQPoints(polygon.points()), Points({{0, 0}, {3, 3}, {2, 2}, {1, 1}}));
+    QCOMPARE(toQPoints(polygon.points()), PointFs({{0, 0}, {3, 3}, {2, 2}, {1, 1}}));
     again.moveIntoPolygon(&polygon, 0);
     QCOMPARE(polygon.count(), 7);
     QCOMPARE(polygon.points().last().toQPointF(), QPointF(3, 3));
@@ -460,18 +460,18 @@ void TstPointListPrimitives::polyLineListOperations()
 
 void TstPointListPrimitives::removeStraightVertices_data()
 {
-    QTest::addColumn<Points>("points");
-    QTest::addColumn<Points>("expected");
-    QTest::addRow("nearly straight vertex") << Points{{0, 0}, {1, 0.001}, {2, 0}, {2, 1}} << Points{{0, 0}, {2, 0}, {2, 1}};
-    QTest::addRow("run of straight vertices") << Points{{0, 0}, {1, 0}, {2, 0}, {3, 0}} << Points{{0, 0}, {3, 0}};
-    QTest::addRow("repeated point kept") << Points{{0, 0}, {1, 0}, {1, 0}, {2, 0}} << Points{{0, 0}, {1, 0}, {1, 0}, {2, 0}};
-    QTest::addRow("ends never removed") << Points{{0, 0}, {1, 0}} << Points{{0, 0}, {1, 0}};
+    QTest::addColumn<PointFs>("points");
+    QTest::addColumn<PointFs>("expected");
+    QTest::addRow("nearly straight vertex") << PointFs{{0, 0}, {1, 0.001}, {2, 0}, {2, 1}} << PointFs{{0, 0}, {2, 0}, {2, 1}};
+    QTest::addRow("run of straight vertices") << PointFs{{0, 0}, {1, 0}, {2, 0}, {3, 0}} << PointFs{{0, 0}, {3, 0}};
+    QTest::addRow("repeated point kept") << PointFs{{0, 0}, {1, 0}, {1, 0}, {2, 0}} << PointFs{{0, 0}, {1, 0}, {1, 0}, {2, 0}};
+    QTest::addRow("ends never removed") << PointFs{{0, 0}, {1, 0}} << PointFs{{0, 0}, {1, 0}};
 }
 
 void TstPointListPrimitives::removeStraightVertices()
 {
-    QFETCH(Points, points);
-    QFETCH(Points, expected);
+    QFETCH(PointFs, points);
+    QFETCH(PointFs, expected);
     MSimplePolyLine line;
     line.points() = toPoints(points);
     line.removeStraightVertices(179.5);

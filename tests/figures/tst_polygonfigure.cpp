@@ -21,11 +21,6 @@ namespace {
 
 using Points = QList<MPoint>;
 
-bool finite(const MPoint& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 MPolygon* polygonOf(const Points& points, const char* name = "P")
 {
     auto* polygon = new MPolygon(CString(name));

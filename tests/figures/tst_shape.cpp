@@ -1,4 +1,5 @@
 #include "carchive.h"
+#include "figuretesthelpers.h"
 #include "mathclasses.h"
 #include "mexception.h"
 #include "mmathobject.h"
@@ -40,14 +41,6 @@ std::unique_ptr<CObject> loaded(QByteArray bytes)
 {
     CArchive ar(&bytes, CArchive::Load);
     return std::unique_ptr<CObject>(ar.readObject(nullptr));
-}
-
-QStringList childNames(const MShape& shape)
-{
-    QStringList names;
-    for (MGeometryElement* child : shape.children())
-        names << child->name().toQString();
-    return names;
 }
 
 } // namespace

@@ -22,11 +22,6 @@ using Points = QList<MPoint>;
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-bool finite(const MPoint& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 // A triangle with the given vertices, built through the empty copy of a plain shape.
 MTriangle* triangleOf(const MPoint& p1, const MPoint& p2, const MPoint& p3, const char* name = "T")
 {

@@ -15,13 +15,13 @@
 
 namespace {
 
-const QString examplePath = QStringLiteral(":/testforms/exampleform.ui");
+const QString exampleFormPath = QStringLiteral(":/testforms/exampleform.ui");
 
 std::unique_ptr<OvxFormRecord> readExample()
 {
     auto record = std::make_unique<OvxFormRecord>();
     QString error;
-    if (!readUiForm(examplePath, record.get(), &error))
+    if (!readUiForm(exampleFormPath, record.get(), &error))
         qWarning("%s", qPrintable(error));
     return record;
 }
@@ -311,7 +311,7 @@ void TstFormReader::assembleUnbound()
 {
     setFormWidgetsSuppressed(true);
     QDialog dialog;
-    OvxFormRecord* record = assembleHostForm(&dialog, examplePath);
+    OvxFormRecord* record = assembleHostForm(&dialog, exampleFormPath);
     QCOMPARE(hostForm(&dialog), record->form());
     QCOMPARE(record->host(), &dialog);
     QCOMPARE(record->qtForm(), nullptr);
@@ -335,7 +335,7 @@ void TstFormReader::assembleUnbound()
 void TstFormReader::assembleBoundAndRelease()
 {
     QDialog dialog;
-    OvxFormRecord* record = assembleHostForm(&dialog, examplePath);
+    OvxFormRecord* record = assembleHostForm(&dialog, exampleFormPath);
     QCOMPARE(madeForms, 1);
     QVERIFY(record->qtForm());
     auto* ui = static_cast<Ui::ExampleForm*>(record->qtForm());
@@ -367,7 +367,7 @@ void TstFormReader::assembleBoundAndRelease()
     // A class without a factory runs unbound.
     setFormFactory("ExampleForm", OvxFormFactory());
     QDialog plain;
-    OvxFormRecord* unbound = assembleHostForm(&plain, examplePath);
+    OvxFormRecord* unbound = assembleHostForm(&plain, exampleFormPath);
     QCOMPARE(unbound->qtForm(), nullptr);
     QVERIFY(!unbound->node("quantity")->isBound());
     releaseHostForm(unbound);

@@ -58,8 +58,6 @@ QString describe(const MExpression& e)
 
 } // namespace
 
-Q_DECLARE_METATYPE(MExpression)
-
 class TstApproximate : public QObject
 {
     Q_OBJECT

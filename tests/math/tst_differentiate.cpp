@@ -8,7 +8,7 @@
 
 namespace {
 
-QString linear(const MExpression& e)
+QString derivativeLinear(const MExpression& e)
 {
     return QString::fromUtf8(e.toLinearText(false).data());
 }
@@ -146,7 +146,7 @@ void TstDifferentiate::matchesDifferenceQuotient()
     int result = 0;
     const MExpression derivative = derivativeInRadians(text.constData(), &result);
     QCOMPARE(result, 1);
-    QVERIFY2(derivative.isWellFormed(), qPrintable(linear(derivative)));
+    QVERIFY2(derivative.isWellFormed(), qPrintable(derivativeLinear(derivative)));
 
     // y stands for 1.5 where it occurs.
     MExpression fAtY(f);
@@ -160,10 +160,10 @@ void TstDifferentiate::matchesDifferenceQuotient()
     double exact = 0.0;
     QVERIFY(fAtY.approximate(&above, 'x', x + h));
     QVERIFY(fAtY.approximate(&below, 'x', x - h));
-    QVERIFY2(dAtY.approximate(&exact, 'x', x), qPrintable(linear(derivative)));
+    QVERIFY2(dAtY.approximate(&exact, 'x', x), qPrintable(derivativeLinear(derivative)));
     const double numeric = (above - below) / (2 * h);
     QVERIFY2(std::fabs(numeric - exact) < 1e-5 * std::max(1.0, std::fabs(exact)),
-             qPrintable(QStringLiteral("%1: %2 against %3").arg(linear(derivative)).arg(exact).arg(numeric)));
+             qPrintable(QStringLiteral("%1: %2 against %3").arg(derivativeLinear(derivative)).arg(exact).arg(numeric)));
 }
 
 void TstDifferentiate::simplifiedDerivatives_data()
@@ -199,7 +199,7 @@ void TstDifferentiate::squareRootBecomesPower()
     // A constant root is the constant 0.
     MExpression constant("sqrt(2)");
     QCOMPARE(constant.differentiate('x'), 1);
-    QCOMPARE(linear(constant), QStringLiteral("0"));
+    QCOMPARE(derivativeLinear(constant), QStringLiteral("0"));
 }
 
 void TstDifferentiate::onlyVariable()
@@ -215,16 +215,16 @@ void TstDifferentiate::onlyVariable()
     // Two variables, or none: nothing happens.
     for (const char* text : {"x^2*y", "5", "pi*e"}) {
         MExpression e(text);
-        const QString before = linear(e);
+        const QString before = derivativeLinear(e);
         QCOMPARE(e.differentiate(0), 0);
-        QCOMPARE(linear(e), before);
+        QCOMPARE(derivativeLinear(e), before);
     }
     // e and i are no variables of differentiation.
     for (char letter : {'e', 'i'}) {
         MExpression e("x^2 + e^x");
-        const QString before = linear(e);
+        const QString before = derivativeLinear(e);
         QCOMPARE(e.differentiate(letter), 0);
-        QCOMPARE(linear(e), before);
+        QCOMPARE(derivativeLinear(e), before);
     }
 }
 
@@ -247,7 +247,7 @@ void TstDifferentiate::failures()
     QCOMPARE(zeroDenominator.kind(), int(KindIllegal));
     MExpression constantQuotient("5/7");
     constantQuotient.differentiate('x');
-    QCOMPARE(linear(constantQuotient), QStringLiteral("0"));
+    QCOMPARE(derivativeLinear(constantQuotient), QStringLiteral("0"));
 }
 
 void TstDifferentiate::leibnizNodes()
@@ -280,7 +280,7 @@ void TstDifferentiate::leibnizNodes()
     twice.differentiate('x');
     twice.differentiate('x');
     twice.simplify(SIMPLIFY_STANDARD);
-    QCOMPARE(linear(twice), QStringLiteral("6x"));
+    QCOMPARE(derivativeLinear(twice), QStringLiteral("6x"));
 }
 
 VELTO_TEST_CLASS(TstDifferentiate)

@@ -9,7 +9,7 @@
 
 namespace {
 
-QByteArray linear(const MExpression& e)
+QByteArray expansionLinear(const MExpression& e)
 {
     return QByteArray(e.toLinearText(false).data());
 }
@@ -85,9 +85,9 @@ private slots:
     {
         for (const char* text : {"3x*y", "x+1", "(x+1)^2"}) {
             MExpression e(text);
-            const QByteArray before = linear(e);
+            const QByteArray before = expansionLinear(e);
             e.distributeOverSum(PassStandard, true);
-            QCOMPARE(linear(e), before);
+            QCOMPARE(expansionLinear(e), before);
         }
     }
 
@@ -147,9 +147,9 @@ private slots:
     {
         QFETCH(QByteArray, input);
         MExpression e(input.constData());
-        const QByteArray before = linear(e);
+        const QByteArray before = expansionLinear(e);
         e.expandPowerOfSum();
-        QCOMPARE(linear(e), before);
+        QCOMPARE(expansionLinear(e), before);
     }
 
     void distributionRefusedBeyondSaneSize()
@@ -159,10 +159,10 @@ private slots:
         for (int i = 0; i < 11; ++i)
             text += "(" + QByteArray(1, char('a' + i)) + "+1)";
         MExpression e(text.constData());
-        const QByteArray before = linear(e);
+        const QByteArray before = expansionLinear(e);
         e.distributeOverSum(PassStandard, true);
         QCOMPARE(e.kind(), int(KindProduct));
-        QCOMPARE(linear(e), before);
+        QCOMPARE(expansionLinear(e), before);
     }
 
     void rebuiltNodesKeepAngleUnit()
@@ -195,9 +195,9 @@ private slots:
         QVERIFY(sameValues(copy, twoQuotients, 'x'));
 
         MExpression noQuotient("2x*y");
-        const QByteArray before = linear(noQuotient);
+        const QByteArray before = expansionLinear(noQuotient);
         QCOMPARE(noQuotient.gatherQuotientFactors(PassStandard), 1);
-        QCOMPARE(linear(noQuotient), before);
+        QCOMPARE(expansionLinear(noQuotient), before);
 
         MExpression notProduct("x/2");
         QCOMPARE(notProduct.gatherQuotientFactors(PassStandard), 0);
@@ -209,7 +209,7 @@ private slots:
         e.stripCoefficients();
         e.tidyTree();
         MExpression expected("x^2/y");
-        QCOMPARE(linear(e), linear(expected));
+        QCOMPARE(expansionLinear(e), expansionLinear(expected));
     }
 
     void countsOfConstants_data()
@@ -240,10 +240,10 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, expected);
         MExpression e(input.constData());
-        const QByteArray before = linear(e);
+        const QByteArray before = expansionLinear(e);
         const int replaced = e.evaluateFactorial() + e.evaluatePermutations() + e.evaluateCombinations();
         QCOMPARE(replaced, expected.isEmpty() ? 0 : 1);
-        QCOMPARE(linear(e), expected.isEmpty() ? before : expected);
+        QCOMPARE(expansionLinear(e), expected.isEmpty() ? before : expected);
         if (replaced)
             QCOMPARE(e.state(), int(StateStandard));
     }
@@ -266,9 +266,9 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, expected);
         MExpression e(input.constData());
-        const QByteArray before = linear(e);
+        const QByteArray before = expansionLinear(e);
         QCOMPARE(e.logarithmRules(), expected.isEmpty() ? 0 : 1);
-        QCOMPARE(linear(e), expected.isEmpty() ? before : expected);
+        QCOMPARE(expansionLinear(e), expected.isEmpty() ? before : expected);
     }
 
     void evaluateLogarithm_data()
@@ -289,14 +289,14 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, expected);
         MExpression e(input.constData());
-        const QByteArray before = linear(e);
+        const QByteArray before = expansionLinear(e);
         const bool changed = e.evaluateLogarithm();
         if (expected == "illegal") {
             QVERIFY(!changed);
             QCOMPARE(e.kind(), int(KindIllegal));
         } else {
             QCOMPARE(changed, !expected.isEmpty());
-            QCOMPARE(linear(e), expected.isEmpty() ? before : expected);
+            QCOMPARE(expansionLinear(e), expected.isEmpty() ? before : expected);
         }
     }
 
@@ -362,17 +362,17 @@ private slots:
         QFETCH(double, expected);
         MExpression e(input.constData());
         e.setDisplayOption(unit);
-        const QByteArray before = linear(e);
+        const QByteArray before = expansionLinear(e);
         e.simplifyTrig();
         if (std::isnan(expected)) {
             QCOMPARE(e.kind(), int(KindIllegal));
         } else if (std::isinf(expected)) {
-            QCOMPARE(linear(e), before);
+            QCOMPARE(expansionLinear(e), before);
         } else {
             QVERIFY(!e.containsTrigFunction());
             double value = 0.0;
             QVERIFY(e.approximate(&value, 0, 0.0));
-            QVERIFY2(std::fabs(value - expected) < 1e-12, linear(e).constData());
+            QVERIFY2(std::fabs(value - expected) < 1e-12, expansionLinear(e).constData());
             QVERIFY(allNodesInUnit(e, unit));
         }
     }
@@ -399,15 +399,15 @@ private slots:
         QFETCH(double, expected);
         MExpression e(input.constData());
         e.setDisplayOption(unit);
-        const QByteArray before = linear(e);
+        const QByteArray before = expansionLinear(e);
         e.simplifyInverseTrig();
         if (std::isinf(expected)) {
-            QCOMPARE(linear(e), before);
+            QCOMPARE(expansionLinear(e), before);
             return;
         }
         double value = 0.0;
         QVERIFY(e.approximate(&value, 0, 0.0));
-        QVERIFY2(std::fabs(value - expected) < 1e-12, linear(e).constData());
+        QVERIFY2(std::fabs(value - expected) < 1e-12, expansionLinear(e).constData());
         QVERIFY(allNodesInUnit(e, unit));
         if (unit == AngleDegrees)
             QVERIFY(e.isIntegerConstant());
@@ -437,16 +437,16 @@ private slots:
         double expectedValue = 0.0;
         QVERIFY(out.approximate(&value, 0, 0.0));
         QVERIFY(MExpression(expected.constData()).approximate(&expectedValue, 0, 0.0));
-        QVERIFY2(std::fabs(value - expectedValue) < 1e-9, linear(out).constData());
+        QVERIFY2(std::fabs(value - expectedValue) < 1e-9, expansionLinear(out).constData());
     }
 
     void rationalizingFactorOfImaginary()
     {
         MExpression out;
         QVERIFY(::rationalizingFactor(MExpression("3i"), &out));
-        QCOMPARE(linear(out), linear(MExpression("-i")));
+        QCOMPARE(expansionLinear(out), expansionLinear(MExpression("-i")));
         QVERIFY(::rationalizingFactor(MExpression("-3i"), &out));
-        QCOMPARE(linear(out), linear(MExpression("i")));
+        QCOMPARE(expansionLinear(out), expansionLinear(MExpression("i")));
     }
 };
 

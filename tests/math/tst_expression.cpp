@@ -21,18 +21,18 @@ namespace {
 // Building trees -------------------------------------------------------------------------------------
 
 // coefficient · letter^exponent
-MExpression var(char letter, int exponent = 1, int coefficient = 1)
+MExpression varLeaf(char letter, int exponent = 1, int coefficient = 1)
 {
     return MExpression(MTerm(MNumber(coefficient), MVariablePower(letter, exponent)));
 }
 
-MExpression num(int n)
+MExpression numLeaf(int n)
 {
     return MExpression(n);
 }
 
-// A node of the kind holding copies of the operands, state 850.
-MExpression node(int kind, std::initializer_list<MExpression> operands)
+// A nodeWith of the kind holding copies of the operands, state 850.
+MExpression nodeWith(int kind, std::initializer_list<MExpression> operands)
 {
     MExpression e;
     e.setKind(kind);
@@ -135,7 +135,7 @@ QByteArray int32s(std::initializer_list<qint32> values)
     return bytes;
 }
 
-// A node header in the current layout with the default options.
+// A nodeWith header in the current layout with the default options.
 QByteArray header(int kind, int state = StateChanged)
 {
     return int32s({50, 3, 101, 201, 302, 402, 90, kind, state});
@@ -155,11 +155,11 @@ QByteArray integerNode(int n)
 // A tree that uses every kind the tree code builds, for round trips and damage.
 MExpression sampleTree()
 {
-    const MExpression x = var('x');
-    const MExpression sum = node(KindSum, {var('x', 2, 3), num(-2), MExpression(MNumber(3, 4, false, false))});
-    const MExpression quotient = MExpression::makeQuotient(sum, node(KindRoot, {num(2), x}));
-    const MExpression limit = node(KindLimit, {x, num(0), node(KindSin, {x}), num(-1)});
-    return node(KindProduct, {quotient, MExpression::makePower(x, num(2)), limit, node(KindFactorial, {num(5)})});
+    const MExpression x = varLeaf('x');
+    const MExpression sum = nodeWith(KindSum, {varLeaf('x', 2, 3), numLeaf(-2), MExpression(MNumber(3, 4, false, false))});
+    const MExpression quotient = MExpression::makeQuotient(sum, nodeWith(KindRoot, {numLeaf(2), x}));
+    const MExpression limit = nodeWith(KindLimit, {x, numLeaf(0), nodeWith(KindSin, {x}), numLeaf(-1)});
+    return nodeWith(KindProduct, {quotient, MExpression::makePower(x, numLeaf(2)), limit, nodeWith(KindFactorial, {numLeaf(5)})});
 }
 
 } // namespace
@@ -213,7 +213,7 @@ private Q_SLOTS:
 
     void defaultDisplayOptions()
     {
-        for (const MExpression& e : {MExpression(), MExpression(3), MExpression::makeSum(num(1), num(2))}) {
+        for (const MExpression& e : {MExpression(), MExpression(3), MExpression::makeSum(numLeaf(1), numLeaf(2))}) {
             QCOMPARE(e.quotientStyle(), 101);
             QCOMPARE(e.productSignStyle(), 201);
             QCOMPARE(e.negativeConstantStyle(), 302);
@@ -340,7 +340,7 @@ private Q_SLOTS:
 
     void moveAssign()
     {
-        MExpression source = MExpression::makeSum(var('x'), num(3));
+        MExpression source = MExpression::makeSum(varLeaf('x'), numLeaf(3));
         MExpression* first = source.operands().at(0);
         MExpression* second = source.operands().at(1);
         MExpression target = sampleTree();
@@ -354,7 +354,7 @@ private Q_SLOTS:
         QCOMPARE(source.kind(), int(KindSum));
 
         // A term leaf brings its term along.
-        MExpression leaf = var('y', 2, 5);
+        MExpression leaf = varLeaf('y', 2, 5);
         target.moveAssign(leaf);
         QCOMPARE(shape(target), QByteArray("t(5y^2)"));
 
@@ -365,7 +365,7 @@ private Q_SLOTS:
     void assignIsCleanDeepCopy()
     {
         MExpression target = sampleTree();
-        const MExpression source = MExpression::makeQuotient(var('x'), num(2));
+        const MExpression source = MExpression::makeQuotient(varLeaf('x'), numLeaf(2));
         MExpression::assign(target, source);
         QCOMPARE(dump(target), dump(source));
         QVERIFY(target.operands().at(0) != source.operands().at(0));
@@ -386,8 +386,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("built");
         QTest::addColumn<QByteArray>("shape");
 
-        const MExpression a = var('x');
-        const MExpression b = num(3);
+        const MExpression a = varLeaf('x');
+        const MExpression b = numLeaf(3);
         QTest::newRow("sum") << shape(MExpression::makeSum(a, b)) << QByteArray("10(t(1x),t(3))");
         QTest::newRow("product") << shape(MExpression::makeProduct(a, b)) << QByteArray("11(t(1x),t(3))");
         QTest::newRow("quotient") << shape(MExpression::makeQuotient(a, b)) << QByteArray("12(t(1x),t(3))");
@@ -406,7 +406,7 @@ private Q_SLOTS:
     void buildersMarkChangedAndKeepInputs()
     {
         const MExpression a = sampleTree();
-        const MExpression b = num(3);
+        const MExpression b = numLeaf(3);
         const QByteArray before = dump(a);
         for (const MExpression& e : {MExpression::makeSum(a, b), MExpression::makeProduct(a, b),
                                      MExpression::makeQuotient(a, b), MExpression::makePower(a, b),
@@ -419,40 +419,40 @@ private Q_SLOTS:
 
     void multiplyBy()
     {
-        MExpression product = MExpression::makeProduct(var('x'), num(2));
-        product.multiplyBy(var('y'));
+        MExpression product = MExpression::makeProduct(varLeaf('x'), numLeaf(2));
+        product.multiplyBy(varLeaf('y'));
         QCOMPARE(shape(product), QByteArray("11(t(1x),t(2),t(1y))"));
         QCOMPARE(product.state(), 850);
 
-        MExpression sum = MExpression::makeSum(var('x'), num(2));
+        MExpression sum = MExpression::makeSum(varLeaf('x'), numLeaf(2));
         sum.setState(StateStandard);
-        sum.multiplyBy(num(3));
+        sum.multiplyBy(numLeaf(3));
         QCOMPARE(shape(sum), QByteArray("11(10(t(1x),t(2)),t(3))"));
         QCOMPARE(sum.state(), 850);
         // The former content keeps its state.
         QCOMPARE(sum.operands().at(0)->state(), 851);
 
-        MExpression leaf = var('x');
+        MExpression leaf = varLeaf('x');
         leaf.multiplyBy(leaf);
         QCOMPARE(shape(leaf), QByteArray("11(t(1x),t(1x))"));
     }
 
     void addSubtractDivide()
     {
-        MExpression sum = MExpression::makeSum(var('x'), num(2));
-        sum.add(num(5));
+        MExpression sum = MExpression::makeSum(varLeaf('x'), numLeaf(2));
+        sum.add(numLeaf(5));
         QCOMPARE(shape(sum), QByteArray("10(10(t(1x),t(2)),t(5))"));
 
-        MExpression e = var('x');
-        e.subtract(var('y'));
+        MExpression e = varLeaf('x');
+        e.subtract(varLeaf('y'));
         QCOMPARE(shape(e), QByteArray("10(t(1x),11(t(-1),t(1y)))"));
         QCOMPARE(e.state(), 850);
 
-        MExpression q = var('x');
-        q.divideBy(num(4));
+        MExpression q = varLeaf('x');
+        q.divideBy(numLeaf(4));
         QCOMPARE(shape(q), QByteArray("12(t(1x),t(4))"));
 
-        MExpression self = var('z');
+        MExpression self = varLeaf('z');
         self.add(self);
         QCOMPARE(shape(self), QByteArray("10(t(1z),t(1z))"));
     }
@@ -482,13 +482,13 @@ private Q_SLOTS:
 
     void sumWritesItsCount()
     {
-        const MExpression sum = node(KindSum, {num(1), num(2), num(3)});
+        const MExpression sum = nodeWith(KindSum, {numLeaf(1), numLeaf(2), numLeaf(3)});
         QCOMPARE(stored(sum), header(KindSum) + int32s({3}) + integerNode(1) + integerNode(2) + integerNode(3));
     }
 
     void fixedArityWritesNoCount()
     {
-        const MExpression quotient = MExpression::makeQuotient(num(1), num(2));
+        const MExpression quotient = MExpression::makeQuotient(numLeaf(1), numLeaf(2));
         QCOMPARE(stored(quotient), header(KindQuotient) + integerNode(1) + integerNode(2));
 
         // Exactly two operands are read back, and what follows stays in place.
@@ -537,9 +537,9 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(int, operands);
 
-        const MExpression pieces[] = {var('x', 2, -3), MExpression(MNumber(7, 2, true, false)), sampleTree(),
+        const MExpression pieces[] = {varLeaf('x', 2, -3), MExpression(MNumber(7, 2, true, false)), sampleTree(),
                                       MExpression(MTerm(int(SpecialPi), 1, 2)), MExpression(2.25)};
-        MExpression e = kind == KindTerm ? var('t', -2, 4) : MExpression();
+        MExpression e = kind == KindTerm ? varLeaf('t', -2, 4) : MExpression();
         if (kind != KindTerm) {
             e.setKind(kind);
             for (int i = 0; i < operands; ++i)
@@ -595,7 +595,7 @@ private Q_SLOTS:
         QTest::newRow("combined") << int32s({102, 203, 301402, 14, 851}) + integerTerm(5) << 102 << 203 << 301 << 402;
         QTest::newRow("combined 302401") << int32s({101, 201, 302401, 14, 851}) + integerTerm(5) << 101 << 201 << 302
                                          << 401;
-        // The imaginary style and the angle unit keep what the node had (401 and 91 here).
+        // The imaginary style and the angle unit keep what the nodeWith had (401 and 91 here).
         QTest::newRow("single") << int32s({101, 201, 302, 14, 851}) + integerTerm(5) << 101 << 201 << 302 << 401;
     }
 
@@ -713,7 +713,7 @@ private Q_SLOTS:
 
     void leibnizAlwaysWritesThreeOperands()
     {
-        const MExpression twoOperands(KindLeibnizDerivative, new MExpression(1), new MExpression(var('x', 2)));
+        const MExpression twoOperands(KindLeibnizDerivative, new MExpression(1), new MExpression(varLeaf('x', 2)));
         QByteArray bytes = stored(twoOperands) + integerNode(6);
         CArchive ar(&bytes, CArchive::Load);
         MExpression e, next;
@@ -723,7 +723,7 @@ private Q_SLOTS:
         QCOMPARE(shape(next), QByteArray("t(6)"));
 
         // Extra operands of a fixed-arity kind are not written.
-        MExpression threeOperands = MExpression::makeQuotient(num(1), num(2));
+        MExpression threeOperands = MExpression::makeQuotient(numLeaf(1), numLeaf(2));
         threeOperands.operands().append(new MExpression(3));
         MExpression back;
         loadInto(stored(threeOperands) + integerNode(6), back);
@@ -732,14 +732,14 @@ private Q_SLOTS:
 
     void payloadKinds()
     {
-        // A payload written by a newer program (its version word here is the node marker 50) is
+        // A payload written by a newer program (its version word here is the nodeWith marker 50) is
         // refused.
         for (int kind : {int(KindMatrix), int(KindSummation), int(KindEvaluation), int(KindIntegral),
                          int(KindVectorVariable), int(KindVector2D), int(KindVector3D)}) {
             MExpression e;
             QVERIFY_THROWS_EXCEPTION(MLoadingFutureVersionException, loadInto(header(kind) + integerNode(1), e));
 
-            // A payload kind without its object is written as an illegal node.
+            // A payload kind without its object is written as an illegal nodeWith.
             MExpression bare;
             bare.setKind(kind);
             MExpression back;
@@ -797,14 +797,14 @@ private Q_SLOTS:
         source->setState(StateFactored);
         const QByteArray before = dump(*source);
         MExpression* firstOperand = source->operands().at(0);
-        MExpression target = node(KindSum, {num(1), num(2)});
+        MExpression target = nodeWith(KindSum, {numLeaf(1), numLeaf(2)});
         target.takeContents(*source);
         QVERIFY(source->operands().isEmpty());
         delete source;
         QCOMPARE(dump(target), before);
         QCOMPARE(target.operands().at(0), firstOperand);
 
-        MExpression leaf = var('w', 3);
+        MExpression leaf = varLeaf('w', 3);
         MExpression holder = sampleTree();
         holder.takeContents(leaf);
         QCOMPARE(shape(holder), QByteArray("t(1w^3)"));
@@ -814,8 +814,8 @@ private Q_SLOTS:
 
     void copyInto()
     {
-        MExpression target = node(KindSum, {num(1)});
-        const MExpression source = node(KindProduct, {var('x'), num(2)});
+        MExpression target = nodeWith(KindSum, {numLeaf(1)});
+        const MExpression source = nodeWith(KindProduct, {varLeaf('x'), numLeaf(2)});
         source.copyInto(target);
         QCOMPARE(shape(target), QByteArray("11(t(1),t(1x),t(2))"));
         QCOMPARE(target.state(), 850);
@@ -823,7 +823,7 @@ private Q_SLOTS:
         MExpression::assign(target, source);
         QCOMPARE(shape(target), QByteArray("11(t(1x),t(2))"));
 
-        MExpression self = node(KindSum, {num(1), num(2)});
+        MExpression self = nodeWith(KindSum, {numLeaf(1), numLeaf(2)});
         self.copyInto(self);
         QCOMPARE(shape(self), QByteArray("10(t(1),t(2),t(1),t(2))"));
     }
@@ -841,20 +841,20 @@ private Q_SLOTS:
 
     void nodeBuilders()
     {
-        const MExpression x = var('x');
-        const MExpression f = MExpression::makePower(x, num(2));
+        const MExpression x = varLeaf('x');
+        const MExpression f = MExpression::makePower(x, numLeaf(2));
         MExpression result = sampleTree();
 
         QCOMPARE(shape(makeUnaryNode(result, KindCos, x)), QByteArray("21(t(1x))"));
         QCOMPARE(result.state(), 850);
         QCOMPARE(shape(MExpression::absoluteValueOf(result, f)), QByteArray("15(13(t(1x),t(2)))"));
         QCOMPARE(shape(makeComposition(result, f, x)), QByteArray("30(13(t(1x),t(2)),t(1x))"));
-        QCOMPARE(shape(makeLeibnizDerivative(result, f, x, num(2))), QByteArray("33(t(2),13(t(1x),t(2)),t(1x))"));
+        QCOMPARE(shape(makeLeibnizDerivative(result, f, x, numLeaf(2))), QByteArray("33(t(2),13(t(1x),t(2)),t(1x))"));
         QCOMPARE(shape(makeLeibnizDerivativeOfOrder(result, f, x, 3)), QByteArray("33(t(3),13(t(1x),t(2)),t(1x))"));
         QCOMPARE(result.state(), 850);
 
         // The result may be one of the inputs.
-        MExpression e = var('y');
+        MExpression e = varLeaf('y');
         makeUnaryNode(e, KindSin, e);
         QCOMPARE(shape(e), QByteArray("20(t(1y))"));
         makeComposition(e, e, e);
@@ -875,7 +875,7 @@ private Q_SLOTS:
 
     void countTermLeavesWithVariable()
     {
-        const MExpression e = node(KindSum, {var('x', 2), var('y'), node(KindProduct, {var('x'), var('x', 3)})});
+        const MExpression e = nodeWith(KindSum, {varLeaf('x', 2), varLeaf('y'), nodeWith(KindProduct, {varLeaf('x'), varLeaf('x', 3)})});
         QCOMPARE(e.countTermLeavesWithVariable('x'), 3);
         QCOMPARE(e.countTermLeavesWithVariable('y'), 1);
         QCOMPARE(e.countTermLeavesWithVariable('z'), 0);
@@ -891,7 +891,7 @@ private Q_SLOTS:
         QCOMPARE(e.variableCount(true, false), 2);
 
         // A term equal to 0 adds nothing; like variables count once.
-        const MExpression f = node(KindSum, {var('z', 1, 0), var('x', 2), var('x')});
+        const MExpression f = nodeWith(KindSum, {varLeaf('z', 1, 0), varLeaf('x', 2), varLeaf('x')});
         QCOMPARE(f.variableCount(false, false), 1);
         QCOMPARE(MExpression(4).variableCount(false, false), 0);
     }
@@ -914,24 +914,24 @@ private Q_SLOTS:
         QFETCH(QByteArray, text);
         QFETCH(bool, negative);
         const QHash<QByteArray, MExpression> trees = {
-            {"a", node(KindProduct, {var('x', 1, -2), MExpression::makeSum(var('y'), num(1))})},
-            {"b", MExpression::makeQuotient(num(-3), var('x'))},
-            {"c", node(KindProduct, {MExpression::makeSum(var('y'), num(-2)), num(3)})},
-            {"d", var('x')},
-            {"e", MExpression::makePower(var('x', 1, -1), num(2))},
-            {"f", var('i', 2)},
+            {"a", nodeWith(KindProduct, {varLeaf('x', 1, -2), MExpression::makeSum(varLeaf('y'), numLeaf(1))})},
+            {"b", MExpression::makeQuotient(numLeaf(-3), varLeaf('x'))},
+            {"c", nodeWith(KindProduct, {MExpression::makeSum(varLeaf('y'), numLeaf(-2)), numLeaf(3)})},
+            {"d", varLeaf('x')},
+            {"e", MExpression::makePower(varLeaf('x', 1, -1), numLeaf(2))},
+            {"f", varLeaf('i', 2)},
         };
         QCOMPARE(trees.value(text).leadingCoefficientIsNegative(), negative);
     }
 
     void leadingTermIsMonic()
     {
-        QVERIFY(node(KindProduct, {var('x'), num(2)}).leadingTermIsMonic());
+        QVERIFY(nodeWith(KindProduct, {varLeaf('x'), numLeaf(2)}).leadingTermIsMonic());
         QVERIFY(MExpression(MTerm(int(SpecialPi), 1, 1)).leadingTermIsMonic());
-        QVERIFY(!var('x', 1, 2).leadingTermIsMonic());
-        QVERIFY(!num(1).leadingTermIsMonic());
-        QVERIFY(!MExpression::makeSum(var('x'), num(1)).leadingTermIsMonic());
-        QVERIFY(!MExpression::makeQuotient(var('x'), num(2)).leadingTermIsMonic());
+        QVERIFY(!varLeaf('x', 1, 2).leadingTermIsMonic());
+        QVERIFY(!numLeaf(1).leadingTermIsMonic());
+        QVERIFY(!MExpression::makeSum(varLeaf('x'), numLeaf(1)).leadingTermIsMonic());
+        QVERIFY(!MExpression::makeQuotient(varLeaf('x'), numLeaf(2)).leadingTermIsMonic());
         MTerm imaginaryX('x', 1);
         imaginaryX.setCoefficient(MNumber::imaginaryUnit);
         QVERIFY(!MExpression(imaginaryX).leadingTermIsMonic());
@@ -939,16 +939,16 @@ private Q_SLOTS:
 
     void isFlat()
     {
-        QVERIFY(MExpression::makeSum(var('x', 1, 2), num(3)).isFlat());
-        QVERIFY(!MExpression::makeSum(var('x', 2), num(1)).isFlat());
-        QVERIFY(!MExpression::makeSum(MExpression::makePower(var('x'), num(2)), num(1)).isFlat());
-        QVERIFY(node(KindSin, {var('x')}).isFlat());
-        QVERIFY(!node(KindAbsoluteValue, {var('x')}).isFlat());
-        QVERIFY(!node(KindArcsin, {var('x')}).isFlat());
+        QVERIFY(MExpression::makeSum(varLeaf('x', 1, 2), numLeaf(3)).isFlat());
+        QVERIFY(!MExpression::makeSum(varLeaf('x', 2), numLeaf(1)).isFlat());
+        QVERIFY(!MExpression::makeSum(MExpression::makePower(varLeaf('x'), numLeaf(2)), numLeaf(1)).isFlat());
+        QVERIFY(nodeWith(KindSin, {varLeaf('x')}).isFlat());
+        QVERIFY(!nodeWith(KindAbsoluteValue, {varLeaf('x')}).isFlat());
+        QVERIFY(!nodeWith(KindArcsin, {varLeaf('x')}).isFlat());
         QVERIFY(!MExpression(1.0 / 0.0).isFlat());
 
         // 1/2 is flat only with the division sign.
-        const MExpression half = MExpression::makeQuotient(num(1), num(2));
+        const MExpression half = MExpression::makeQuotient(numLeaf(1), numLeaf(2));
         QVERIFY(!half.isFlat());
         QByteArray bytes = stored(half);
         bytes.replace(8, 4, int32s({102}));
@@ -961,7 +961,7 @@ private Q_SLOTS:
     void negateAndSimplify()
     {
         // The simplification is the simplifier's; with a code that is no mode the product stays as built.
-        MExpression x = var('x');
+        MExpression x = varLeaf('x');
         x.negateAndSimplify(0);
         QCOMPARE(shape(x), QByteArray("11(t(1x),t(-1))"));
     }
@@ -971,7 +971,7 @@ private Q_SLOTS:
     void operandListSplice()
     {
         MOperandList list;
-        auto* inner = new MExpression(node(KindSum, {num(2), num(3)}));
+        auto* inner = new MExpression(nodeWith(KindSum, {numLeaf(2), numLeaf(3)}));
         list.append(new MExpression(1));
         list.append(inner);
         list.append(new MExpression(4));
@@ -1000,8 +1000,8 @@ private Q_SLOTS:
     void operandListNegateProduct()
     {
         MOperandList list;
-        list.append(new MExpression(MExpression::makeSum(var('x'), num(1))));
-        list.append(new MExpression(var('y', 1, 3)));
+        list.append(new MExpression(MExpression::makeSum(varLeaf('x'), numLeaf(1))));
+        list.append(new MExpression(varLeaf('y', 1, 3)));
         list.at(1)->setSizeBox(MLayoutBox(1, 1, 0));
         QVERIFY(list.negateProduct());
         QCOMPARE(shape(*list.at(1)), QByteArray("t(-3y)"));
@@ -1020,7 +1020,7 @@ private Q_SLOTS:
         QCOMPARE(shape(*one), QByteArray("t(1)"));
 
         MOperandList single;
-        auto* item = new MExpression(var('x'));
+        auto* item = new MExpression(varLeaf('x'));
         single.append(item);
         std::unique_ptr<MExpression> same(single.toProduct());
         QCOMPARE(same.get(), item);
@@ -1039,11 +1039,11 @@ private Q_SLOTS:
     void operandListUnitPowersAndFactors()
     {
         MOperandList list;
-        list.append(new MExpression(MExpression::makePower(var('x'), num(1))));
-        list.append(new MExpression(MExpression::makePower(var('y'), num(2))));
+        list.append(new MExpression(MExpression::makePower(varLeaf('x'), numLeaf(1))));
+        list.append(new MExpression(MExpression::makePower(varLeaf('y'), numLeaf(2))));
         list.append(new MExpression(1));
-        list.append(new MExpression(MExpression::makePower(var('z'), num(0))));
-        list.append(new MExpression(MExpression::makePower(num(0), num(0))));
+        list.append(new MExpression(MExpression::makePower(varLeaf('z'), numLeaf(0))));
+        list.append(new MExpression(MExpression::makePower(numLeaf(0), numLeaf(0))));
         list.append(new MExpression(7));
 
         QVERIFY(list.unwrapUnitPowers());

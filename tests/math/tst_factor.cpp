@@ -6,11 +6,9 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(MNumber)
-
 namespace {
 
-QString linear(const MExpression& e)
+QString factorLinear(const MExpression& e)
 {
     return QString::fromUtf8(e.toLinearText(false).data());
 }
@@ -29,7 +27,7 @@ QStringList takeFactors(CObList& list)
     QStringList texts;
     while (!list.isEmpty()) {
         auto* factor = static_cast<MExpression*>(list.CPtrList::takeHead());
-        texts << linear(*factor);
+        texts << factorLinear(*factor);
         delete factor;
     }
     return texts;
@@ -116,7 +114,7 @@ void TstFactor::factoredPass()
     QFETCH(QByteArray, input);
     QFETCH(QString, expected);
     const MExpression e = factored(input.constData());
-    QCOMPARE(linear(e), expected);
+    QCOMPARE(factorLinear(e), expected);
     QCOMPARE(e.state(), int(StateFactored));
     // Factoring never changes the value.
     QVERIFY(MExpression::isEquivalent(e, MExpression(input.constData())));
@@ -125,13 +123,13 @@ void TstFactor::factoredPass()
 void TstFactor::factoredFormIsKept()
 {
     MExpression e = factored("x^2-5x+6");
-    const QString first = linear(e);
+    const QString first = factorLinear(e);
     e.factoredPass();
-    QCOMPARE(linear(e), first);
+    QCOMPARE(factorLinear(e), first);
 
     // A large coefficient stops the searches; the common factor still comes out.
     const MExpression large = factored("20000x^2+20000x");
-    QCOMPARE(linear(large), QString("20000x (x + 1)"));
+    QCOMPARE(factorLinear(large), QString("20000x (x + 1)"));
 }
 
 void TstFactor::illegalOperandSpreads()
@@ -168,7 +166,7 @@ void TstFactor::roots()
 {
     QFETCH(QByteArray, input);
     QFETCH(QString, expected);
-    QCOMPARE(linear(factored(input.constData())), expected);
+    QCOMPARE(factorLinear(factored(input.constData())), expected);
     QCOMPARE(factored("root(0,x)").kind(), int(KindIllegal));
 }
 
@@ -177,7 +175,7 @@ void TstFactor::rootWithNonIntegerIndexKeepsRadicand()
     // The (-x)-th root of 8 is 8^(-1/x), not 8 times a root of 1.
     const MExpression e = factored("root(-x,8)");
     QCOMPARE(e.kind(), int(KindRoot));
-    QCOMPARE(linear(e), QString("root(-x, 8)"));
+    QCOMPARE(factorLinear(e), QString("root(-x, 8)"));
 }
 
 void TstFactor::integerPolynomial_data()
@@ -201,7 +199,7 @@ void TstFactor::integerPolynomial()
     QFETCH(QString, expected);
     MExpression e = standard(input.constData());
     QCOMPARE(e.factorIntegerPolynomial(10000), result);
-    QCOMPARE(linear(e), expected);
+    QCOMPARE(factorLinear(e), expected);
 }
 
 void TstFactor::commonFactor()
@@ -209,35 +207,35 @@ void TstFactor::commonFactor()
     MExpression one("1+x");
     one.tidyTree();
     one.factorOutCommonFactor();
-    QCOMPARE(linear(one), QString("1 + x"));
+    QCOMPARE(factorLinear(one), QString("1 + x"));
 
     MExpression coprime("2x+3y");
     coprime.tidyTree();
     coprime.factorOutCommonFactor();
-    QCOMPARE(linear(coprime), QString("2x + 3y"));
+    QCOMPARE(factorLinear(coprime), QString("2x + 3y"));
 
     MExpression e("6xx+9x");
     e.tidyTree();
     e.factorOutCommonFactor();
-    QCOMPARE(linear(e), QString("3x (2x + 3)"));
+    QCOMPARE(factorLinear(e), QString("3x (2x + 3)"));
 }
 
 void TstFactor::shapeStepsLeaveOtherShapesAlone()
 {
     MExpression sumOfSquares = standard("4x^2+9y^2");
     QCOMPARE(sumOfSquares.factorBinomialSquares(), 0);
-    QCOMPARE(linear(sumOfSquares), QString("4xx + 9yy"));
+    QCOMPARE(factorLinear(sumOfSquares), QString("4xx + 9yy"));
 
     MExpression notAForm = standard("x^2+5xy+6y^3");
     QCOMPARE(notAForm.factorQuadraticForm(), 0);
 
     MExpression notCubes = standard("a^3+b^2");
     QCOMPARE(notCubes.factorCubicForm(), 0);
-    QCOMPARE(linear(notCubes), QString("aaa + bb"));
+    QCOMPARE(factorLinear(notCubes), QString("aaa + bb"));
 
     MExpression fourTerms = standard("a^3+2a^2*b+2a*b^2+b^3");
     QCOMPARE(fourTerms.factorCubicForm(), 1);
-    QCOMPARE(linear(fourTerms), QString("(a + b) (aa + ab + bb)"));
+    QCOMPARE(factorLinear(fourTerms), QString("(a + b) (aa + ab + bb)"));
 
     MExpression oneVariable = standard("x^2+2x+1+x^3");
     QCOMPARE(oneVariable.factorByGrouping(), 0);
@@ -247,7 +245,7 @@ void TstFactor::rationalRootsNeedDegreeFour()
 {
     MExpression e = standard("0.5x^3-0.5");
     QCOMPARE(e.factorByRationalRoots(3), 0);
-    QCOMPARE(linear(e), QString("0.5xxx - 0.5"));
+    QCOMPARE(factorLinear(e), QString("0.5xxx - 0.5"));
 
     MExpression quartic = standard("0.5x^4-0.5");
     QCOMPARE(quartic.factorByRationalRoots(4), 1);
@@ -347,18 +345,18 @@ void TstFactor::afterWiring()
     QFETCH(QString, expected);
     MExpression e(input.constData());
     e.simplify(SIMPLIFY_FACTORED);
-    QCOMPARE(linear(e), expected);
-    const QString once = linear(e);
+    QCOMPARE(factorLinear(e), expected);
+    const QString once = factorLinear(e);
     e.simplify(SIMPLIFY_FACTORED);
-    QCOMPARE(linear(e), once);
+    QCOMPARE(factorLinear(e), once);
 }
 
 void TstFactor::commonFactorOfCoprimeSums()
 {
     const MExpression g = MExpression::greatestCommonFactor(MExpression("x+1"), MExpression("x+2"));
-    QCOMPARE(linear(g), QString("1"));
+    QCOMPARE(factorLinear(g), QString("1"));
     const MExpression h = MExpression::greatestCommonFactor(MExpression("x^2-1"), MExpression("x^2+2x+1"));
-    QCOMPARE(linear(h), QString("x + 1"));
+    QCOMPARE(factorLinear(h), QString("x + 1"));
 }
 
 void TstFactor::shortestSkipsIllegalCandidates()

@@ -15,10 +15,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(MExpression)
-
-using namespace testtrees;
-
 namespace {
 
 QFont mathFont()
@@ -56,7 +52,7 @@ MLayoutBox textBox(MPaintContext* ctx, const QFont& font, const QString& text)
 
 MExpression quotient(const MExpression& n, const MExpression& d)
 {
-    return node(KindQuotient, {n, d});
+    return testtrees::node(KindQuotient, {n, d});
 }
 
 QByteArray storedExpression(const MExpression& e)
@@ -71,7 +67,7 @@ QByteArray storedExpression(const MExpression& e)
 // A product whose sign style is read back from the stored form as the given code.
 MExpression productWithSignStyle(int style)
 {
-    QByteArray bytes = storedExpression(product({var('x'), var('y')}));
+    QByteArray bytes = storedExpression(testtrees::product({testtrees::var('x'), testtrees::var('y')}));
     // marker, schema, quotient style, product sign style
     bytes[12] = char(style & 0xff);
     bytes[13] = char((style >> 8) & 0xff);
@@ -106,11 +102,11 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression one = num(1);
-        MExpression two = num(2);
+        MExpression one = testtrees::num(1);
+        MExpression two = testtrees::num(2);
         const MLayoutBox boxOne = measure(one, &ctx);
         const MLayoutBox boxTwo = measure(two, &ctx);
-        MExpression half = quotient(num(1), num(2));
+        MExpression half = quotient(testtrees::num(1), testtrees::num(2));
         const MLayoutBox box = measure(half, &ctx);
         const int wider = std::max(boxOne.width(), boxTwo.width());
         QCOMPARE(box.width(), wider + 40);
@@ -140,8 +136,8 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression negative = quotient(num(-3), num(2));
-        MExpression positive = quotient(num(3), num(2));
+        MExpression negative = quotient(testtrees::num(-3), testtrees::num(2));
+        MExpression positive = quotient(testtrees::num(3), testtrees::num(2));
         const QFont symbols = symbolFontCopy(mathFont(), QFont::StyleNormal);
         const int minus = textBox(&ctx, symbols, mathGlyph(12)).width() + 3 * spaceWidth(&ctx, mathFont()) / 4;
         QCOMPARE(measure(negative, &ctx).width(), measure(positive, &ctx).width() + minus);
@@ -155,10 +151,10 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression q = quotient(var('x'), num(2));
+        MExpression q = quotient(testtrees::var('x'), testtrees::num(2));
         q.setDisplayOption(QuotientDivisionSign);
-        MExpression x = var('x');
-        MExpression two = num(2);
+        MExpression x = testtrees::var('x');
+        MExpression two = testtrees::num(2);
         const QFont symbols = symbolFontCopy(mathFont(), QFont::StyleNormal);
         const int sp = spaceWidth(&ctx, mathFont());
         QCOMPARE(measure(q, &ctx).width(), measure(x, &ctx).width() + 2 * sp
@@ -176,18 +172,18 @@ private slots:
         QTest::addColumn<MExpression>("tree");
         QTest::addColumn<QString>("drawn");
         const QString divide = mathGlyph(18);
-        MExpression byTwoP = quotient(var('q'), MExpression(MTerm(MNumber(2), MVariablePower('p', 1))));
+        MExpression byTwoP = quotient(testtrees::var('q'), MExpression(MTerm(MNumber(2), MVariablePower('p', 1))));
         byTwoP.setDisplayOption(QuotientDivisionSign);
-        MExpression bySeven = quotient(var('q'), num(7));
+        MExpression bySeven = quotient(testtrees::var('q'), testtrees::num(7));
         bySeven.setDisplayOption(QuotientDivisionSign);
-        MExpression byMinusThree = quotient(num(6), num(-3));
+        MExpression byMinusThree = quotient(testtrees::num(6), testtrees::num(-3));
         byMinusThree.setDisplayOption(QuotientDivisionSign);
-        MExpression bothNegative = quotient(num(-7), num(-3));
+        MExpression bothNegative = quotient(testtrees::num(-7), testtrees::num(-3));
         bothNegative.setDisplayOption(NegativeConstantsInParentheses);
-        MExpression minusFraction = num(-4).makeDifference(quotient(num(-30), product({num(10), num(-1)})));
+        MExpression minusFraction = testtrees::num(-4).makeDifference(quotient(testtrees::num(-30), testtrees::product({testtrees::num(10), testtrees::num(-1)})));
         minusFraction.setDisplayOption(NegativeConstantsInParentheses);
         minusFraction.setDisplayOption(ProductSignCross);
-        MExpression minusBeforeBar = quotient(num(-7), num(3));
+        MExpression minusBeforeBar = quotient(testtrees::num(-7), testtrees::num(3));
         minusBeforeBar.setDisplayOption(NegativeConstantsInParentheses);
         QTest::newRow("q / 2p") << byTwoP << QStringLiteral("q") + divide + QStringLiteral("(2p)");
         QTest::newRow("q / 7") << bySeven << QStringLiteral("q") + divide + QStringLiteral("7");
@@ -215,9 +211,9 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression x = var('x');
+        MExpression x = testtrees::var('x');
         const MLayoutBox inner = measure(x, &ctx);
-        MExpression bars = node(KindAbsoluteValue, {var('x')});
+        MExpression bars = testtrees::node(KindAbsoluteValue, {testtrees::var('x')});
         const MLayoutBox box = measure(bars, &ctx);
         QCOMPARE(box.width(), inner.width() + 224);
         QCOMPARE(box.height(), inner.height() + 20);
@@ -240,7 +236,7 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression difference = sum({var('x'), num(-3)});
+        MExpression difference = testtrees::sum({testtrees::var('x'), testtrees::num(-3)});
         draw(difference, &ctx, 0, 0);
         const QString all = sink.allText();
         QCOMPARE(all.count(mathGlyph(12)), 1);
@@ -260,7 +256,7 @@ private slots:
     {
         QFETCH(bool, first);
         MPaintContext ctx;
-        MExpression bare = first ? sum({num(-3), var('x')}) : sum({var('x'), num(-3)});
+        MExpression bare = first ? testtrees::sum({testtrees::num(-3), testtrees::var('x')}) : testtrees::sum({testtrees::var('x'), testtrees::num(-3)});
         MExpression wrapped(bare);
         bare.setDisplayOption(NegativeConstantsBare);
         wrapped.setDisplayOption(NegativeConstantsInParentheses);
@@ -276,9 +272,9 @@ private slots:
     {
         MPaintContext ctx;
         const QFont symbols = symbolFontCopy(mathFont(), QFont::StyleNormal);
-        MExpression fraction = quotient(var('x'), num(2));
-        MExpression one = num(1);
-        MExpression s = sum({quotient(var('x'), num(2)), num(1)});
+        MExpression fraction = quotient(testtrees::var('x'), testtrees::num(2));
+        MExpression one = testtrees::num(1);
+        MExpression s = testtrees::sum({quotient(testtrees::var('x'), testtrees::num(2)), testtrees::num(1)});
         const int expected = measure(fraction, &ctx).width() + textBox(&ctx, symbols, QStringLiteral(" ")).width()
             + spaceWidth(&ctx, symbols) / 2 + textBox(&ctx, symbols, mathGlyph(11) + QLatin1Char(' ')).width()
             + measure(one, &ctx).width();
@@ -300,7 +296,7 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression p = product({num(2), num(3)});
+        MExpression p = testtrees::product({testtrees::num(2), testtrees::num(3)});
         p.setDisplayOption(style);
         draw(p, &ctx, 0, 0);
         const QString all = sink.allText();
@@ -313,7 +309,7 @@ private slots:
 
     void productSignStyleOutOfRangeIsEmpty()
     {
-        QCOMPARE(storedExpression(product({var('x'), var('y')})).mid(12, 4), QByteArray("\xc9\x00\x00\x00", 4));
+        QCOMPARE(storedExpression(testtrees::product({testtrees::var('x'), testtrees::var('y')})).mid(12, 4), QByteArray("\xc9\x00\x00\x00", 4));
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
@@ -329,7 +325,7 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression p = product({num(-1), var('x')});
+        MExpression p = testtrees::product({testtrees::num(-1), testtrees::var('x')});
         draw(p, &ctx, 0, 0);
         QVERIFY(!sink.allText().contains(QLatin1Char('1')));
         QVERIFY(sink.allText().contains(QLatin1Char('x')));
@@ -340,11 +336,11 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression base = var('y');
+        MExpression base = testtrees::var('y');
         const MLayoutBox baseBox = measure(base, &ctx);
-        MExpression p = node(KindPower, {var('y'), num(3)});
+        MExpression p = testtrees::node(KindPower, {testtrees::var('y'), testtrees::num(3)});
         const MLayoutBox box = measure(p, &ctx);
-        MExpression three = num(3);
+        MExpression three = testtrees::num(3);
         const QFont small = scriptFont(mathFont());
         const MLayoutBox threeBox = measure(three, &ctx, small);
         const int gap = spaceWidth(&ctx, small) / 3;
@@ -362,7 +358,7 @@ private slots:
     void measuringTwiceUsesCache()
     {
         MPaintContext ctx;
-        MExpression e = sum({quotient(var('x'), num(2)), num(1)});
+        MExpression e = testtrees::sum({quotient(testtrees::var('x'), testtrees::num(2)), testtrees::num(1)});
         const MLayoutBox first = measure(e, &ctx);
         QVERIFY(e.sizeCached());
         // The second measurement needs no context at all.
@@ -391,7 +387,7 @@ private slots:
     void parenthesizedLeafKeepsPlainCache()
     {
         MPaintContext ctx;
-        MExpression x = var('x');
+        MExpression x = testtrees::var('x');
         const MLayoutBox plain = measure(x, &ctx);
         QFont font = mathFont();
         int origin[2] = {0, 0};
@@ -466,16 +462,16 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression square = node(KindRoot, {num(2), num(5)});
+        MExpression square = testtrees::node(KindRoot, {testtrees::num(2), testtrees::num(5)});
         draw(square, &ctx, 0, 0);
         QCOMPARE(sink.allText(), QStringLiteral("5"));
 
         sink.texts.clear();
-        MExpression cube = node(KindRoot, {num(3), num(5)});
+        MExpression cube = testtrees::node(KindRoot, {testtrees::num(3), testtrees::num(5)});
         draw(cube, &ctx, 1000, 0);
         const RecordingSink::Text* index = sink.find(QStringLiteral("3"));
         QVERIFY(index);
-        MExpression three = num(3);
+        MExpression three = testtrees::num(3);
         const int indexWidth = measure(three, &ctx, scriptFont(mathFont())).width();
         const int m = letterMWidth(&ctx, mathFont());
         const int shift = std::max(0, indexWidth - 15 * m / 20);
@@ -500,7 +496,7 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression log = node(KindLog, {base ? num(base) : MExpression::constantE, var('x')});
+        MExpression log = testtrees::node(KindLog, {base ? testtrees::num(base) : MExpression::constantE, testtrees::var('x')});
         draw(log, &ctx, 0, 0);
         QCOMPARE(sink.texts.first().text, name);
         const QString all = sink.allText();
@@ -521,8 +517,8 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression limit = direction ? node(KindLimit, {var('x'), num(0), var('y'), num(direction)})
-                                      : node(KindLimit, {var('x'), num(0), var('y')});
+        MExpression limit = direction ? testtrees::node(KindLimit, {testtrees::var('x'), testtrees::num(0), testtrees::var('y'), testtrees::num(direction)})
+                                      : testtrees::node(KindLimit, {testtrees::var('x'), testtrees::num(0), testtrees::var('y')});
         draw(limit, &ctx, 0, 0);
         const QString all = sink.allText();
         QVERIFY(all.startsWith(QStringLiteral("lim")));
@@ -536,7 +532,7 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression limit = node(KindLimit, {var('x'), num(0)});
+        MExpression limit = testtrees::node(KindLimit, {testtrees::var('x'), testtrees::num(0)});
         draw(limit, &ctx, 0, 0);
         QCOMPARE(sink.texts.count(), 1);
         QCOMPARE(sink.texts.first().text, QStringLiteral("Invalid Limit"));
@@ -549,7 +545,7 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression inverse = node(KindArctan, {var('x')});
+        MExpression inverse = testtrees::node(KindArctan, {testtrees::var('x')});
         draw(inverse, &ctx, 0, 0);
         QCOMPARE(sink.texts.first().text, QStringLiteral("tan"));
         QVERIFY(sink.allText().contains(QLatin1Char('1')));
@@ -557,7 +553,7 @@ private slots:
         QCOMPARE(sink.texts.last().point.y(), 0.0);
 
         sink.texts.clear();
-        MExpression squared = node(KindPower, {node(KindSin, {var('x')}), num(2)});
+        MExpression squared = testtrees::node(KindPower, {testtrees::node(KindSin, {testtrees::var('x')}), testtrees::num(2)});
         draw(squared, &ctx, 0, 0);
         QCOMPARE(sink.texts.first().text, QStringLiteral("sin"));
         QCOMPARE(sink.texts.at(1).text, QStringLiteral("2"));
@@ -582,7 +578,7 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression d = node(KindPrimeDerivative, {num(order), var('f')});
+        MExpression d = testtrees::node(KindPrimeDerivative, {testtrees::num(order), testtrees::var('f')});
         draw(d, &ctx, 0, 0);
         if (marks.isEmpty()) {
             QVERIFY(!sink.allText().contains(QLatin1Char('\'')));
@@ -600,7 +596,7 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression c = node(KindComposition, {var('f'), var('g')});
+        MExpression c = testtrees::node(KindComposition, {testtrees::var('f'), testtrees::var('g')});
         draw(c, &ctx, 0, 0);
         QCOMPARE(sink.ellipses.count(), 1);
         const int sp = spaceWidth(&ctx, symbolFontCopy(mathFont(), QFont::StyleNormal));
@@ -618,10 +614,10 @@ private slots:
         MPaintContext ctx;
         RecordingSink sink;
         ctx.setSink(&sink);
-        MExpression x = var('x');
+        MExpression x = testtrees::var('x');
         const MLayoutBox inner = measure(x, &ctx);
         const int k = 2 * spaceWidth(&ctx, mathFont()) / 3;
-        MExpression g = node(KindGreatestInteger, {var('x')});
+        MExpression g = testtrees::node(KindGreatestInteger, {testtrees::var('x')});
         const MLayoutBox box = measure(g, &ctx);
         QCOMPARE(box.width(), inner.width() + 2 * (12 + 50 + 40));
         QCOMPARE(box.height(), inner.height() + 2 * k + 20);
@@ -639,14 +635,14 @@ private slots:
         preferences.combinatoricsStyle = 0;
         MPaintContext ctx;
         const QFont small = scriptFont(mathFont());
-        MExpression n = num(5);
-        MExpression r = num(2);
+        MExpression n = testtrees::num(5);
+        MExpression r = testtrees::num(2);
         const MLayoutBox nBox = measure(n, &ctx, small);
         const MLayoutBox rBox = measure(r, &ctx, small);
         const MLayoutBox letter = textBox(&ctx, mathFont(), QStringLiteral("C"));
         const int q = letter.descent() / 4;
-        MExpression c = node(KindCombinations, {num(5), num(2)});
-        MExpression p = node(KindPermutations, {num(5), num(2)});
+        MExpression c = testtrees::node(KindCombinations, {testtrees::num(5), testtrees::num(2)});
+        MExpression p = testtrees::node(KindPermutations, {testtrees::num(5), testtrees::num(2)});
         QCOMPARE(measure(c, &ctx).width(), nBox.width() + letter.width() + rBox.width() + 2 * q);
         QCOMPARE(measure(p, &ctx).width(),
                  nBox.width() + textBox(&ctx, mathFont(), QStringLiteral("P")).width() + rBox.width() + q);

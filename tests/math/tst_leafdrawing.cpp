@@ -15,11 +15,9 @@
 
 #include <climits>
 
-Q_DECLARE_METATYPE(MNumber)
-
 namespace {
 
-QFont mathFont(int pixelSize = 240, QFont::Weight weight = QFont::Normal)
+QFont leafFont(int pixelSize = 240, QFont::Weight weight = QFont::Normal)
 {
     QFont font(*defaultMathFont());
     font.setPixelSize(pixelSize);
@@ -111,7 +109,7 @@ private slots:
         QFETCH(QStringList, texts);
 
         DrawingContext d;
-        const QFont font = mathFont();
+        const QFont font = leafFont();
         int origin[2] = {500, -700};
         MLayoutBox measured;
         number.paintNumber(measured, &d.ctx, origin, font, omitSign, omitOne, true);
@@ -156,7 +154,7 @@ private slots:
     void fractionsAreBuiltUp()
     {
         MPaintContext ctx;
-        const QFont font = mathFont();
+        const QFont font = leafFont();
         QFont layoutFont(font);
         int origin[2] = {0, 0};
 
@@ -187,7 +185,7 @@ private slots:
     void mixedNumberDrawsItsWholePart()
     {
         DrawingContext d;
-        const QFont font = mathFont();
+        const QFont font = leafFont();
         int origin[2] = {0, 0};
         MLayoutBox box;
         MNumber(-7, 2, true, false).paintNumber(box, &d.ctx, origin, font, false, false, false);
@@ -236,7 +234,7 @@ private slots:
         MTerm term(text.toUtf8().constData());
         term.normalize();
         DrawingContext d;
-        QFont font = mathFont();
+        QFont font = leafFont();
         int origin[2] = {100, 0};
         MLayoutBox box;
         term.paintTerm(box, &d.ctx, origin, &font, omitSign, omitOne, false);
@@ -248,7 +246,7 @@ private slots:
     {
         MTerm degree(int(SpecialDegrees), 1, 1);
         DrawingContext d;
-        QFont font = mathFont();
+        QFont font = leafFont();
         int origin[2] = {0, 0};
         MLayoutBox box;
         degree.paintTerm(box, &d.ctx, origin, &font, false, true, false);
@@ -264,7 +262,7 @@ private slots:
     void termBoxIsCoefficientThenVariables()
     {
         MPaintContext ctx;
-        QFont font = mathFont();
+        QFont font = leafFont();
         MTerm term("3xy");
         int origin[2] = {0, 0};
         MLayoutBox coefficient, variables, box;
@@ -278,8 +276,8 @@ private slots:
     void termBoxIsCached()
     {
         MPaintContext ctx;
-        QFont small = mathFont(240);
-        QFont large = mathFont(480);
+        QFont small = leafFont(240);
+        QFont large = leafFont(480);
         MTerm term("3x");
         int origin[2] = {0, 0};
         MLayoutBox first, second;
@@ -330,7 +328,7 @@ private slots:
         MVariableList list;
         int origin[2] = {10, 20};
         MLayoutBox box(5, 5, 5);
-        list.paintList(box, &d.ctx, origin, mathFont(), false);
+        list.paintList(box, &d.ctx, origin, leafFont(), false);
         QCOMPARE(box, MLayoutBox());
         QCOMPARE(origin[0], 10);
         QVERIFY(d.sink.texts.isEmpty());
@@ -339,7 +337,7 @@ private slots:
     void singleLetterHasGapsAndPlusHeight()
     {
         DrawingContext d;
-        const QFont font = mathFont();
+        const QFont font = leafFont();
         const QFont letter = italicFont(font);
         const int space = spaceWidth(&d.ctx, letter);
         const int lead = leadingLetterGap(space, 'f');
@@ -367,7 +365,7 @@ private slots:
     void trailingGapOnlyAfterLastFactor()
     {
         DrawingContext d;
-        const QFont font = mathFont();
+        const QFont font = leafFont();
         const QFont letter = italicFont(font);
         const int space = spaceWidth(&d.ctx, letter);
         MVariableList list = listOf({MVariablePower('x', 1), MVariablePower('V', 1)});
@@ -384,7 +382,7 @@ private slots:
     void exponentIsRaisedScript()
     {
         DrawingContext d;
-        const QFont font = mathFont();
+        const QFont font = leafFont();
         const QFont letter = italicFont(font);
         const QFont script = scriptFont(symbolFontCopy(font, QFont::StyleNormal));
         const int space = spaceWidth(&d.ctx, letter);
@@ -437,7 +435,7 @@ private slots:
         QFETCH(bool, italic);
 
         DrawingContext d;
-        const QFont font = mathFont();
+        const QFont font = leafFont();
         MVariableList list = listOf({MVariablePower(char(code), 1)});
         int origin[2] = {0, -500};
         MLayoutBox box;
@@ -455,7 +453,7 @@ private slots:
     void raisedEllipsisIsLifted()
     {
         DrawingContext d;
-        const QFont font = mathFont();
+        const QFont font = leafFont();
         const QFont symbol = symbolFontCopy(font, QFont::StyleNormal);
         MVariableList raised = listOf({MVariablePower(char(SpecialRaisedEllipsis), 1)});
         MVariableList plain = listOf({MVariablePower(char(SpecialEllipsis), 1)});
@@ -486,7 +484,7 @@ private slots:
         QFETCH(int, penWidth);
 
         DrawingContext d;
-        const QFont font = mathFont(240, QFont::Weight(weight));
+        const QFont font = leafFont(240, QFont::Weight(weight));
         const int space = spaceWidth(&d.ctx, italicFont(font));
         const int lead = leadingLetterGap(space, SpecialBox);
         const int trail = trailingLetterGap(space, SpecialBox);
@@ -522,7 +520,7 @@ private slots:
         MVariableList list = listOf({MVariablePower(char(SpecialBox), 2)});
         int origin[2] = {0, 0};
         MLayoutBox box;
-        list.paintList(box, &d.ctx, origin, mathFont(480), false);
+        list.paintList(box, &d.ctx, origin, leafFont(480), false);
         QCOMPARE(d.sink.rects.size(), 1);
         QCOMPARE(d.sink.rects[0].rect.size(), QSizeF(336, 440));
         QCOMPARE(d.sink.rects[0].xRadius, 40.0);
@@ -541,7 +539,7 @@ private slots:
         QFETCH(int, exponent);
 
         DrawingContext d;
-        const QFont font = mathFont();
+        const QFont font = leafFont();
         const QFont letter = italicFont(font);
         const QFont script = scriptFont(symbolFontCopy(font, QFont::StyleNormal));
         const int space = spaceWidth(&d.ctx, letter);

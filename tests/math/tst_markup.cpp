@@ -12,8 +12,6 @@
 #include <initializer_list>
 #include <vector>
 
-Q_DECLARE_METATYPE(MExpression)
-
 namespace {
 
 using testtrees::var;
@@ -27,7 +25,7 @@ MExpression numberLeaf(const MNumber& number)
     return MExpression(MTerm(number));
 }
 
-MExpression unary(int kind, const MExpression& operand)
+MExpression markupUnary(int kind, const MExpression& operand)
 {
     MExpression e;
     return makeUnaryNode(e, kind, operand);
@@ -82,7 +80,7 @@ std::vector<MarkupCase> markupCases()
     const MExpression minusFraction =
         num(-4).makeDifference(MExpression::makeQuotient(num(-30), product({num(10), num(-1)})));
     MExpression limitFromRight;
-    MExpression::makeLimit(&limitFromRight, x, num(0), unary(KindSin, x), 1);
+    MExpression::makeLimit(&limitFromRight, x, num(0), markupUnary(KindSin, x), 1);
     MExpression limitFromLeft;
     MExpression::makeLimit(&limitFromLeft, var('h'), sum({num(1), var('h')}), var('h'), -1);
     const MExpression derivative = node(KindPrimeDerivative, {num(1), var('f')});
@@ -211,22 +209,22 @@ std::vector<MarkupCase> markupCases()
          "root(3)(x)"},
         {"sqrt(x+1)", MExpression(KindRoot, new MExpression(2), new MExpression(xPlus1)), "\\sqrt{x+1}",
          "sqrt(x+1)"},
-        {"|x|", unary(KindAbsoluteValue, x), "|x|", "|x|"},
-        {"||x|+1|", unary(KindAbsoluteValue, sum({unary(KindAbsoluteValue, x), num(1)})), "\\left||x|+1\\right|",
+        {"|x|", markupUnary(KindAbsoluteValue, x), "|x|", "|x|"},
+        {"||x|+1|", markupUnary(KindAbsoluteValue, sum({markupUnary(KindAbsoluteValue, x), num(1)})), "\\left||x|+1\\right|",
          "abs(|x|+1)"},
-        {"|x/2|", unary(KindAbsoluteValue, xOver2), "\\left|\\frac x2\\right|", "|x/2|"},
-        {"sin x", unary(KindSin, x), "\\sin x", "sinx"},
-        {"sin(x+1)", unary(KindSin, xPlus1), "\\sin(x+1)", "sin(x+1)"},
-        {"arcsin x", unary(KindArcsin, x), "\\sin^{-1}x", "sin^-1x"},
-        {"sin(x)^2", MExpression::makePower(unary(KindSin, x), num(2)), "\\sin^2x", "sin^2x"},
-        {"sec(x/2)", unary(KindSec, xOver2), "\\sec\\frac x2", "secfrac(x)(2)"},
+        {"|x/2|", markupUnary(KindAbsoluteValue, xOver2), "\\left|\\frac x2\\right|", "|x/2|"},
+        {"sin x", markupUnary(KindSin, x), "\\sin x", "sinx"},
+        {"sin(x+1)", markupUnary(KindSin, xPlus1), "\\sin(x+1)", "sin(x+1)"},
+        {"arcsin x", markupUnary(KindArcsin, x), "\\sin^{-1}x", "sin^-1x"},
+        {"sin(x)^2", MExpression::makePower(markupUnary(KindSin, x), num(2)), "\\sin^2x", "sin^2x"},
+        {"sec(x/2)", markupUnary(KindSec, xOver2), "\\sec\\frac x2", "secfrac(x)(2)"},
         {"log x", MExpression(KindLog, new MExpression(10), new MExpression(x)), "\\log x", "logx"},
         {"ln x", MExpression(KindLog, new MExpression(MExpression::constantE), new MExpression(x)), "\\ln x", "lnx"},
         {"log base 2 of 8", MExpression(KindLog, new MExpression(2), new MExpression(8)), "\\log_28", "log_2 8"},
         {"log base x+1 of 8", MExpression(KindLog, new MExpression(xPlus1), new MExpression(8)), "\\log_{x+1}8",
          "log_(x+1)8"},
-        {"3!", unary(KindFactorial, num(3)), "3!", "3!"},
-        {"(2x)!", unary(KindFactorial, MExpression(MTerm(MNumber(2), MVariablePower('x', 1)))), "(2x)!", "(2x)!"},
+        {"3!", markupUnary(KindFactorial, num(3)), "3!", "3!"},
+        {"(2x)!", markupUnary(KindFactorial, MExpression(MTerm(MNumber(2), MVariablePower('x', 1)))), "(2x)!", "(2x)!"},
         // Limits, derivatives, composition.
         {"limit from the right", limitFromRight, "\\lim_{x\\to0^+}\\sin x", "lim_(x->0^+)sinx"},
         {"limit from the left at a sum", limitFromLeft, "\\lim_{h\\to1+h\\!^-}h", "lim_(h->1+h{::}^-)h"},
@@ -239,7 +237,7 @@ std::vector<MarkupCase> markupCases()
         // What cannot be written.
         {"illegal node", illegal, "\\text{Illegal Expression}", "text(Illegal Expression)"},
         {"payload kind without its object", unknown, "\\text{Illegal Expression}", "text(Illegal Expression)"},
-        {"quotient without a denominator", unary(KindQuotient, x), "\\text{Illegal Expression}",
+        {"quotient without a denominator", markupUnary(KindQuotient, x), "\\text{Illegal Expression}",
          "text(Illegal Expression)"},
     };
 }
@@ -357,7 +355,7 @@ private Q_SLOTS:
         QFETCH(MExpression, argument);
         QFETCH(QByteArray, tex);
         QFETCH(QByteArray, asciiMath);
-        const MExpression floor = unary(KindGreatestInteger, argument);
+        const MExpression floor = markupUnary(KindGreatestInteger, argument);
         withNotationStyles(style, 0, [&] {
             QCOMPARE(::tex(floor), tex);
             QCOMPARE(::ascii(floor), asciiMath);
@@ -411,7 +409,7 @@ private Q_SLOTS:
         MExpression nested = var('x');
         QByteArray expected("x");
         for (int i = 0; i < 100; ++i) {
-            nested = unary(KindFactorial, nested);
+            nested = markupUnary(KindFactorial, nested);
             expected = i == 0 ? expected + "!" : "(" + expected + ")!";
         }
         QCOMPARE(tex(nested), expected);
@@ -426,7 +424,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sign");
         const MExpression x = var('x');
         const MExpression two = num(2);
-        const MExpression sinX = unary(KindSin, x);
+        const MExpression sinX = markupUnary(KindSin, x);
         const MExpression rootX = MExpression(KindRoot, new MExpression(2), new MExpression(x));
         const MExpression half = MExpression::makeQuotient(num(1), num(2));
         QTest::newRow("2 x") << two << x << 0 << false << false;
@@ -435,7 +433,7 @@ private Q_SLOTS:
         QTest::newRow("-1 x, leading unit") << num(-1) << x << 0 << true << false;
         QTest::newRow("1 3, leading unit") << num(1) << num(3) << 0 << true << false;
         QTest::newRow("2 sin x") << two << sinX << 0 << false << false;
-        QTest::newRow("sin x cos x") << sinX << unary(KindCos, x) << 0 << false << false;
+        QTest::newRow("sin x cos x") << sinX << markupUnary(KindCos, x) << 0 << false << false;
         QTest::newRow("sin x (x+1)") << sinX << sum({x, num(1)}) << 0 << false << true;
         QTest::newRow("(x+1)(x-1)") << sum({x, num(1)}) << sum({x, num(-1)}) << 0 << false << false;
         QTest::newRow("1/2 x") << half << x << 0 << false << false;
@@ -450,12 +448,12 @@ private Q_SLOTS:
                                  << false << false;
         QTest::newRow("2 x^2") << two << MExpression::makePower(x, two) << 0 << false << false;
         QTest::newRow("2x 3") << product({two, x}) << num(3) << 0 << false << true;
-        QTest::newRow("|x| |y|") << unary(KindAbsoluteValue, x) << unary(KindAbsoluteValue, var('y')) << 0 << false
+        QTest::newRow("|x| |y|") << markupUnary(KindAbsoluteValue, x) << markupUnary(KindAbsoluteValue, var('y')) << 0 << false
                                  << true;
         QTest::newRow("ln x x") << MExpression(KindLog, new MExpression(MExpression::constantE), new MExpression(x))
                                 << x << 0 << false << true;
-        QTest::newRow("2 3!") << two << unary(KindFactorial, num(3)) << 0 << false << true;
-        QTest::newRow("3! 4!") << unary(KindFactorial, num(3)) << unary(KindFactorial, num(4)) << 0 << false
+        QTest::newRow("2 3!") << two << markupUnary(KindFactorial, num(3)) << 0 << false << true;
+        QTest::newRow("3! 4!") << markupUnary(KindFactorial, num(3)) << markupUnary(KindFactorial, num(4)) << 0 << false
                                << false;
         QTest::newRow("2 i, imaginary in parentheses")
             << two << styled(numberLeaf(MNumber::imaginaryUnit), ImaginaryInParentheses) << 0 << false << false;
@@ -488,10 +486,10 @@ private Q_SLOTS:
         QTest::newRow("x^2 as a term") << var('x', 2) << true;
         QTest::newRow("i") << numberLeaf(MNumber::imaginaryUnit) << false;
         QTest::newRow("3i") << numberLeaf(MNumber(3, true)) << true;
-        QTest::newRow("|x|") << unary(KindAbsoluteValue, var('x')) << false;
-        QTest::newRow("floor x") << unary(KindGreatestInteger, var('x')) << false;
+        QTest::newRow("|x|") << markupUnary(KindAbsoluteValue, var('x')) << false;
+        QTest::newRow("floor x") << markupUnary(KindGreatestInteger, var('x')) << false;
         QTest::newRow("x+1") << sum({var('x'), num(1)}) << true;
-        QTest::newRow("sin x") << unary(KindSin, var('x')) << true;
+        QTest::newRow("sin x") << markupUnary(KindSin, var('x')) << true;
     }
 
     void parenthesesAsBase()
@@ -529,7 +527,7 @@ private Q_SLOTS:
         MExpression xOver2("x/2");
         QCOMPARE(xOver2.delimitedMarkup(NotationShorter).toByteArray(), QByteArray("`x/2`"));
         withNotationStyles(2, 0, [] {
-            MExpression floor = unary(KindGreatestInteger, var('x'));
+            MExpression floor = markupUnary(KindGreatestInteger, var('x'));
             QVERIFY(!floor.supportsNotation(NotationAsciiMath));
             const QByteArray tex = floor.markup(NotationTeX).toByteArray();
             QCOMPARE(floor.delimitedMarkup(NotationShorter).toByteArray(), "\\(" + tex + "\\)");

@@ -10,8 +10,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(MNumber)
-
 namespace {
 
 QString text(const CString& s)

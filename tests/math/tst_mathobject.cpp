@@ -42,11 +42,11 @@ public:
     QList<Text> texts;
 };
 
-struct DrawingContext
+struct ObjectDrawingContext
 {
     RecordingSink sink;
     MPaintContext ctx;
-    explicit DrawingContext(int rgb = 0)
+    explicit ObjectDrawingContext(int rgb = 0)
     {
         ctx.setupTwipMapping(rgb, 1.0);
         ctx.setSink(&sink);
@@ -474,7 +474,7 @@ void TstMathObject::delimitedMarkup()
 
 void TstMathObject::paintText()
 {
-    DrawingContext d;
+    ObjectDrawingContext d;
     MMathObject text("Area");
     text.setSize(300);
     text.setWeight(700);
@@ -511,7 +511,7 @@ void TstMathObject::paintColourAndSharedFont()
 {
     const QFont before = *defaultMathFont();
     {
-        DrawingContext d(0);
+        ObjectDrawingContext d(0);
         MMathObject text("x");
         text.setColor(0xFF0000);   // blue
         text.setSize(480);
@@ -527,7 +527,7 @@ void TstMathObject::paintColourAndSharedFont()
     }
     {
         // An outer colour wins over the object's.
-        DrawingContext d(0x0000FF);
+        ObjectDrawingContext d(0x0000FF);
         MMathObject text("x");
         text.setColor(0xFF0000);
         int origin[2] = {0, 0};

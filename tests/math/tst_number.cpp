@@ -12,8 +12,6 @@
 #include <limits>
 #include <type_traits>
 
-Q_DECLARE_METATYPE(MNumber)
-
 namespace {
 
 MNumber fraction(int numerator, int denominator, bool imaginary = false)

@@ -19,7 +19,7 @@
 
 namespace {
 
-CString linear(const MExpression& e)
+CString payloadLinear(const MExpression& e)
 {
     return e.toLinearText(false);
 }
@@ -80,11 +80,11 @@ private slots:
         const MExpression e(text.toLatin1().constData());
         QCOMPARE(e.kind(), kind);
         QVERIFY(e.isWellFormed());
-        QCOMPARE(QString(linear(e).data()), linearText);
+        QCOMPARE(QString(payloadLinear(e).data()), linearText);
 
-        // The linear text reads back as the same tree.
-        const MExpression back(linear(e).data());
-        QVERIFY2(back.isSameTree(e), linear(back).data());
+        // The payloadLinear text reads back as the same tree.
+        const MExpression back(payloadLinear(e).data());
+        QVERIFY2(back.isSameTree(e), payloadLinear(back).data());
         QVERIFY(MExpression::isEquivalent(back, e));
         QCOMPARE(back.hashCode(), e.hashCode());
     }
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(back.kind(), e.kind());
         QVERIFY(back.isSameTree(e));
         QVERIFY(MExpression::isEquivalent(back, e));
-        QCOMPARE(QString(linear(back).data()), QString(linear(e).data()));
+        QCOMPARE(QString(payloadLinear(back).data()), QString(payloadLinear(e).data()));
         if (e.kind() == KindMatrix)
             QCOMPARE(back.matrix()->printAsAugmentedMatrix(), e.matrix()->printAsAugmentedMatrix());
     }
@@ -188,8 +188,8 @@ private slots:
         MExpression e("[[1,2],[3,4]]");
         MExpression copy(e);
         *copy.matrix()->entry(1, 1) = MExpression(9);
-        QCOMPARE(QString(linear(e).data()), QString("[[1, 2], [3, 4]]"));
-        QCOMPARE(QString(linear(copy).data()), QString("[[9, 2], [3, 4]]"));
+        QCOMPARE(QString(payloadLinear(e).data()), QString("[[1, 2], [3, 4]]"));
+        QCOMPARE(QString(payloadLinear(copy).data()), QString("[[9, 2], [3, 4]]"));
 
         // Assigning reuses nothing of the target's former payload.
         MExpression target("eval(x^2, 3)");
@@ -210,7 +210,7 @@ private slots:
         for (const char* text : {"det([[1,2],[3,4]])", "[sum from [i = 1] to [n] of [i^2]]", "eval(x^2, 1, 3)",
                                  "integral(x^2, x, 0, 1)", "vector(AB)", "vector(1, 2)", "vector(1, 2, 3)"}) {
             MExpression e(text);
-            const CString before = linear(e);
+            const CString before = payloadLinear(e);
             switch (e.kind()) {
             case KindMatrix:
                 selfAssign(e.matrix());
@@ -234,7 +234,7 @@ private slots:
                 selfAssign(e.vector3D());
                 break;
             }
-            QCOMPARE(QString(linear(e).data()), QString(before.data()));
+            QCOMPARE(QString(payloadLinear(e).data()), QString(before.data()));
         }
     }
 
@@ -274,13 +274,13 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(QString(linear(simplified(text.toLatin1().constData())).data()), expected);
+        QCOMPARE(QString(payloadLinear(simplified(text.toLatin1().constData())).data()), expected);
     }
 
     void factoredPassEvaluates()
     {
-        QCOMPARE(QString(linear(simplified("eval(x^2, 1, 3)", SIMPLIFY_FACTORED)).data()), QString("8"));
-        QCOMPARE(QString(linear(simplified("[[x^2+2x+1]]", SIMPLIFY_FACTORED)).data()),
+        QCOMPARE(QString(payloadLinear(simplified("eval(x^2, 1, 3)", SIMPLIFY_FACTORED)).data()), QString("8"));
+        QCOMPARE(QString(payloadLinear(simplified("[[x^2+2x+1]]", SIMPLIFY_FACTORED)).data()),
                  QString("[[(x + 1) ^ 2]]"));
     }
 

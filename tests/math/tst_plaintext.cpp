@@ -19,7 +19,7 @@ namespace {
 
 using testtrees::var;
 
-MExpression num(int n)
+MExpression plainNum(int n)
 {
     return MExpression(n);
 }
@@ -29,7 +29,7 @@ MExpression term(const MNumber& coefficient, char letter)
     return MExpression(MTerm(coefficient, MVariablePower(letter, 1)));
 }
 
-MExpression node(int kind, std::initializer_list<MExpression> operands)
+MExpression plainNode(int kind, std::initializer_list<MExpression> operands)
 {
     MExpression e;
     e.setKind(kind);
@@ -63,7 +63,6 @@ QByteArray bytes(const CString& text)
 {
     return QByteArray(text.data(), text.length());
 }
-
 
 using Builder = std::function<MExpression()>;
 
@@ -101,7 +100,7 @@ private slots:
         QTest::addColumn<bool>("german");
 
         const MExpression x = var('x');
-        const MExpression sinXOverX = node(KindQuotient, {node(KindSin, {x}), x});
+        const MExpression sinXOverX = plainNode(KindQuotient, {plainNode(KindSin, {x}), x});
         struct Row
         {
             const char* name;
@@ -110,53 +109,53 @@ private slots:
             const char* plain;
         };
         const Row rows[] = {
-            {"x - 1", [=] { return node(KindSum, {x, num(-1)}); }, "x - 1", "x - 1"},
-            {"x - y", [=] { return node(KindSum, {x, term(MNumber(-1), 'y')}); }, "x - y", "x - y"},
-            {"2 (x + 1)", [=] { return node(KindProduct, {num(2), node(KindSum, {x, num(1)})}); }, "2 (x + 1)",
+            {"x - 1", [=] { return plainNode(KindSum, {x, plainNum(-1)}); }, "x - 1", "x - 1"},
+            {"x - y", [=] { return plainNode(KindSum, {x, term(MNumber(-1), 'y')}); }, "x - y", "x - y"},
+            {"2 (x + 1)", [=] { return plainNode(KindProduct, {plainNum(2), plainNode(KindSum, {x, plainNum(1)})}); }, "2 (x + 1)",
              "2 (x + 1)"},
-            {"-(x + 1)", [=] { return node(KindProduct, {num(-1), node(KindSum, {x, num(1)})}); }, "-1 (x + 1)",
+            {"-(x + 1)", [=] { return plainNode(KindProduct, {plainNum(-1), plainNode(KindSum, {x, plainNum(1)})}); }, "-1 (x + 1)",
              "-1 (x + 1)"},
-            {"decimals", [=] { return node(KindSum, {term(MNumber(2.5), 'x'), MExpression(-0.75)}); },
+            {"decimals", [=] { return plainNode(KindSum, {term(MNumber(2.5), 'x'), MExpression(-0.75)}); },
              "2.5x - 0.75", "2.5x - 0.75"},
-            {"x^2", [=] { return node(KindPower, {x, num(2)}); }, "(x) ^ 2", "(x) ^ 2"},
-            {"2^3", [] { return node(KindPower, {num(2), num(3)}); }, "2 ^ 3", "2 ^ 3"},
-            {"(-2)^2", [] { return node(KindPower, {num(-2), num(2)}); }, "(-2) ^ 2", "(-2) ^ 2"},
+            {"x^2", [=] { return plainNode(KindPower, {x, plainNum(2)}); }, "(x) ^ 2", "(x) ^ 2"},
+            {"2^3", [] { return plainNode(KindPower, {plainNum(2), plainNum(3)}); }, "2 ^ 3", "2 ^ 3"},
+            {"(-2)^2", [] { return plainNode(KindPower, {plainNum(-2), plainNum(2)}); }, "(-2) ^ 2", "(-2) ^ 2"},
             {"(x + 1)^(1/2)",
-             [=] { return node(KindPower, {node(KindSum, {x, num(1)}), node(KindQuotient, {num(1), num(2)})}); },
+             [=] { return plainNode(KindPower, {plainNode(KindSum, {x, plainNum(1)}), plainNode(KindQuotient, {plainNum(1), plainNum(2)})}); },
              "(x + 1) ^ ((1 / 2))", "(x + 1) ^ ((1 / 2))"},
-            {"n!^2", [] { return node(KindPower, {node(KindFactorial, {var('n')}), num(2)}); },
+            {"n!^2", [] { return plainNode(KindPower, {plainNode(KindFactorial, {var('n')}), plainNum(2)}); },
              "factorial(n) ^ 2", "(factorial(n)) ^ 2"},
-            {"x^(n!)", [=] { return node(KindPower, {x, node(KindFactorial, {var('n')})}); },
+            {"x^(n!)", [=] { return plainNode(KindPower, {x, plainNode(KindFactorial, {var('n')})}); },
              "(x) ^ factorial(n)", "(x) ^ (factorial(n))"},
-            {"|x|^2", [=] { return node(KindPower, {node(KindAbsoluteValue, {x}), num(2)}); }, "abs(x) ^ 2",
+            {"|x|^2", [=] { return plainNode(KindPower, {plainNode(KindAbsoluteValue, {x}), plainNum(2)}); }, "abs(x) ^ 2",
              "(|x|) ^ 2"},
-            {"square root", [=] { return node(KindRoot, {num(2), x}); }, "root(2, x)", "root(2, x)"},
-            {"log", [] { return node(KindLog, {num(2), num(8)}); }, "log(2, 8)", "log(2, 8)"},
-            {"sec", [=] { return node(KindSec, {x}); }, "sec(x)", "sec(x)"},
-            {"csc", [=] { return node(KindCsc, {x}); }, "csc(x)", "csc(x)"},
-            {"asin", [=] { return node(KindArcsin, {x}); }, "asin(x)", "asin(x)"},
-            {"acsc", [=] { return node(KindArccsc, {x}); }, "acsc(x)", "acsc(x)"},
-            {"abs", [=] { return node(KindAbsoluteValue, {node(KindSum, {x, num(-1)})}); }, "abs((x - 1))",
+            {"square root", [=] { return plainNode(KindRoot, {plainNum(2), x}); }, "root(2, x)", "root(2, x)"},
+            {"log", [] { return plainNode(KindLog, {plainNum(2), plainNum(8)}); }, "log(2, 8)", "log(2, 8)"},
+            {"sec", [=] { return plainNode(KindSec, {x}); }, "sec(x)", "sec(x)"},
+            {"csc", [=] { return plainNode(KindCsc, {x}); }, "csc(x)", "csc(x)"},
+            {"asin", [=] { return plainNode(KindArcsin, {x}); }, "asin(x)", "asin(x)"},
+            {"acsc", [=] { return plainNode(KindArccsc, {x}); }, "acsc(x)", "acsc(x)"},
+            {"abs", [=] { return plainNode(KindAbsoluteValue, {plainNode(KindSum, {x, plainNum(-1)})}); }, "abs((x - 1))",
              "|(x - 1)|"},
-            {"limit from the right", [=] { return node(KindLimit, {x, num(0), sinXOverX, num(1)}); },
+            {"limit from the right", [=] { return plainNode(KindLimit, {x, plainNum(0), sinXOverX, plainNum(1)}); },
              "lim(as [ x ] approaches [ 0 ] from the right of [ sin(x) / x ])",
              "lim(x --> 0 from the right of (sin(x) / x))"},
-            {"two-sided limit", [=] { return node(KindLimit, {x, num(0), sinXOverX}); },
+            {"two-sided limit", [=] { return plainNode(KindLimit, {x, plainNum(0), sinXOverX}); },
              "lim(as [ x ] approaches [ 0 ] of [ sin(x) / x ])", "lim(x --> 0 of (sin(x) / x))"},
             {"functions", [=] {
-                 return node(KindSum, {node(KindGreatestInteger, {x}), node(KindNorm, {x}),
-                                       node(KindPermutations, {num(5), num(2)}),
-                                       node(KindCombinations, {num(5), num(2)}),
-                                       node(KindComposition, {var('f'), var('g')}),
-                                       node(KindPrimeDerivative, {num(1), var('f'), x}),
-                                       node(KindLeibnizDerivative, {num(2), var('f'), x})});
+                 return plainNode(KindSum, {plainNode(KindGreatestInteger, {x}), plainNode(KindNorm, {x}),
+                                       plainNode(KindPermutations, {plainNum(5), plainNum(2)}),
+                                       plainNode(KindCombinations, {plainNum(5), plainNum(2)}),
+                                       plainNode(KindComposition, {var('f'), var('g')}),
+                                       plainNode(KindPrimeDerivative, {plainNum(1), var('f'), x}),
+                                       plainNode(KindLeibnizDerivative, {plainNum(2), var('f'), x})});
              },
              "int(x) + norm(x) + perm(5, 2) + comb(5, 2) + compose(f, g) + lagrange(1, f, x) + leibniz(2, f, x)",
              "int(x) + norm(x) + perm(5, 2) + comb(5, 2) + compose(f, g) + lagrange(1, f, x) + leibniz(2, f, x)"},
             {"illegal", [] { return illegal(); }, "# Illegal expression-Error 86 # ", "Illegal expression 62.7"},
-            {"illegal operand", [=] { return node(KindSum, {x, illegal()}); },
+            {"illegal operand", [=] { return plainNode(KindSum, {x, illegal()}); },
              "x + # Illegal expression-Error 86 # ", "x + Illegal expression 62.7"},
-            {"unknown kind", [=] { return node(8, {x}); }, "# UNKNOWN NODE-ERROR 87 #",
+            {"unknown kind", [=] { return plainNode(8, {x}); }, "# UNKNOWN NODE-ERROR 87 #",
              "UNKNOWN TYPE OF NODE.  E6656."},
         };
         for (bool german : {false, true}) {
@@ -195,20 +194,20 @@ private slots:
         QTest::addColumn<QByteArray>("raw");
 
         const MExpression x = var('x');
-        QTest::newRow("3x + 2") << Builder([] { return node(KindSum, {term(MNumber(3), 'x'), num(2)}); })
+        QTest::newRow("3x + 2") << Builder([] { return plainNode(KindSum, {term(MNumber(3), 'x'), plainNum(2)}); })
                                 << QByteArray("(3x + 2)");
-        QTest::newRow("x^2") << Builder([=] { return node(KindPower, {x, num(2)}); }) << QByteArray("((x) ^ 2)");
-        QTest::newRow("2^x") << Builder([=] { return node(KindPower, {num(2), x}); }) << QByteArray("(2 ^ x)");
-        QTest::newRow("(x + 1)^2") << Builder([=] { return node(KindPower, {node(KindSum, {x, num(1)}), num(2)}); })
+        QTest::newRow("x^2") << Builder([=] { return plainNode(KindPower, {x, plainNum(2)}); }) << QByteArray("((x) ^ 2)");
+        QTest::newRow("2^x") << Builder([=] { return plainNode(KindPower, {plainNum(2), x}); }) << QByteArray("(2 ^ x)");
+        QTest::newRow("(x + 1)^2") << Builder([=] { return plainNode(KindPower, {plainNode(KindSum, {x, plainNum(1)}), plainNum(2)}); })
                                    << QByteArray("((x + 1) ^ 2)");
-        QTest::newRow("x^(1/2)") << Builder([=] { return node(KindPower, {x, node(KindQuotient, {num(1), num(2)})}); })
+        QTest::newRow("x^(1/2)") << Builder([=] { return plainNode(KindPower, {x, plainNode(KindQuotient, {plainNum(1), plainNum(2)})}); })
                                  << QByteArray("((x) ^ ((1 / 2)))");
-        QTest::newRow("product") << Builder([=] { return node(KindProduct, {num(2), node(KindSum, {x, num(-1)})}); })
+        QTest::newRow("product") << Builder([=] { return plainNode(KindProduct, {plainNum(2), plainNode(KindSum, {x, plainNum(-1)})}); })
                                  << QByteArray("(2 * (x + -1))");
         QTest::newRow("limit from the left")
-            << Builder([=] { return node(KindLimit, {x, num(0), var('f'), num(-1)}); })
+            << Builder([=] { return plainNode(KindLimit, {x, plainNum(0), var('f'), plainNum(-1)}); })
             << QByteArray("lim(x --> 0 from the left of f)");
-        QTest::newRow("empty sum") << Builder([] { return node(KindSum, {}); }) << QByteArray("()");
+        QTest::newRow("empty sum") << Builder([] { return plainNode(KindSum, {}); }) << QByteArray("()");
     }
 
     void rawPlainText()
@@ -220,7 +219,7 @@ private slots:
 
     void bracketedLinearText()
     {
-        const MExpression sum = node(KindSum, {var('x'), num(1)});
+        const MExpression sum = plainNode(KindSum, {var('x'), plainNum(1)});
         QCOMPARE(bytes(sum.toLinearText(true)), QByteArray("[ x + 1 ]"));
         // Below the top the text stays as written: its parentheses kept, no brackets.
         QCOMPARE(bytes(sum.toLinearText(true, 1)), QByteArray("(x + 1)"));
@@ -235,7 +234,7 @@ private slots:
         QCOMPARE(half.kind(), int(KindTerm));
         QVERIFY(half.isSameTree(copy));
 
-        MExpression sum = node(KindSum, {term(MNumber(3, 2, true, false), 'x'), num(1)});
+        MExpression sum = plainNode(KindSum, {term(MNumber(3, 2, true, false), 'x'), plainNum(1)});
         const MExpression sumCopy(sum);
         QCOMPARE(bytes(sum.toLinearText(false)), QByteArray("(3x / 2) + 1"));
         QVERIFY(sum.isSameTree(sumCopy));
@@ -268,27 +267,27 @@ private slots:
         QTest::addColumn<bool>("same");
 
         const MExpression x = var('x');
-        QTest::newRow("equal sums") << Builder([=] { return node(KindSum, {x, num(1)}); })
-                                    << Builder([=] { return node(KindSum, {x, num(1)}); }) << true;
-        QTest::newRow("operand order") << Builder([=] { return node(KindSum, {x, num(1)}); })
-                                       << Builder([=] { return node(KindSum, {num(1), x}); }) << false;
-        QTest::newRow("kinds") << Builder([=] { return node(KindSin, {x}); })
-                               << Builder([=] { return node(KindCos, {x}); }) << false;
-        QTest::newRow("operand count") << Builder([=] { return node(KindSum, {x, num(1)}); })
-                                       << Builder([=] { return node(KindSum, {x, num(1), num(1)}); }) << false;
+        QTest::newRow("equal sums") << Builder([=] { return plainNode(KindSum, {x, plainNum(1)}); })
+                                    << Builder([=] { return plainNode(KindSum, {x, plainNum(1)}); }) << true;
+        QTest::newRow("operand order") << Builder([=] { return plainNode(KindSum, {x, plainNum(1)}); })
+                                       << Builder([=] { return plainNode(KindSum, {plainNum(1), x}); }) << false;
+        QTest::newRow("kinds") << Builder([=] { return plainNode(KindSin, {x}); })
+                               << Builder([=] { return plainNode(KindCos, {x}); }) << false;
+        QTest::newRow("operand count") << Builder([=] { return plainNode(KindSum, {x, plainNum(1)}); })
+                                       << Builder([=] { return plainNode(KindSum, {x, plainNum(1), plainNum(1)}); }) << false;
         QTest::newRow("term values") << Builder([] { return MExpression(MTerm("xx")); })
                                      << Builder([] { return var('x', 2); }) << true;
         QTest::newRow("different terms") << Builder([] { return var('x'); }) << Builder([] { return var('y'); })
                                          << false;
         QTest::newRow("two illegal nodes") << Builder(illegal) << Builder(illegal) << false;
-        QTest::newRow("illegal operands") << Builder([=] { return node(KindSum, {x, illegal()}); })
-                                          << Builder([=] { return node(KindSum, {x, illegal()}); }) << false;
+        QTest::newRow("illegal operands") << Builder([=] { return plainNode(KindSum, {x, illegal()}); })
+                                          << Builder([=] { return plainNode(KindSum, {x, illegal()}); }) << false;
         QTest::newRow("options and state ignored") << Builder([=] {
-            MExpression q = node(KindQuotient, {x, num(2)});
+            MExpression q = plainNode(KindQuotient, {x, plainNum(2)});
             q.setDisplayOption(QuotientDivisionSign);
             q.setState(StateStandard);
             return q;
-        }) << Builder([=] { return node(KindQuotient, {x, num(2)}); }) << true;
+        }) << Builder([=] { return plainNode(KindQuotient, {x, plainNum(2)}); }) << true;
     }
 
     void sameTree()
@@ -302,42 +301,42 @@ private slots:
 
     void substitute()
     {
-        const MExpression y1 = node(KindSum, {var('y'), num(1)});
+        const MExpression y1 = plainNode(KindSum, {var('y'), plainNum(1)});
 
         // 3x² with x = y + 1 gives 3 · (y + 1)²; with the flag, x² gives (y + 1)² alone.
         MExpression e = MExpression(MTerm(MNumber(3), MVariablePower('x', 2)));
         e.substitute('x', y1, 0);
-        QVERIFY(e.isSameTree(node(KindProduct, {num(3), node(KindPower, {y1, num(2)})})));
+        QVERIFY(e.isSameTree(plainNode(KindProduct, {plainNum(3), plainNode(KindPower, {y1, plainNum(2)})})));
         QCOMPARE(e.state(), int(StateChanged));
 
         MExpression square = var('x', 2);
         square.substitute('x', y1, 1);
-        QVERIFY(square.isSameTree(node(KindPower, {y1, num(2)})));
+        QVERIFY(square.isSameTree(plainNode(KindPower, {y1, plainNum(2)})));
 
         // Every leaf of a tree; leaves without the letter stay as they are.
-        MExpression sum = node(KindSum, {var('x'), var('z')});
+        MExpression sum = plainNode(KindSum, {var('x'), var('z')});
         sum.setState(StateStandard);
-        sum.substitute('x', num(4), 1);
-        QVERIFY(sum.isSameTree(node(KindSum, {num(4), var('z')})));
+        sum.substitute('x', plainNum(4), 1);
+        QVERIFY(sum.isSameTree(plainNode(KindSum, {plainNum(4), var('z')})));
         QCOMPARE(sum.state(), int(StateChanged));
 
         // The imaginary unit as the letter i.
         MExpression imaginary(MTerm(MNumber(2, true)));
         imaginary.substitute('i', var('t'), 0);
-        QVERIFY(imaginary.isSameTree(node(KindProduct, {num(2), var('t')})));
+        QVERIFY(imaginary.isSameTree(plainNode(KindProduct, {plainNum(2), var('t')})));
     }
 
     void makeRoot()
     {
-        MExpression e = node(KindSum, {var('x'), num(1)});
+        MExpression e = plainNode(KindSum, {var('x'), plainNum(1)});
         const MExpression radicand(e);
         MExpression::squareRootOf(&e, e);
-        QVERIFY(e.isSameTree(node(KindRoot, {num(2), radicand})));
+        QVERIFY(e.isSameTree(plainNode(KindRoot, {plainNum(2), radicand})));
         QCOMPARE(e.state(), int(StateChanged));
 
         MExpression cube;
-        QCOMPARE(MExpression::makeRoot(&cube, num(3), var('x')), &cube);
-        QVERIFY(cube.isSameTree(node(KindRoot, {num(3), var('x')})));
+        QCOMPARE(MExpression::makeRoot(&cube, plainNum(3), var('x')), &cube);
+        QVERIFY(cube.isSameTree(plainNode(KindRoot, {plainNum(3), var('x')})));
     }
 
     void roundTo_data()
@@ -346,9 +345,9 @@ private slots:
         QTest::addColumn<int>("subdivisions");
         QTest::addColumn<double>("value");
 
-        QTest::newRow("2/3") << Builder([] { return node(KindQuotient, {num(2), num(3)}); }) << 100 << 0.67;
-        QTest::newRow("-2/3") << Builder([] { return node(KindQuotient, {num(-2), num(3)}); }) << 100 << -0.67;
-        QTest::newRow("quarters") << Builder([] { return node(KindQuotient, {num(7), num(8)}); }) << 4 << 1.0;
+        QTest::newRow("2/3") << Builder([] { return plainNode(KindQuotient, {plainNum(2), plainNum(3)}); }) << 100 << 0.67;
+        QTest::newRow("-2/3") << Builder([] { return plainNode(KindQuotient, {plainNum(-2), plainNum(3)}); }) << 100 << -0.67;
+        QTest::newRow("quarters") << Builder([] { return plainNode(KindQuotient, {plainNum(7), plainNum(8)}); }) << 4 << 1.0;
     }
 
     void roundTo()
@@ -368,11 +367,11 @@ private slots:
 
     void roundToFailsWithoutValue()
     {
-        MExpression e = node(KindSum, {var('x'), num(1)});
+        MExpression e = plainNode(KindSum, {var('x'), plainNum(1)});
         const MExpression before(e);
         QVERIFY(!e.roundTo(100));
         QVERIFY(e.isSameTree(before));
-        MExpression third = node(KindQuotient, {num(1), num(3)});
+        MExpression third = plainNode(KindQuotient, {plainNum(1), plainNum(3)});
         QVERIFY(!third.roundTo(0));
         QCOMPARE(third.kind(), int(KindQuotient));
     }
@@ -382,14 +381,14 @@ private slots:
         // 3ix² keeps the real 3.
         MExpression e(MTerm(MNumber(3, true), MVariablePower('x', 2)));
         e.coefficientPart();
-        QVERIFY(e.isSameTree(num(3)));
+        QVERIFY(e.isSameTree(plainNum(3)));
         QCOMPARE(e.term().state(), int(MTerm::NeedsNormalizing));
 
         // Products are visited; an operand holding a variable becomes 1, a constant one stays.
         MExpression product =
-            node(KindProduct, {term(MNumber(2), 'x'), node(KindSin, {var('x')}), node(KindSin, {num(30)})});
+            plainNode(KindProduct, {term(MNumber(2), 'x'), plainNode(KindSin, {var('x')}), plainNode(KindSin, {plainNum(30)})});
         product.coefficientPart();
-        QVERIFY(product.isSameTree(node(KindProduct, {num(2), num(1), node(KindSin, {num(30)})})));
+        QVERIFY(product.isSameTree(plainNode(KindProduct, {plainNum(2), plainNum(1), plainNode(KindSin, {plainNum(30)})})));
     }
 
     void stripVariables_data()
@@ -415,7 +414,7 @@ private slots:
         MTerm t(MNumber(3), MVariablePower('e', 2));
         t.multiplyBy(MTerm(MNumber::one, MVariablePower(char(SpecialPi), -1)));
         t.multiplyBy(MTerm('x', 1));
-        MExpression e = node(KindSum, {MExpression(t), var('y')});
+        MExpression e = plainNode(KindSum, {MExpression(t), var('y')});
         e.setState(StateStandard);
         e.stripVariables(keepE, keepPi);
 
@@ -436,7 +435,7 @@ private slots:
         area.principalVariable(&out, MVariablePower('x', 1));
         QVERIFY(out.isSameTree(var('r')));
 
-        num(5).principalVariable(&out, MVariablePower('z', 1));
+        plainNum(5).principalVariable(&out, MVariablePower('z', 1));
         QVERIFY(out.isSameTree(var('z')));
         MExpression::constantE.principalVariable(&out, MVariablePower('x', 1));
         QVERIFY(out.isSameTree(var('x')));
@@ -464,37 +463,37 @@ private slots:
     {
         // x³ with x → 2 becomes 1 · 2 · 2 · 2.
         MExpression cube = var('x', 3);
-        QVERIFY(cube.replaceSubexpression(var('x'), num(2)));
+        QVERIFY(cube.replaceSubexpression(var('x'), plainNum(2)));
         QCOMPARE(cube.state(), int(StateChanged));
-        QVERIFY(cube.isSameTree(node(KindProduct, {num(1), num(2), num(2), num(2)})));
+        QVERIFY(cube.isSameTree(plainNode(KindProduct, {plainNum(1), plainNum(2), plainNum(2), plainNum(2)})));
         cube.simplify(SIMPLIFY_STANDARD);
         double value = 0.0;
         QVERIFY(cube.approximate(&value, 0, 0.0));
         QCOMPARE(value, 8.0);
 
         // A whole subtree equivalent to the pattern.
-        const MExpression sinX = node(KindSin, {var('x')});
-        MExpression sum = node(KindSum, {sinX, num(1)});
+        const MExpression sinX = plainNode(KindSin, {var('x')});
+        MExpression sum = plainNode(KindSum, {sinX, plainNum(1)});
         sum.setState(StateStandard);
         QVERIFY(sum.replaceSubexpression(sinX, var('y')));
-        QVERIFY(sum.isSameTree(node(KindSum, {var('y'), num(1)})));
+        QVERIFY(sum.isSameTree(plainNode(KindSum, {var('y'), plainNum(1)})));
         QCOMPARE(sum.state(), int(StateChanged));
 
         // Nothing found: nothing changes.
-        MExpression other = node(KindSum, {var('x'), num(1)});
+        MExpression other = plainNode(KindSum, {var('x'), plainNum(1)});
         other.setState(StateStandard);
-        QVERIFY(!other.replaceSubexpression(var('z'), num(3)));
-        QVERIFY(other.isSameTree(node(KindSum, {var('x'), num(1)})));
+        QVERIFY(!other.replaceSubexpression(var('z'), plainNum(3)));
+        QVERIFY(other.isSameTree(plainNode(KindSum, {var('x'), plainNum(1)})));
         QCOMPARE(other.state(), int(StateStandard));
 
         // A constant pattern divides out as often as it leaves a smaller exact coefficient.
         MExpression multiple = term(MNumber(24), 'x');
-        QVERIFY(multiple.replaceSubexpression(num(2), var('r')));
-        QVERIFY(multiple.isSameTree(node(KindProduct, {term(MNumber(3), 'x'), var('r'), var('r'), var('r')})));
+        QVERIFY(multiple.replaceSubexpression(plainNum(2), var('r')));
+        QVERIFY(multiple.isSameTree(plainNode(KindProduct, {term(MNumber(3), 'x'), var('r'), var('r'), var('r')})));
 
         // Patterns that would divide a term without end take nothing out.
         MExpression decimal(2.5);
-        QVERIFY(!decimal.replaceSubexpression(num(2), var('r')));
+        QVERIFY(!decimal.replaceSubexpression(plainNum(2), var('r')));
         QVERIFY(decimal.isSameTree(MExpression(2.5)));
         MExpression square = var('x', 2);
         QVERIFY(!square.replaceSubexpression(var('x', -1), var('r')));
@@ -502,7 +501,7 @@ private slots:
 
         // The constants 1 and −1 never divide a term.
         MExpression term3x = term(MNumber(3), 'x');
-        QVERIFY(!term3x.replaceSubexpression(num(1), var('y')));
+        QVERIFY(!term3x.replaceSubexpression(plainNum(1), var('y')));
         QVERIFY(term3x.isSameTree(term(MNumber(3), 'x')));
     }
 
@@ -516,24 +515,24 @@ private slots:
         enum { Sum, Difference, Product, Quotient, Power };
         const Builder x = [] { return var('x'); };
         const Builder y = [] { return var('y'); };
-        const Builder zero = [] { return num(0); };
-        const Builder one = [] { return num(1); };
-        const Builder two = [] { return num(2); };
+        const Builder zero = [] { return plainNum(0); };
+        const Builder one = [] { return plainNum(1); };
+        const Builder two = [] { return plainNum(2); };
         // Equivalent to 0 but holding a variable: never skipped.
-        const Builder xMinusX = [] { return node(KindSum, {var('x'), term(MNumber(-1), 'x')}); };
+        const Builder xMinusX = [] { return plainNode(KindSum, {var('x'), term(MNumber(-1), 'x')}); };
 
         QTest::newRow("0 + 0") << int(Sum) << zero << zero << zero;
         QTest::newRow("0 + x") << int(Sum) << zero << x << x;
         QTest::newRow("x + 0") << int(Sum) << x << zero << x;
-        QTest::newRow("x + y") << int(Sum) << x << y << Builder([] { return node(KindSum, {var('x'), var('y')}); });
+        QTest::newRow("x + y") << int(Sum) << x << y << Builder([] { return plainNode(KindSum, {var('x'), var('y')}); });
         QTest::newRow("(x - x) + y") << int(Sum) << xMinusX << y
-                                     << Builder([=] { return node(KindSum, {xMinusX(), var('y')}); });
+                                     << Builder([=] { return plainNode(KindSum, {xMinusX(), var('y')}); });
         QTest::newRow("0 - x") << int(Difference) << zero << x
-                               << Builder([] { return node(KindProduct, {num(-1), var('x')}); });
+                               << Builder([] { return plainNode(KindProduct, {plainNum(-1), var('x')}); });
         QTest::newRow("x - 0") << int(Difference) << x << zero << x;
         QTest::newRow("0 - 0") << int(Difference) << zero << zero << zero;
         QTest::newRow("x - y") << int(Difference) << x << y << Builder([] {
-            return node(KindSum, {var('x'), node(KindProduct, {num(-1), var('y')})});
+            return plainNode(KindSum, {var('x'), plainNode(KindProduct, {plainNum(-1), var('y')})});
         });
         QTest::newRow("0 x") << int(Product) << zero << x << zero;
         QTest::newRow("x 0") << int(Product) << x << zero << zero;
@@ -541,16 +540,16 @@ private slots:
         QTest::newRow("x 1") << int(Product) << x << one << x;
         QTest::newRow("1 1") << int(Product) << one << one << one;
         QTest::newRow("x y") << int(Product) << x << y
-                             << Builder([] { return node(KindProduct, {var('x'), var('y')}); });
+                             << Builder([] { return plainNode(KindProduct, {var('x'), var('y')}); });
         QTest::newRow("2 (x - x)") << int(Product) << two << xMinusX
-                                   << Builder([=] { return node(KindProduct, {num(2), xMinusX()}); });
+                                   << Builder([=] { return plainNode(KindProduct, {plainNum(2), xMinusX()}); });
         QTest::newRow("x / 1") << int(Quotient) << x << one << x;
         QTest::newRow("x / 2") << int(Quotient) << x << two
-                               << Builder([] { return node(KindQuotient, {var('x'), num(2)}); });
+                               << Builder([] { return plainNode(KindQuotient, {var('x'), plainNum(2)}); });
         QTest::newRow("x ^ (1 1)") << int(Power) << x
-                                   << Builder([] { return node(KindProduct, {num(1), num(1)}); }) << x;
+                                   << Builder([] { return plainNode(KindProduct, {plainNum(1), plainNum(1)}); }) << x;
         QTest::newRow("x ^ 2") << int(Power) << x << two
-                               << Builder([] { return node(KindPower, {var('x'), num(2)}); });
+                               << Builder([] { return plainNode(KindPower, {var('x'), plainNum(2)}); });
     }
 
     void skippingBuilders()
@@ -604,14 +603,14 @@ private slots:
         QVERIFY(with.equalsInteger(0));
         QVERIFY(without.isSameTree(term(MNumber(3), 'x')));
 
-        QVERIFY(!node(KindProduct, {num(2), var('x')}).splitByVariable('x', &with, &without));
+        QVERIFY(!plainNode(KindProduct, {plainNum(2), var('x')}).splitByVariable('x', &with, &without));
         QVERIFY(with.equalsInteger(0));
         QVERIFY(without.equalsInteger(0));
     }
 
     void clearCachedSizes()
     {
-        MExpression e = node(KindSum, {var('x'), node(KindSin, {var('y')})});
+        MExpression e = plainNode(KindSum, {var('x'), plainNode(KindSin, {var('y')})});
         e.setSizeBox(MLayoutBox());
         e.operands().at(1)->setSizeBox(MLayoutBox());
         e.operands().at(1)->operands().at(0)->setSizeBox(MLayoutBox());

@@ -29,8 +29,8 @@ MExpression constant(int n)
     return MExpression(MTerm(MNumber(n)));
 }
 
-// A sum node holding copies of the operands.
-MExpression sum(std::initializer_list<MExpression> operands)
+// A polynomialSum node holding copies of the operands.
+MExpression polynomialSum(std::initializer_list<MExpression> operands)
 {
     auto it = operands.begin();
     MExpression e = MExpression::makeSum(*it, *(it + 1));
@@ -50,11 +50,11 @@ QString describe(const MIntPolynomial& p)
     return parts.join(' ');
 }
 
-using Builder = MExpression (*)();
+using PolynomialBuilder = MExpression (*)();
 
 } // namespace
 
-Q_DECLARE_METATYPE(Builder)
+Q_DECLARE_METATYPE(PolynomialBuilder)
 
 class TstPolynomialExpr : public QObject
 {
@@ -63,76 +63,76 @@ class TstPolynomialExpr : public QObject
 private slots:
     void fromExpression_data()
     {
-        QTest::addColumn<Builder>("build");
+        QTest::addColumn<PolynomialBuilder>("build");
         QTest::addColumn<int>("minTerms");
         QTest::addColumn<QString>("expected");
 
         // Accepted
-        QTest::newRow("6x^2+5x+1") << Builder([] {
-            return sum({leaf(6, 'x', 2), leaf(5, 'x', 1), constant(1)});
+        QTest::newRow("6x^2+5x+1") << PolynomialBuilder([] {
+            return polynomialSum({leaf(6, 'x', 2), leaf(5, 'x', 1), constant(1)});
         }) << 2 << "6 5 1";
-        QTest::newRow("like terms accumulate, any order") << Builder([] {
-            return sum({leaf(3, 'x', 1), leaf(1, 'x', 2), leaf(2, 'x', 1), constant(-4)});
+        QTest::newRow("like terms accumulate, any order") << PolynomialBuilder([] {
+            return polynomialSum({leaf(3, 'x', 1), leaf(1, 'x', 2), leaf(2, 'x', 1), constant(-4)});
         }) << 2 << "1 5 -4";
-        QTest::newRow("gaps are zero") << Builder([] {
-            return sum({leaf(-1, 'x', 4), constant(4)});
+        QTest::newRow("gaps are zero") << PolynomialBuilder([] {
+            return polynomialSum({leaf(-1, 'x', 4), constant(4)});
         }) << 2 << "-1 0 0 0 4";
-        QTest::newRow("term leaf with minTerms 1") << Builder([] { return leaf(7, 'y', 3); }) << 1 << "7 0 0 0";
-        QTest::newRow("constants only") << Builder([] { return sum({constant(2), constant(3)}); }) << 2 << "5";
-        QTest::newRow("pi is the one variable") << Builder([] {
-            return sum({leaf(1, char(SpecialPi), 2), constant(1)});
+        QTest::newRow("term leaf with minTerms 1") << PolynomialBuilder([] { return leaf(7, 'y', 3); }) << 1 << "7 0 0 0";
+        QTest::newRow("constants only") << PolynomialBuilder([] { return polynomialSum({constant(2), constant(3)}); }) << 2 << "5";
+        QTest::newRow("pi is the one variable") << PolynomialBuilder([] {
+            return polynomialSum({leaf(1, char(SpecialPi), 2), constant(1)});
         }) << 2 << "1 0 1";
-        QTest::newRow("coefficients at the guard") << Builder([] {
-            return sum({leaf(2147483645, 'x', 1), constant(-2147483645)});
+        QTest::newRow("coefficients at the guard") << PolynomialBuilder([] {
+            return polynomialSum({leaf(2147483645, 'x', 1), constant(-2147483645)});
         }) << 2 << "2147483645 -2147483645";
-        QTest::newRow("accumulated back inside the guard") << Builder([] {
-            return sum({leaf(2147483645, 'x', 1), leaf(-5, 'x', 1), leaf(5, 'x', 1)});
+        QTest::newRow("accumulated back inside the guard") << PolynomialBuilder([] {
+            return polynomialSum({leaf(2147483645, 'x', 1), leaf(-5, 'x', 1), leaf(5, 'x', 1)});
         }) << 2 << "2147483645 0";
 
         // Refused
-        QTest::newRow("term leaf with minTerms 2") << Builder([] { return leaf(7, 'y', 3); }) << 2 << "invalid";
-        QTest::newRow("fewer operands than minTerms") << Builder([] {
-            return sum({leaf(1, 'x', 1), constant(1)});
+        QTest::newRow("term leaf with minTerms 2") << PolynomialBuilder([] { return leaf(7, 'y', 3); }) << 2 << "invalid";
+        QTest::newRow("fewer operands than minTerms") << PolynomialBuilder([] {
+            return polynomialSum({leaf(1, 'x', 1), constant(1)});
         }) << 3 << "invalid";
-        QTest::newRow("two variables") << Builder([] { return sum({leaf(1, 'x', 1), leaf(1, 'y', 1)}); }) << 2
+        QTest::newRow("two variables") << PolynomialBuilder([] { return polynomialSum({leaf(1, 'x', 1), leaf(1, 'y', 1)}); }) << 2
                                        << "invalid";
-        QTest::newRow("e counts as a variable") << Builder([] {
-            return sum({leaf(1, 'x', 1), leaf(1, 'e', 1)});
+        QTest::newRow("e counts as a variable") << PolynomialBuilder([] {
+            return polynomialSum({leaf(1, 'x', 1), leaf(1, 'e', 1)});
         }) << 2 << "invalid";
-        QTest::newRow("coefficient 3/2") << Builder([] {
-            return sum({leaf(MNumber(3, 2, false, false), 'x', 1), constant(1)});
+        QTest::newRow("coefficient 3/2") << PolynomialBuilder([] {
+            return polynomialSum({leaf(MNumber(3, 2, false, false), 'x', 1), constant(1)});
         }) << 2 << "invalid";
-        QTest::newRow("fraction 4/2 is not an integer coefficient") << Builder([] {
-            return sum({leaf(MNumber(4, 2, false, false), 'x', 1), constant(1)});
+        QTest::newRow("fraction 4/2 is not an integer coefficient") << PolynomialBuilder([] {
+            return polynomialSum({leaf(MNumber(4, 2, false, false), 'x', 1), constant(1)});
         }) << 2 << "invalid";
-        QTest::newRow("decimal coefficient") << Builder([] {
-            return sum({leaf(MNumber(1.5, false), 'x', 1), constant(1)});
+        QTest::newRow("decimal coefficient") << PolynomialBuilder([] {
+            return polynomialSum({leaf(MNumber(1.5, false), 'x', 1), constant(1)});
         }) << 2 << "invalid";
-        QTest::newRow("imaginary coefficient") << Builder([] {
-            return sum({leaf(MNumber(2, true), 'x', 1), constant(1)});
+        QTest::newRow("imaginary coefficient") << PolynomialBuilder([] {
+            return polynomialSum({leaf(MNumber(2, true), 'x', 1), constant(1)});
         }) << 2 << "invalid";
-        QTest::newRow("operand that is not a term leaf") << Builder([] {
+        QTest::newRow("operand that is not a term leaf") << PolynomialBuilder([] {
             return leaf(1, 'x', 2).makeDifference(leaf(1, 'x', 1));
         }) << 2 << "invalid";
-        QTest::newRow("product node") << Builder([] {
+        QTest::newRow("product node") << PolynomialBuilder([] {
             return MExpression::makeProduct(leaf(2, 'x', 1), leaf(3, 'x', 1));
         }) << 1 << "invalid";
-        QTest::newRow("negative power") << Builder([] { return sum({leaf(1, 'x', -1), constant(1)}); }) << 2
+        QTest::newRow("negative power") << PolynomialBuilder([] { return polynomialSum({leaf(1, 'x', -1), constant(1)}); }) << 2
                                         << "invalid";
-        QTest::newRow("coefficient above the guard") << Builder([] {
-            return sum({leaf(2147483646, 'x', 1), constant(1)});
+        QTest::newRow("coefficient above the guard") << PolynomialBuilder([] {
+            return polynomialSum({leaf(2147483646, 'x', 1), constant(1)});
         }) << 2 << "invalid";
-        QTest::newRow("coefficient below the guard") << Builder([] {
-            return sum({leaf(1, 'x', 1), constant(-2147483646)});
+        QTest::newRow("coefficient below the guard") << PolynomialBuilder([] {
+            return polynomialSum({leaf(1, 'x', 1), constant(-2147483646)});
         }) << 2 << "invalid";
-        QTest::newRow("like terms accumulate beyond the guard") << Builder([] {
-            return sum({leaf(2147483645, 'x', 1), leaf(1, 'x', 1), constant(1)});
+        QTest::newRow("like terms accumulate beyond the guard") << PolynomialBuilder([] {
+            return polynomialSum({leaf(2147483645, 'x', 1), leaf(1, 'x', 1), constant(1)});
         }) << 2 << "invalid";
     }
 
     void fromExpression()
     {
-        QFETCH(Builder, build);
+        QFETCH(PolynomialBuilder, build);
         QFETCH(int, minTerms);
         QFETCH(QString, expected);
 
@@ -179,10 +179,10 @@ private slots:
         QCOMPARE(describe(back), QStringLiteral("1 0 -5 0 4"));
     }
 
-    // The expression algebra's path: a sum of term leaves, built and then factored.
+    // The expression algebra's path: a polynomialSum of term leaves, built and then factored.
     void factorsAfterBuilding()
     {
-        const MExpression e = sum({leaf(6, 'x', 2), leaf(5, 'x', 1), constant(1)});
+        const MExpression e = polynomialSum({leaf(6, 'x', 2), leaf(5, 'x', 1), constant(1)});
         MIntPolynomial p;
         QVERIFY(p.fromExpression(&e, 2));
         CPtrList factors;

@@ -58,8 +58,6 @@ double valueOf(const MExpression& e)
 
 } // namespace
 
-Q_DECLARE_METATYPE(MExpression)
-
 class TstPowers : public QObject
 {
     Q_OBJECT

@@ -21,19 +21,19 @@ MExpression dec(double x)
 }
 
 // c·letter, or the constant c without a letter.
-MExpression term(const MNumber& c, char letter = 0, int exponent = 1)
+MExpression predicateTerm(const MNumber& c, char letter = 0, int exponent = 1)
 {
     return letter ? MExpression(MTerm(c, MVariablePower(letter, exponent))) : MExpression(MTerm(c));
 }
 
 MExpression imaginary(int n)
 {
-    return term(MNumber(n, true));
+    return predicateTerm(MNumber(n, true));
 }
 
-MExpression fraction(int n, int d, bool mixed = false)
+MExpression fractionLeaf(int n, int d, bool mixed = false)
 {
-    return term(MNumber(n, d, mixed, false));
+    return predicateTerm(MNumber(n, d, mixed, false));
 }
 
 MExpression pi(int coefficient = 1)
@@ -62,7 +62,7 @@ MExpression root(const MExpression& index, const MExpression& radicand)
     return node(KindRoot, {index, radicand});
 }
 
-MExpression illegal()
+MExpression illegalExpression()
 {
     MExpression e;
     e.makeIllegal();
@@ -80,8 +80,6 @@ MExpression limit(int direction)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(MExpression)
 
 class TstPredicates : public QObject
 {
@@ -138,8 +136,8 @@ void TstPredicates::equivalence_data()
     QTest::newRow("x + x !~ x + y: one partner each") << sum({x, x}) << sum({x, y}) << false;
     QTest::newRow("sum !~ product") << sum({x, y}) << product({x, y}) << false;
     QTest::newRow("-1 ~ -1") << num(-1) << MExpression(MTerm(-1)) << true;
-    QTest::newRow("x !~ 2x") << x << term(MNumber(2), 'x') << false;
-    QTest::newRow("0.5 ~ 1/2 as a term") << dec(0.5) << fraction(1, 2) << true;
+    QTest::newRow("x !~ 2x") << x << predicateTerm(MNumber(2), 'x') << false;
+    QTest::newRow("0.5 ~ 1/2 as a predicateTerm") << dec(0.5) << fractionLeaf(1, 2) << true;
     QTest::newRow("2^3 ~ 8") << power(num(2), num(3)) << num(8) << true;
     QTest::newRow("2^(1/2) ~ 4^(1/4)") << power(num(2), quotient(num(1), num(2)))
                                        << power(num(4), quotient(num(1), num(4))) << true;
@@ -177,9 +175,9 @@ void TstPredicates::equivalence_data()
     QTest::newRow("f'(x + 1) ~ f'(1 + x)") << node(KindPrimeDerivative, {num(1), f, sum({x, num(1)})})
                                            << node(KindPrimeDerivative, {num(1), f, sum({num(1), x})}) << true;
 
-    QTest::newRow("illegal !~ illegal") << illegal() << illegal() << false;
-    QTest::newRow("illegal !~ 0") << illegal() << num(0) << false;
-    QTest::newRow("x + illegal !~ itself") << sum({x, illegal()}) << sum({x, illegal()}) << false;
+    QTest::newRow("illegalExpression !~ illegalExpression") << illegalExpression() << illegalExpression() << false;
+    QTest::newRow("illegalExpression !~ 0") << illegalExpression() << num(0) << false;
+    QTest::newRow("x + illegalExpression !~ itself") << sum({x, illegalExpression()}) << sum({x, illegalExpression()}) << false;
     QTest::newRow("matrix nodes without matrices") << node(KindMatrix, {}) << node(KindMatrix, {}) << false;
 }
 
@@ -222,11 +220,11 @@ void TstPredicates::integerConstants_data()
     QTest::newRow("-7") << num(-7) << true << -7;
     QTest::newRow("2.0 demoted") << dec(2.0) << true << 2;
     QTest::newRow("2pi") << pi(2) << false << 0;
-    QTest::newRow("2e") << term(MNumber(2), 'e') << false << 0;
+    QTest::newRow("2e") << predicateTerm(MNumber(2), 'e') << false << 0;
     QTest::newRow("3i") << imaginary(3) << false << 0;
-    QTest::newRow("6/2 as a fraction") << fraction(6, 2) << false << 0;
+    QTest::newRow("6/2 as a fractionLeaf") << fractionLeaf(6, 2) << false << 0;
     QTest::newRow("2.5") << dec(2.5) << false << 0;
-    QTest::newRow("3x") << term(MNumber(3), 'x') << false << 0;
+    QTest::newRow("3x") << predicateTerm(MNumber(3), 'x') << false << 0;
     QTest::newRow("3 + 4") << sum({num(3), num(4)}) << false << 0;
 }
 
@@ -255,13 +253,13 @@ void TstPredicates::constantKinds_data()
     QTest::addColumn<bool>("mixed");
     QTest::addColumn<bool>("decimal");
 
-    QTest::newRow("2 1/2") << fraction(5, 2, true) << true << false;
-    QTest::newRow("2 1/2 x") << term(MNumber(5, 2, true, false), 'x') << false << false;
-    QTest::newRow("5/2") << fraction(5, 2) << false << false;
+    QTest::newRow("2 1/2") << fractionLeaf(5, 2, true) << true << false;
+    QTest::newRow("2 1/2 x") << predicateTerm(MNumber(5, 2, true, false), 'x') << false << false;
+    QTest::newRow("5/2") << fractionLeaf(5, 2) << false << false;
     QTest::newRow("2.5") << dec(2.5) << false << true;
-    QTest::newRow("2.5 pi") << term(MNumber(2.5), char(SpecialPi)) << false << true;
-    QTest::newRow("2.5 x") << term(MNumber(2.5), 'x') << false << false;
-    QTest::newRow("2.5 i") << term(MNumber(2.5, true)) << false << false;
+    QTest::newRow("2.5 pi") << predicateTerm(MNumber(2.5), char(SpecialPi)) << false << true;
+    QTest::newRow("2.5 x") << predicateTerm(MNumber(2.5), 'x') << false << false;
+    QTest::newRow("2.5 i") << predicateTerm(MNumber(2.5, true)) << false << false;
     QTest::newRow("3") << num(3) << false << false;
 }
 
@@ -284,14 +282,14 @@ void TstPredicates::singleVariable_data()
 
     QTest::newRow("x") << var('x') << true << true << true;
     QTest::newRow("theta") << MExpression(MTerm(int(SpecialTheta), 1, 1)) << true << true << true;
-    QTest::newRow("2x") << term(MNumber(2), 'x') << false << false << false;
-    QTest::newRow("-x") << term(MNumber(-1), 'x') << false << false << false;
+    QTest::newRow("2x") << predicateTerm(MNumber(2), 'x') << false << false << false;
+    QTest::newRow("-x") << predicateTerm(MNumber(-1), 'x') << false << false << false;
     QTest::newRow("x^2") << var('x', 2) << false << false << false;
     QTest::newRow("xy") << MExpression(MTerm::product(MTerm('x', 1), MTerm('y', 1))) << false << false << false;
     QTest::newRow("pi") << pi() << false << false << false;
     QTest::newRow("e") << var('e') << false << false << true;
     QTest::newRow("i") << imaginary(1) << false << true << false;
-    QTest::newRow("ix") << term(MNumber(1, true), 'x') << false << false << false;
+    QTest::newRow("ix") << predicateTerm(MNumber(1, true), 'x') << false << false << false;
     QTest::newRow("1") << num(1) << false << false << false;
     QTest::newRow("x + 0") << sum({var('x'), num(0)}) << false << false << false;
 }
@@ -348,7 +346,7 @@ void TstPredicates::imaginaryAndReal_data()
     QTest::newRow("2 + 3i") << sum({num(2), imaginary(3)}) << true << false;
     QTest::newRow("sin(i)") << unary(KindSin, imaginary(1)) << true << false;
     QTest::newRow("x + 1") << sum({var('x'), num(1)}) << false << false;
-    QTest::newRow("0y") << term(MNumber(0), 'y') << false << true;
+    QTest::newRow("0y") << predicateTerm(MNumber(0), 'y') << false << true;
 }
 
 void TstPredicates::imaginaryAndReal()
@@ -404,7 +402,7 @@ void TstPredicates::nonNegative_data()
     QTest::newRow("cbrt x") << root(num(3), x) << false;
     QTest::newRow("cbrt 8") << root(num(3), num(8)) << true;
     QTest::newRow("x^3") << var('x', 3) << false;
-    QTest::newRow("-x^2") << term(MNumber(-1), 'x', 2) << false;
+    QTest::newRow("-x^2") << predicateTerm(MNumber(-1), 'x', 2) << false;
     QTest::newRow("(x + 1)^2") << power(sum({x, num(1)}), num(2)) << true;
     QTest::newRow("(x + 1)^3") << power(sum({x, num(1)}), num(3)) << false;
     QTest::newRow("x^2 / 4") << quotient(var('x', 2), num(4)) << true;
@@ -438,7 +436,7 @@ void TstPredicates::trigPower_data()
     QTest::newRow("sin^0 x") << power(sinX, num(0)) << false;
     QTest::newRow("sin^-1 x") << power(sinX, num(-1)) << false;
     QTest::newRow("sin^x x") << power(sinX, var('x')) << false;
-    QTest::newRow("sin^2.5 x") << power(sinX, term(MNumber(2.5))) << false;
+    QTest::newRow("sin^2.5 x") << power(sinX, predicateTerm(MNumber(2.5))) << false;
     QTest::newRow("sin^(2i) x") << power(sinX, imaginary(2)) << false;
     QTest::newRow("sin^pi x") << power(sinX, pi()) << false;
     QTest::newRow("arcsin^2 x") << power(unary(KindArcsin, var('x')), num(2)) << false;
@@ -474,7 +472,7 @@ void TstPredicates::polynomialShape_data()
     QTest::newRow("sqrt x") << root(num(2), x) << true << false << false << false;
     QTest::newRow("sqrt 2 x") << product({root(num(2), num(2)), x}) << true << true << false << false;
     QTest::newRow("sin x") << unary(KindSin, x) << true << false << false << false;
-    QTest::newRow("3x^2 - x + 5") << sum({term(MNumber(3), 'x', 2), term(MNumber(-1), 'x'), num(5)}) << true << true
+    QTest::newRow("3x^2 - x + 5") << sum({predicateTerm(MNumber(3), 'x', 2), predicateTerm(MNumber(-1), 'x'), num(5)}) << true << true
                                   << true << false;
     QTest::newRow("x^2 + x^2 - 1") << sum({var('x', 2), var('x', 2), num(-1)}) << true << true << true << false;
     QTest::newRow("x + x^2") << sum({x, var('x', 2)}) << true << true << false << false;
@@ -507,7 +505,7 @@ void TstPredicates::freeOfRadicals_data()
     QTest::addColumn<bool>("allowPiAndE");
 
     const MExpression x = var('x');
-    QTest::newRow("2x + 1") << sum({term(MNumber(2), 'x'), num(1)}) << true << true;
+    QTest::newRow("2x + 1") << sum({predicateTerm(MNumber(2), 'x'), num(1)}) << true << true;
     QTest::newRow("pi x") << MExpression(MTerm::product(MTerm(int(SpecialPi), 1, 1), MTerm('x', 1))) << false
                           << true;
     QTest::newRow("e^2 + x") << sum({var('e', 2), x}) << false << true;
@@ -537,8 +535,8 @@ void TstPredicates::legalAndWellFormed_data()
     QTest::addColumn<bool>("wellFormed");
 
     QTest::newRow("x + 1") << sum({var('x'), num(1)}) << true << true;
-    QTest::newRow("illegal") << illegal() << false << false;
-    QTest::newRow("illegal deep inside") << sum({num(1), product({var('x'), unary(KindSin, illegal())})}) << true
+    QTest::newRow("illegalExpression") << illegalExpression() << false << false;
+    QTest::newRow("illegalExpression deep inside") << sum({num(1), product({var('x'), unary(KindSin, illegalExpression())})}) << true
                                          << false;
     QTest::newRow("matrix without a matrix") << node(KindMatrix, {}) << true << false;
     QTest::newRow("summation without a summation") << product({num(2), node(KindSummation, {})}) << true << false;
@@ -596,15 +594,15 @@ void TstPredicates::onlyVariableFactor_data()
     QTest::addColumn<int>("expected");   // the code found, 0 for none
 
     const MExpression x = var('x');
-    QTest::newRow("2x + pi") << sum({term(MNumber(2), 'x'), pi()}) << false << true << int('x');
-    QTest::newRow("2x + pi, pi counted") << sum({term(MNumber(2), 'x'), pi()}) << false << false << 0;
-    QTest::newRow("x^3 + 2x") << sum({var('x', 3), term(MNumber(2), 'x')}) << true << true << int('x');
+    QTest::newRow("2x + pi") << sum({predicateTerm(MNumber(2), 'x'), pi()}) << false << true << int('x');
+    QTest::newRow("2x + pi, pi counted") << sum({predicateTerm(MNumber(2), 'x'), pi()}) << false << false << 0;
+    QTest::newRow("x^3 + 2x") << sum({var('x', 3), predicateTerm(MNumber(2), 'x')}) << true << true << int('x');
     QTest::newRow("e x") << MExpression(MTerm::product(MTerm::constantE, MTerm('x', 1))) << true << false << int('x');
     QTest::newRow("e x, e counted") << MExpression(MTerm::product(MTerm::constantE, MTerm('x', 1))) << false << false
                                     << 0;
     QTest::newRow("e alone") << var('e') << false << false << int('e');
     QTest::newRow("sin(y^2)") << unary(KindSin, var('y', 2)) << true << true << int('y');
-    QTest::newRow("x + 0y") << sum({x, term(MNumber(0), 'y')}) << true << true << int('x');
+    QTest::newRow("x + 0y") << sum({x, predicateTerm(MNumber(0), 'y')}) << true << true << int('x');
     QTest::newRow("x + y") << sum({x, var('y')}) << true << true << 0;
     QTest::newRow("7") << num(7) << true << true << 0;
 }

@@ -16,8 +16,8 @@ using testtrees::product;
 using testtrees::sum;
 using testtrees::var;
 
-// The linear text without blanks.
-QString text(const MExpression& e)
+// The linear productText without blanks.
+QString productText(const MExpression& e)
 {
     return QString::fromUtf8(e.toLinearText(false).data()).remove(' ');
 }
@@ -54,8 +54,6 @@ MExpression scaled(int c, char letter)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(MExpression)
 
 class TstProducts : public QObject
 {
@@ -106,7 +104,7 @@ void TstProducts::mergeLikeFactors()
     MExpression e = parsed(input);
     QVERIFY(e.mergeLikeFactors());
     QCOMPARE(e.kind(), int(KindPower));
-    QCOMPARE(text(*e.operands().at(0)), base);
+    QCOMPARE(productText(*e.operands().at(0)), base);
     double value = 0.0;
     QVERIFY(e.operands().at(1)->approximate(&value, 0, 0.0));
     QCOMPARE(value, exponent);
@@ -122,7 +120,7 @@ void TstProducts::mergeLikeFactorsDividesTermFactors()
     QCOMPARE(e.operands().count(), 2);
     const MExpression& power = *e.operands().at(0);
     QCOMPARE(power.kind(), int(KindPower));
-    QCOMPARE(text(*power.operands().at(0)), QString("x"));
+    QCOMPARE(productText(*power.operands().at(0)), QString("x"));
     QVERIFY(MExpression::isEquivalent(*power.operands().at(1), parsed("n+1")));
     QVERIFY(e.operands().at(1)->term().equalsInteger(3));
 
@@ -141,7 +139,7 @@ void TstProducts::mergeLikeFactorsEndsForUnitBases_data()
     QTest::newRow("5 * 1") << product({num(5), num(1)}) << "5";
     QTest::newRow("i * 2") << product({imaginaryUnit(), num(2)}) << "i*2";
     QTest::newRow("i * 2x") << product({imaginaryUnit(), scaled(2, 'x')}) << "i*2x";
-    QTest::newRow("1 * x^2") << product({num(1), var('x', 2)}) << text(var('x', 2));
+    QTest::newRow("1 * x^2") << product({num(1), var('x', 2)}) << productText(var('x', 2));
 }
 
 void TstProducts::mergeLikeFactorsEndsForUnitBases()
@@ -149,7 +147,7 @@ void TstProducts::mergeLikeFactorsEndsForUnitBases()
     QFETCH(MExpression, tree);
     QFETCH(QString, expected);
     tree.mergeLikeFactors();
-    QCOMPARE(text(tree), expected);
+    QCOMPARE(productText(tree), expected);
 }
 
 void TstProducts::productOrder_data()
@@ -170,14 +168,14 @@ void TstProducts::productOrder()
     QFETCH(QString, expected);
     MExpression e = parsed(input);
     e.tidyProducts();
-    QCOMPARE(text(e), expected);
+    QCOMPARE(productText(e), expected);
 }
 
 void TstProducts::orderSumByDegree()
 {
     MExpression e = sum({xTerm(3, 0), xTerm(1, 2), xTerm(2, 1)});
     QVERIFY(e.orderSumByDegree());
-    QCOMPARE(text(e), text(sum({xTerm(1, 2), xTerm(2, 1), xTerm(3, 0)})));
+    QCOMPARE(productText(e), productText(sum({xTerm(1, 2), xTerm(2, 1), xTerm(3, 0)})));
     MExpression mixed = sum({xTerm(5, 0), xTerm(1, 1), xTerm(1, 3)});
     mixed.operands().insertAt(0, new MExpression(parsed("sqrt(x)")));
     QVERIFY(mixed.orderSumByDegree());
@@ -213,7 +211,7 @@ void TstProducts::orderTermsByExponent()
     QFETCH(bool, sorted);
     QFETCH(MExpression, expected);
     QCOMPARE(tree.orderTermsByExponent('x', order), sorted);
-    QCOMPARE(text(tree), text(expected));
+    QCOMPARE(productText(tree), productText(expected));
     QVERIFY(!sum({xTerm(1, 2), xTerm(1, 1)}).orderTermsByExponent(0, 500));
 }
 
@@ -238,7 +236,7 @@ void TstProducts::cancelDoubleNegatives()
     QFETCH(bool, changed);
     QFETCH(QString, expected);
     QCOMPARE(tree.cancelDoubleNegatives(), changed);
-    QCOMPARE(text(tree), expected);
+    QCOMPARE(productText(tree), expected);
 }
 
 void TstProducts::simplifyRoot_data()
@@ -264,7 +262,7 @@ void TstProducts::simplifyRoot()
     if (expected.isEmpty())
         QCOMPARE(e.kind(), int(KindIllegal));
     else
-        QCOMPARE(text(e), expected);
+        QCOMPARE(productText(e), expected);
 }
 
 void TstProducts::nestedRootsAndAbs()
@@ -272,13 +270,13 @@ void TstProducts::nestedRootsAndAbs()
     MExpression roots = parsed("root(2, root(2, root(2, x)))");
     roots.mergeNestedRoots();
     QCOMPARE(roots.kind(), int(KindRoot));
-    QCOMPARE(text(*roots.operands().at(1)), QString("x"));
+    QCOMPARE(productText(*roots.operands().at(1)), QString("x"));
     QCOMPARE(valueAt(*roots.operands().at(0), 0.0), 8.0);
     QCOMPARE(valueAt(roots, 256.0), 2.0);
 
     MExpression single = parsed("root(3, x)");
     single.mergeNestedRoots();
-    QCOMPARE(text(single), QString("root(3,x)"));
+    QCOMPARE(productText(single), QString("root(3,x)"));
 
     MExpression abs = parsed("abs(abs(abs(x)))");
     abs.unwrapNestedAbs();
@@ -292,7 +290,7 @@ void TstProducts::mergeAbsoluteFactors_data()
     QTest::addColumn<bool>("merged");
     QTest::addColumn<QString>("expected");
 
-    // The merged product is simplified again: |x|² is x², which the linear text writes xx.
+    // The merged product is simplified again: |x|² is x², which the linear productText writes xx.
     QTest::newRow("|x||x|") << "abs(x)*abs(x)" << true << "xx";
     QTest::newRow("|x||x||x|") << "abs(x)*abs(x)*abs(x)" << true << "xx*abs(x)";
     QTest::newRow("|x|y|x||x|") << "abs(x)*y*abs(x)*abs(x)" << true << "xxy*abs(x)";
@@ -309,7 +307,7 @@ void TstProducts::mergeAbsoluteFactors()
     QFETCH(QString, expected);
     MExpression e = parsed(input);
     QCOMPARE(e.mergeAbsoluteFactors(PassStandard), merged);
-    QCOMPARE(text(e), expected);
+    QCOMPARE(productText(e), expected);
 }
 
 void TstProducts::mergeRootFactors_data()
@@ -361,13 +359,13 @@ void TstProducts::negativeRadicandsUnderEvenIndex()
     // Three of them: i√2 · i√3 · i√5 = −i√30.
     MExpression three = parsed("sqrt(-2)*sqrt(-3)*sqrt(-5)");
     three.mergeRootFactors(PassStandard);
-    QCOMPARE(text(three), QString("-i*root(2,30)"));
+    QCOMPARE(productText(three), QString("-i*root(2,30)"));
 
     // Unequal indexes over a negative radicand: (−2)^(1/2 + 1/3) is not i√2·(−∛2), so the roots
     // stay apart (the standard pass simplifies each first and gives −i·⁶√32); odd indexes merge.
     MExpression mixed = parsed("sqrt(-2)*root(3,-2)");
     mixed.mergeRootFactors(PassStandard);
-    QCOMPARE(text(mixed), QString("root(2,-2)*root(3,-2)"));
+    QCOMPARE(productText(mixed), QString("root(2,-2)*root(3,-2)"));
     MExpression odd = parsed("root(3,-2)*root(5,-2)");
     odd.mergeRootFactors(PassStandard);
     QVERIFY(std::fabs(valueAt(odd, 0.0) - std::cbrt(-2.0) * std::pow(2.0, 0.2) * -1.0) < 1e-9);
@@ -375,7 +373,7 @@ void TstProducts::negativeRadicandsUnderEvenIndex()
     // Fourth roots of two negatives do not multiply into one root: left alone.
     MExpression fourth = parsed("root(4, -2)*root(4, -3)");
     fourth.mergeRootFactors(PassStandard);
-    QCOMPARE(text(fourth), QString("root(4,-2)*root(4,-3)"));
+    QCOMPARE(productText(fourth), QString("root(4,-2)*root(4,-3)"));
 }
 
 void TstProducts::hasOnlySquareRoots_data()

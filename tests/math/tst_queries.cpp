@@ -9,8 +9,6 @@
 
 #include <cmath>
 
-Q_DECLARE_METATYPE(MExpression)
-
 namespace {
 
 using testtrees::node;

@@ -19,7 +19,7 @@ bool sameValueAt(const MExpression& a, const MExpression& b, double x)
     return a.approximate(&va, 'x', x) && b.approximate(&vb, 'x', x) && qAbs(va - vb) < 1e-9;
 }
 
-MExpression parsed(const char* text)
+MExpression parsedQuotient(const char* text)
 {
     MExpression e(text);
     return e;
@@ -80,12 +80,12 @@ void TstQuotients::decimalConstants()
 
 void TstQuotients::nestedQuotients()
 {
-    MExpression inverted = parsed("a/(b/c)");
+    MExpression inverted = parsedQuotient("a/(b/c)");
     inverted.invertQuotientDenominator(0);
     QCOMPARE(inverted.kind(), int(KindProduct));
     QVERIFY(MExpression::isEquivalent(*inverted.operands().at(1), MExpression("c/b")));
 
-    MExpression merged = parsed("(a/b)/c");
+    MExpression merged = parsedQuotient("(a/b)/c");
     merged.mergeQuotientNumerator(0);
     QCOMPARE(merged.kind(), int(KindQuotient));
     QVERIFY(MExpression::isEquivalent(*merged.operands().at(0), MExpression("a")));

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int Draws = 3000;
 
-double valueAt(const MExpression& e, double x = 0.0)
+double randomValueAt(const MExpression& e, double x = 0.0)
 {
     double v = 0.0;
     if (!e.approximate(&v, 'x', x))
@@ -24,7 +24,7 @@ double valueAt(const MExpression& e, double x = 0.0)
     return v;
 }
 
-QString text(const MExpression& e)
+QString randomText(const MExpression& e)
 {
     return QString::fromUtf8(e.toLinearText(false).data());
 }
@@ -166,11 +166,11 @@ void TstRandomExpressions::decimalsNeverZero()
     for (int i = 0; i < Draws; ++i) {
         // notZero is ignored for decimals: zero is never drawn from a true range.
         randomNumberExpression(e, lo, hi, RandomDecimal, false, avoid, 0, places);
-        const double v = valueAt(e);
-        QVERIFY2(v != 0.0, qPrintable(text(e)));
+        const double v = randomValueAt(e);
+        QVERIFY2(v != 0.0, qPrintable(randomText(e)));
         QVERIFY(v >= lo && v <= hi);
         QVERIFY(avoid == 0 || v != avoid);
-        QVERIFY2(nearlyEqual(v * scale, std::round(v * scale)), qPrintable(text(e)));
+        QVERIFY2(nearlyEqual(v * scale, std::round(v * scale)), qPrintable(randomText(e)));
     }
     // A one-value range gives that value.
     randomNumberExpression(e, 3, 3, RandomDecimal, true, 0, 0, 2);
@@ -185,7 +185,7 @@ void TstRandomExpressions::decimalValuesExact()
     for (int i = 0; i < Draws; ++i) {
         int value = 0;
         randomNumberExpressionWithValue(e, 1, 3, RandomDecimal, value, false, 0, 0, 2);
-        const int hundredths = int(std::lround(valueAt(e) * 100));
+        const int hundredths = int(std::lround(randomValueAt(e) * 100));
         QCOMPARE(value, hundredths * 10);
         seen.insert(hundredths);
     }
@@ -218,9 +218,9 @@ void TstRandomExpressions::fixedDenominatorCoprime()
         randomNumberExpression(e, lo, hi, RandomFraction, notZero, 0, 6);
         int numerator = 0;
         int denominator = 0;
-        QVERIFY2(constantParts(e, numerator, denominator), qPrintable(text(e)));
+        QVERIFY2(constantParts(e, numerator, denominator), qPrintable(randomText(e)));
         if (denominator == 1) {
-            QVERIFY2(numerator >= lo && numerator <= hi, qPrintable(text(e)));
+            QVERIFY2(numerator >= lo && numerator <= hi, qPrintable(randomText(e)));
             ++wholes;
             continue;
         }
@@ -239,14 +239,14 @@ void TstRandomExpressions::fractionSignsAndAvoid()
     MExpression e;
     for (int i = 0; i < Draws; ++i) {
         randomNumberExpression(e, 0, 5, RandomFraction);
-        QVERIFY2(valueAt(e) >= 0, qPrintable(text(e)));
+        QVERIFY2(randomValueAt(e) >= 0, qPrintable(randomText(e)));
 
         randomNumberExpression(e, -5, 5, RandomFraction, true);
-        QVERIFY2(valueAt(e) != 0, qPrintable(text(e)));
+        QVERIFY2(randomValueAt(e) != 0, qPrintable(randomText(e)));
 
         // A chosen denominator may reduce g / d to 1; avoid 1 keeps it out.
         randomNumberExpression(e, 0, 4, RandomFraction, true, 1);
-        QVERIFY2(!e.equalsInteger(1), qPrintable(text(e)));
+        QVERIFY2(!e.equalsInteger(1), qPrintable(randomText(e)));
     }
 }
 
@@ -257,13 +257,13 @@ void TstRandomExpressions::mixedNumberWholeParts()
     MExpression e;
     for (int i = 0; i < Draws; ++i) {
         randomNumberExpression(e, -8, 4, RandomMixedNumber);
-        const double v = valueAt(e);
+        const double v = randomValueAt(e);
         QVERIFY(v >= -9 && v <= 5);
         if (v < -4 || v >= 3)
             ++outside;
         int numerator = 0;
         int denominator = 0;
-        QVERIFY2(constantParts(e, numerator, denominator), qPrintable(text(e)));
+        QVERIFY2(constantParts(e, numerator, denominator), qPrintable(randomText(e)));
         if (denominator != 1) {
             QVERIFY(denominator >= 2 && denominator <= 4);
             QCOMPARE(std::gcd(numerator, denominator), 1);
@@ -275,7 +275,7 @@ void TstRandomExpressions::mixedNumberWholeParts()
     int above = 0;
     for (int i = 0; i < Draws; ++i) {
         randomNumberExpression(e, 1, 40, RandomMixedNumber, false, 0, 3);
-        const double v = valueAt(e);
+        const double v = randomValueAt(e);
         QVERIFY(v >= 1 && v <= 41);
         if (v > 21)
             ++above;
@@ -314,11 +314,11 @@ void TstRandomExpressions::mixedNumbersStayInRange()
     for (int kind : {int(RandomMixedNumber), int(RandomFractionOrMixed)}) {
         for (int i = 0; i < 10000; ++i) {
             randomNumberExpression(e, lo, hi, kind, true, avoid);
-            const double v = valueAt(e);
-            QVERIFY2(v != 0.0, qPrintable(text(e)));
-            QVERIFY2(avoid == 0 || v != avoid, qPrintable(text(e)));
+            const double v = randomValueAt(e);
+            QVERIFY2(v != 0.0, qPrintable(randomText(e)));
+            QVERIFY2(avoid == 0 || v != avoid, qPrintable(randomText(e)));
             if (kind == RandomMixedNumber || e.isMixedNumberConstant())
-                QVERIFY2(v >= lo && v <= hi, qPrintable(QStringLiteral("%1 in kind %2").arg(text(e)).arg(kind)));
+                QVERIFY2(v >= lo && v <= hi, qPrintable(QStringLiteral("%1 in kind %2").arg(randomText(e)).arg(kind)));
             if (e.isMixedNumberConstant()) {
                 lowest = std::min(lowest, v);
                 highest = std::max(highest, v);
@@ -350,7 +350,7 @@ void TstRandomExpressions::mixedNumberWithoutRoom()
     MExpression e;
     for (int i = 0; i < 200; ++i) {
         randomNumberExpression(e, lo, hi, RandomMixedNumber, true);
-        QVERIFY2(e.equalsInteger(expected), qPrintable(text(e)));
+        QVERIFY2(e.equalsInteger(expected), qPrintable(randomText(e)));
     }
 }
 
@@ -363,7 +363,7 @@ void TstRandomExpressions::fractionOrMixedKind()
         randomNumberExpression(e, 1, 9, RandomFractionOrMixed, true);
         int numerator = 0;
         int denominator = 0;
-        QVERIFY2(constantParts(e, numerator, denominator), qPrintable(text(e)));
+        QVERIFY2(constantParts(e, numerator, denominator), qPrintable(randomText(e)));
         mixed += e.isMixedNumberConstant();
         fractions += e.kind() == KindQuotient;
     }
@@ -415,7 +415,7 @@ void TstRandomExpressions::impossibleRequestsFail()
 
     MExpression e;
     randomNumberExpression(e, lo, hi, kind, notZero, avoid);
-    QVERIFY2(isFailure(e), qPrintable(text(e)));
+    QVERIFY2(isFailure(e), qPrintable(randomText(e)));
 
     // A fraction whose integer branch is impossible fails there and only there.
     int failures = 0;
@@ -424,7 +424,7 @@ void TstRandomExpressions::impossibleRequestsFail()
         if (isFailure(e))
             ++failures;
         else
-            QVERIFY2(!e.equalsInteger(5), qPrintable(text(e)));
+            QVERIFY2(!e.equalsInteger(5), qPrintable(randomText(e)));
     }
     QVERIFY(failures > 0 && failures < 200);
 }
@@ -461,8 +461,8 @@ void TstRandomExpressions::sameSeedSameDraws()
         MExpression e;
         int values[6] = {};
         for (int kind : {1, 2, 3, 4, 505}) {
-            out << text(randomNumberExpression(e, -9, 9, kind, true));
-            out << text(randomLinearExpressionOfForm(e, MExpression("x"), 2, 6, values, kind, true, false, false));
+            out << randomText(randomNumberExpression(e, -9, 9, kind, true));
+            out << randomText(randomLinearExpressionOfForm(e, MExpression("x"), 2, 6, values, kind, true, false, false));
         }
         return out;
     };
@@ -565,8 +565,8 @@ void TstRandomExpressions::binomialValues()
         QCOMPARE(value1, 1000);
         QVERIFY(value2 != 0 && std::abs(value2) <= 6000);
         const double c = value2 / 1000.0;
-        const double at2 = valueAt(e, 2);
-        QVERIFY2(at2 == 2 + c || at2 == 1 + 2 * c, qPrintable(text(e)));
+        const double at2 = randomValueAt(e, 2);
+        QVERIFY2(at2 == 2 + c || at2 == 1 + 2 * c, qPrintable(randomText(e)));
     }
     for (int i = 0; i < 500; ++i) {
         int value1 = 0;
@@ -574,8 +574,8 @@ void TstRandomExpressions::binomialValues()
         randomBinomial(e, x, 6, RandomFraction, value1, value2, 0);
         const double c1 = value1 / 1000.0;
         const double c2 = value2 / 1000.0;
-        const double at3 = valueAt(e, 3);
-        QVERIFY2(std::fabs(at3 - (3 * c1 + c2)) < 0.01 || std::fabs(at3 - (c1 + 3 * c2)) < 0.01, qPrintable(text(e)));
+        const double at3 = randomValueAt(e, 3);
+        QVERIFY2(std::fabs(at3 - (3 * c1 + c2)) < 0.01 || std::fabs(at3 - (c1 + 3 * c2)) < 0.01, qPrintable(randomText(e)));
     }
 }
 
@@ -593,8 +593,8 @@ void TstRandomExpressions::scaledBinomialValues()
         const double n = factor / 1000.0;
         const double c1 = value1 / 1000.0;
         const double c2 = value2 / 1000.0;
-        const double at2 = valueAt(e, 2);
-        QVERIFY2(at2 == n * (2 * c1 + c2) || at2 == n * (c1 + 2 * c2), qPrintable(text(e)));
+        const double at2 = randomValueAt(e, 2);
+        QVERIFY2(at2 == n * (2 * c1 + c2) || at2 == n * (c1 + 2 * c2), qPrintable(randomText(e)));
 
         randomScaledBinomial(e, x, 5, RandomInteger, false, false, false, value1, value2, factor);
         QVERIFY(factor != 0 && factor != 1000);
@@ -615,7 +615,7 @@ void TstRandomExpressions::linearCombination()
                                 false);
         QVERIFY(c1.equalsInteger(1));
         QCOMPARE(value1, 1000);
-        QCOMPARE(valueAt(e, 10), 10 + value2 / 1000.0);
+        QCOMPARE(randomValueAt(e, 10), 10 + value2 / 1000.0);
 
         randomLinearCombination(e, x, MExpression::one, value1, value2, c1, c2, -5, 30, RandomInteger, true, false,
                                 true);
@@ -628,7 +628,7 @@ void TstRandomExpressions::linearCombination()
         randomLinearCombination(e, x, MExpression::one, value1, value2, c1, c2, -5, 5, RandomFractionOrMixed, false,
                                 false, false);
         QVERIFY(!c1.isIntegerConstant() || !c2.isIntegerConstant());
-        QVERIFY(std::fabs(valueAt(e, 10) - (10 * valueAt(c1) + valueAt(c2))) < 1e-9);
+        QVERIFY(std::fabs(randomValueAt(e, 10) - (10 * randomValueAt(c1) + randomValueAt(c2))) < 1e-9);
     }
 }
 
@@ -665,13 +665,13 @@ void TstRandomExpressions::linearExpressionWithValue()
         int l = 0;
         int k = 0;
         randomLinearExpressionWithValue(e, x, xValue, target, spread, l, k, positiveOnly);
-        QCOMPARE(valueAt(e, xValue), double(target));
+        QCOMPARE(randomValueAt(e, xValue), double(target));
         QVERIFY(l != 0 && l >= low && l <= high);
         QCOMPARE(k, target - xValue * l);
         QCOMPARE(e.polynomialDegree(true, true), 1);
     }
     randomLinearExpressionWithValue(e, x, xValue, target, spread, positiveOnly);
-    QCOMPARE(valueAt(e, xValue), double(target));
+    QCOMPARE(randomValueAt(e, xValue), double(target));
 }
 
 void TstRandomExpressions::linearExpressionWithValueExample()
@@ -684,7 +684,7 @@ void TstRandomExpressions::linearExpressionWithValueExample()
         int k = 0;
         randomLinearExpressionWithValue(e, x, 12, 41, 16, l, k, false);
         if (l == 3)
-            texts.insert(text(e));
+            texts.insert(randomText(e));
     }
     QCOMPARE(texts, (QSet<QString>{"3x + 5", "5 + 3x"}));
 }
@@ -697,9 +697,9 @@ void TstRandomExpressions::linearFormsStayLinear()
         for (int i = 0; i < 200; ++i) {
             int values[6] = {};
             randomLinearExpressionOfForm(e, x, form, 6, values, RandomInteger, false, i % 2 == 0, false);
-            QVERIFY2(e.isWellFormed(), qPrintable(text(e)));
+            QVERIFY2(e.isWellFormed(), qPrintable(randomText(e)));
             // Without a variable factor the extra term of form 2 is never x·x.
-            QVERIFY2(e.polynomialDegree(true, true) <= 1, qPrintable(text(e)));
+            QVERIFY2(e.polynomialDegree(true, true) <= 1, qPrintable(randomText(e)));
         }
     }
     // With a variable factor the degree rises to 2 at most.
@@ -708,7 +708,7 @@ void TstRandomExpressions::linearFormsStayLinear()
         int values[6] = {};
         randomLinearExpressionOfForm(e, x, 2, 6, values, RandomInteger, true, false, false);
         const int degree = e.polynomialDegree(true, true);
-        QVERIFY2(degree <= 2, qPrintable(text(e)));
+        QVERIFY2(degree <= 2, qPrintable(randomText(e)));
         quadratic = quadratic || degree == 2;
     }
     QVERIFY(quadratic);
@@ -725,12 +725,12 @@ void TstRandomExpressions::monomial()
         randomMonomial(e, x, y, value, coefficient, -6, 6, RandomInteger, false, false, 0);
         QVERIFY(e.isIntegerConstant());
         QVERIFY(!e.equalsInteger(0) && !e.equalsInteger(1));
-        QCOMPARE(value, int(valueAt(e)) * 1000);
+        QCOMPARE(value, int(randomValueAt(e)) * 1000);
 
         randomMonomial(e, x, MExpression::one, value, coefficient, 0, 6, RandomInteger, true, false, 3);
         QVERIFY(e.polynomialDegree(true, true) <= 3);
-        QVERIFY(valueAt(coefficient) >= 2);
-        QCOMPARE(valueAt(e, 2), valueAt(coefficient) * std::pow(2.0, e.polynomialDegree(true, true)));
+        QVERIFY(randomValueAt(coefficient) >= 2);
+        QCOMPARE(randomValueAt(e, 2), randomValueAt(coefficient) * std::pow(2.0, e.polynomialDegree(true, true)));
 
         randomMonomial(e, x, y, value, coefficient, -6, 6, RandomFractionOrMixed, false, false, 2);
         QVERIFY(!coefficient.isIntegerConstant());
@@ -750,11 +750,11 @@ void TstRandomExpressions::quadraticForm()
         int v2 = 0;
         randomQuadraticForm(e, x, MExpression::one, v0, v1, v2, c0, c1, c2, -5, 5, RandomInteger, false, i % 2 == 0);
         QVERIFY(i % 2 != 0 || v0 == 1000);
-        QCOMPARE(valueAt(e, 2), (4.0 * v0 + 2.0 * v1 + v2) / 1000.0);
+        QCOMPARE(randomValueAt(e, 2), (4.0 * v0 + 2.0 * v1 + v2) / 1000.0);
 
         randomQuadraticForm(e, x, MExpression::one, v0, v1, v2, c0, c1, c2, 1, 5, RandomFractionOrMixed, true, false);
         QVERIFY(!c0.isIntegerConstant() || !c1.isIntegerConstant() || !c2.isIntegerConstant());
-        QVERIFY(std::fabs(valueAt(e, 2) - (4 * valueAt(c0) + 2 * valueAt(c1) + valueAt(c2))) < 1e-9);
+        QVERIFY(std::fabs(randomValueAt(e, 2) - (4 * randomValueAt(c0) + 2 * randomValueAt(c1) + randomValueAt(c2))) < 1e-9);
     }
 }
 
@@ -769,14 +769,14 @@ void TstRandomExpressions::squareRoots()
         QCOMPARE(value, 1);
         const int n = code / 100000;
         QCOMPARE(code % 100000, 0);
-        QVERIFY2(largestSquareDivisor(n) >= 4, qPrintable(text(e)));
-        QCOMPARE(valueAt(e), std::sqrt(double(n)));
+        QVERIFY2(largestSquareDivisor(n) >= 4, qPrintable(randomText(e)));
+        QCOMPARE(randomValueAt(e), std::sqrt(double(n)));
 
         randomSquareRoot(e, code, value, 100, true, 9, 0, 0, 0, true);
         QCOMPARE(e.kind(), int(KindProduct));
         QVERIFY(value >= 2000 && value <= 9000);
         QCOMPARE(largestSquareDivisor(code / 100000), 1);
-        QVERIFY(std::fabs(valueAt(e) - value / 1000.0 * std::sqrt(double(code / 100000))) < 1e-9);
+        QVERIFY(std::fabs(randomValueAt(e) - value / 1000.0 * std::sqrt(double(code / 100000))) < 1e-9);
 
         randomSquareRoot(e, code, value, 100, true, 9, 0, 0, 0, false);
         QVERIFY(value != 0 && value != 1000 && std::abs(value) <= 9000);
@@ -787,11 +787,11 @@ void TstRandomExpressions::squareRoots()
     int value = 0;
     randomSquareRoot(e, code, value, 100, false, 9, 0, 5, 1);
     QCOMPARE(code, 500000);
-    QCOMPARE(valueAt(e), std::sqrt(5.0));
+    QCOMPARE(randomValueAt(e), std::sqrt(5.0));
     randomSquareRootWithFactors(e, MExpression("x"), MExpression::one, MExpression::one, code, value, 0, false, 9, 1,
                                 4, 3, false);
     QCOMPARE(code, 1200000 + 101 * 1000);
-    QCOMPARE(valueAt(e, 3), std::sqrt(36.0));
+    QCOMPARE(randomValueAt(e, 3), std::sqrt(36.0));
 }
 
 VELTO_TEST_CLASS(TstRandomExpressions)

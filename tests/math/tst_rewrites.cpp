@@ -8,7 +8,7 @@
 
 namespace {
 
-QString linear(const MExpression& e)
+QString rewriteLinear(const MExpression& e)
 {
     return QString::fromUtf8(e.toLinearText(false).data());
 }
@@ -19,7 +19,7 @@ QString raw(const MExpression& e)
 }
 
 // Both defined and nearly equal at x, with y standing for 2.5.
-bool sameValueAt(const MExpression& a, const MExpression& b, double x)
+bool sameRewriteValueAt(const MExpression& a, const MExpression& b, double x)
 {
     MExpression left(a);
     left.substitute('y', MExpression(2.5), 0);
@@ -81,7 +81,7 @@ void TstRewrites::pullCoefficients()
     QCOMPARE(e.pullCoefficientsOutOfQuotients(flag), 1);
     QCOMPARE(raw(e), expected);
     for (double x : {0.5, 2.0})
-        QVERIFY(sameValueAt(before, e, x));
+        QVERIFY(sameRewriteValueAt(before, e, x));
 }
 
 void TstRewrites::pullCoefficientsKeepsPiWithTheNumber()
@@ -98,7 +98,7 @@ void TstRewrites::pullCoefficientsKeepsPiWithTheNumber()
     QCOMPARE(number->kind(), int(KindQuotient));
     QVERIFY(number->operands().at(0)->term().equals(MTerm(int(SpecialPi), 1, 3)));
     QVERIFY(e.operands().at(1)->term().equals(MTerm('x', 1)));
-    QVERIFY(sameValueAt(before, e, 1.5));
+    QVERIFY(sameRewriteValueAt(before, e, 1.5));
 }
 
 void TstRewrites::exactLogarithm_data()
@@ -138,8 +138,8 @@ void TstRewrites::exactLogarithm()
     if (!found)
         return;
     double v = 0.0;
-    QVERIFY2(out.approximate(&v, 0, 0.0), qPrintable(linear(out)));
-    QVERIFY2(std::fabs(v - value) < 1e-12, qPrintable(linear(out)));
+    QVERIFY2(out.approximate(&v, 0, 0.0), qPrintable(rewriteLinear(out)));
+    QVERIFY2(std::fabs(v - value) < 1e-12, qPrintable(rewriteLinear(out)));
 }
 
 void TstRewrites::isolateForms()
@@ -200,7 +200,7 @@ void TstRewrites::isolateSolves()
 
     MExpression back(e);
     QVERIFY(back.replaceSubexpression(t, r));
-    QVERIFY2(sameValueAt(back, original, 0.7), qPrintable(linear(r)));
+    QVERIFY2(sameRewriteValueAt(back, original, 0.7), qPrintable(rewriteLinear(r)));
 }
 
 void TstRewrites::isolateFails()
@@ -238,7 +238,7 @@ void TstRewrites::positiveDenominator()
     const MExpression before(e);
     e.makeDenominatorPositive();
     QCOMPARE(raw(e), expected);
-    QVERIFY(sameValueAt(before, e, 0.5));
+    QVERIFY(sameRewriteValueAt(before, e, 0.5));
 }
 
 void TstRewrites::substituteAndCheck_data()

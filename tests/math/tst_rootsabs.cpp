@@ -24,7 +24,7 @@ struct Point
     double y;
 };
 
-QString text(const MExpression& e)
+QString rootText(const MExpression& e)
 {
     if (e.kind() == KindIllegal)
         return "ILLEGAL";
@@ -188,7 +188,7 @@ QString compareInMode(const QByteArray& input, int mode)
     const MExpression original(input.constData());
     MExpression result(original);
     result.simplify(mode);
-    const QString shown = QString("%1 in mode %2 gave %3").arg(QString::fromLatin1(input)).arg(mode).arg(text(result));
+    const QString shown = QString("%1 in mode %2 gave %3").arg(QString::fromLatin1(input)).arg(mode).arg(rootText(result));
     if (testtrees::holdsIllegalNode(result))
         return shown + " (illegal)";
 
@@ -320,7 +320,7 @@ void TstRootsAbs::exactForm()
                  qPrintable(QString("%1 in mode %2 gave %3, right %4")
                                 .arg(QString::fromLatin1(input))
                                 .arg(mode)
-                                .arg(text(result), text(right))));
+                                .arg(rootText(result), rootText(right))));
     }
 }
 

@@ -155,8 +155,6 @@ MExpression randomTree(int depth)
 
 } // namespace
 
-Q_DECLARE_METATYPE(MExpression)
-
 class TstRoundTrip : public QObject
 {
     Q_OBJECT

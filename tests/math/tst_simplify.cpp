@@ -93,8 +93,6 @@ bool allNodes(const MExpression& e, const std::function<bool(const MExpression&)
 
 } // namespace
 
-Q_DECLARE_METATYPE(MExpression)
-
 class TstSimplify : public QObject
 {
     Q_OBJECT

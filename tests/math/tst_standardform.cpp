@@ -1,4 +1,4 @@
-// Whole simplifications: parsed text in, simplified linear text out.
+// Whole simplifications: parsed text in, simplified standardLinear text out.
 
 #include "mexpression.h"
 #include "testregistry.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-QString linear(const MExpression& e)
+QString standardLinear(const MExpression& e)
 {
     return QString::fromUtf8(e.toLinearText(false).data());
 }
@@ -17,7 +17,7 @@ QString simplified(const QString& input, int mode, int angleUnit = AngleDegrees)
     MExpression e(input.toUtf8().constData());
     e.setDisplayOption(angleUnit);
     e.simplify(mode);
-    return linear(e);
+    return standardLinear(e);
 }
 
 const QString illegal = QStringLiteral("ILLEGAL");
@@ -51,7 +51,7 @@ void TstStandardForm::standardMode_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
 
-    // Sums and products (the linear text writes x² as xx).
+    // Sums and products (the standardLinear text writes x² as xx).
     QTest::newRow("like terms") << "3x+2y+5x" << "8x + 2y";
     QTest::newRow("imaginary terms") << "2i+3+4i" << "6i + 3";
     QTest::newRow("x - x") << "x-x" << "0";
@@ -175,7 +175,7 @@ void TstStandardForm::likeFactorsAndOrder()
 {
     MExpression cube("(x+1)*(x+1)^2");
     QVERIFY(cube.mergeLikeFactors());
-    QCOMPARE(linear(cube), QString("(x + 1) ^ 3"));
+    QCOMPARE(standardLinear(cube), QString("(x + 1) ^ 3"));
 
     // Bases 1 and i: the merge ends.
     MExpression ones("1*1*1^2");
@@ -183,14 +183,14 @@ void TstStandardForm::likeFactorsAndOrder()
     MExpression units("i*i*i^2");
     units.mergeLikeFactors();
     units.simplify(SIMPLIFY_STANDARD);
-    QCOMPARE(linear(units), QString("1"));
+    QCOMPARE(standardLinear(units), QString("1"));
 
     // Mode 600 keeps the terms in their order; ordering by degree is a step of its own.
     MExpression byDegree("3+x^2+2x");
     byDegree.simplify(SIMPLIFY_STANDARD);
-    QCOMPARE(linear(byDegree), QString("3 + xx + 2x"));
+    QCOMPARE(standardLinear(byDegree), QString("3 + xx + 2x"));
     QVERIFY(byDegree.orderSumByDegree());
-    QCOMPARE(linear(byDegree), QString("xx + 2x + 3"));
+    QCOMPARE(standardLinear(byDegree), QString("xx + 2x + 3"));
 }
 
 void TstStandardForm::oversizedExpansionsStayUnexpanded_data()
@@ -266,7 +266,7 @@ void TstStandardForm::hashIgnoresOrder()
 void TstStandardForm::leastCommonMultiple()
 {
     const MExpression lcm = MExpression::leastCommonMultiple(MExpression("4x"), MExpression("6x^2"));
-    QCOMPARE(linear(lcm), QString("12xx"));
+    QCOMPARE(standardLinear(lcm), QString("12xx"));
 }
 
 VELTO_TEST_CLASS(TstStandardForm)

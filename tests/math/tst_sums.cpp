@@ -11,7 +11,7 @@ using testtrees::num;
 using testtrees::sum;
 using testtrees::var;
 
-QString linear(const MExpression& e)
+QString sumLinear(const MExpression& e)
 {
     return QString::fromUtf8(e.toLinearText(false).data());
 }
@@ -65,7 +65,7 @@ void TstSums::sumPass()
     MExpression e(input.toUtf8().constData());
     QCOMPARE(e.kind(), int(KindSum));
     e.sumPass();
-    QCOMPARE(linear(e), expected);
+    QCOMPARE(sumLinear(e), expected);
 }
 
 void TstSums::illegalOperandSpreads()
@@ -79,13 +79,13 @@ void TstSums::addLikeOperandsKeepsOrder()
 {
     MExpression e("y+2x+3+x+5+z");
     e.addLikeOperands();
-    QCOMPARE(linear(e), QString("y + 3x + 8 + z"));
+    QCOMPARE(sumLinear(e), QString("y + 3x + 8 + z"));
     // Nothing to add: the node stays as it was.
     MExpression unchanged("x+y");
     unchanged.setState(StateStandard);
     unchanged.addLikeOperands();
     QCOMPARE(unchanged.state(), int(StateStandard));
-    QCOMPARE(linear(unchanged), QString("x + y"));
+    QCOMPARE(sumLinear(unchanged), QString("x + y"));
 }
 
 void TstSums::equivalentUpToCoefficients_data()
@@ -108,34 +108,34 @@ void TstSums::equivalentUpToCoefficients()
     const MExpression second(b.toUtf8().constData());
     QCOMPARE(MExpression::equivalentUpToCoefficients(first, second), expected);
     // The operands are the caller's and stay as they were.
-    QCOMPARE(linear(first), linear(MExpression(a.toUtf8().constData())));
+    QCOMPARE(sumLinear(first), sumLinear(MExpression(a.toUtf8().constData())));
 }
 
 void TstSums::quotientsAreNoFunctionCandidates()
 {
     MExpression e("sin(x)/2+sin(x)");
-    const QString before = linear(e);
+    const QString before = sumLinear(e);
     e.combineLikeFunctionTerms();
-    QCOMPARE(linear(e), before);
+    QCOMPARE(sumLinear(e), before);
     // Without a function node the rule does nothing at all.
     MExpression plain("x+x");
     plain.combineLikeFunctionTerms();
-    QCOMPARE(linear(plain), QString("x + x"));
+    QCOMPARE(sumLinear(plain), QString("x + x"));
 }
 
 void TstSums::addTwoQuotients()
 {
     MExpression single("1/x+y");
     QVERIFY(!single.addTwoQuotients());
-    QCOMPARE(linear(single), QString("(1 / x) + y"));
+    QCOMPARE(sumLinear(single), QString("(1 / x) + y"));
 
     // Three quotients: one call merges the first two, the third stays.
     MExpression three("1/x+y+1/z+1/w");
     QVERIFY(three.addTwoQuotients());
     QCOMPARE(three.operands().count(), 3);
     QCOMPARE(quotientOperands(three), 2);
-    QCOMPARE(linear(*three.operands().at(2)), QString("1 / w"));
-    QCOMPARE(linear(*three.operands().at(1)), QString("y"));
+    QCOMPARE(sumLinear(*three.operands().at(2)), QString("1 / w"));
+    QCOMPARE(sumLinear(*three.operands().at(1)), QString("y"));
 }
 
 void TstSums::singleQuotientOverCommonDenominator()
@@ -143,7 +143,7 @@ void TstSums::singleQuotientOverCommonDenominator()
     // x + 1/y becomes (x·y + 1)/y.
     MExpression e("x+1/y");
     e.sumPass();
-    QCOMPARE(linear(e), QString("(xy + 1) / y"));
+    QCOMPARE(sumLinear(e), QString("(xy + 1) / y"));
 }
 
 void TstSums::rebuiltNodesKeepTheAngleUnit()

@@ -11,9 +11,6 @@
 #include <cmath>
 #include <numbers>
 
-Q_DECLARE_METATYPE(MTerm)
-Q_DECLARE_METATYPE(MNumber)
-
 namespace {
 
 MNumber fraction(int numerator, int denominator, bool imaginary = false)

@@ -7,8 +7,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(MTerm)
-
 namespace {
 
 // coefficient · x^a · y^b (exponent 0 leaves the letter out).
@@ -28,14 +26,14 @@ MTerm term(int coefficient, int x = 0, int y = 0)
     return term(MNumber(coefficient), x, y);
 }
 
-QString text(const MExpression& e)
+QString powerText(const MExpression& e)
 {
     return QString::fromUtf8(e.toLinearText(false).data());
 }
 
-QString text(const MTerm& t)
+QString powerText(const MTerm& t)
 {
-    return text(MExpression(t));
+    return powerText(MExpression(t));
 }
 
 } // namespace
@@ -68,7 +66,7 @@ private slots:
         QFETCH(int, power);
         QFETCH(QString, rest);
         QCOMPARE(value.extractPower(base), power);
-        QCOMPARE(text(value), rest);
+        QCOMPARE(powerText(value), rest);
     }
 
     void power_data()
@@ -89,7 +87,7 @@ private slots:
         QFETCH(QString, result);
         MTerm out;
         QCOMPARE(value.power(&out, n), &out);
-        QCOMPARE(text(out), result);
+        QCOMPARE(powerText(out), result);
     }
 
     // 0^-1 and results beyond the number range are illegal, never 0 or a wrapped value.
@@ -137,8 +135,8 @@ private slots:
         options.absoluteValueBars = 0;
         MExpression out, in;
         value.splitRoot(n, &out, &in, bars ? nullptr : &options);
-        QCOMPARE(text(out), outside);
-        QCOMPARE(text(in), inside);
+        QCOMPARE(powerText(out), outside);
+        QCOMPARE(powerText(in), inside);
     }
 
     void rootsAndPowerFactors()
@@ -146,18 +144,18 @@ private slots:
         // The complement makes a perfect square: 12x times it is 144x^2.
         MExpression complement;
         term(12, 1).rootComplement(&complement, 2);
-        QCOMPARE(text(complement), "12x");
+        QCOMPARE(powerText(complement), "12x");
         term(8, 5).rootComplement(&complement, 3);
-        QCOMPARE(text(complement), "8x");
+        QCOMPARE(powerText(complement), "8x");
         // 0 has no prime factors: the walk ends.
         term(0).rootComplement(&complement, 2);
-        QCOMPARE(text(complement), "1");
+        QCOMPARE(powerText(complement), "1");
         term(MNumber(1, 2, false, false), 1).rootComplement(&complement, 2);
         QCOMPARE(complement.kind(), int(KindRoot));
 
         MTerm root;
         QVERIFY(term(7, 4, 6).variablesRootOf(2, &root));
-        QCOMPARE(text(root), "xxyyy");
+        QCOMPARE(powerText(root), "xxyyy");
         QVERIFY(!term(1, 3).variablesRootOf(2, &root));
         QVERIFY(!term(1, 2).variablesRootOf(0, &root));
 
@@ -188,7 +186,7 @@ private slots:
         MExpression out;
         QCOMPARE(value.exponentRelativeTo(base, &out), found);
         if (found)
-            QCOMPARE(text(out), exponent);
+            QCOMPARE(powerText(out), exponent);
     }
 
     void primeFactorization_data()
@@ -210,7 +208,7 @@ private slots:
         QFETCH(QString, result);
         MExpression out;
         value.primeFactorization(&out, exponentForm);
-        QCOMPARE(text(out), result);
+        QCOMPARE(powerText(out), result);
     }
 
     void substitute_data()
@@ -234,7 +232,7 @@ private slots:
         QFETCH(QString, result);
         MExpression out;
         value.substitute(&out, letter, MExpression("y+1"), omitUnit);
-        QCOMPARE(text(out), result);
+        QCOMPARE(powerText(out), result);
     }
 
     void derivativeByPowerRule_data()
@@ -258,7 +256,7 @@ private slots:
         QFETCH(QString, result);
         value.derivativeByPowerRule('x', mode);
         value.normalize();
-        QCOMPARE(text(value), result);
+        QCOMPARE(powerText(value), result);
     }
 
     // The wrong-answer modes draw a non-zero integer from -10 to 10.
@@ -286,8 +284,8 @@ private slots:
         MTerm t = term(1, 5);
         MExpression out;
         QVERIFY(t.splitOffExponent(&out));
-        QCOMPARE(text(out), "5");
-        QCOMPARE(text(t), "x");
+        QCOMPARE(powerText(out), "5");
+        QCOMPARE(powerText(t), "x");
         QVERIFY(!t.splitOffExponent(&out));
         MTerm withCoefficient = term(2, 3);
         QVERIFY(!withCoefficient.splitOffExponent(&out));
@@ -315,9 +313,9 @@ private slots:
     {
         MExpression out;
         term(3, 2).toPowerExpression(&out, MExpression("n"));
-        QCOMPARE(text(out), "(3 ^ n) ((x) ^ ((2 * n)))");
+        QCOMPARE(powerText(out), "(3 ^ n) ((x) ^ ((2 * n)))");
         term(MNumber(2, true)).toPowerExpression(&out, MExpression("n"));
-        QCOMPARE(text(out), "(2 ^ n) ((i) ^ n)");
+        QCOMPARE(powerText(out), "(2 ^ n) ((i) ^ n)");
         double value = 0;
         term(3, 2).toPowerExpression(&out, MExpression(2));
         QVERIFY(out.approximate(&value, 'x', 2.0));

@@ -9,9 +9,6 @@
 
 #include <clocale>
 
-Q_DECLARE_METATYPE(MTerm)
-Q_DECLARE_METATYPE(MNumber)
-
 namespace {
 
 QByteArray bytes(const CString& text)
@@ -19,7 +16,7 @@ QByteArray bytes(const CString& text)
     return QByteArray(text.data(), text.length());
 }
 
-MNumber fraction(int numerator, int denominator, bool mixed = false, bool imaginary = false)
+MNumber textFraction(int numerator, int denominator, bool mixed = false, bool imaginary = false)
 {
     return MNumber(numerator, denominator, mixed, imaginary);
 }
@@ -30,7 +27,7 @@ MVariableList factors(const QString& text)
 }
 
 // The coefficient times the factors, multiplied out (so normalised).
-MTerm term(const MNumber& coefficient, const QString& text = QString())
+MTerm textTerm(const MNumber& coefficient, const QString& text = QString())
 {
     MTerm result(coefficient);
     const MVariableList list = factors(text);
@@ -52,7 +49,6 @@ QString rawFactors(const MTerm& t)
     }
     return pieces.join('*');
 }
-
 
 } // namespace
 
@@ -92,25 +88,25 @@ void TstTermText::readText_data()
     QTest::newRow("point") << QByteArray(".") << true << one << QString() << MTerm(1);
     QTest::newRow("2.") << QByteArray("2.") << true << MNumber(2, false) << QString() << MTerm(2);
     QTest::newRow("-0.5x") << QByteArray("-0.5x") << true << MNumber(-0.5) << QString("x")
-                           << term(MNumber(-0.5), "x");
-    QTest::newRow("12.25") << QByteArray("12.25") << true << MNumber(12.25) << QString() << term(MNumber(12.25));
+                           << textTerm(MNumber(-0.5), "x");
+    QTest::newRow("12.25") << QByteArray("12.25") << true << MNumber(12.25) << QString() << textTerm(MNumber(12.25));
     QTest::newRow("3xy") << QByteArray("3xy") << true << MNumber(3, false) << QString("x*y")
-                         << term(MNumber(3, false), "x*y");
-    QTest::newRow("xx") << QByteArray("xx") << true << one << QString("x*x") << term(one, "x^2");
+                         << textTerm(MNumber(3, false), "x*y");
+    QTest::newRow("xx") << QByteArray("xx") << true << one << QString("x*x") << textTerm(one, "x^2");
     QTest::newRow("2i") << QByteArray("2i") << true << MNumber(2, false) << QString("i")
-                        << term(MNumber(2, true));
-    QTest::newRow("PI") << QByteArray("PI") << true << one << QString("PI") << term(one, "PI");
-    QTest::newRow("Pi") << QByteArray("Pi") << true << one << QString("PI") << term(one, "PI");
-    QTest::newRow("pi") << QByteArray("pi") << true << one << QString("PI") << term(one, "PI");
+                        << textTerm(MNumber(2, true));
+    QTest::newRow("PI") << QByteArray("PI") << true << one << QString("PI") << textTerm(one, "PI");
+    QTest::newRow("Pi") << QByteArray("Pi") << true << one << QString("PI") << textTerm(one, "PI");
+    QTest::newRow("pi") << QByteArray("pi") << true << one << QString("PI") << textTerm(one, "PI");
     QTest::newRow("-2pi") << QByteArray("-2pi") << true << MNumber(-2, false) << QString("PI")
-                          << term(MNumber(-2, false), "PI");
-    QTest::newRow("pix") << QByteArray("pix") << true << one << QString("p*i*x") << term(MNumber(1, true), "p*x");
+                          << textTerm(MNumber(-2, false), "PI");
+    QTest::newRow("pix") << QByteArray("pix") << true << one << QString("p*i*x") << textTerm(MNumber(1, true), "p*x");
     QTest::newRow("2theta") << QByteArray("2theta") << true << MNumber(2, false) << QString("THETA")
-                            << term(MNumber(2, false), "THETA");
+                            << textTerm(MNumber(2, false), "THETA");
     QTest::newRow("xtheta") << QByteArray("xtheta") << true << one << QString("x*t*h*e*t*a")
-                            << term(one, "x*t^2*h*e*a");
+                            << textTerm(one, "x*t^2*h*e*a");
     QTest::newRow("3degrees") << QByteArray("3degrees") << true << MNumber(3, false) << QString("DEGREES")
-                              << term(MNumber(3, false), "DEGREES");
+                              << textTerm(MNumber(3, false), "DEGREES");
     QTest::newRow("2x^2") << QByteArray("2x^2") << false << one << QString() << MTerm();
     QTest::newRow("x+1") << QByteArray("x+1") << false << one << QString() << MTerm();
     QTest::newRow("2 x") << QByteArray("2 x") << false << one << QString() << MTerm();
@@ -140,7 +136,7 @@ void TstTermText::textConstructor()
 {
     const MTerm read("-3xy");
     QCOMPARE(read.state(), int(MTerm::NeedsNormalizing));
-    QVERIFY(read.equals(term(MNumber(-3, false), "x*y")));
+    QVERIFY(read.equals(textTerm(MNumber(-3, false), "x*y")));
 
     // A rejected text leaves the constant 0, normalised, whatever was read before the fault.
     for (const char* text : {"2x^2", "", "3y z"}) {
@@ -156,19 +152,19 @@ void TstTermText::linearText_data()
     QTest::addColumn<MTerm>("value");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("-x") << term(MNumber(-1, false), "x") << QByteArray("-x");
+    QTest::newRow("-x") << textTerm(MNumber(-1, false), "x") << QByteArray("-x");
     QTest::newRow("-1") << MTerm(-1) << QByteArray("-1");
     QTest::newRow("1") << MTerm(1) << QByteArray("1");
-    QTest::newRow("x") << term(MNumber(1, false), "x") << QByteArray("x");
-    QTest::newRow("2.5x") << term(MNumber(2.5), "x") << QByteArray("2.5x");
-    QTest::newRow("3/4x") << term(fraction(3, 4), "x") << QByteArray("3/4x");
-    QTest::newRow("-i") << term(MNumber(-1, true)) << QByteArray("-i");
-    QTest::newRow("x^3") << term(MNumber(1, false), "x^3") << QByteArray("xxx");
-    QTest::newRow("pi r^2") << term(MNumber(1, false), "PI*r^2") << QByteArray("PI*rr");
-    QTest::newRow("theta x") << term(MNumber(1, false), "THETA*x") << QByteArray("THETA*x");
-    QTest::newRow("x theta") << term(MNumber(-2, false), "x*THETA") << QByteArray("-2x*THETA");
+    QTest::newRow("x") << textTerm(MNumber(1, false), "x") << QByteArray("x");
+    QTest::newRow("2.5x") << textTerm(MNumber(2.5), "x") << QByteArray("2.5x");
+    QTest::newRow("3/4x") << textTerm(textFraction(3, 4), "x") << QByteArray("3/4x");
+    QTest::newRow("-i") << textTerm(MNumber(-1, true)) << QByteArray("-i");
+    QTest::newRow("x^3") << textTerm(MNumber(1, false), "x^3") << QByteArray("xxx");
+    QTest::newRow("pi r^2") << textTerm(MNumber(1, false), "PI*r^2") << QByteArray("PI*rr");
+    QTest::newRow("theta x") << textTerm(MNumber(1, false), "THETA*x") << QByteArray("THETA*x");
+    QTest::newRow("x theta") << textTerm(MNumber(-2, false), "x*THETA") << QByteArray("-2x*THETA");
     // Adjacent names are separated by one sign only.
-    QTest::newRow("pi^2 theta") << term(MNumber(1, false), "PI^2*THETA") << QByteArray("PI*PI*THETA");
+    QTest::newRow("pi^2 theta") << textTerm(MNumber(1, false), "PI^2*THETA") << QByteArray("PI*PI*THETA");
 }
 
 void TstTermText::linearText()
@@ -177,7 +173,7 @@ void TstTermText::linearText()
     QFETCH(QByteArray, expected);
     QCOMPARE(bytes(value.linearText()), expected);
     QCOMPARE(bytes(value.toPlainText()), expected);
-    // A term without names or fractions reads back from its text.
+    // A textTerm without names or fractions reads back from its text.
     if (expected.indexOf('*') < 0 && expected.indexOf('/') < 0)
         QVERIFY(MTerm(expected.constData()).equals(value));
 }
@@ -198,29 +194,29 @@ void TstTermText::numberMarkup_data()
     QTest::newRow("-1 no sign, no one") << MNumber(-1, false) << true << true << QByteArray() << QByteArray();
     QTest::newRow("-2.5") << MNumber(-2.5) << false << false << QByteArray("-2.5") << QByteArray("-2.5");
     QTest::newRow("0.125") << MNumber(0.125) << false << false << QByteArray("0.125") << QByteArray("0.125");
-    QTest::newRow("3/4") << fraction(3, 4) << false << false << QByteArray("\\frac34") << QByteArray("3/4");
-    QTest::newRow("-3/4") << fraction(-3, 4) << false << false << QByteArray("-\\frac34") << QByteArray("-3/4");
-    QTest::newRow("-3/4 no sign") << fraction(-3, 4) << true << false << QByteArray("\\frac34")
+    QTest::newRow("3/4") << textFraction(3, 4) << false << false << QByteArray("\\frac34") << QByteArray("3/4");
+    QTest::newRow("-3/4") << textFraction(-3, 4) << false << false << QByteArray("-\\frac34") << QByteArray("-3/4");
+    QTest::newRow("-3/4 no sign") << textFraction(-3, 4) << true << false << QByteArray("\\frac34")
                                   << QByteArray("3/4");
-    QTest::newRow("11/12") << fraction(11, 12) << false << false << QByteArray("\\frac{11}{12}")
+    QTest::newRow("11/12") << textFraction(11, 12) << false << false << QByteArray("\\frac{11}{12}")
                            << QByteArray("11/12");
-    QTest::newRow("-3/-4") << fraction(-3, -4) << false << false << QByteArray("\\frac{-3}{-4}")
+    QTest::newRow("-3/-4") << textFraction(-3, -4) << false << false << QByteArray("\\frac{-3}{-4}")
                            << QByteArray("(-3)/-4");
-    QTest::newRow("3 1/2") << fraction(7, 2, true) << false << false << QByteArray("3\\frac12")
+    QTest::newRow("3 1/2") << textFraction(7, 2, true) << false << false << QByteArray("3\\frac12")
                            << QByteArray("3 1/2");
-    QTest::newRow("2 11/12") << fraction(35, 12, true) << false << false << QByteArray("2\\frac{11}{12}")
+    QTest::newRow("2 11/12") << textFraction(35, 12, true) << false << false << QByteArray("2\\frac{11}{12}")
                              << QByteArray("2 11/12");
-    QTest::newRow("-3 1/2") << fraction(-7, 2, true) << false << false << QByteArray("-3\\frac12")
+    QTest::newRow("-3 1/2") << textFraction(-7, 2, true) << false << false << QByteArray("-3\\frac12")
                             << QByteArray("-3 1/2");
-    QTest::newRow("-3 1/2 no sign") << fraction(-7, 2, true) << true << false << QByteArray("3\\frac12")
+    QTest::newRow("-3 1/2 no sign") << textFraction(-7, 2, true) << true << false << QByteArray("3\\frac12")
                                     << QByteArray("3 1/2");
     QTest::newRow("i") << MNumber(1, true) << false << false << QByteArray("i") << QByteArray("i");
     QTest::newRow("-i") << MNumber(-1, true) << false << false << QByteArray("-i") << QByteArray("-i");
     QTest::newRow("-i no sign") << MNumber(-1, true) << true << false << QByteArray("i") << QByteArray("i");
     QTest::newRow("2i") << MNumber(2, true) << false << false << QByteArray("2i") << QByteArray("2i");
-    QTest::newRow("3/4 i") << fraction(3, 4, false, true) << false << false << QByteArray("\\frac34i")
+    QTest::newRow("3/4 i") << textFraction(3, 4, false, true) << false << false << QByteArray("\\frac34i")
                            << QByteArray("3/4i");
-    QTest::newRow("illegal") << fraction(1, 0) << false << false << QByteArray() << QByteArray();
+    QTest::newRow("illegal") << textFraction(1, 0) << false << false << QByteArray() << QByteArray();
 }
 
 void TstTermText::numberMarkup()
@@ -243,21 +239,21 @@ void TstTermText::termMarkup_data()
     QTest::addColumn<QByteArray>("tex");
     QTest::addColumn<QByteArray>("asciiMath");
 
-    QTest::newRow("2x") << term(MNumber(2, false), "x") << false << QByteArray("2x") << QByteArray("2x");
-    QTest::newRow("-x") << term(MNumber(-1, false), "x") << false << QByteArray("-x") << QByteArray("-x");
-    QTest::newRow("-x no sign") << term(MNumber(-1, false), "x") << true << QByteArray("x") << QByteArray("x");
-    QTest::newRow("x") << term(MNumber(1, false), "x") << false << QByteArray("x") << QByteArray("x");
+    QTest::newRow("2x") << textTerm(MNumber(2, false), "x") << false << QByteArray("2x") << QByteArray("2x");
+    QTest::newRow("-x") << textTerm(MNumber(-1, false), "x") << false << QByteArray("-x") << QByteArray("-x");
+    QTest::newRow("-x no sign") << textTerm(MNumber(-1, false), "x") << true << QByteArray("x") << QByteArray("x");
+    QTest::newRow("x") << textTerm(MNumber(1, false), "x") << false << QByteArray("x") << QByteArray("x");
     QTest::newRow("1") << MTerm(1) << false << QByteArray("1") << QByteArray("1");
     QTest::newRow("-1") << MTerm(-1) << false << QByteArray("-1") << QByteArray("-1");
-    QTest::newRow("-3/4x") << term(fraction(-3, 4), "x") << false << QByteArray("-\\frac34x")
+    QTest::newRow("-3/4x") << textTerm(textFraction(-3, 4), "x") << false << QByteArray("-\\frac34x")
                            << QByteArray("-3/4x");
-    QTest::newRow("-2ix") << term(MNumber(-2, true), "x") << false << QByteArray("-2ix") << QByteArray("-2ix");
-    QTest::newRow("2pi r^2") << term(MNumber(2, false), "PI*r^2") << false << QByteArray("2\\pi r^2")
+    QTest::newRow("-2ix") << textTerm(MNumber(-2, true), "x") << false << QByteArray("-2ix") << QByteArray("-2ix");
+    QTest::newRow("2pi r^2") << textTerm(MNumber(2, false), "PI*r^2") << false << QByteArray("2\\pi r^2")
                              << QByteArray("2pir^2");
     // A lone degree sign keeps its coefficient, even 1.
-    QTest::newRow("1 degree") << term(MNumber(1, false), "DEGREES") << false << QByteArray("1\xc2\xb0")
+    QTest::newRow("1 degree") << textTerm(MNumber(1, false), "DEGREES") << false << QByteArray("1\xc2\xb0")
                               << QByteArray("1\xc2\xb0");
-    QTest::newRow("-1 degree") << term(MNumber(-1, false), "DEGREES") << false << QByteArray("-1\xc2\xb0")
+    QTest::newRow("-1 degree") << textTerm(MNumber(-1, false), "DEGREES") << false << QByteArray("-1\xc2\xb0")
                                << QByteArray("-1\xc2\xb0");
 }
 
@@ -337,17 +333,17 @@ void TstTermText::counts_data()
     QTest::addColumn<int>("digits");
     QTest::addColumn<int>("places");
 
-    QTest::newRow("-x") << term(MNumber(-1, false), "x") << 0 << 0;
-    QTest::newRow("i") << term(MNumber(1, true)) << 0 << 0;
-    QTest::newRow("-ix") << term(MNumber(-1, true), "x") << 0 << 0;
+    QTest::newRow("-x") << textTerm(MNumber(-1, false), "x") << 0 << 0;
+    QTest::newRow("i") << textTerm(MNumber(1, true)) << 0 << 0;
+    QTest::newRow("-ix") << textTerm(MNumber(-1, true), "x") << 0 << 0;
     QTest::newRow("1") << MTerm(1) << 1 << 0;
     QTest::newRow("-1") << MTerm(-1) << 1 << 0;
-    QTest::newRow("123x") << term(MNumber(123, false), "x") << 3 << 0;
-    QTest::newRow("x^10") << term(MNumber(1, false), "x^10") << 2 << 0;
-    QTest::newRow("7x^-123") << term(MNumber(7, false), "x^-123") << 3 << 0;
-    QTest::newRow("12.25") << term(MNumber(12.25)) << 4 << 2;
-    QTest::newRow("0.125y") << term(MNumber(0.125), "y") << 3 << 3;
-    QTest::newRow("5/12") << term(fraction(5, 12)) << 2 << 0;
+    QTest::newRow("123x") << textTerm(MNumber(123, false), "x") << 3 << 0;
+    QTest::newRow("x^10") << textTerm(MNumber(1, false), "x^10") << 2 << 0;
+    QTest::newRow("7x^-123") << textTerm(MNumber(7, false), "x^-123") << 3 << 0;
+    QTest::newRow("12.25") << textTerm(MNumber(12.25)) << 4 << 2;
+    QTest::newRow("0.125y") << textTerm(MNumber(0.125), "y") << 3 << 3;
+    QTest::newRow("5/12") << textTerm(textFraction(5, 12)) << 2 << 0;
 }
 
 void TstTermText::counts()
@@ -364,7 +360,7 @@ void TstTermText::germanLocale()
     const GermanLocale german;
     MTerm read;
     QVERIFY(read.readText("-2.5x"));
-    QVERIFY(read.equals(term(MNumber(-2.5), "x")));
+    QVERIFY(read.equals(textTerm(MNumber(-2.5), "x")));
     QCOMPARE(bytes(read.linearText()), QByteArray("-2.5x"));
     QCOMPARE(bytes(read.markupText(NotationTeX, false, false)), QByteArray("-2.5x"));
     QCOMPARE(bytes(MNumber(0.125).markupText(NotationAsciiMath, false, false)), QByteArray("0.125"));

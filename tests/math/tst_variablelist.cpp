@@ -13,7 +13,7 @@
 
 namespace {
 
-MVariableList makeList(const QString& text)
+MVariableList listOf(const QString& text)
 {
     return testtrees::variableList(text);
 }
@@ -40,7 +40,7 @@ QByteArray stored(const MVariableList& value)
     return storedBytes(value);
 }
 
-MVariableList loaded(QByteArray bytes)
+MVariableList loadedList(QByteArray bytes)
 {
     return loadedFrom<MVariableList>(bytes);
 }
@@ -104,7 +104,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, list);
         QFETCH(QString, expected);
-        MVariableList variables = makeList(list);
+        MVariableList variables = listOf(list);
         QCOMPARE(variables.isNormalized(), list.isEmpty());
         variables.normalize();
         QVERIFY(variables.isNormalized());
@@ -129,15 +129,15 @@ private Q_SLOTS:
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(QString, expected);
-        MVariableList product = makeList(a);
-        product.multiplyBy(makeList(b));
+        MVariableList product = listOf(a);
+        product.multiplyBy(listOf(b));
         QVERIFY(product.isNormalized());
         QCOMPARE(describe(product), expected);
     }
 
     void multiplyBySelf()
     {
-        MVariableList list = makeList("x*y");
+        MVariableList list = listOf("x*y");
         list.multiplyBy(list);
         QCOMPARE(describe(list), QStringLiteral("x^2*y^2"));
     }
@@ -160,9 +160,9 @@ private Q_SLOTS:
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(bool, expected);
-        MVariableList first = makeList(a);
+        MVariableList first = listOf(a);
         first.normalize();
-        const MVariableList second = makeList(b);
+        const MVariableList second = listOf(b);
         QCOMPARE(first.equals(second), expected);
         QCOMPARE(second.equals(first), expected);
     }
@@ -184,8 +184,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
-        MVariableList first = makeList(a);
-        MVariableList second = makeList(b);
+        MVariableList first = listOf(a);
+        MVariableList second = listOf(b);
         first.cancelCommon(second);
         QTEST(describe(first), "expectedA");
         QTEST(describe(second), "expectedB");
@@ -195,16 +195,16 @@ private Q_SLOTS:
 
     void mergeMaxExponents()
     {
-        MVariableList list = makeList("x^2*y");
+        MVariableList list = listOf("x^2*y");
         list.normalize();
-        list.mergeMaxExponents(makeList("x*y^3*z"));
+        list.mergeMaxExponents(listOf("x*y^3*z"));
         QCOMPARE(describe(list), QStringLiteral("x^2*y^3*z"));
         QVERIFY(!list.isNormalized());
     }
 
     void setAndReadExponents()
     {
-        MVariableList list = makeList("x*y*x");
+        MVariableList list = listOf("x*y*x");
         QVERIFY(!list.setExponent('z', 0));
         QCOMPARE(describe(list), QStringLiteral("x^2*y"));
         QVERIFY(list.isNormalized());
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QFETCH(QString, list);
         QFETCH(bool, excludeE);
         QFETCH(QString, expected);
-        const MVariablePower highest = makeList(list).highestPower(excludeE);
+        const MVariablePower highest = listOf(list).highestPower(excludeE);
         QCOMPARE(highest.code() == 0 ? QString() : describe(highest), expected);
     }
 
@@ -267,8 +267,8 @@ private Q_SLOTS:
         QFETCH(QString, list);
         QFETCH(int, n);
         QFETCH(bool, divisible);
-        MVariableList out = makeList("q");
-        QCOMPARE(makeList(list).divideExponents(n, out), divisible);
+        MVariableList out = listOf("q");
+        QCOMPARE(listOf(list).divideExponents(n, out), divisible);
         QTEST(describe(out), "root");
     }
 
@@ -298,14 +298,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, list);
         QFETCH(int, n);
-        const MVariableList complement = makeList(list).rootComplement(n);
+        const MVariableList complement = listOf(list).rootComplement(n);
         QTEST(describe(complement), "expected");
         QVERIFY(complement.isNormalized());
     }
 
     void countsAndTests()
     {
-        MVariableList list = makeList("e*PI*x^3*x^-1");
+        MVariableList list = listOf("e*PI*x^3*x^-1");
         QCOMPARE(list.countVariables(true, true), 2);
         QCOMPARE(list.countVariables(false, false), 4);
         QCOMPARE(list.countVariables(true, false), 3);
@@ -324,25 +324,25 @@ private Q_SLOTS:
         QCOMPARE(letters, "x");
         QVERIFY(list.isNormalized());
 
-        MVariableList withZero = makeList("x*y^0*e");
+        MVariableList withZero = listOf("x*y^0*e");
         std::unique_ptr<MVariablePower[]> array(withZero.factorArray(&count, true, false, true));
         QCOMPARE(count, 1);
         QCOMPARE(describe(array[0]), QStringLiteral("x"));
         array.reset(withZero.factorArray(&count, false, false, false));
         QCOMPARE(count, 3);
         QCOMPARE(describe(array[1]), QStringLiteral("y^0"));
-        QVERIFY(makeList("e").factorArray(&count, true, true, true) == nullptr);
+        QVERIFY(listOf("e").factorArray(&count, true, true, true) == nullptr);
         QCOMPARE(count, 0);
 
-        QVERIFY(makeList("x^2*y^-4").allExponentsEven());
-        QVERIFY(!makeList("x^2*y").allExponentsEven());
+        QVERIFY(listOf("x^2*y^-4").allExponentsEven());
+        QVERIFY(!listOf("x^2*y").allExponentsEven());
         QVERIFY(MVariableList().allExponentsEven());
-        QVERIFY(makeList("x^2").isSingle('x', 2));
-        QVERIFY(!makeList("x^2*y").isSingle('x', 2));
-        QVERIFY(makeList("x*y").isFlat());
-        QVERIFY(!makeList("x*y^2").isFlat());
-        QVERIFY(makeList("x*y*x").hasPowerFactor(2));
-        QVERIFY(!makeList("x*y").hasPowerFactor(2));
+        QVERIFY(listOf("x^2").isSingle('x', 2));
+        QVERIFY(!listOf("x^2*y").isSingle('x', 2));
+        QVERIFY(listOf("x*y").isFlat());
+        QVERIFY(!listOf("x*y^2").isFlat());
+        QVERIFY(listOf("x*y*x").hasPowerFactor(2));
+        QVERIFY(!listOf("x*y").hasPowerFactor(2));
     }
 
     void hashValue_data()
@@ -361,46 +361,46 @@ private Q_SLOTS:
     {
         QFETCH(QString, list);
         QFETCH(uint, expected);
-        QCOMPARE(makeList(list).hashValue(), uint32_t(expected));
+        QCOMPARE(listOf(list).hashValue(), uint32_t(expected));
     }
 
     void digitCounts()
     {
-        QCOMPARE(makeList("x^12*y").subscriptDigitCount(), 2);
-        QCOMPARE(makeList("x^-100").subscriptDigitCount(), 3);
-        QCOMPARE(makeList("x*y").subscriptDigitCount(), 0);
-        QCOMPARE(makeList("x^12").subscriptDecimalPlaces(), 0);
-        QVERIFY(makeList("x^2").childPrintables().isEmpty());
+        QCOMPARE(listOf("x^12*y").subscriptDigitCount(), 2);
+        QCOMPARE(listOf("x^-100").subscriptDigitCount(), 3);
+        QCOMPARE(listOf("x*y").subscriptDigitCount(), 0);
+        QCOMPARE(listOf("x^12").subscriptDecimalPlaces(), 0);
+        QVERIFY(listOf("x^2").childPrintables().isEmpty());
     }
 
     void storage()
     {
-        const QByteArray bytes = stored(makeList("x^3*PI"));
+        const QByteArray bytes = stored(listOf("x^3*PI"));
         QCOMPARE(spacedHex(bytes), spacedHex(hexBytes("9c ff ff ff 02 00 00 00 02 00 00 00"
                                                        " 01 00 00 00 78 03 00 00 00 00 00 00 00"
                                                        " 01 00 00 00 01 01 00 00 00 00 00 00 00")));
-        const MVariableList back = loaded(bytes);
+        const MVariableList back = loadedList(bytes);
         QCOMPARE(describe(back), QStringLiteral("x^3*PI"));
         QVERIFY(!back.isNormalized());
 
-        const MVariableList empty = loaded(stored(MVariableList()));
+        const MVariableList empty = loadedList(stored(MVariableList()));
         QCOMPARE(empty.count(), 0);
         QVERIFY(empty.isNormalized());
     }
 
     void loadOldForm()
     {
-        const MVariableList list = loaded(hexBytes("02 00 00 00 78 02 00 00 00 79 01 00 00 00"));
+        const MVariableList list = loadedList(hexBytes("02 00 00 00 78 02 00 00 00 79 01 00 00 00"));
         QCOMPARE(describe(list), QStringLiteral("x^2*y"));
         QVERIFY(!list.isNormalized());
         // A marked list of version 1 has the old factor form as well.
-        QCOMPARE(describe(loaded(hexBytes("9c ff ff ff 01 00 00 00 01 00 00 00 7a 05 00 00 00"))),
+        QCOMPARE(describe(loadedList(hexBytes("9c ff ff ff 01 00 00 00 01 00 00 00 7a 05 00 00 00"))),
                  QStringLiteral("z^5"));
     }
 
     void loadRefusesNewerVersions()
     {
-        MVariableList list = makeList("q");
+        MVariableList list = listOf("q");
         QByteArray newerList = hexBytes("9c ff ff ff 03 00 00 00 00 00 00 00");
         CArchive ar(&newerList, CArchive::Load);
         QVERIFY_THROWS_EXCEPTION(MLoadingFutureVersionException, list.load(ar));
@@ -425,7 +425,7 @@ private Q_SLOTS:
     void loadCapsCounts()
     {
         QFETCH(QByteArray, bytes);
-        QTEST(describe(loaded(bytes)), "expected");
+        QTEST(describe(loadedList(bytes)), "expected");
     }
 
     void loadReadsSubscripts()

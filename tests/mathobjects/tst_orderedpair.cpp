@@ -38,7 +38,7 @@ MOrderedNTuple tupleOf(std::initializer_list<const char*> parts)
     return tuple;
 }
 
-QString text(const CString& s)
+QString pairText(const CString& s)
 {
     return s.toQString();
 }
@@ -123,7 +123,7 @@ void TstOrderedPair::locationWord()
     QFETCH(QString, y);
     QFETCH(QString, word);
     const MOrderedPair pair = pairOf(x.toUtf8().constData(), y.toUtf8().constData());
-    QCOMPARE(text(pair.locationWord()), word);
+    QCOMPARE(pairText(pair.locationWord()), word);
 }
 
 void TstOrderedPair::pairTexts_data()
@@ -145,17 +145,17 @@ void TstOrderedPair::pairTexts()
     QFETCH(QString, x);
     QFETCH(QString, y);
     MOrderedPair pair = pairOf(x.toUtf8().constData(), y.toUtf8().constData());
-    QTEST(text(pair.toPlainText()), "plain");
-    QTEST(text(pair.toLinearText()), "linear");
-    QTEST(text(pair.markup(NotationTeX)), "tex");
-    QTEST(text(pair.markup(NotationAsciiMath)), "asciiMath");
+    QTEST(pairText(pair.toPlainText()), "plain");
+    QTEST(pairText(pair.toLinearText()), "linear");
+    QTEST(pairText(pair.markup(NotationTeX)), "tex");
+    QTEST(pairText(pair.markup(NotationAsciiMath)), "asciiMath");
     QVERIFY(pair.supportsNotation(NotationTeX));
 
     // A coordinate taller than a line needs stretching parentheses in TeX only.
     MOrderedPair tall = pairOf("1/x", "2");
-    const QString tex = text(tall.markup(NotationTeX));
+    const QString tex = pairText(tall.markup(NotationTeX));
     QVERIFY2(tex.startsWith("\\left(") && tex.endsWith("\\right)"), qPrintable(tex));
-    const QString ascii = text(tall.markup(NotationAsciiMath));
+    const QString ascii = pairText(tall.markup(NotationAsciiMath));
     QVERIFY2(ascii.startsWith("(") && ascii.endsWith(")"), qPrintable(ascii));
 }
 
@@ -163,11 +163,11 @@ void TstOrderedPair::pairTextsUnderCommaLocale()
 {
     GermanLocale german;
     MOrderedPair pair = pairOf("1.5", "-0.25");
-    QCOMPARE(text(pair.toPlainText()), QStringLiteral("(1.5, -0.25)"));
-    QCOMPARE(text(pair.toLinearText()), QStringLiteral("[(1.5, -0.25)]"));
-    QCOMPARE(text(pair.markup(NotationTeX)), QStringLiteral("(1.5,-0.25)"));
+    QCOMPARE(pairText(pair.toPlainText()), QStringLiteral("(1.5, -0.25)"));
+    QCOMPARE(pairText(pair.toLinearText()), QStringLiteral("[(1.5, -0.25)]"));
+    QCOMPARE(pairText(pair.markup(NotationTeX)), QStringLiteral("(1.5,-0.25)"));
     MOrderedNTuple tuple = tupleOf({"0.5", "2", "-3.75"});
-    QCOMPARE(text(tuple.toLinearText()), QStringLiteral("[(0.5, 2, -3.75)]"));
+    QCOMPARE(pairText(tuple.toLinearText()), QStringLiteral("[(0.5, 2, -3.75)]"));
 }
 
 void TstOrderedPair::tupleTexts_data()
@@ -190,14 +190,14 @@ void TstOrderedPair::tupleTexts()
     tuple.setCount(int(parts.size()));
     for (int i = 0; i < parts.size(); ++i)
         QVERIFY(tuple.setComponent(i, MExpression(parts.at(i).toUtf8().constData())));
-    QTEST(text(tuple.toPlainText()), "plain");
-    QTEST(text(tuple.toLinearText()), "linear");
-    QTEST(text(tuple.markup(NotationTeX)), "tex");
-    QTEST(text(tuple.markup(NotationAsciiMath)), "asciiMath");
+    QTEST(pairText(tuple.toPlainText()), "plain");
+    QTEST(pairText(tuple.toLinearText()), "linear");
+    QTEST(pairText(tuple.markup(NotationTeX)), "tex");
+    QTEST(pairText(tuple.markup(NotationAsciiMath)), "asciiMath");
     QVERIFY(tuple.supportsNotation(NotationTeX));
 
     MOrderedNTuple tall = tupleOf({"1", "x/2", "3"});
-    const QString tex = text(tall.markup(NotationTeX));
+    const QString tex = pairText(tall.markup(NotationTeX));
     QVERIFY2(tex.startsWith("\\left(") && tex.endsWith("\\right)"), qPrintable(tex));
 }
 
@@ -205,10 +205,10 @@ void TstOrderedPair::emptyTuple()
 {
     MOrderedNTuple empty;
     QCOMPARE(empty.count(), 0);
-    QCOMPARE(text(empty.toPlainText()), QStringLiteral("(Empty n-tuple)"));
-    QCOMPARE(text(empty.toLinearText()), QStringLiteral("[(Empty n-tuple)]"));
-    QCOMPARE(text(empty.markup(NotationTeX)), QStringLiteral("()"));
-    QCOMPARE(text(empty.markup(NotationAsciiMath)), QStringLiteral("()"));
+    QCOMPARE(pairText(empty.toPlainText()), QStringLiteral("(Empty n-tuple)"));
+    QCOMPARE(pairText(empty.toLinearText()), QStringLiteral("[(Empty n-tuple)]"));
+    QCOMPARE(pairText(empty.markup(NotationTeX)), QStringLiteral("()"));
+    QCOMPARE(pairText(empty.markup(NotationAsciiMath)), QStringLiteral("()"));
     QVERIFY(!empty.supportsNotation(NotationTeX));
     QVERIFY(!empty.supportsNotation(NotationAsciiMath));
     double out = -1.0;
@@ -231,13 +231,13 @@ void TstOrderedPair::emptyTuple()
 void TstOrderedPair::pairFromPoint()
 {
     MOrderedPair pair(MPoint(2.0, -1.5));
-    QCOMPARE(text(pair.toPlainText()), QStringLiteral("(2, -1.5)"));
+    QCOMPARE(pairText(pair.toPlainText()), QStringLiteral("(2, -1.5)"));
     QVERIFY(pair.x().isIntegerConstant());
     QVERIFY(pair.y().isDecimalConstant());
-    QCOMPARE(text(pair.locationWord()), QStringLiteral("IV"));
+    QCOMPARE(pairText(pair.locationWord()), QStringLiteral("IV"));
 
     const MOrderedPair origin;
-    QCOMPARE(text(origin.toPlainText()), QStringLiteral("(0, 0)"));
+    QCOMPARE(pairText(origin.toPlainText()), QStringLiteral("(0, 0)"));
 }
 
 void TstOrderedPair::equalityAndHash()
@@ -274,31 +274,31 @@ void TstOrderedPair::copiesAreDeep()
     MOrderedPair pair = pairOf("1", "2");
     MOrderedPair copy(pair);
     copy.x() = MExpression(9);
-    QCOMPARE(text(pair.toPlainText()), QStringLiteral("(1, 2)"));
+    QCOMPARE(pairText(pair.toPlainText()), QStringLiteral("(1, 2)"));
     MOrderedPair assigned;
     assigned = pair;
     pair.y() = MExpression(7);
-    QCOMPARE(text(assigned.toPlainText()), QStringLiteral("(1, 2)"));
+    QCOMPARE(pairText(assigned.toPlainText()), QStringLiteral("(1, 2)"));
     MOrderedPair& self = assigned;
     assigned = self;
-    QCOMPARE(text(assigned.toPlainText()), QStringLiteral("(1, 2)"));
+    QCOMPARE(pairText(assigned.toPlainText()), QStringLiteral("(1, 2)"));
 
     MOrderedNTuple tuple = tupleOf({"1", "2", "3"});
     MOrderedNTuple tupleCopy(tuple);
     tupleCopy.setComponent(0, MExpression(5));
-    QCOMPARE(text(tuple.toPlainText()), QStringLiteral("(1, 2, 3)"));
+    QCOMPARE(pairText(tuple.toPlainText()), QStringLiteral("(1, 2, 3)"));
     MOrderedNTuple tupleAssigned = tupleOf({"8"});
     tupleAssigned = tuple;
     tuple.setCount(1);
-    QCOMPARE(text(tupleAssigned.toPlainText()), QStringLiteral("(1, 2, 3)"));
+    QCOMPARE(pairText(tupleAssigned.toPlainText()), QStringLiteral("(1, 2, 3)"));
     MOrderedNTuple& tupleSelf = tupleAssigned;
     tupleAssigned = tupleSelf;
-    QCOMPARE(text(tupleAssigned.toPlainText()), QStringLiteral("(1, 2, 3)"));
+    QCOMPARE(pairText(tupleAssigned.toPlainText()), QStringLiteral("(1, 2, 3)"));
 
     MOrderedNTuple three(MExpression(4), MExpression(5), MExpression(6));
-    QCOMPARE(text(three.toPlainText()), QStringLiteral("(4, 5, 6)"));
+    QCOMPARE(pairText(three.toPlainText()), QStringLiteral("(4, 5, 6)"));
     three.setComponents(MExpression(7), MExpression(8), MExpression(9));
-    QCOMPARE(text(three.toPlainText()), QStringLiteral("(7, 8, 9)"));
+    QCOMPARE(pairText(three.toPlainText()), QStringLiteral("(7, 8, 9)"));
 }
 
 void TstOrderedPair::tupleComponents_data()
@@ -318,7 +318,7 @@ void TstOrderedPair::tupleComponents()
     QFETCH(bool, accepted);
     MOrderedNTuple tuple;
     tuple.setCount(3);
-    QCOMPARE(text(tuple.toPlainText()), QStringLiteral("(0, 0, 0)"));
+    QCOMPARE(pairText(tuple.toPlainText()), QStringLiteral("(0, 0, 0)"));
     QCOMPARE(tuple.setComponent(index, MExpression(5)), accepted);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(integerOf(tuple.component(i)), i == index ? 5 : 0);
@@ -334,7 +334,7 @@ void TstOrderedPair::toOrderedPair()
 
     QVERIFY(tupleOf({"4", "5"}).toOrderedPair(out));
     QVERIFY(out.isEqual(pairOf("4", "5")));
-    QCOMPARE(text(out.toPlainText()), QStringLiteral("(4, 5)"));
+    QCOMPARE(pairText(out.toPlainText()), QStringLiteral("(4, 5)"));
 }
 
 void TstOrderedPair::queries()
@@ -405,7 +405,7 @@ void TstOrderedPair::archiveRoundTrip()
     MOrderedPair pairBack;
     serializeFrom(pairBack, serializedBytes(pair));
     QVERIFY(pairBack.isEqual(pair));
-    QCOMPARE(text(pairBack.toLinearText()), text(pair.toLinearText()));
+    QCOMPARE(pairText(pairBack.toLinearText()), pairText(pair.toLinearText()));
 
     MOrderedNTuple tuple = tupleOf({"1", "2y", "sqrt(2)", "-5"});
     // Loading replaces what the tuple held.
@@ -675,12 +675,12 @@ void TstOrderedPair::registeredFactories()
     std::unique_ptr<CObject> pair(MOrderedPair::classRecord()->createObject());
     QVERIFY(dynamic_cast<MOrderedPair*>(pair.get()));
     QCOMPARE(pair->runtimeClass(), MOrderedPair::classRecord());
-    QCOMPARE(text(MOrderedPair::classRecord()->name()), QStringLiteral("MOrderedPair"));
+    QCOMPARE(pairText(MOrderedPair::classRecord()->name()), QStringLiteral("MOrderedPair"));
     std::unique_ptr<CObject> tuple(MOrderedNTuple::classRecord()->createObject());
     auto* typed = dynamic_cast<MOrderedNTuple*>(tuple.get());
     QVERIFY(typed);
     QCOMPARE(typed->count(), 0);
-    QCOMPARE(text(MOrderedNTuple::classRecord()->name()), QStringLiteral("MOrderedNTuple"));
+    QCOMPARE(pairText(MOrderedNTuple::classRecord()->name()), QStringLiteral("MOrderedNTuple"));
 }
 
 VELTO_TEST_CLASS(TstOrderedPair)

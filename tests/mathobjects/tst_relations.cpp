@@ -14,7 +14,7 @@ QString plain(const MExpression& e)
     return copy.toPlainText().toQString();
 }
 
-MExpression tidy(const char* text)
+MExpression tidyRelation(const char* text)
 {
     MExpression e(text);
     e.simplify(SIMPLIFY_TIDY);
@@ -23,7 +23,7 @@ MExpression tidy(const char* text)
 
 MInequality inequality(const char* left, int relation, const char* right)
 {
-    return MInequality(tidy(left), relation, tidy(right));
+    return MInequality(tidyRelation(left), relation, tidyRelation(right));
 }
 
 } // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int WaitMs = 60000;
+constexpr int DialogWaitMs = 60000;
 
 const QString SecondSentence = QStringLiteral(
     "This must be near the theoretical maximum for the selected options.  To generate more questions, "
@@ -61,7 +61,7 @@ void setMultiThreaded(bool on)
 }
 
 template<class Generator>
-std::unique_ptr<Generator> newSet()
+std::unique_ptr<Generator> newDialogSet()
 {
     auto set = std::make_unique<Generator>();
     set->settingsToDialog();
@@ -113,7 +113,7 @@ void TstGenerationDialogs::init()
 void TstGenerationDialogs::cleanup()
 {
     MPreferences::global().setDefaults();
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(WaitMs));
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(DialogWaitMs));
 }
 
 void TstGenerationDialogs::progressText_data()
@@ -147,7 +147,7 @@ void TstGenerationDialogs::progressText()
 void TstGenerationDialogs::progressDialogCannotBeClosed()
 {
     setMultiThreaded(true);
-    auto set = newSet<FailingTestGenerator>();
+    auto set = newDialogSet<FailingTestGenerator>();
     MRegenerateThreadController controller(false);
     controller.setGiveUpMs(600000);
     controller.addWork(set.get(), 3);
@@ -187,9 +187,9 @@ void TstGenerationDialogs::endsWithoutAskingWhenComplete()
     setMultiThreaded(threaded);
     std::unique_ptr<TestGenerator> set;
     if (limited)
-        set = newSet<ThreeValuesTestGenerator>();
+        set = newDialogSet<ThreeValuesTestGenerator>();
     else
-        set = newSet<UniqueTestGenerator>();
+        set = newDialogSet<UniqueTestGenerator>();
     MRegenerateThreadController controller(false);
     controller.setGiveUpMs(30);
     controller.addWork(set.get(), 10);
@@ -214,7 +214,7 @@ void TstGenerationDialogs::keepTryingStartsAnotherRound()
     QFETCH(bool, threaded);
     setMultiThreaded(threaded);
     GatedTestGenerator::reset(false);
-    auto set = newSet<GatedTestGenerator>();
+    auto set = newDialogSet<GatedTestGenerator>();
     MRegenerateThreadController controller(false);
     controller.setGiveUpMs(30);
     controller.addWork(set.get(), 4);
@@ -239,7 +239,7 @@ void TstGenerationDialogs::keepTryingStartsAnotherRound()
 void TstGenerationDialogs::okAfterShortfallKeepsWhatWasMade()
 {
     setMultiThreaded(true);
-    auto set = newSet<ThreeValuesTestGenerator>();
+    auto set = newDialogSet<ThreeValuesTestGenerator>();
     MRegenerateThreadController controller(false);
     controller.setGiveUpMs(30);
     controller.addWork(set.get(), 10);

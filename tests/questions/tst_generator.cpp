@@ -37,7 +37,7 @@ public:
     static inline int alive = 0;
 };
 
-QList<CObject*> questionsOf(const MGenerator& set)
+QList<CObject*> generatorQuestionsOf(const MGenerator& set)
 {
     QList<CObject*> list;
     for (CPosition pos = set.questionList().headPosition(); pos;)
@@ -54,7 +54,7 @@ MQuestion* questionAt(const MGenerator& set, int index)
 struct BaseFields
 {
     explicit BaseFields(const MGenerator& set)
-        : questions(questionsOf(set)), startNum(set.startNum()), directions(set.directions().toQString()),
+        : questions(generatorQuestionsOf(set)), startNum(set.startNum()), directions(set.directions().toQString()),
           description(set.description().toQString()), custom(set.customDirections().toQString()),
           useCustom(set.usesCustomDirections()), space(set.spaceTrailing())
     {
@@ -99,7 +99,7 @@ QByteArray currentFormWithList(CObList* list)
 }
 
 // The value each question was made from, in set order (it names a question across reorderings).
-QList<int> valuesOf(const MGenerator& set)
+QList<int> generatorValuesOf(const MGenerator& set)
 {
     QList<int> values;
     for (int i = 0; i < set.questionCount(); ++i)
@@ -412,7 +412,7 @@ void TstGenerator::positionalForms()
 
     TestGenerator source;
     source.fill(questions);
-    for (CObject* q : questionsOf(source))
+    for (CObject* q : generatorQuestionsOf(source))
         static_cast<MQuestion*>(q)->setAnswersRevealed(revealed);
 
     QByteArray bytes;
@@ -532,7 +532,7 @@ void TstGenerator::acceptsAndNumbers()
     auto* next = set.generateQuestion();
     QVERIFY(set.addQuestionIfAcceptable(next));
     QCOMPARE(next->number(), 7);
-    QCOMPARE(questionsOf(set).last(), static_cast<CObject*>(next));
+    QCOMPARE(generatorQuestionsOf(set).last(), static_cast<CObject*>(next));
 
     // With start number 0 the question keeps its number until the document renumbers the set.
     TestGenerator fresh;
@@ -807,10 +807,10 @@ void TstGenerator::settingsKeyIgnoresQuestionsAndStart()
     b.setStartNum(12);
     b.fill(4);
     a.setDescriptionText(b.description());
-    const QList<CObject*> questions = questionsOf(b);
+    const QList<CObject*> questions = generatorQuestionsOf(b);
     QCOMPARE(a.settingsKey(), b.settingsKey());
     QCOMPARE(b.startNum(), 12);
-    QCOMPARE(questionsOf(b), questions);
+    QCOMPARE(generatorQuestionsOf(b), questions);
 
     b.setGeneratedDirections("Other directions");
     QVERIFY(a.settingsKey() != b.settingsKey());
@@ -866,7 +866,7 @@ void TstGenerator::clonesGenerateOnWorkerThreads()
     for (std::thread& worker : workers)
         worker.join();
     for (MGenerator* clone : clones) {
-        QCOMPARE(valuesOf(*clone), (QList<int>{50, 51, 52, 53}));
+        QCOMPARE(generatorValuesOf(*clone), (QList<int>{50, 51, 52, 53}));
         QCOMPARE(clone->description().toQString(), QStringLiteral("Adding One to Whole Numbers"));
     }
     qDeleteAll(clones);
@@ -978,9 +978,9 @@ void TstGenerator::scramblesOrder()
     TestGenerator set;
     set.setStartNum(3);
     set.fill(8);
-    const QList<int> before = valuesOf(set);
+    const QList<int> before = generatorValuesOf(set);
     QVERIFY(set.scrambleQuestionOrder());
-    QList<int> after = valuesOf(set);
+    QList<int> after = generatorValuesOf(set);
     QVERIFY(after != before);
     QCOMPARE(numbersOf(set), (QList<int>{3, 4, 5, 6, 7, 8, 9, 10}));
     std::sort(after.begin(), after.end());
@@ -1094,13 +1094,13 @@ void TstGenerator::deletesReplacesAndSwaps()
     TestGenerator set;
     set.setStartNum(1);
     set.fill(4);
-    const QList<int> values = valuesOf(set);
+    const QList<int> values = generatorValuesOf(set);
 
     QVERIFY(set.swapQuestions(set.questionAt(0), set.questionAt(3)));
-    QCOMPARE(valuesOf(set), (QList<int>{values[3], values[1], values[2], values[0]}));
+    QCOMPARE(generatorValuesOf(set), (QList<int>{values[3], values[1], values[2], values[0]}));
 
     QVERIFY(set.deleteQuestion(set.questionAt(1)));
-    QCOMPARE(valuesOf(set), (QList<int>{values[3], values[2], values[0]}));
+    QCOMPARE(generatorValuesOf(set), (QList<int>{values[3], values[2], values[0]}));
     QCOMPARE(numbersOf(set), (QList<int>{1, 2, 3}));
     MExpQuestion outsider;
     QVERIFY(!set.deleteQuestion(&outsider));

@@ -28,7 +28,7 @@ MMathList numberList(int n)
     return MMathList(MMathObject(MExpression(n)));
 }
 
-QString listText(const MMathList& list)
+QString chainListText(const MMathList& list)
 {
     return list.toPlainText().toQString();
 }
@@ -37,7 +37,7 @@ QStringList choiceTexts(const MExpQuestion& q, int count)
 {
     QStringList texts;
     for (int i = 0; i < count; ++i)
-        texts.append(listText(*q.choice(i)));
+        texts.append(chainListText(*q.choice(i)));
     return texts;
 }
 
@@ -72,7 +72,7 @@ public:
     {
         QStringList texts;
         for (CPosition pos = m_candidates.headPosition(); pos;)
-            texts.append(listText(*static_cast<const MMathList*>(m_candidates.next(pos))));
+            texts.append(chainListText(*static_cast<const MMathList*>(m_candidates.next(pos))));
         return texts;
     }
 };
@@ -367,8 +367,8 @@ void TstGeneratorChain::assemblesQuestion()
     QVERIFY(q);
     QVERIFY(!set.m_question);
     QCOMPARE(q->format(), 9);
-    QCOMPARE(listText(q->questionMath()), QString("10"));
-    QCOMPARE(listText(*q->choice(q->correctChoice())), QString("10"));
+    QCOMPARE(chainListText(q->questionMath()), QString("10"));
+    QCOMPARE(chainListText(*q->choice(q->correctChoice())), QString("10"));
     QCOMPARE(q->identityConstants(), (std::array<std::int32_t, 7>{ChainGenerator::Kind, 10, 0, 0, 0, 0, 0}));
     QVERIFY(q->answersRevealed());
     QCOMPARE(q->spaceAfter(), 777);
@@ -395,10 +395,10 @@ void TstGeneratorChain::assemblesQuestion()
     for (int run = 0; run < 20; ++run) {
         std::unique_ptr<MExpQuestion> made(set.generateQuestion());
         QVERIFY(made);
-        const QString answer = listText(*made->choice(made->correctChoice()));
+        const QString answer = chainListText(*made->choice(made->correctChoice()));
         QSet<QString> seen;
         for (int i = 0; i < 5; ++i) {
-            const QString text = listText(*made->choice(i));
+            const QString text = chainListText(*made->choice(i));
             seen.insert(text);
             if (i != made->correctChoice()) {
                 const int value = text.toInt();
@@ -422,7 +422,7 @@ void TstGeneratorChain::rebuildsUnusableProblems()
     // Every build starts from empty lists, no candidates, zero identity and a new question.
     QVERIFY(set.cleanOnEntry);
     // The question comes from the one usable problem (the ill-formed ones used 10 and 11).
-    QCOMPARE(listText(q->questionMath()), QString("12"));
+    QCOMPARE(chainListText(q->questionMath()), QString("12"));
     QCOMPARE(q->identityConstant(1), 12);
     // The candidate is offered before makeWrongAnswer is asked.
     QStringList choices = choiceTexts(*q, 5);
@@ -463,7 +463,7 @@ void TstGeneratorChain::choiceCounts()
     QCOMPARE(set.wrongCalls, choiceCount - 1);
     QSet<QString> distinct;
     for (int i = 0; i < available; ++i)
-        distinct.insert(listText(*q->choice(i)));
+        distinct.insert(chainListText(*q->choice(i)));
     QCOMPARE(distinct.size(), available);
 }
 
@@ -497,11 +497,11 @@ void TstGeneratorChain::distractorSources()
     QStringList made = choiceTexts(*q, 5);
     made.sort();
     QCOMPARE(made, choices);
-    QCOMPARE(listText(*q->choice(q->correctChoice())), QString("10"));
+    QCOMPARE(chainListText(*q->choice(q->correctChoice())), QString("10"));
     QCOMPARE(set.wrongCalls, wrongCalls);
     QCOMPARE(set.distractorBuilds, distractorBuilds);
     // Distractor problems leave the question's own problem alone.
-    QCOMPARE(listText(q->questionMath()), QString("10"));
+    QCOMPARE(chainListText(q->questionMath()), QString("10"));
     QCOMPARE(q->identityConstant(1), 10);
     QCOMPARE(set.builds, 1);
 }

@@ -36,7 +36,7 @@ CRuntimeClass* catalogueStandIn()
     return &record;
 }
 
-QString productName()
+QString shownProductName()
 {
     return MGlobalObject::application().programInfo().fullNameTranslated;
 }
@@ -113,7 +113,7 @@ private slots:
 
     void emptyAssignment()
     {
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Assignment[*] - ") + productName());
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Assignment[*] - ") + shownProductName());
         QVERIFY(!m_window->isWindowModified());
         const MainWindowUi* ui = m_window->ui();
         for (QAction* action : {ui->actionToggleAnswers, ui->actionAllFreeResponse, ui->actionAllMultipleChoice,

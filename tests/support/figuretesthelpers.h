@@ -17,6 +17,12 @@ inline QStringList childNames(const MShape& shape)
     return names;
 }
 
+// Both coordinates are finite numbers.
+inline bool finite(const MPoint& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
 inline bool near(const MPoint& a, const MPoint& b, double tolerance = 1e-6)
 {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;

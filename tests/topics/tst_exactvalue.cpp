@@ -9,8 +9,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(MExpression)
-
 namespace {
 
 using testtrees::node;

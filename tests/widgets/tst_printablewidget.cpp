@@ -23,7 +23,7 @@
 
 namespace {
 
-MMathList textList(const char* text)
+MMathList printableTextList(const char* text)
 {
     return MMathList(MMathObject(CString(text)));
 }
@@ -118,7 +118,7 @@ private slots:
         QSignalSpy sizes(&widget, &MPrintableWidget::sizeChanged);
         QSignalSpy zooms(&widget, &MPrintableWidget::zoomChanged);
 
-        MMathList list = textList("Area = 12");
+        MMathList list = printableTextList("Area = 12");
         widget.setMathList(list);
         QCOMPARE(sizes.count(), 1);
         const MLayoutBox box = list.measure();
@@ -160,7 +160,7 @@ private slots:
         QFETCH(int, zoom);
         QFETCH(QSize, device);
         MPrintableWidget widget;
-        widget.setMathList(textList("x + 1 = 7"));
+        widget.setMathList(printableTextList("x + 1 = 7"));
         widget.setZoom(zoom);
         widget.setDrawBoundingBox(true);
 
@@ -203,7 +203,7 @@ private slots:
         QFETCH(QPoint, move);
         QFETCH(QPoint, offset);
         MPrintableWidget widget;
-        widget.setMathList(textList("y"));
+        widget.setMathList(printableTextList("y"));
         widget.setZoom(zoom);
         widget.enableUserDrag();
         widget.resize(300, 200);
@@ -231,7 +231,7 @@ private slots:
     {
         PressCounter parent;
         auto* widget = new MPrintableWidget(&parent);
-        widget->setMathList(textList("y"));
+        widget->setMathList(printableTextList("y"));
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         sendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 5));
@@ -263,7 +263,7 @@ private slots:
         QFETCH(bool, control);
         QFETCH(int, zoom);
         MPrintableWidget widget;
-        widget.setMathList(textList("z"));
+        widget.setMathList(printableTextList("z"));
         widget.setZoom(start);
         widget.enableUserZoom();
         QSignalSpy zooms(&widget, &MPrintableWidget::zoomChanged);
@@ -366,7 +366,7 @@ private slots:
             return QMessageBox::Ok;
         });
         MPrintableWidget widget;
-        widget.setMathList(textList("w"));
+        widget.setMathList(printableTextList("w"));
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
         widget.saveSVG();
@@ -394,7 +394,7 @@ private slots:
             return QMessageBox::Ok;
         });
         MPrintableWidget widget;
-        widget.setMathList(textList("w"));
+        widget.setMathList(printableTextList("w"));
         widget.saveSVG();
         QCOMPARE(icon, QMessageBox::Warning);
         QCOMPARE(title, QStringLiteral("Error"));
@@ -414,14 +414,14 @@ private slots:
             return QMessageBox::Ok;
         });
         MPrintableWidget widget;
-        widget.setMathList(textList("Area = 12"));
+        widget.setMathList(printableTextList("Area = 12"));
         widget.setZoom(300);
         widget.saveSVG();
         QCOMPARE(messages, 0);
         QSvgRenderer renderer(path);
         QVERIFY(renderer.isValid());
         // Zoom does not apply: the picture is about as wide as the text at actual size.
-        const MLayoutBox box = textList("Area = 12").measure();
+        const MLayoutBox box = printableTextList("Area = 12").measure();
         QVERIFY(qAbs(renderer.viewBox().width() - box.width() / 15) < 20);
     }
 };
