@@ -244,7 +244,7 @@ bool MExpression::evenRootOfQuotient(int pass)
     auto* inner = new MExpression(KindProduct, new MExpression(*radicand->operands().at(0)),
                                   new MExpression(powerOf(b, n - 1, m_angleUnit)));
     inner->setDisplayOption(m_angleUnit, true);
-    MExpression* top = newNode(KindRoot, new MExpression(*m_operands.at(0)), inner, m_angleUnit);
+    MExpression* top = newRootNode(KindRoot, new MExpression(*m_operands.at(0)), inner, m_angleUnit);
     auto* bottom = new MExpression;
     MExpression::absoluteValueOf(*bottom, b);
     bottom->setDisplayOption(m_angleUnit, true);
