@@ -13,6 +13,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -156,7 +157,8 @@ void TstGenerationDialogs::progressDialogCannotBeClosed()
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(dialog.windowFlags() & Qt::CustomizeWindowHint);
         dialog.show();
-        QCOMPARE(controller.threadCount(), 3);
+        // One worker per question, as far as the pool's threads go.
+        QCOMPARE(controller.threadCount(), std::min(3, QThreadPool::globalInstance()->maxThreadCount()));
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
         dialog.reject();

@@ -168,6 +168,24 @@ class TstFileCommands : public QObject
         return path;
     }
 
+    // The texts of the messages shown from now on, answered with OK.
+    void collectMessages(QStringList* shown)
+    {
+        setMessagePrompt([shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                 QMessageBox::StandardButtons) {
+            *shown << text;
+            return QMessageBox::Ok;
+        });
+    }
+
+    // A file at path that holds "previous contents".
+    static void writeOldFile(const QString& path)
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("previous contents");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -284,11 +302,7 @@ private slots:
         const QStringList chosen = {m_folder->filePath(QStringLiteral("other.") + extension()), damaged};
         setOpenFileNamesPrompt([chosen](QWidget*, const QString&, const QString&, const QString&) { return chosen; });
         QStringList shown;
-        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                                  QMessageBox::StandardButtons) {
-            shown << text;
-            return QMessageBox::Ok;
-        });
+        collectMessages(&shown);
         m_window->ui()->actionMerge->trigger();
         QCOMPARE(document().sets().count(), 3);
         QCOMPARE(document().questionCount(), 9);
@@ -360,16 +374,10 @@ private slots:
         failing->throwOnStore = true;
         document().sets().addTail(failing);
         const QString path = m_folder->filePath(QStringLiteral("kept.") + extension());
+        writeOldFile(path);
         QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("previous contents");
-        old.close();
         QStringList shown;
-        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                                  QMessageBox::StandardButtons) {
-            shown << text;
-            return QMessageBox::Ok;
-        });
+        collectMessages(&shown);
         QVERIFY(!m_window->saveFile(path));
         QCOMPARE(shown, QStringList{QStringLiteral("Could not save file %1\n\nPart of the assignment could not be "
                                                    "stored.\n\nThe previous version of the file is unchanged.")
@@ -386,16 +394,10 @@ private slots:
         // says that the previous file is unchanged, and no temporary file is left behind.
         fillTwoSets();
         const QString path = m_folder->filePath(QStringLiteral("full.") + extension());
+        writeOldFile(path);
         QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("previous contents");
-        old.close();
         QStringList shown;
-        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                                  QMessageBox::StandardButtons) {
-            shown << text;
-            return QMessageBox::Ok;
-        });
+        collectMessages(&shown);
         bool saved = true;
         {
             FileSizeLimit limit(64);
