@@ -1,4 +1,5 @@
-// Generating 20 and 1000 order-of-operations questions on the calling thread and on the thread pool.
+// Generating 20 and 1000 order-of-operations questions on the calling thread and on the thread pool,
+// and making a new set with its options dialog.
 #include "questionclasses.h"
 #include "mathfonts.h"
 #include "generationloop.h"
@@ -12,17 +13,34 @@
 
 namespace {
 
+// Multiple choice over the widest range with five operations: room for a thousand distinct
+// questions, and every question's choices are measured to fit the page.
+void prepareWideSet(MOrderOfOpGenerator& set)
+{
+    set.multipleChoice = 1;
+    set.sizeIndex = 5;
+    set.stepsIndex = 3;
+    set.settingsToDialog();
+    set.setStartNumber(1);
+}
+
 void generate(benchmark::State& state, bool threaded)
 {
-    // Multiple choice over the widest range with five operations: room for a thousand distinct
-    // questions, and every question's choices are measured to fit the page.
-    benchmarkGeneration<MOrderOfOpGenerator>(state, threaded, [](MOrderOfOpGenerator& set) {
-        set.multipleChoice = 1;
-        set.sizeIndex = 5;
-        set.stepsIndex = 3;
+    benchmarkGeneration<MOrderOfOpGenerator>(state, threaded, prepareWideSet);
+}
+
+// What the generation benchmarks leave out of their time.
+void BM_OrderOfOpNewSet(benchmark::State& state)
+{
+    for (auto _ : state) {
+        MOrderOfOpGenerator set;
         set.settingsToDialog();
-        set.setStartNumber(1);
-    });
+        prepareWideSet(set);
+        if (!set.optionsDialog() || set.questionCount() != 0) {
+            state.SkipWithError("the new set has no options dialog or holds questions");
+            return;
+        }
+    }
 }
 
 void BM_OrderOfOpSynchronously(benchmark::State& state)
@@ -39,6 +57,7 @@ void BM_OrderOfOpOnThePool(benchmark::State& state)
 
 BENCHMARK(BM_OrderOfOpSynchronously)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderOfOpOnThePool)->Arg(20)->Arg(1000)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderOfOpNewSet)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -139,19 +140,24 @@ std::vector<std::string> productsOfBinomials(int k)
 // Simplifies every expression of the corpus in the standard mode; reports microseconds per expression.
 void simplifyCorpus(benchmark::State& state, const std::vector<std::string>& corpus)
 {
+    std::int64_t cpuNs = 0;
     for (auto _ : state) {
+        const std::clock_t begin = std::clock();
         for (const std::string& text : corpus) {
             MExpression e(text.c_str());
             e.simplify(SIMPLIFY_STANDARD);
-            if (!e.isLegal())
+            if (!e.isLegal()) {
                 state.SkipWithError("a result is illegal");
+                return;
+            }
             benchmark::DoNotOptimize(e);
         }
+        cpuNs += std::int64_t(double(std::clock() - begin) * 1e9 / CLOCKS_PER_SEC);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * corpus.size()));
-    state.counters["us_per_expression"] = benchmark::Counter(
-        static_cast<double>(corpus.size()) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double expressions = double(state.iterations()) * double(corpus.size());
+    state.SetItemsProcessed(static_cast<int64_t>(expressions));
+    // CPU microseconds per expression, as a plain value (a rate counter would print it in seconds).
+    state.counters["us_per_expression"] = benchmark::Counter(double(cpuNs) / 1e3 / expressions);
 }
 
 void BM_SumOfFractions(benchmark::State& state)

@@ -74,10 +74,10 @@ bool findInk(MPrintable& printable, double scale, const MLayoutBox& box, MIntRec
 
 MLayoutBox measureOnScratch(MPrintable& printable)
 {
-    MPaintContext scratch;
-    scratch.setupTwipMapping(0, 1.0);
+    MScratchContext scratch;
+    scratch->setupTwipMapping(0, 1.0);
     int origin[2] = {0, 0};
-    return printable.paint(&scratch, origin, 1);
+    return printable.paint(scratch.get(), origin, 1);
 }
 
 } // namespace

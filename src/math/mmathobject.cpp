@@ -885,9 +885,9 @@ MLayoutBox MMathObject::measure(MPaintContext* ctx)
     int origin[2] = {0, 0};
     if (ctx)
         return paint(ctx, origin, 1);
-    MPaintContext scratch;
-    scratch.setupTwipMapping(0, 1.0);
-    return paint(&scratch, origin, 1);
+    MScratchContext scratch;
+    scratch->setupTwipMapping(0, 1.0);
+    return paint(scratch.get(), origin, 1);
 }
 
 bool MMathObject::supportsNotation(int notation)

@@ -157,6 +157,68 @@ MPaintContext::~MPaintContext()
     m_scratch.reset();
 }
 
+// Reusable measuring contexts ---------------------------------------------------
+
+namespace {
+
+thread_local MMeasuringContextReuse* t_measuringReuse = nullptr;
+
+// Idle contexts kept per thread: deeper nesting than this is rare.
+constexpr std::size_t kMaxIdleMeasuringContexts = 8;
+
+} // namespace
+
+MMeasuringContextReuse::MMeasuringContextReuse()
+{
+    if (!t_measuringReuse) {
+        t_measuringReuse = this;
+        m_installed = true;
+    }
+}
+
+MMeasuringContextReuse::~MMeasuringContextReuse()
+{
+    if (m_installed)
+        t_measuringReuse = nullptr;
+    for (const auto& ctx : m_idle)
+        ctx->m_painter->restore();
+}
+
+MScratchContext::MScratchContext() : m_reuse(t_measuringReuse)
+{
+    if (m_reuse && !m_reuse->m_idle.empty()) {
+        m_context = std::move(m_reuse->m_idle.back());
+        m_reuse->m_idle.pop_back();
+        return;
+    }
+    m_context = std::make_unique<MPaintContext>();
+    if (!m_reuse)
+        return;
+    // Every save and restore copies the painter's brush and font; a kept context gets data of its
+    // own instead of the process-wide defaults, whose counts every thread would otherwise share.
+    QPainter* painter = m_context->m_painter;
+    QBrush brush = painter->brush();
+    brush.setTransform(brush.transform());
+    painter->setBrush(brush);
+    QFont font = painter->font();
+    font.setStyleStrategy(font.styleStrategy());
+    painter->setFont(font);
+    painter->save();
+}
+
+MScratchContext::~MScratchContext()
+{
+    // Kept only while it is still the measuring context it was lent as.
+    MPaintContext* ctx = m_context.get();
+    if (!m_reuse || m_reuse != t_measuringReuse || m_reuse->m_idle.size() >= kMaxIdleMeasuringContexts
+        || ctx->m_painter != &ctx->m_embeddedPainter || !ctx->m_painter->isActive() || ctx->m_sink
+        || !ctx->m_savedStates.isEmpty())
+        return;
+    ctx->m_painter->restore();
+    ctx->m_painter->save();
+    m_reuse->m_idle.push_back(std::move(m_context));
+}
+
 // State -----------------------------------------------------------------------
 
 QPen MPaintContext::pen() const

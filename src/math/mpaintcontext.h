@@ -18,6 +18,7 @@
 #include <QTransform>
 #include <QtGlobal>
 #include <memory>
+#include <vector>
 
 class OvxPaintSink;
 class QPaintDevice;
@@ -148,6 +149,9 @@ public:
     void logicalToDeviceRectF(QRectF& rect) const;
 
 private:
+    friend class MMeasuringContextReuse;
+    friend class MScratchContext;
+
     MPaintContextState currentState() const;
     // The active painter's device, or null.
     QPaintDevice* activeDevice() const;
@@ -164,6 +168,48 @@ private:
     QRect m_window;
     QRect m_viewport;
     QList<MPaintContextState> m_savedStates;
+};
+
+// While an object of this class lives on a thread (a generation worker, the synchronous generation
+// loop), the measuring contexts of that thread's MScratchContexts are kept and lent again instead
+// of beginning a painter on a new image for every measurement. An inner one on the same thread
+// leaves the outer one in charge.
+class MMeasuringContextReuse
+{
+public:
+    MMeasuringContextReuse();
+    ~MMeasuringContextReuse();
+
+    MMeasuringContextReuse(const MMeasuringContextReuse&) = delete;
+    MMeasuringContextReuse& operator=(const MMeasuringContextReuse&) = delete;
+
+private:
+    friend class MScratchContext;
+
+    bool m_installed = false;
+    // Idle contexts, each with its painter's fresh state saved.
+    std::vector<std::unique_ptr<MPaintContext>> m_idle;
+};
+
+// A measuring context as MPaintContext() makes it, for one measurement: borrowed from the thread's
+// MMeasuringContextReuse when there is one, else made for the occasion. A borrowed context is not
+// lent again until it is given back, so a measurement made while another measures or draws gets a
+// context of its own. Giving it back restores the painter's state.
+class MScratchContext
+{
+public:
+    MScratchContext();
+    ~MScratchContext();
+
+    MScratchContext(const MScratchContext&) = delete;
+    MScratchContext& operator=(const MScratchContext&) = delete;
+
+    MPaintContext* get() const { return m_context.get(); }
+    MPaintContext* operator->() const { return m_context.get(); }
+
+private:
+    std::unique_ptr<MPaintContext> m_context;
+    MMeasuringContextReuse* m_reuse = nullptr;
 };
 
 // A colour given as 0x00BBGGRR (red in the low byte), with an alpha.

@@ -79,8 +79,8 @@ int MPrintable::maxDecimalPlaces()
 
 MLayoutBox MPrintable::measure()
 {
-    MPaintContext ctx;
-    ctx.setupTwipMapping(0, 1.0);
+    MScratchContext ctx;
+    ctx->setupTwipMapping(0, 1.0);
     int origin[2] = {0, 0};
-    return paint(&ctx, origin, 1);
+    return paint(ctx.get(), origin, 1);
 }

@@ -20,6 +20,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -229,8 +230,12 @@ MLayoutBox drawTextRun(MLayoutBox& box, MPaintContext* ctx, const QFont& font, c
                        bool measureOnly)
 {
     QPainter* painter = ctx->painter();
-    const QFont previousFont = ctx->font();
-    ctx->setFont(font);
+    // Measuring reads the pieces' fonts alone; only drawing needs the context's font.
+    std::optional<QFont> previousFont;
+    if (!measureOnly) {
+        previousFont = ctx->font();
+        ctx->setFont(font);
+    }
     QList<MDrawnTextPiece> pieces;
     if (painter)
         pieces = drawnTextPieces(font, text);
@@ -259,7 +264,8 @@ MLayoutBox drawTextRun(MLayoutBox& box, MPaintContext* ctx, const QFont& font, c
     if (!measureOnly)
         origin[0] += width;
 
-    ctx->setFont(previousFont);
+    if (previousFont)
+        ctx->setFont(*previousFont);
     box = MLayoutBox(width, height, descent);
     return box;
 }

@@ -229,10 +229,10 @@ void MExpQuestion::measureChoices(MPaintContext* ctx, ChoiceBlock* block)
 
 bool MExpQuestion::choicesFitWidth(int width)
 {
-    MPaintContext ctx;
-    ctx.setupTwipMapping(0, 1.0);
+    MScratchContext ctx;
+    ctx->setupTwipMapping(0, 1.0);
     ChoiceBlock block;
-    measureChoices(&ctx, &block);
+    measureChoices(ctx.get(), &block);
     layoutChoicesInGrid(&block, std::clamp(int(m_numChoices), 0, 5), gridTestOffWidth, true);
     return block.width < width;
 }

@@ -55,13 +55,17 @@ struct MGenerator::QuestionIndex
         return count == list.count() && head == at(list, list.headPosition())
                && tail == at(list, list.tailPosition());
     }
-    void add(const MQuestion* question)
+    // text: the question's printed text when the caller has it already.
+    void add(const MQuestion* question, const CString* text = nullptr)
     {
         identities.insert(questionIdentityKey(*question));
-        if (const auto* expQuestion = dynamic_cast<const MExpQuestion*>(question)) {
-            const CString text = expQuestion->printedQuestionText();
-            if (!text.isEmpty())
-                texts.insert(text);
+        if (text) {
+            if (!text->isEmpty())
+                texts.insert(*text);
+        } else if (const auto* expQuestion = dynamic_cast<const MExpQuestion*>(question)) {
+            const CString printed = expQuestion->printedQuestionText();
+            if (!printed.isEmpty())
+                texts.insert(printed);
         }
         if (question->isNumbered())
             ++numbered;
@@ -298,6 +302,8 @@ bool MGenerator::addQuestionIfAcceptable(MExpQuestion* question)
     if (!question || question->failsChoiceCheck(skipsChoiceCheck()) || isDuplicate(question))
         return false;
     QuestionIndex* index = syncedQuestionIndex();
+    // Taken before numbering, which drops the question's cached markup.
+    const CString text = index ? question->printedQuestionText() : CString();
     if (question->isNumbered()) {
         int numbered = 0;
         if (index) {
@@ -313,7 +319,7 @@ bool MGenerator::addQuestionIfAcceptable(MExpQuestion* question)
     }
     m_questionList.addTail(question);
     if (index) {
-        index->add(question);
+        index->add(question, &text);
         index->count = m_questionList.count();
         index->head = QuestionIndex::at(m_questionList, m_questionList.headPosition());
         index->tail = question;

@@ -3,6 +3,7 @@
 #include "coblist.h"
 #include "mexpquestion.h"
 #include "mgenerator.h"
+#include "mpaintcontext.h"
 #include "randomfunctions.h"
 
 #include <QCoreApplication>
@@ -89,19 +90,23 @@ void MGeneratorThread::run()
     // pool's other users. Qt's raster engine fills on the global pool and waits for the result on
     // the interface thread, so a pool full of workers would freeze or deadlock painting.
     QThreadPool::globalInstance()->releaseThread();
-    for (;;) {
-        m_semaphore.acquire();
-        if (m_stop.load())
-            break;
-        int batch = 1;
-        MGenerator* clone = m_controller->takeWork(this, &batch);
-        if (!clone)
-            continue;
-        QList<MExpQuestion*> made;
-        made.reserve(batch);
-        for (int i = 0; i < batch && !m_stop.load(); ++i)
-            made.append(generateGuarded(clone));
-        m_controller->deliverQuestions(this, clone, made, batch);
+    {
+        // Measuring contexts are lent again from question to question, and go before the thread ends.
+        MMeasuringContextReuse measuring;
+        for (;;) {
+            m_semaphore.acquire();
+            if (m_stop.load())
+                break;
+            int batch = 1;
+            MGenerator* clone = m_controller->takeWork(this, &batch);
+            if (!clone)
+                continue;
+            QList<MExpQuestion*> made;
+            made.reserve(batch);
+            for (int i = 0; i < batch && !m_stop.load(); ++i)
+                made.append(generateGuarded(clone));
+            m_controller->deliverQuestions(this, clone, made, batch);
+        }
     }
     QThreadPool::globalInstance()->reserveThread();
     {
@@ -353,7 +358,8 @@ void MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGen
     else if (worker != m_syncThread)
         worker->m_semaphore.release();
 
-    if (anyAccepted && m_active > 0)
+    // The last question is reported by finished alone, even while other workers are still parking.
+    if (anyAccepted && m_active > 0 && m_done < m_target)
         emit progress(m_done, m_target);
     else if (m_active == 0)
         emit finished(m_done, m_target);
@@ -411,12 +417,14 @@ bool MGeneratorThreadController::stepSync()
     MGenerator* clone = takeWork(m_syncThread);
     if (!clone)
         return false;
+    MMeasuringContextReuse measuring;
     deliverQuestion(m_syncThread, clone, generateGuarded(clone));
     return true;
 }
 
 void MGeneratorThreadController::runSync()
 {
+    MMeasuringContextReuse measuring;
     for (;;) {
         {
             QMutexLocker lock(&m_mutex);

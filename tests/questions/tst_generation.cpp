@@ -6,6 +6,8 @@
 #include "mexpquestion.h"
 #include "mgenerator.h"
 #include "mgeneratorthread.h"
+#include "mmathobject.h"
+#include "mpaintcontext.h"
 #include "mpreferences.h"
 #include "randomfunctions.h"
 #include "testgenerator.h"
@@ -224,6 +226,7 @@ private slots:
     void destroyWhileRunningStopsTheWorkers();
     void finishScramblesAndRestoresSettings();
     void duplicateChecksFollowTheListDuringGeneration();
+    void measuringContextsAreLentFresh();
 };
 
 void TstGeneration::init()
@@ -750,6 +753,35 @@ void TstGeneration::duplicateChecksFollowTheListDuringGeneration()
     set->beginGeneration();
     QVERIFY(!set->isDuplicate(repeated.get()));
     set->endGeneration();
+}
+
+void TstGeneration::measuringContextsAreLentFresh()
+{
+    MMathObject sum(testtrees::sum({testtrees::num(12), testtrees::num(7)}));
+    const MLayoutBox alone = sum.measure();
+
+    MMeasuringContextReuse reuse;
+    MPaintContext* lent = nullptr;
+    {
+        MScratchContext outer;
+        lent = outer.get();
+        // A measurement while the context is lent gets another one.
+        MScratchContext inner;
+        QVERIFY(inner.get() != lent);
+        // What a borrower leaves behind does not reach the next one.
+        outer->setupTwipMapping(0, 1.0);
+        outer->translate(500, 700);
+        QFont big = outer->font();
+        big.setPixelSize(90);
+        outer->setFont(big);
+    }
+    MScratchContext again;
+    QCOMPARE(again.get(), lent);
+    MPaintContext fresh;
+    QCOMPARE(again->transform(), fresh.transform());
+    QCOMPARE(again->font(), fresh.font());
+    QCOMPARE(again->window(), fresh.window());
+    QCOMPARE(sum.measure(), alone);
 }
 
 VELTO_TEST_CLASS(TstGeneration)
