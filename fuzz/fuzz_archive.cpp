@@ -110,6 +110,8 @@ void writeHolder(CArchive& ar)
     step(ar, ReadRefs);
     ar.writeObject(more);
     delete more;
+    // A holder deletes its items as if its read had made them; these belong to this function.
+    holder->items.removeAll();
     delete holder;
     delete refs;
     delete shared;
@@ -133,61 +135,74 @@ void writeChain(CArchive& ar, int length)
     qDeleteAll(chain);
 }
 
+// One step each, written alone as a seed of its own and all together as another.
+struct PrimitiveSeed
+{
+    const char* name;
+    void (*write)(CArchive& ar);
+};
+
+const PrimitiveSeed kPrimitiveSeeds[] = {
+    {"string-short", [](CArchive& ar) { step(ar, ReadString); ar.writeString("short"); }},
+    {"string-long", [](CArchive& ar) { step(ar, ReadString); ar.writeString(CString(QString(300, QLatin1Char('l')))); }},
+    {"string-null", [](CArchive& ar) { step(ar, ReadString); ar.writeBytes("\xff\xfe\xff", 3); }},
+    {"string-wide-length", [](CArchive& ar) {
+         step(ar, ReadString);
+         ar.writeBytes("\xff\xff\xff\x04\x00\x00\x00" "long", 11);
+     }},
+    {"string-latin1", [](CArchive& ar) { step(ar, SerializeString); ar.writeString("caf\xe9"); }},
+    {"count-short", [](CArchive& ar) { step(ar, ReadCount); ar.writeCount(12); }},
+    {"count-wide", [](CArchive& ar) { step(ar, ReadCount); ar.writeCount(70000); }},
+    {"count-bounded", [](CArchive& ar) {
+         step(ar, ReadBoundedCount);
+         ar.writeInt8(qint8(4));
+         ar.writeCount(1000);
+     }},
+    {"byte-array", [](CArchive& ar) { step(ar, ReadByteArray); ar.writeByteArray(QByteArray("bytes")); }},
+    {"buffer", [](CArchive& ar) {
+         step(ar, ReadBuffer);
+         ar.writeInt8(true);
+         const QByteArray buffer("buffer");
+         ar.writeBuffer(&buffer);
+     }},
+    {"transform", [](CArchive& ar) { step(ar, ReadTransform); ar.writeTransform(QTransform(1, 2, 3, 4, 5, 6)); }},
+    {"rect", [](CArchive& ar) { step(ar, ReadRect); ar.writeRect(MIntRect(1, 2, 3, 4)); }},
+    {"pairs", [](CArchive& ar) {
+         step(ar, ReadPairs);
+         ar.writePair(MIntSize(5, 6));
+         ar.writePair(MIntPoint(7, 8));
+     }},
+    {"scalars", [](CArchive& ar) {
+         step(ar, ReadScalars);
+         ar.writeInt8(true);
+         ar.writeInt16(-2);
+         ar.writeInt32(-3);
+         ar.writeInt64(-4);
+         ar.writeDouble(0.5);
+     }},
+    {"peek", [](CArchive& ar) { step(ar, PeekBytes); ar.writeInt8(qint8(4)); }},
+    {"bytes", [](CArchive& ar) {
+         step(ar, ReadBytes);
+         ar.writeInt8(qint8(4));
+         ar.writeBytes("four", 4);
+     }},
+    {"class", [](CArchive& ar) { step(ar, ReadClass); ar.writeClass(FuzzText::classRecord()); }},
+    {"runtime-class", [](CArchive& ar) { step(ar, ReadRuntimeClass); writeRuntimeClass(ar, FuzzRefs::classRecord()); }},
+    {"text-twice", [](CArchive& ar) {
+         FuzzText* text = newText("delta", 3.0);
+         step(ar, ReadObject);
+         ar.writeObject(text);
+         step(ar, ReadObject);
+         ar.writeObject(text);
+         delete text;
+     }},
+    {"seek", [](CArchive& ar) { step(ar, Seek); ar.writeInt16(0); }},
+};
+
 void writePrimitives(CArchive& ar)
 {
-    step(ar, ReadString);
-    ar.writeString("short");
-    step(ar, ReadString);
-    ar.writeString(CString(QString(300, QLatin1Char('l'))));
-    step(ar, ReadString);
-    ar.writeBytes("\xff\xfe\xff", 3); // null string
-    step(ar, ReadString);
-    ar.writeBytes("\xff\xff\xff\x04\x00\x00\x00" "long", 11); // 32-bit length form
-    step(ar, SerializeString);
-    ar.writeString("caf\xe9"); // not UTF-8
-    step(ar, ReadCount);
-    ar.writeCount(12);
-    step(ar, ReadCount);
-    ar.writeCount(70000);
-    step(ar, ReadBoundedCount);
-    ar.writeInt8(qint8(4));
-    ar.writeCount(1000);
-    step(ar, ReadByteArray);
-    ar.writeByteArray(QByteArray("bytes"));
-    step(ar, ReadBuffer);
-    ar.writeInt8(true);
-    const QByteArray buffer("buffer");
-    ar.writeBuffer(&buffer);
-    step(ar, ReadTransform);
-    ar.writeTransform(QTransform(1, 2, 3, 4, 5, 6));
-    step(ar, ReadRect);
-    ar.writeRect(MIntRect(1, 2, 3, 4));
-    step(ar, ReadPairs);
-    ar.writePair(MIntSize(5, 6));
-    ar.writePair(MIntPoint(7, 8));
-    step(ar, ReadScalars);
-    ar.writeInt8(true);
-    ar.writeInt16(-2);
-    ar.writeInt32(-3);
-    ar.writeInt64(-4);
-    ar.writeDouble(0.5);
-    step(ar, PeekBytes);
-    ar.writeInt8(qint8(4));
-    step(ar, ReadBytes);
-    ar.writeInt8(qint8(4));
-    ar.writeBytes("four", 4);
-    step(ar, ReadClass);
-    ar.writeClass(FuzzText::classRecord());
-    step(ar, ReadRuntimeClass);
-    writeRuntimeClass(ar, FuzzRefs::classRecord());
-    step(ar, ReadObject);
-    FuzzText* text = newText("delta", 3.0);
-    ar.writeObject(text); // its class goes by the index the class step mapped
-    step(ar, ReadObject);
-    ar.writeObject(text);
-    delete text;
-    step(ar, Seek);
-    ar.writeInt16(0);
+    for (const PrimitiveSeed& seed : kPrimitiveSeeds)
+        seed.write(ar);
 }
 
 void writeSeeds(const QString& folder)
@@ -202,6 +217,10 @@ void writeSeeds(const QString& folder)
     writeSeed(folder, "deep", makeSeed(0, [](CArchive& ar) { writeChain(ar, CArchive::MaxNestingDepth + 20); }));
     writeSeed(folder, "primitives", makeSeed(0, writePrimitives));
     writeSeed(folder, "primitives-device", makeSeed(1, writePrimitives));
+    for (const PrimitiveSeed& seed : kPrimitiveSeeds)
+        writeSeed(folder, seed.name, makeSeed(0, seed.write));
+    writeSeed(folder, "chain-short", makeSeed(1, [](CArchive& ar) { writeChain(ar, 3); }));
+    writeSeed(folder, "holder-device", makeSeed(1, writeHolder));
 }
 
 } // namespace

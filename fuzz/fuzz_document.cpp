@@ -118,9 +118,32 @@ void writeSeeds(const QString& folder)
     writeSeed(folder, "sets-body", 1, full->storeBody());
 
     writeSeed(folder, "keyed", 0, keyedFile(0));
+    writeSeed(folder, "keyed-set", 0, keyedFile(1));
     writeSeed(folder, "keyed-sets", 0, keyedFile(2));
     writeSeed(folder, "fixed", 0, fixedFile(0));
+    writeSeed(folder, "fixed-set", 0, fixedFile(1));
     writeSeed(folder, "fixed-sets", 0, fixedFile(2));
+
+    // Page, heading and numbering variants, each as a file and as a body.
+    for (int variant = 0; variant < 6; ++variant) {
+        auto document = newCheckDocument();
+        for (int i = 0; i < variant % 3; ++i)
+            document->sets().addTail(readOnlySet(variant + i));
+        document->setPageSizeCode(variant);
+        document->setOrientation(variant % 2);
+        document->setStartNumber(1 + 10 * variant);
+        document->setTightLayout(variant % 2);
+        document->setVersionNumber(variant);
+        document->setAnswersRevealed(variant >= 3);
+        document->heading().title = CString(QStringLiteral("Test %1").arg(variant));
+        document->heading().subtitle = variant % 2 ? "Unit caf\xc3\xa9" : "";
+        document->heading().nameLabel = "Name";
+        document->heading().dateLabel = variant > 2 ? "Date" : "";
+        check(document->storeToBytes(bytes), "storing a document failed");
+        const QByteArray name = "variant-" + QByteArray::number(variant);
+        writeSeed(folder, name.constData(), 0, bytes);
+        writeSeed(folder, (name + "-body").constData(), 1, document->storeBody());
+    }
 }
 
 } // namespace

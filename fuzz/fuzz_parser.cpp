@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,18 @@ const char* const kSeeds[] = {
     "vector(1, 2)+vector(1, 2, 3)",
     "det([1,2;3,4])",
     "2^-(x)/(x+)",
+    "[sum from k = 1 to n of k^2]",
+    "[1, 2; 3, 4]",
+    "[eval [ x^2 ] at [[ 3 ]]]",
+    "[Integral of [ x ] from [[ 0 ]] to [[ 1 ]]]",
+    "3 1/2 + 0.25 - 1.5e3 + 0.(3)",
+    "-x^-2+(-3)(-y)",
+    "f'(x)+f''(2)+d/dx(x^2)",
+    "x^(1/2)*y^(-1)/(z^3)^2",
+    "a_1+a_n*b_(i+1)",
+    "|x - 2| + |-3|",
+    "e^x+exp(2)+log(x)+log10(100)",
+    "lim(h, 0, (f(x+h)-f(x))/h)",
 };
 
 void writeSeed(const QString& folder, const QString& name, const QByteArray& text)
@@ -59,6 +72,12 @@ void writeSeeds(const QString& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Reading the bracketed forms lays out their text: fonts need the application object.
+    static int qtArgc = 1;
+    static char qtName[] = "fuzz_parser";
+    static char* qtArgv[] = {qtName, nullptr};
+    static QGuiApplication app(qtArgc, qtArgv);
     for (int i = 1; i < *argc; ++i) {
         const char* arg = (*argv)[i];
         if (std::strncmp(arg, "--write-seeds=", 14) == 0) {

@@ -189,9 +189,17 @@ int MSerializeHelper::load(CArchive& ar)
     const qint32 count = ar.readInt32();
     // A count can't promise more data than the bytes that follow.
     const qint64 bounded = std::min<qint64>(count, ar.bytesRemaining() / SmallestDatum);
-    for (qint64 i = 0; i < bounded; ++i) {
-        if (MSerializableData* datum = loadSerializableDatum(ar))
-            addTail(datum);
+    try {
+        for (qint64 i = 0; i < bounded; ++i) {
+            if (MSerializableData* datum = loadSerializableDatum(ar))
+                addTail(datum);
+        }
+    } catch (...) {
+        // What loaded before the error is this list's to delete: callers that keep the list on
+        // the stack never see it.
+        destroyOwningObList(this);
+        log->removeFromPrefix(MLogFile::NestingIndent);
+        throw;
     }
     log->removeFromPrefix(MLogFile::NestingIndent);
     log->addFormatted(0, "Helper - Loading - Finished");
