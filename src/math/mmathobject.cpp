@@ -366,6 +366,10 @@ bool MMathObject::isEquivalent(const MMathObject& other) const
                 side->m_simplified->simplify(SIMPLIFY_STANDARD);
             }
         }
+        // Two parts that both simplify to nothing legal (1/0) compare as written: an object
+        // must equal its copy.
+        if (m_simplified->kind() == KindIllegal && other.m_simplified->kind() == KindIllegal)
+            return m_expression->isSameTree(*other.m_expression);
         return MExpression::isEquivalent(*m_simplified, *other.m_simplified);
     }
     case MathObjectText:
