@@ -268,9 +268,6 @@ enum Op : quint8 {
     OpCount
 };
 
-constexpr int MaxSteps = 256;
-constexpr int MaxClones = 16;
-
 // Keeps a value alive so that reading it cannot be optimised away.
 template <class T>
 inline void consume(const T& value)
