@@ -106,8 +106,15 @@ void simplifySubscript(MMathObject* subscript, int mode)
 {
     if (!subscript)
         return;
-    if (MExpression* e = subscript->expression())
-        e->simplify(mode);
+    MExpression* e = subscript->expression();
+    if (!e)
+        return;
+    // A subscript is a label: one that simplifies to nothing legal (q/0) keeps its written form,
+    // so that it still equals itself.
+    MExpression simplified(*e);
+    simplified.simplify(mode);
+    if (simplified.kind() != KindIllegal)
+        *e = simplified;
 }
 
 QList<MPrintable*> subscriptChildPrintables(MMathObject* subscript)
