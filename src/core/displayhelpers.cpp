@@ -50,16 +50,21 @@ void restoreCursor()
     QGuiApplication::restoreOverrideCursor();
 }
 
-void openHelpPage(int topic)
+QString helpPageAddress(int topic)
 {
     const char* fragment = helpPageFragment(topic);
-    if (fragment == nullptr)
-        return;
-    const QUrl url(QString::fromLatin1(helpBaseAddress) + QLatin1String(fragment));
+    return fragment ? QString::fromLatin1(helpBaseAddress) + QLatin1String(fragment) : QString();
+}
+
+bool openHelpPage(int topic)
+{
+    const QString address = helpPageAddress(topic);
+    if (address.isEmpty())
+        return false;
+    const QUrl url(address);
     if (const MHelpPageOpener& opener = helpPageOpener())
-        opener(url);
-    else
-        QDesktopServices::openUrl(url);
+        return opener(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void setHelpPageOpener(MHelpPageOpener opener)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QString;
 class QUrl;
 class QWidget;
 
@@ -14,12 +15,15 @@ void restoreCursor();
 inline constexpr char helpBaseAddress[] = "https://help.velto.invalid/";
 
 // Opens the help page of a topic in the desktop's browser: 0 home, 1 custom questions,
-// 2 question graphs, 3 choice graphs, 4 graphs. Any other topic opens nothing.
-void openHelpPage(int topic);
+// 2 question graphs, 3 choice graphs, 4 graphs. Any other topic opens nothing. False when
+// nothing was opened.
+bool openHelpPage(int topic);
+// The address openHelpPage opens for a topic; empty for any other topic.
+QString helpPageAddress(int topic);
 
-// What openHelpPage uses to open its address; QDesktopServices::openUrl unless replaced.
-// An empty function brings the default back.
-using MHelpPageOpener = std::function<void(const QUrl&)>;
+// What openHelpPage uses to open its address; QDesktopServices::openUrl unless replaced. It
+// returns false when the page could not be opened. An empty function brings the default back.
+using MHelpPageOpener = std::function<bool(const QUrl&)>;
 void setHelpPageOpener(MHelpPageOpener opener);
 
 // Gives every tool button below the widget the push-button palette with an accent colour

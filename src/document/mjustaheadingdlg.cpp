@@ -27,7 +27,7 @@ void buildHeadingTree(OvxFormRecord* record)
     label->setLayoutFlag(3, true);
     OvxWidget* check = column->addChild(createOvxNode(OvxWidget::CheckBox, QStringLiteral("dontShowAgain")));
     check->setText(MJustAHeadingDlg::tr("Don't show this again"));
-    check->setChecked(true);
+    check->setChecked(false);
     OvxWidget* box = column->addChild(createOvxNode(OvxWidget::PlainWidget, QStringLiteral("buttonBox")));
 
     for (OvxWidget* node : {label, check, box})

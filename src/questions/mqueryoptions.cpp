@@ -35,6 +35,7 @@
 #include <QSlider>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -152,8 +153,16 @@ void MQueryOptions::initCommonControls()
     if (m_moreExamplesLabel)
         connect(m_moreExamplesLabel, &QLabel::linkActivated, this, &MQueryOptions::updateExamples);
 
-    if (m_quantityEdit)
+    if (m_quantityEdit) {
         m_quantityEdit->setValidator(new QIntValidator(0, MaxQuantity, this));
+        // Say why a key did nothing rather than drop it silently.
+        const QString limit = tr("Enter a whole number of questions, at most %1.").arg(MaxQuantity);
+        m_quantityEdit->setToolTip(limit);
+        connect(m_quantityEdit, &QLineEdit::inputRejected, this, [this, limit] {
+            QToolTip::showText(m_quantityEdit->mapToGlobal(QPoint(0, m_quantityEdit->height())), limit,
+                               m_quantityEdit);
+        });
+    }
 
     if (auto* rangeLabel = findChild<QLabel*>(QStringLiteral("rangeLabel"))) {
         // Wide enough for the widest range it shows.

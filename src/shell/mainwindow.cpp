@@ -80,6 +80,7 @@ MainWindow::MainWindow(QWidget* parent) : MUndoRedoWindow(parent), m_ui(std::mak
     m_ui->actionAbout->setToolTip(tr("About %1").arg(product));
 
     resetUndoHistory();
+    markSavedPoint();
 
     createQuestionSetActions();
     connect(m_ui->currentGenerators->model(), &QAbstractItemModel::rowsMoved, this, &MainWindow::onSetDragAndDrop);
@@ -191,6 +192,11 @@ void MainWindow::buildScrambleMenu()
     m_scrambleMenu->addAction(m_ui->actionConsolidateQuestionSets);
     m_scrambleMenu->addAction(m_ui->actionRegroupByDirections);
     m_scrambleMenu->setDefaultAction(m_ui->actionScrambleQuestionsBySet);
+    // Styles draw the default entry in bold but size the menu from the action's font: give it the
+    // bold font so that its text is not cut short.
+    QFont bold = m_ui->actionScrambleQuestionsBySet->font();
+    bold.setBold(true);
+    m_ui->actionScrambleQuestionsBySet->setFont(bold);
     m_ui->actionScrambleQuestions->setMenu(m_scrambleMenu);
 
     m_scrambleButton = new QToolButton(this);

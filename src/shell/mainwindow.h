@@ -148,9 +148,10 @@ public:
     QString dialogStartFolder() const;
     void saveSettings();
 
-    // Printing (mainwindow_print.cpp): the printer and the PDF writer share this path.
-    void printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg& options, int firstPage, int lastPage);
-    void printVersions(MPaintContext* ctx, QPagedPaintDevice* device, const MPrintOptionsDlg& options, int firstPage,
+    // Printing (mainwindow_print.cpp): the printer and the PDF writer share this path. Both return
+    // false when nothing (or not everything) was printed.
+    bool printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg& options, int firstPage, int lastPage);
+    bool printVersions(MPaintContext* ctx, QPagedPaintDevice* device, const MPrintOptionsDlg& options, int firstPage,
                        int lastPage);
     void printOneVersion(MPaintContext* ctx, int firstPage, int lastPage, int answerFormat, bool printsAssignment,
                          bool firstVersion);
@@ -301,8 +302,11 @@ private:
     void setTabOrder();
     void createRecentFileActions();
     void setStandardShortcuts();
-    // The window after undo or redo: no listener heard of the restore.
+    // The window after undo or redo: no listener heard of the restore. Back at the saved state,
+    // the document is unmodified again.
     void refreshAfterRestore();
+    // Remembers the document as it is now as the saved state when it is unmodified.
+    void markSavedPoint();
     void setColumnsComboFromDocument();
     void createQuestionSetActions();
     // The set of the list's current row and that row; null and -1 without one.
@@ -332,6 +336,8 @@ private:
     QMenu* m_scrambleMenu = nullptr;
     IconPair m_icons[IconPairCount];
     int m_savedScrollPosition = 0;
+    // The document's body when it was last opened, saved or started afresh; empty when unknown.
+    QByteArray m_savedBody;
     MSystemWatcher* m_watcher = nullptr;
     std::unique_ptr<MTopicCatalogue> m_catalogue;
     SetActions m_setActions;

@@ -200,7 +200,12 @@ void MainWindow::on_onePageShorter_clicked()
 
 void MainWindow::on_actionHelp_triggered()
 {
-    openHelpPage(0);
+    if (!openHelpPage(0)) {
+        promptMessage(this, QMessageBox::Information, productName(),
+                      tr("The help could not be opened in a web browser. You can read it at:\n\n%1")
+                          .arg(helpPageAddress(0)),
+                      QMessageBox::Ok);
+    }
 }
 
 void MainWindow::on_actionUndo_triggered()
@@ -215,9 +220,24 @@ void MainWindow::on_actionRedo_triggered()
     refreshAfterRestore();
 }
 
+void MainWindow::markSavedPoint()
+{
+    m_savedBody = document().isModified() ? QByteArray() : document().storeCompressedBody();
+}
+
 void MainWindow::refreshAfterRestore()
 {
-    setWindowModified(document().isModified());
+    MDocument& doc = document();
+    if (doc.isModified() && !m_savedBody.isEmpty() && doc.storeCompressedBody() == m_savedBody) {
+        // Nobody is told: the window refreshes itself below.
+        const bool wasSuppressed = doc.documentChanged().suppressed;
+        doc.documentChanged().suppressed = true;
+        doc.pageSetupChanged().suppressed = true;
+        doc.setModified(false);
+        doc.documentChanged().suppressed = wasSuppressed;
+        doc.pageSetupChanged().suppressed = wasSuppressed;
+    }
+    setWindowModified(doc.isModified());
     updateActions();
     updateStatusLabels();
     updateQuestionSetList();

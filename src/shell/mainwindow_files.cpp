@@ -9,6 +9,7 @@
 #include "mpreferences.h"
 #include "mprograminfo.h"
 #include "mscreenassignment.h"
+#include "mtopiccatalogue.h"
 #include "prompts.h"
 
 #include <QAction>
@@ -110,6 +111,7 @@ void MainWindow::on_actionNew_triggered()
     setCurrentFile(QString());
     document().setModified(false);
     resetUndoHistory();
+    markSavedPoint();
     m_ui->scrollArea->verticalScrollBar()->setValue(0);
     updateActions();
 }
@@ -154,7 +156,12 @@ bool MainWindow::openFile(const QString& path)
     setCurrentFile(path);
     document().setModified(false);
     resetUndoHistory();
+    markSavedPoint();
     updateActions();
+    // The pages of the opened assignment, laid out afresh from its top.
+    pageView()->docChanged();
+    pageView()->updateGeometry();
+    m_ui->scrollArea->verticalScrollBar()->setValue(0);
     return true;
 }
 
@@ -193,7 +200,17 @@ bool MainWindow::saveFile(const QString& requestedPath)
         path = folder + info.completeBaseName() + QLatin1Char('.') + extension;
         const QString newName = QFileInfo(path).fileName();
         log()->add(1, CString(QStringLiteral("Changing file name from '%1' to '%2'").arg(info.fileName(), newName)));
-        if (QFileInfo::exists(path)) {
+        // A name typed without an extension just gets ours: only a file of another kind is
+        // being converted to the new format.
+        const bool converting = !info.suffix().isEmpty();
+        if (!converting) {
+            if (QFileInfo::exists(path)
+                && promptMessage(this, QMessageBox::Question, productName(),
+                                 tr("'%1' already exists.  Do you want to replace it?").arg(newName),
+                                 QMessageBox::Yes | QMessageBox::No)
+                       != QMessageBox::Yes)
+                return false;
+        } else if (QFileInfo::exists(path)) {
             const QMessageBox::StandardButton answer = promptMessage(
                 this, QMessageBox::Question, tr("New File Name"),
                 tr("This file is being saved in a new format with the extension '%1'.\n\n'%2' already exists.  "
@@ -223,6 +240,7 @@ bool MainWindow::saveFile(const QString& requestedPath)
     setDocChangedSignalConnected(false);
     document().setModified(false);
     setDocChangedSignalConnected(true);
+    markSavedPoint();
     setWindowModified(document().isModified());
     updateActions();
     updateStatusLabels();
@@ -400,8 +418,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             m_ui->listWidget->setCurrentRow(next);
             return true;
         }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && r >= 0 && r < n) {
-            on_listWidget_itemActivated(m_ui->listWidget->item(r));
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // A row picked with the arrow keys, else the first topic that matches the filter.
+            QListWidgetItem* row = r >= 0 && r < n && m_ui->listWidget->item(r)->isSelected()
+                                       ? m_ui->listWidget->item(r)
+                                       : MTopicCatalogue::firstBuildableMatch(m_ui->listWidget,
+                                                                             m_ui->searchFilter->text());
+            if (row)
+                on_listWidget_itemActivated(row);
             return true;
         }
     }

@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -81,38 +82,45 @@ void MainWindow::on_actionPrint_to_PDF_triggered()
     if (options.exec() != QDialog::Accepted)
         return;
     const QString proposed = QDir(dialogStartFolder()).filePath(suggestedFileName());
-    const QString path = promptSaveFileName(this, QString(), proposed, QStringLiteral("PDF (*.pdf)"));
+    QString path = promptSaveFileName(this, QString(), proposed, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    QPdfWriter writer(path);
-    setUpPage(&writer, document());
-    writer.setTitle(productName() + QStringLiteral(" - ") + QString::fromUtf8(document().heading().title.data()));
-    printDocument(&writer, options, 1, 0);
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    bool printed = false;
+    {
+        QPdfWriter writer(path);
+        setUpPage(&writer, document());
+        writer.setTitle(productName() + QStringLiteral(" - ") + QString::fromUtf8(document().heading().title.data()));
+        printed = printDocument(&writer, options, 1, 0);
+    }
+    if (printed && QFileInfo::exists(path))
+        statusBar()->showMessage(tr("PDF saved to %1").arg(QDir::toNativeSeparators(path)));
 }
 
-void MainWindow::printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg& options, int firstPage,
+bool MainWindow::printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg& options, int firstPage,
                                int lastPage)
 {
     if (options.numVersions() >= 2 && options.saveVersions() && m_currentFile.isEmpty()
         && !on_actionSaveAs_triggered()) {
         abortJob(device);
-        return;
+        return false;
     }
     MPaintContext ctx(device);
     QPainter* painter = ctx.painter();
     if (!painter || !painter->isActive()) {
         abortJob(device);
         warn(tr("Could not print: the print device could not be initialized."));
-        return;
+        return false;
     }
     ctx.setupTwipMapping(0, 1.0);
     const QMarginsF margins = device->pageLayout().margins(QPageLayout::Inch);
     painter->translate(-margins.left() * 1440.0, margins.top() * 1440.0);
-    printVersions(&ctx, device, options, firstPage, lastPage);
-    painter->end();
+    const bool printed = printVersions(&ctx, device, options, firstPage, lastPage);
+    return painter->end() && printed;
 }
 
-void MainWindow::printVersions(MPaintContext* ctx, QPagedPaintDevice* device, const MPrintOptionsDlg& options,
+bool MainWindow::printVersions(MPaintContext* ctx, QPagedPaintDevice* device, const MPrintOptionsDlg& options,
                                int firstPage, int lastPage)
 {
     MDocument& doc = document();
@@ -143,7 +151,7 @@ void MainWindow::printVersions(MPaintContext* ctx, QPagedPaintDevice* device, co
         if (!doc.storeToBytes(original)) {
             abortJob(device);
             warn(tr("Could not print multiple versions: failed to save a backup of the document."));
-            return;
+            return false;
         }
     }
 
@@ -179,6 +187,7 @@ void MainWindow::printVersions(MPaintContext* ctx, QPagedPaintDevice* device, co
         }
         doc.setModified(wasModified);
     }
+    return true;
 }
 
 void MainWindow::printOneVersion(MPaintContext* ctx, int firstPage, int lastPage, int answerFormat,

@@ -52,6 +52,13 @@ void activateTopicItem(QListWidgetItem* item, MDocument& document, QWidget* pare
     if (!item)
         return;
     CRuntimeClass* record = MTopicCatalogue::topicClass(item);
+    if (!record && MTopicCatalogue::isUnavailableTopic(item)) {
+        promptMessage(parent, QMessageBox::Information, productName(),
+                      QCoreApplication::translate("MainWindow", "\"%1\" is not available yet.")
+                          .arg(item->text().trimmed()),
+                      QMessageBox::Ok);
+        return;
+    }
     if (!record) {
         showHeadingNotice(parent);
         return;

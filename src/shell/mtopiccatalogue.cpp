@@ -380,6 +380,9 @@ const char ownQuestionClass[] = "MCustomQuestionGenerator";
 // Not translated.
 const char separatorText[] = "- - - - - - - - - - - - - - - - - - - - - - -";
 
+// The class name of a row whose generator class is not registered.
+constexpr int unavailableClassRole = Qt::UserRole + 1;
+
 QString translatedLabel(const char* source)
 {
     return QCoreApplication::translate("MainWindow", source);
@@ -503,6 +506,8 @@ QListWidgetItem* MTopicCatalogue::addTopicItem(const QString& label, const CStri
     row->setToolTip(label.trimmed());
     CRuntimeClass* record = className.isEmpty() ? nullptr : findRuntimeClass(className);
     row->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(record)));
+    if (!className.isEmpty() && !record)
+        row->setData(unavailableClassRole, QString::fromUtf8(className.data()));
     if (label.isEmpty())
         row->setFlags(row->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
     if (!record) {
@@ -522,6 +527,24 @@ QListWidgetItem* MTopicCatalogue::addIndentedTopicItem(const QString& label, con
 CRuntimeClass* MTopicCatalogue::topicClass(const QListWidgetItem* item)
 {
     return item ? static_cast<CRuntimeClass*>(item->data(Qt::UserRole).value<void*>()) : nullptr;
+}
+
+bool MTopicCatalogue::isUnavailableTopic(const QListWidgetItem* item)
+{
+    return item && !topicClass(item) && !item->data(unavailableClassRole).toString().isEmpty();
+}
+
+QListWidgetItem* MTopicCatalogue::firstBuildableMatch(const QListWidget* list, const QString& searchText)
+{
+    if (!list)
+        return nullptr;
+    const QStringList words = searchText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* row = list->item(i);
+        if (topicClass(row) && matchesAll(row, words))
+            return row;
+    }
+    return nullptr;
 }
 
 void MTopicCatalogue::buildTopicLists()

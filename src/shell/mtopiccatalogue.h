@@ -17,8 +17,8 @@ class QListWidgetItem;
 //
 // A row's text is its translated label (three leading spaces for a sub-topic), its tool tip the
 // trimmed label, and its Qt::UserRole data the generator's class record as a void* (null for
-// headings without a generator, chapter titles, the separator and the no-match row; such rows are
-// in italics). A row with an empty label is a spacer that cannot be selected or activated.
+// headings without a generator, chapter titles, the separator, the no-match row and topics whose
+// generator is not part of this program yet; such rows are in italics). A row with an empty label is a spacer that cannot be selected or activated.
 class MTopicCatalogue
 {
 public:
@@ -52,6 +52,11 @@ public:
     static QListWidgetItem* addIndentedTopicItem(const QString& label, const CString& className);
     // The generator class a row carries; null for none.
     static CRuntimeClass* topicClass(const QListWidgetItem* item);
+    // True for a row that names a generator class this program does not have (yet).
+    static bool isUnavailableTopic(const QListWidgetItem* item);
+    // The first row of the list that carries a generator and contains every space-separated word of
+    // the search text (case-insensitive); null when there is none.
+    static QListWidgetItem* firstBuildableMatch(const QListWidget* list, const QString& searchText);
 
 private:
     void buildTopicLists();

@@ -98,9 +98,13 @@ private slots:
         QFETCH(int, topic);
         QFETCH(QString, address);
         QList<QUrl> opened;
-        setHelpPageOpener([&opened](const QUrl& url) { opened.append(url); });
+        setHelpPageOpener([&opened](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
 
-        openHelpPage(topic);
+        QCOMPARE(openHelpPage(topic), !address.isEmpty());
+        QCOMPARE(helpPageAddress(topic), address);
         if (address.isEmpty()) {
             QVERIFY(opened.isEmpty());
             return;

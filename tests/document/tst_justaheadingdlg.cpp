@@ -53,7 +53,7 @@ private slots:
         auto* check = dialog.findChild<QCheckBox*>(QStringLiteral("dontShowAgain"));
         QVERIFY(check);
         QCOMPARE(check->text(), QStringLiteral("Don't show this again"));
-        QVERIFY(check->isChecked());
+        QVERIFY(!check->isChecked()); // switching the notice off is the teacher's choice
         auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         QVERIFY(box);
         QCOMPARE(box->standardButtons(), QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
@@ -65,8 +65,8 @@ private slots:
         QCOMPARE(form->title(), QStringLiteral("Not a Topic"));
         QCOMPARE(form->findByName(QStringLiteral("dontShowAgain"))->boundWidget(), check);
         QCOMPARE(form->findByName(QStringLiteral("label"))->boundWidget(), label);
-        check->setChecked(false);
-        QVERIFY(!form->findByName(QStringLiteral("dontShowAgain"))->isChecked());
+        check->setChecked(true);
+        QVERIFY(form->findByName(QStringLiteral("dontShowAgain"))->isChecked());
     }
 
     void closingSetsPreference_data()
@@ -129,7 +129,8 @@ private slots:
             MJustAHeadingDlg dialog;
             QVERIFY(dialog.findChild<QCheckBox*>() == nullptr);
             OvxWidget* check = dialog.form()->findByName(QStringLiteral("dontShowAgain"));
-            QVERIFY(check && !check->isBound() && check->isChecked());
+            QVERIFY(check && !check->isBound() && !check->isChecked());
+            check->setChecked(true);
             dialog.accept();
         }
         QCOMPARE(preferences.warnOnHeadingClick, 0);

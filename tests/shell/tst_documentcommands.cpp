@@ -410,14 +410,35 @@ private slots:
         QVERIFY(!ui()->onePageShorter->isEnabled());
     }
 
+    void helpOpensTheHomePage_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("browser opens") << true;
+        QTest::newRow("no browser") << false;
+    }
+
     void helpOpensTheHomePage()
     {
+        QFETCH(bool, opens);
         QList<QUrl> opened;
-        setHelpPageOpener([&](const QUrl& url) { opened << url; });
+        setHelpPageOpener([&](const QUrl& url) {
+            opened << url;
+            return opens;
+        });
+        QStringList shown;
+        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                  QMessageBox::StandardButtons) {
+            shown << text;
+            return QMessageBox::Ok;
+        });
         ui()->actionHelp->trigger();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().host(), QStringLiteral("help.velto.invalid"));
         QVERIFY(!document().isModified());
+        // Without a browser the message gives the address to type in.
+        QCOMPARE(shown.size(), opens ? 0 : 1);
+        if (!opens)
+            QVERIFY2(shown.first().contains(opened.first().toString()), qPrintable(shown.first()));
     }
 
     void resetLayout()

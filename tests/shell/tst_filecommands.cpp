@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -233,6 +234,30 @@ private slots:
         QVERIFY(!assignmentOnly.contains(QStringLiteral("Answers to")));
     }
 
+    void pdfNameAndStatusMessage_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << QStringLiteral("ws1") << QStringLiteral("ws1.pdf");
+        QTest::newRow("pdf") << QStringLiteral("ws1.pdf") << QStringLiteral("ws1.pdf");
+        QTest::newRow("other extension") << QStringLiteral("ws1.out") << QStringLiteral("ws1.out");
+    }
+
+    void pdfNameAndStatusMessage()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        fillTwoSets();
+        savedFile(chosen);
+        PrintOptionsScript script(1, 0, 0, false);
+        m_window->ui()->actionPrint_to_PDF->trigger();
+        const QString path = m_folder->filePath(written);
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files).size(), 1);
+        QVERIFY2(m_window->statusBar()->currentMessage().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(m_window->statusBar()->currentMessage()));
+    }
+
     void versionsArePrintedSavedAndUndone()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -344,26 +369,42 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::addColumn<bool>("notice");
-        QTest::newRow("no suffix") << QStringLiteral("Quiz") << QStringLiteral("Quiz.") + extension() << true;
-        QTest::newRow("other suffix") << QStringLiteral("Quiz.txt") << QStringLiteral("Quiz.") + extension() << true;
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QStringList>("messages");
+        const QString ours = QStringLiteral("Quiz.") + extension();
+        const QString converted = QStringLiteral("This file is being saved in a new format with the extension '%1'.")
+                                      .arg(extension());
+        QTest::newRow("no suffix") << QStringLiteral("Quiz") << ours << false << QStringList();
+        QTest::newRow("no suffix, file there")
+            << QStringLiteral("Quiz") << ours << true
+            << QStringList{QStringLiteral("'%1' already exists.  Do you want to replace it?").arg(ours)};
+        QTest::newRow("other suffix") << QStringLiteral("Quiz.txt") << ours << false << QStringList{converted};
+        QTest::newRow("other suffix, file there")
+            << QStringLiteral("Quiz.txt") << ours << true
+            << QStringList{converted + QStringLiteral("\n\n'%1' already exists.  Do you want to replace it?").arg(ours)};
         QTest::newRow("prefix in other case") << QStringLiteral("Quiz.OVX-Other") << QStringLiteral("Quiz.OVX-Other")
-                                              << false;
+                                              << false << QStringList();
     }
     void fileNameRule()
     {
         QFETCH(QString, chosen);
         QFETCH(QString, written);
-        QFETCH(bool, notice);
-        int notices = 0;
-        setMessagePrompt([&notices](QWidget*, QMessageBox::Icon, const QString& title, const QString&,
-                                    QMessageBox::StandardButtons) {
-            notices += title == QStringLiteral("New File Name") ? 1 : 0;
-            return QMessageBox::Ok;
+        QFETCH(bool, existing);
+        QFETCH(QStringList, messages);
+        const QString path = m_folder->filePath(written);
+        if (existing)
+            writeOldFile(path);
+        QStringList shown;
+        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                  QMessageBox::StandardButtons buttons) {
+            shown << text;
+            return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
         });
         QVERIFY(m_window->saveFile(m_folder->filePath(chosen)));
-        QVERIFY(QFileInfo::exists(m_folder->filePath(written)));
-        QCOMPARE(notices, notice ? 1 : 0);
+        QCOMPARE(shown, messages);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() != QByteArray("previous contents"));
     }
 
     void failedSaveKeepsTheOldFile()

@@ -19,6 +19,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -170,6 +173,29 @@ private slots:
         QCOMPARE(setList()->count(), 2);
     }
 
+    void returnInFilterActivatesFirstMatchingTopic()
+    {
+        // No row picked: Return takes the first row that matches and makes questions. In the
+        // suggested order only the stand-in's row names the order of operations.
+        ModalScript script({press("ok", 3)});
+        m_window->show();
+        m_window->ui()->listOrder->setCurrentIndex(1);
+        const auto indexOrder = qScopeGuard([this] { m_window->ui()->listOrder->setCurrentIndex(0); });
+        QLineEdit* filter = m_window->ui()->searchFilter;
+        QTest::keyClicks(filter, QStringLiteral("order"));
+        QTest::keyClick(filter, Qt::Key_Return);
+        QCOMPARE(script.opened.size(), 1);
+        QCOMPARE(script.notices, 0);
+        QCOMPARE(document().sets().count(), 1);
+
+        // Nothing that makes questions matches: Return does nothing.
+        filter->setText(QStringLiteral("no such topic"));
+        QTest::keyClick(filter, Qt::Key_Return);
+        QCOMPARE(script.opened.size(), 1);
+        QCOMPARE(script.notices, 0);
+        QCOMPARE(document().sets().count(), 1);
+    }
+
     void cancelledActivationChangesNothing()
     {
         ModalScript script({});
@@ -187,8 +213,9 @@ private slots:
         const QByteArray before = document().serviceBytes();
         const QString path = m_folder.filePath(QStringLiteral("Quiz"));
         setSaveFileNamePrompt([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
-        ScriptedMessages messages({QMessageBox::Ok}); // the new-format notice
+        ScriptedMessages messages({});
         QVERIFY(m_window->on_actionSave_triggered());
+        QCOMPARE(messages.shown, QStringList()); // a first save is no conversion
         const QString saved = path + QLatin1Char('.') + MGlobalObject::application().programInfo().extension;
         QVERIFY(QFileInfo::exists(saved));
         QCOMPARE(m_window->currentFile(), saved);
@@ -213,6 +240,79 @@ private slots:
         QCOMPARE(document().serviceBytes(), before);
         QCOMPARE(setList()->count(), 1);
         QVERIFY(!m_window->ui()->actionUndo->isEnabled());
+    }
+
+    void undoBackToSavedStateIsUnmodified()
+    {
+        {
+            ModalScript script({press("ok", 5)});
+            activateTopic(script);
+        }
+        const QString path =
+            m_folder.filePath(QStringLiteral("Undo.") + MGlobalObject::application().programInfo().extension);
+        setSaveFileNamePrompt([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
+        QVERIFY(m_window->on_actionSave_triggered());
+        {
+            ModalScript script({press("ok", 2)});
+            activateTopic(script);
+        }
+        QVERIFY(m_window->isWindowModified());
+
+        // Undo and redo across the saved state: only the saved state is unmodified.
+        const QList<std::pair<QAction*, bool>> steps = {{m_window->ui()->actionUndo, false},
+                                                        {m_window->ui()->actionUndo, true},
+                                                        {m_window->ui()->actionRedo, false},
+                                                        {m_window->ui()->actionRedo, true}};
+        for (const auto& [action, modified] : steps) {
+            action->trigger();
+            QCOMPARE(m_window->isWindowModified(), modified);
+            QCOMPARE(document().isModified(), modified);
+        }
+        QCOMPARE(document().sets().count(), 2);
+    }
+
+    void menusShowWholeTexts()
+    {
+        // Styles draw a menu's default entry in bold and size the menu from the action's font:
+        // unless that font is bold too, the entry's text is cut short.
+        int defaults = 0;
+        for (QMenu* menu : m_window->findChildren<QMenu*>()) {
+            if (QAction* action = menu->defaultAction()) {
+                ++defaults;
+                QVERIFY2(action->font().bold(), qPrintable(action->text()));
+            }
+        }
+        QVERIFY(defaults > 0);
+    }
+
+    // A long assignment scrolled down, then a short file opened.
+    void reopenedPageSitsAtTheTop()
+    {
+        m_window->resize(1000, 700);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        const QString path =
+            m_folder.filePath(QStringLiteral("Blank.") + MGlobalObject::application().programInfo().extension);
+        QVERIFY(document().saveToFile(path));
+        {
+            ModalScript script({press("ok", 60)});
+            activateTopic(script);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(m_window->pageView()->pageWidgetCount() > 2);
+        m_window->ui()->scrollArea->verticalScrollBar()->setValue(400);
+        ScriptedMessages discard({QMessageBox::No});
+        QVERIFY(m_window->maybeSave());
+        QVERIFY(m_window->openFile(path));
+        QCoreApplication::processEvents();
+        // The first page shows from its top edge, with the view sized to the pages it holds.
+        MScreenAssignment* view = m_window->pageView();
+        QCOMPARE(view->pageWidgetCount(), 2);
+        QCOMPARE(m_window->ui()->scrollArea->verticalScrollBar()->value(), 0);
+        QCOMPARE(view->size().height(), std::max(view->sizeHint().height(),
+                                                 m_window->ui()->scrollArea->viewport()->height()));
+        const QPoint top = view->pageWidget(1)->mapTo(m_window->ui()->scrollArea->viewport(), QPoint(0, 0));
+        QCOMPARE(top.y(), 10);
     }
 
     void closingAsksToSave()

@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -78,43 +79,66 @@ private slots:
         m_savedWarn = MPreferences::global().warnOnHeadingClick;
         MPreferences::global().multiThreaded = 0;
     }
+    // Digits beyond the largest count are not dropped silently: the field says why.
+    void quantityLimitIsShown()
+    {
+        ActivationGenerator set;
+        MQueryOptions* dialog = set.optionsDialog();
+        dialog->show();
+        auto* quantity = dialog->findChild<QLineEdit*>(QStringLiteral("quantity"));
+        QVERIFY(quantity);
+        QVERIFY(quantity->toolTip().contains(QStringLiteral("99")));
+        quantity->clear();
+        QTest::keyClicks(quantity, QStringLiteral("500"));
+        QCOMPARE(quantity->text(), QStringLiteral("50"));
+        QVERIFY2(QToolTip::text().contains(QStringLiteral("99")), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+        dialog->hide();
+    }
+
     void cleanupTestCase()
     {
         MPreferences::global().multiThreaded = m_savedThreading;
         MPreferences::global().warnOnHeadingClick = m_savedWarn;
     }
 
-    // A chapter title and a row whose class is not registered both count as headings.
+    // A chapter title gets the heading notice while it is switched on; a row whose class is not
+    // registered says the topic is not available yet, every time.
     void headingRows_data()
     {
         QTest::addColumn<QString>("className");
         QTest::addColumn<int>("warn");
         QTest::addColumn<int>("notices");
-        QTest::newRow("no class, notice on") << QString() << 1 << 1;
-        QTest::newRow("no class, notice off") << QString() << 0 << 0;
-        QTest::newRow("unregistered class, notice on") << QStringLiteral("NoSuchTopicGenerator") << 1 << 1;
-        QTest::newRow("unregistered class, notice off") << QStringLiteral("NoSuchTopicGenerator") << 0 << 0;
+        QTest::addColumn<QString>("message");
+        const QString unavailable = QStringLiteral("\"Equations\" is not available yet.");
+        QTest::newRow("no class, notice on") << QString() << 1 << 1 << QString();
+        QTest::newRow("no class, notice off") << QString() << 0 << 0 << QString();
+        QTest::newRow("unregistered class, notice on") << QStringLiteral("NoSuchTopicGenerator") << 1 << 0 << unavailable;
+        QTest::newRow("unregistered class, notice off") << QStringLiteral("NoSuchTopicGenerator") << 0 << 0 << unavailable;
     }
     void headingRows()
     {
         QFETCH(QString, className);
         QFETCH(int, warn);
         QFETCH(int, notices);
+        QFETCH(QString, message);
         MPreferences::global().warnOnHeadingClick = warn;
-        std::unique_ptr<QListWidgetItem> row(MTopicCatalogue::addTopicItem(QStringLiteral("Equations"), CString(className)));
-        QString warned;
+        std::unique_ptr<QListWidgetItem> row(MTopicCatalogue::addTopicItem(QStringLiteral("   Equations"), CString(className)));
+        QStringList warned;
         setMessagePrompt([&](QWidget*, QMessageBox::Icon, const QString&, const QString& text, QMessageBox::StandardButtons) {
-            warned = text;
+            warned << text;
             return QMessageBox::Ok;
         });
         const auto restore = qScopeGuard([] { setMessagePrompt({}); });
 
         MDocument document;
         ModalScript script({});
-        activateTopicItem(row.get(), document, nullptr);
-        QCOMPARE(script.notices, notices);
+        for (int i = 0; i < 2; ++i)
+            activateTopicItem(row.get(), document, nullptr);
+        QCOMPARE(script.notices, 2 * notices);
         QVERIFY(script.opened.isEmpty());
-        QVERIFY(warned.isEmpty());
+        const QStringList expected = message.isEmpty() ? QStringList() : QStringList{message, message};
+        QCOMPARE(warned, expected);
         QCOMPARE(document.sets().count(), 0);
         QVERIFY(!document.isModified());
     }
