@@ -36,17 +36,7 @@ namespace fuzzcheck {
 // Deletes an object a load made, with what it owns; a list takes its elements along.
 inline void destroyLoaded(CObject* object)
 {
-    if (auto* list = dynamic_cast<CObList*>(object)) {
-        QSet<CObject*> deleted;
-        while (!list->isEmpty()) {
-            CObject* element = list->takeHead();
-            if (element && element != list && !deleted.contains(element)) {
-                deleted.insert(element);
-                destroyLoaded(element);
-            }
-        }
-    }
-    delete object;
+    destroyWithOwnedElements(object);
 }
 
 // Base of the fuzz classes: every live instance is counted, so that a run can check that nothing

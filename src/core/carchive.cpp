@@ -603,17 +603,10 @@ void CArchive::retireLoadedFrom(qsizetype index)
 void CArchive::deleteLoaded(CObject* object)
 {
     // In owning data a list owns its elements, nested lists included.
-    if (auto* list = dynamic_cast<CObList*>(object); list && m_listsOwnElements) {
-        QSet<CObject*> deleted;
-        while (!list->isEmpty()) {
-            CObject* element = list->takeHead();
-            if (element && element != list && !deleted.contains(element)) {
-                deleted.insert(element);
-                deleteLoaded(element);
-            }
-        }
-    }
-    delete object;
+    if (m_listsOwnElements)
+        destroyWithOwnedElements(object);
+    else
+        delete object;
 }
 
 void CArchive::discardLoadedObject(CObject* object)

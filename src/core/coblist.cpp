@@ -230,6 +230,21 @@ void destroyOwningObList(CObList* list)
     }
 }
 
+void destroyWithOwnedElements(CObject* object)
+{
+    if (auto* list = dynamic_cast<CObList*>(object)) {
+        QSet<CObject*> deleted;
+        while (!list->isEmpty()) {
+            CObject* element = list->takeHead();
+            if (element && element != list && !deleted.contains(element)) {
+                deleted.insert(element);
+                destroyWithOwnedElements(element);
+            }
+        }
+    }
+    delete object;
+}
+
 CStringArray::~CStringArray() = default;
 
 int CStringArray::add(const CString& text)

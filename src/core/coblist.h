@@ -92,6 +92,9 @@ CObject* newObList();
 
 // Deletes every object the list holds (each once, however often it appears), then empties the list.
 void destroyOwningObList(CObList* list);
+// Deletes an object with what it owns, where lists own their elements: a list (nested lists too)
+// deletes each element once, however often it appears.
+void destroyWithOwnedElements(CObject* object);
 
 // Array of strings; owns its strings.
 class CStringArray : public CObject

@@ -17,15 +17,5 @@ void registerTestClasses()
 
 void destroyLoadedTestObject(CObject* object)
 {
-    if (auto* list = dynamic_cast<CObList*>(object)) {
-        QSet<CObject*> deleted;
-        while (!list->isEmpty()) {
-            CObject* element = list->takeHead();
-            if (element && element != list && !deleted.contains(element)) {
-                deleted.insert(element);
-                destroyLoadedTestObject(element);
-            }
-        }
-    }
-    delete object;
+    destroyWithOwnedElements(object);
 }
