@@ -105,6 +105,16 @@ bool isDerivativeOrOperatorKind(int kind)
     }
 }
 
+// A quotient (or −1 times a quotient) written with the division sign. Juxtaposed with what follows,
+// "9 ÷ 3(4 + 5)" or "9 ÷ 3x" reads two ways, so it is always followed by a product sign.
+bool isInlineQuotientFactor(const MExpression& e)
+{
+    const MExpression* quotient = &e;
+    if (e.kind() == KindProduct && e.operands().count() == 2)
+        quotient = e.operands().at(1);
+    return quotient && quotient->kind() == KindQuotient && !quotient->drawsAsBuiltUpFraction();
+}
+
 // Rules that decide only where the sign is left out; -1 when none applies.
 int noSignRule(const MExpression& left, const MExpression& right, int leftIndex)
 {
@@ -266,6 +276,8 @@ bool MExpression::needsProductSign(const MExpression& left, const MExpression& r
     // A factor that starts with a minus sign follows a sign of its own: "|x| × −2y" would otherwise
     // read as the subtraction "|x| − 2y". After a leading −1 drawn as a bare minus it stays as it is.
     if (!leadingUnit && isNegativeLeadingNode(right))
+        return true;
+    if (isInlineQuotientFactor(left))
         return true;
     const int decided = noSignRule(left, right, leftIndex);
     if (decided >= 0)

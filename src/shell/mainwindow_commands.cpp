@@ -222,13 +222,14 @@ void MainWindow::on_actionRedo_triggered()
 
 void MainWindow::markSavedPoint()
 {
-    m_savedBody = document().isModified() ? QByteArray() : document().storeCompressedBody();
+    // The service form leaves out the save time, which would differ from one second to the next.
+    m_savedBody = document().isModified() ? QByteArray() : document().serviceBytes();
 }
 
 void MainWindow::refreshAfterRestore()
 {
     MDocument& doc = document();
-    if (doc.isModified() && !m_savedBody.isEmpty() && doc.storeCompressedBody() == m_savedBody) {
+    if (doc.isModified() && !m_savedBody.isEmpty() && doc.serviceBytes() == m_savedBody) {
         // Nobody is told: the window refreshes itself below.
         const bool wasSuppressed = doc.documentChanged().suppressed;
         doc.documentChanged().suppressed = true;

@@ -123,6 +123,15 @@ std::vector<MarkupCase> markupCases()
         {"x/2 division sign", styled(xOver2, QuotientDivisionSign), "x\\div2", "x-:2"},
         {"x/2 built up for terms", styled(xOver2, QuotientBuiltUpForTerms), "\\frac x2", "x/2"},
         {"(x+1)/2 built up", MExpression::makeQuotient(xPlus1, num(2)), "\\frac{x+1}2", "(x+1)/2"},
+        // A quotient with the division sign keeps the sign before the next factor: "9÷3(4+5)" and
+        // "9÷3x" read two ways. Built up, the fraction is juxtaposed.
+        {"(9/3)(4+5), division sign",
+         styled(styled(product({MExpression::makeQuotient(num(9), num(3)), sum({num(4), num(5)})}), QuotientDivisionSign),
+                ProductSignCross),
+         "9\\div3\\times(4+5)", "9-:3xx(4+5)"},
+        {"(9/3)x, division sign", styled(product({MExpression::makeQuotient(num(9), num(3)), x}), QuotientDivisionSign),
+         "9\\div3\\cdot x", "9-:3*x"},
+        {"(1/2)(x+1), built up", product({half, xPlus1}), "\\frac12(x+1)", "1/2(x+1)"},
         {"(x+1)/2 built up for terms, inline", styled(MExpression::makeQuotient(xPlus1, num(2)), QuotientBuiltUpForTerms),
          "(x+1)\\div2", "(x+1)-:2"},
         {"-1/2, minus before the fraction", MExpression::makeQuotient(num(-1), num(2)), "-\\frac12", "-1/2"},

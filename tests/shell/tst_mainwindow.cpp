@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 
 #include <memory>
 
@@ -252,6 +253,9 @@ private slots:
             m_folder.filePath(QStringLiteral("Undo.") + MGlobalObject::application().programInfo().extension);
         setSaveFileNamePrompt([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
         QVERIFY(m_window->on_actionSave_triggered());
+        // The file holds its save time: the comparison must not see the clock move on.
+        const int savedSecond = QTime::currentTime().second();
+        QTRY_VERIFY_WITH_TIMEOUT(QTime::currentTime().second() != savedSecond, 2000);
         {
             ModalScript script({press("ok", 2)});
             activateTopic(script);
