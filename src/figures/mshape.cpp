@@ -19,6 +19,7 @@
 #include "msimplepolygon.h"
 #include "msimplepolyline.h"
 #include "mspiral.h"
+#include "msvgelement.h"
 #include "mtriangle.h"
 
 #include <cstdint>
@@ -98,6 +99,9 @@ MGeometryElement* copyIf(const MGeometryElement* element)
 
 bool leavesEqual(const MGeometryElement* a, const MGeometryElement* b)
 {
+    // A picture equals nothing, not even a copy of itself.
+    if (dynamic_cast<const MSvgElement*>(a) || dynamic_cast<const MSvgElement*>(b))
+        return false;
     bool decided = false;
     bool equal = bothAndEqual<MLabel>(a, b, decided);
     if (!decided)
@@ -127,6 +131,7 @@ MGeometryElement* copyAsListedClass(const MGeometryElement* element)
         copyIf<MLabel>,         copyIf<MPointElement>,  copyIf<MSimpleLineSegment>,
         copyIf<MSimpleArc>,     copyIf<MSimpleCircle>,  copyIf<MSimplePolygon>,
         copyIf<MSimpleBezierFigure>, copyIf<MSimpleEllipse>, copyIf<MSimplePolyLine>,
+        copyIf<MSvgElement>,
         copyIf<MTriangle>,      copyIf<MParallelogram>, copyIf<MTrapezoid>,
         copyIf<MLineSegment>,   copyIf<MArc>,           copyIf<MCircle>,        copyIf<MRectangle>,
         copyIf<MPolygon>,

@@ -34,6 +34,7 @@
 #include "msimpleroundedrect.h"
 #include "mspiral.h"
 #include "msummation.h"
+#include "msvgelement.h"
 #include "mtriangle.h"
 #include "mvectorvar.h"
 #include "mverticallist.h"
@@ -74,6 +75,7 @@ void registerMathClasses()
     MSimplePolygon::classRecord();
     MSimplePolyLine::classRecord();
     MSimpleRoundedRect::classRecord();
+    MSvgElement::classRecord();
     MLineSegment::classRecord();
     MArc::classRecord();
     MCircle::classRecord();

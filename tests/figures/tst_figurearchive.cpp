@@ -13,6 +13,7 @@
 #include "msimplepolygon.h"
 #include "msimplepolyline.h"
 #include "msimpleroundedrect.h"
+#include "msvgelement.h"
 #include "archivehelpers.h"
 #include "testregistry.h"
 
@@ -65,6 +66,14 @@ std::unique_ptr<CObject> sample(const QByteArray& className)
     }
     if (className == "MSimpleRoundedRect")
         return styled(new MSimpleRoundedRect(0, 100, 50, 0, 10, CString("Box")));
+    if (className == "MSvgElement") {
+        auto* picture = new MSvgElement;
+        picture->setName(CString("Picture"));
+        picture->setPicture(27);
+        picture->scale(2.5);
+        picture->rotate(MPoint(10, 20), 30);
+        return styled(picture);
+    }
     if (className == "MShape") {
         auto* shape = new MShape(CString("Figure"));
         shape->addChild(new MSimpleLineSegment(0, 0, 10, 0, CString("Base")));
@@ -81,6 +90,7 @@ std::unique_ptr<CObject> sample(const QByteArray& className)
 const char* const figureClasses[] = {
     "MPoint", "MVector", "MElementStyle", "MSimpleLineSegment", "MPointElement", "MSimpleCircle", "MSimpleEllipse",
     "MSimpleArc", "MSimpleBezierFigure", "MSimplePolygon", "MSimplePolyLine", "MSimpleRoundedRect", "MShape",
+    "MSvgElement",
 };
 
 // The element part of an unnamed default element: version 1, name, style.
@@ -152,7 +162,8 @@ private Q_SLOTS:
         };
         for (const Newest& row : {Newest{"MSimpleLineSegment", 1}, Newest{"MPointElement", 1}, Newest{"MSimpleCircle", 1},
                                   Newest{"MSimpleEllipse", 1}, Newest{"MSimpleArc", 1}, Newest{"MSimpleBezierFigure", 2},
-                                  Newest{"MSimplePolygon", 1}, Newest{"MSimplePolyLine", 1}, Newest{"MShape", 2}}) {
+                                  Newest{"MSimplePolygon", 1}, Newest{"MSimplePolyLine", 1}, Newest{"MShape", 2},
+                                  Newest{"MSvgElement", 1}}) {
             const int next = row.version + 1;
             QTest::newRow(row.name) << QByteArray(row.name) << bytes([next](CArchive& ar) {
                 writeElementPart(ar);

@@ -73,6 +73,13 @@ public:
         QBrush brush;
         QPen contextPen;   // the context's pen at the call
     };
+    struct SvgRender
+    {
+        QByteArray svg;
+        QRectF target;
+        QString key;
+        QTransform transform;   // the context's transform at the call
+    };
 
     void drawText(MPaintContext* ctx, const QPointF& point, const QString& text) override
     {
@@ -111,6 +118,10 @@ public:
     {
         filledPaths.append({path, brush, ctx->pen()});
     }
+    void drawSvg(MPaintContext* ctx, const QByteArray& svg, const QRectF& target, const CString& key) override
+    {
+        svgs.append({svg, target, key.toQString(), ctx->transform()});
+    }
 
     QString allText() const
     {
@@ -145,6 +156,7 @@ public:
     QList<Path> strokedPaths;
     QList<Polygon> polygons;
     QList<FilledPath> filledPaths;
+    QList<SvgRender> svgs;
 };
 
 // A 96-dpi image context with the twip mapping at scale 1, recording into its sink.
