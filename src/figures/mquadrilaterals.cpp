@@ -17,6 +17,7 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MTrapezoid, "MPolygon", 1, []() -> CObject* { ret
 VELTO_IMPLEMENT_SERIAL_FACTORY(MParallelogram, "MPolygon", 1, []() -> CObject* { return new MParallelogram; })
 VELTO_IMPLEMENT_SERIAL_FACTORY(MRhombus, "MParallelogram", 1, []() -> CObject* { return new MRhombus; })
 VELTO_IMPLEMENT_SERIAL_FACTORY(MQuadrilateral, "MPolygon", 1, []() -> CObject* { return new MQuadrilateral; })
+VELTO_IMPLEMENT_SERIAL_FACTORY(MKite, "MPolygon", 1, []() -> CObject* { return new MKite; })
 
 namespace {
 
@@ -278,6 +279,29 @@ MQuadrilateral& MQuadrilateral::operator=(const MQuadrilateral& other)
 MQuadrilateral::~MQuadrilateral() = default;
 
 void MQuadrilateral::serialize(CArchive& ar)
+{
+    serializeVersion(ar);
+    MPolygon::serialize(ar);
+}
+
+// Kite
+
+MKite::MKite() = default;
+
+MKite::MKite(const MKite& other) : MPolygon()
+{
+    assign(other);
+}
+
+MKite& MKite::operator=(const MKite& other)
+{
+    MPolygon::operator=(other);
+    return *this;
+}
+
+MKite::~MKite() = default;
+
+void MKite::serialize(CArchive& ar)
 {
     serializeVersion(ar);
     MPolygon::serialize(ar);

@@ -140,6 +140,24 @@ private:
     MQuadrilateral();
 };
 
+// A kite; made only by loading, with the vertices that were stored.
+class MKite : public MPolygon
+{
+    VELTO_DECLARE_SERIAL(MKite)
+
+public:
+    MKite(const MKite& other);
+    MKite& operator=(const MKite& other);
+    ~MKite() override;
+
+    // int32 version 1, then the polygon part.
+    void serialize(CArchive& ar) override;
+
+private:
+    // The factory's object: unnamed, no vertices.
+    MKite();
+};
+
 // Four random angles (three in [minAngle, maxAngle], mostly rounded to a multiple of 5 or 2, and a
 // fourth that completes 360 and lies in the range) and four random sides (multiples of 50 from
 // minSide / 50 to maxSide / 50 times 50). Returns 1, or 0 when no fitting fourth angle was drawn

@@ -7,6 +7,7 @@
 #include "mexception.h"
 #include "mlabel.h"
 #include "mlinesegment.h"
+#include "mparallelandtransversal.h"
 #include "mpointelement.h"
 #include "mpolygon.h"
 #include "mquadrilaterals.h"
@@ -135,6 +136,7 @@ MGeometryElement* copyAsListedClass(const MGeometryElement* element)
         copyIf<MTriangle>,      copyIf<MParallelogram>, copyIf<MTrapezoid>,
         copyIf<MLineSegment>,   copyIf<MArc>,           copyIf<MCircle>,        copyIf<MRectangle>,
         copyIf<MPolygon>,
+        copyIf<MParallelAndTransversal>,
         copyIf<MSpiral>,        copyIf<MBezierFigure>,  copyIf<MPolyLine>,
         copyIf<MShape>,
     };
@@ -291,9 +293,23 @@ MShape* MShape::addShapeCopy(const MShape& shape)
     return copy;
 }
 
+MRectangle* MShape::addRectangleCopy(const MRectangle& rectangle)
+{
+    auto* copy = new MRectangle(rectangle);
+    addChild(copy);
+    return copy;
+}
+
 MSimplePolyLine* MShape::addPolyLineCopy(const MSimplePolyLine& polyLine)
 {
     auto* copy = new MSimplePolyLine(polyLine);
+    addChild(copy);
+    return copy;
+}
+
+MTriangle* MShape::addTriangleCopy(const MTriangle& triangle)
+{
+    auto* copy = new MTriangle(triangle);
     addChild(copy);
     return copy;
 }

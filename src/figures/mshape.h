@@ -8,9 +8,11 @@
 #include <memory>
 
 class MLabel;
+class MRectangle;
 class MSimpleLineSegment;
 class MSimplePolyLine;
 class MSimplePolygon;
+class MTriangle;
 
 // An angle given by a point on each arm and the vertex; reflex means the outer side.
 struct MAngleSpec
@@ -68,8 +70,11 @@ public:
     int leafCount() const;
     // The children in drawing order.
     QList<MGeometryElement*> children() const;
+    // Each appends a new copy made by that class's copy constructor and returns it.
     MShape* addShapeCopy(const MShape& shape);
+    MRectangle* addRectangleCopy(const MRectangle& rectangle);
     MSimplePolyLine* addPolyLineCopy(const MSimplePolyLine& polyLine);
+    MTriangle* addTriangleCopy(const MTriangle& triangle);
 
     // Lookup: the shape itself, then its children in order, child shapes searched before the next sibling.
     static MGeometryElement* findByName(MShape* shape, CString name, int ignoreCase);
@@ -100,6 +105,15 @@ public:
     virtual MIntSize drawAt(MPaintContext* ctx, MIntPoint position, int measureOnly);
     // The noun phrase of the shape's class ("a triangle"); empty for a plain shape.
     virtual CString kindNoun() const;
+    // A description ending in "." followed by the texts of the children described the same way;
+    // otherwise the description (or the kind noun) + " with " + the parts read from the children.
+    // Empty for an answer-coloured shape when answers are left out.
+    CString accessibleText(int includeAnswers) const override;
+    // The parts read from the children's classes and names: vertex labels, sides with their labels
+    // and ticks, angle labels, arc and right-angle marks, then the other children's texts. *composed
+    // becomes 1 when a part was recognised (an unlabelled side without ticks counts), else 0 and the
+    // text is empty.
+    CString describeParts(int includeAnswers, int* composed) const;
 
     // Painted as an item of a math list: the box by layout mode; drawing advances position x.
     MLayoutBox paintInline(MPaintContext* ctx, int* position, int measureOnly);
@@ -202,6 +216,8 @@ protected:
     void copyChildrenFrom(const MShape& source);
 
 private:
+    // describeParts; others receives the texts of the children no other rule took, in order.
+    CString composeParts(int includeAnswers, int* composed, QList<CString>* others) const;
     // Every leaf (non-shape descendant) in order.
     void collectLeaves(QList<const MGeometryElement*>& leaves) const;
 

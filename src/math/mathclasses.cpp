@@ -17,6 +17,7 @@
 #include "mmatrix.h"
 #include "morderedntuple.h"
 #include "morderedpair.h"
+#include "mparallelandtransversal.h"
 #include "mpoint.h"
 #include "mpointelement.h"
 #include "mpolygon.h"
@@ -79,6 +80,7 @@ void registerMathClasses()
     MLineSegment::classRecord();
     MArc::classRecord();
     MCircle::classRecord();
+    MParallelAndTransversal::classRecord();
     MPolygon::classRecord();
     MTriangle::classRecord();
     MRectangle::classRecord();
@@ -87,6 +89,7 @@ void registerMathClasses()
     MParallelogram::classRecord();
     MRhombus::classRecord();
     MQuadrilateral::classRecord();
+    MKite::classRecord();
     MBezierFigure::classRecord();
     MSpiral::classRecord();
     MPolyLine::classRecord();

@@ -2,8 +2,10 @@
 #include "mathclasses.h"
 #include "melementstyle.h"
 #include "mexception.h"
+#include "mparallelandtransversal.h"
 #include "mpoint.h"
 #include "mpointelement.h"
+#include "mquadrilaterals.h"
 #include "mshape.h"
 #include "msimplearc.h"
 #include "msimplebezierfigure.h"
@@ -84,13 +86,27 @@ std::unique_ptr<CObject> sample(const QByteArray& className)
         shape->setLayoutMode(MShape::StandOnBaseline);
         return styled(shape);
     }
+    if (className == "MParallelAndTransversal") {
+        auto* figure = new MParallelAndTransversal(3, 500, 300, 2000, 65, CString("Lines"));
+        figure->addParallelMarks(2, -1, 1, 0x0000FF);
+        return styled(figure);
+    }
+    if (className == "MKite") {
+        MPolygon outline(CString("Kite"));
+        for (const MPoint& p : {MPoint(0, -500), MPoint(-300, 0), MPoint(0, 300), MPoint(300, 0)})
+            outline.addVertex(p);
+        outline.addAllRightAngleMarks(1, 0);
+        auto* kite = static_cast<MKite*>(MKite::classRecord()->createObject());
+        kite->assign(outline);
+        return styled(kite);
+    }
     return nullptr;
 }
 
 const char* const figureClasses[] = {
     "MPoint", "MVector", "MElementStyle", "MSimpleLineSegment", "MPointElement", "MSimpleCircle", "MSimpleEllipse",
     "MSimpleArc", "MSimpleBezierFigure", "MSimplePolygon", "MSimplePolyLine", "MSimpleRoundedRect", "MShape",
-    "MSvgElement",
+    "MSvgElement", "MParallelAndTransversal", "MKite",
 };
 
 // The element part of an unnamed default element: version 1, name, style.
@@ -163,7 +179,7 @@ private Q_SLOTS:
         for (const Newest& row : {Newest{"MSimpleLineSegment", 1}, Newest{"MPointElement", 1}, Newest{"MSimpleCircle", 1},
                                   Newest{"MSimpleEllipse", 1}, Newest{"MSimpleArc", 1}, Newest{"MSimpleBezierFigure", 2},
                                   Newest{"MSimplePolygon", 1}, Newest{"MSimplePolyLine", 1}, Newest{"MShape", 2},
-                                  Newest{"MSvgElement", 1}}) {
+                                  Newest{"MSvgElement", 1}, Newest{"MParallelAndTransversal", 2}}) {
             const int next = row.version + 1;
             QTest::newRow(row.name) << QByteArray(row.name) << bytes([next](CArchive& ar) {
                 writeElementPart(ar);
@@ -177,6 +193,8 @@ private Q_SLOTS:
             ar.writeCount(0);
             ar.writeInt32(2);
         });
+        // The kite's own version comes before its polygon part.
+        QTest::newRow("kite") << QByteArray("MKite") << bytes([](CArchive& ar) { ar.writeInt32(2); });
     }
 
     // A version newer than the program knows is refused before anything else is read.

@@ -2,7 +2,9 @@
 // lands inside each element's measured box.
 
 #include "mathclasses.h"
+#include "mlabel.h"
 #include "mpaintcontext.h"
+#include "mparallelandtransversal.h"
 #include "mpointelement.h"
 #include "mshape.h"
 #include "msimplearc.h"
@@ -111,6 +113,44 @@ private Q_SLOTS:
         QVERIFY(!hasInk(image, QRect(0, 4600 / twipsPerPixel, image.width(), 10)));
 
         const QString file = veltoTestOutputDir() + QStringLiteral("/figures.png");
+        QVERIFY(image.save(file));
+        qInfo("picture written to %s", qPrintable(file));
+    }
+
+    // Three parallel lines with their marks and two numbered angles marked and labelled.
+    void parallelLines()
+    {
+        MParallelAndTransversal figure(3, 700, 500, 3000, 60, CString("P"));
+        figure.addParallelMarks(1, -1, 1, 0);
+        const char* const texts[] = {"1", "x"};
+        const int angles[] = {2, 11};
+        for (int k = 0; k < 2; ++k) {
+            MAngleSpec spec;
+            figure.angleSpec(spec, angles[k]);
+            CString name;
+            name.format("P Angle %i", angles[k]);
+            figure.addAngleArcs(1, spec, 0, 1, name + " Arc", 0x0000C8);
+            figure.placeLabelInAngle(MLabel(texts[k], MPoint(), MLabel::AlignCentred), spec, 30, 'A',
+                                     name + " Label", 1);
+        }
+        QCOMPARE(figure.childCount(), 8);
+        figure.alignCorner(4);
+        figure.translate(300, -300);
+        const MIntSize size = figure.size();
+        QImage image = imageAt96Dpi((size.width + 600) / twipsPerPixel, (size.height + 600) / twipsPerPixel, Qt::white);
+        {
+            MPaintContext ctx(&image);
+            ctx.setupTwipMapping(0, 1.0);
+            figure.draw(&ctx, MIntPoint(0, 0), 0);
+        }
+        for (MGeometryElement* element : figure.children()) {
+            const MIntRect r = element->boundingRect(MIntPoint(0, 0));
+            const QRect pixels(r.left / twipsPerPixel - 1, -r.top / twipsPerPixel - 1,
+                               (r.right - r.left) / twipsPerPixel + 3, (r.top - r.bottom) / twipsPerPixel + 3);
+            QVERIFY2(hasInk(image, pixels), element->debugText(0).data());
+        }
+
+        const QString file = veltoTestOutputDir() + QStringLiteral("/parallel-lines.png");
         QVERIFY(image.save(file));
         qInfo("picture written to %s", qPrintable(file));
     }

@@ -22,7 +22,7 @@ namespace {
 
 using Points = QList<MPoint>;
 
-MPolygon* polygonOf(const Points& points, const char* name)
+MPolygon* markedPolygonOf(const Points& points, const char* name)
 {
     auto* polygon = new MPolygon(CString(name));
     for (const MPoint& p : points)
@@ -51,9 +51,9 @@ MLabel textLabel(const char* text)
 
 // Clockwise figures.
 const Points triangle = {MPoint(0, 0), MPoint(0, 300), MPoint(400, 0)};
-const Points square = {MPoint(0, 0), MPoint(0, 1000), MPoint(1000, 1000), MPoint(1000, 0)};
+const Points bigSquare = {MPoint(0, 0), MPoint(0, 1000), MPoint(1000, 1000), MPoint(1000, 0)};
 // Reflex corner at vertex 4.
-const Points dart = {MPoint(0, 0), MPoint(500, 1000), MPoint(1000, 0), MPoint(500, 400)};
+const Points bigDart = {MPoint(0, 0), MPoint(500, 1000), MPoint(1000, 0), MPoint(500, 400)};
 
 } // namespace
 
@@ -84,7 +84,7 @@ private slots:
     {
         QFETCH(Points, vertices);
         QFETCH(int, index);
-        std::unique_ptr<MPolygon> p(polygonOf(vertices, "T"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf(vertices, "T"));
         const int before = p->childCount();
         const MLabel label = textLabel("x");
         QVERIFY(p->addRightAngleMark(index, 1, 0) == nullptr);
@@ -98,7 +98,7 @@ private slots:
 
     void rightAngleMark()
     {
-        std::unique_ptr<MPolygon> p(polygonOf(square, "S"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf(bigSquare, "S"));
         MShape* bracket = p->addRightAngleMark(1, 0.5, 0x00FF00);
         QVERIFY(bracket);
         QVERIFY(p->childAt(p->childCount() - 1) == bracket);
@@ -113,7 +113,7 @@ private slots:
         COMPARE_POINT(arm2->start(), MPoint(0, 70));
         COMPARE_POINT(arm2->end(), MPoint(70, 70));
 
-        std::unique_ptr<MPolygon> t(polygonOf(triangle, "T"));
+        std::unique_ptr<MPolygon> t(markedPolygonOf(triangle, "T"));
         QCOMPARE(t->addRightAngleMark(2, 1, 0)->name().toQString(), QString("T Angle 2 Right Angle Bracket"));
     }
 
@@ -130,7 +130,7 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(QStringList, names);
-        std::unique_ptr<MPolygon> p(polygonOf(triangle, "T"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf(triangle, "T"));
         p->addAngleArcs(1, count, 1, 0x0000FF);
         QCOMPARE(childNames(*p, 3), names);
         for (int k = 3; k < p->childCount(); ++k) {
@@ -145,7 +145,7 @@ private slots:
     // At a reflex corner the arcs span the interior (reflex) side; elsewhere the smaller angle.
     void angleArcsSpanTheInterior()
     {
-        std::unique_ptr<MPolygon> p(polygonOf(dart, "D"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf(bigDart, "D"));
         p->addAngleArcs(4, 1, 2, 0);
         p->addAngleArcs(2, 1, 2, 0);
         auto* reflexArc = dynamic_cast<MSimpleArc*>(p->findByName(p.get(), "D Angle 4 Arc", 0));
@@ -172,7 +172,7 @@ private slots:
     void vertexPoints()
     {
         QFETCH(int, dotSize);
-        std::unique_ptr<MPolygon> p(polygonOf(triangle, "T"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf(triangle, "T"));
         p->addVertexPoints(dotSize);
         QCOMPARE(childNames(*p, 3), (QStringList{"T Point 1", "T Point 2", "T Point 3"}));
         const int defaultWidth = MPointElement(MPoint()).style().width();
@@ -184,14 +184,14 @@ private slots:
         }
 
         // Dots need no angle: a two-vertex polygon gets two.
-        std::unique_ptr<MPolygon> two(polygonOf({MPoint(0, 0), MPoint(9, 9)}, "L"));
+        std::unique_ptr<MPolygon> two(markedPolygonOf({MPoint(0, 0), MPoint(9, 9)}, "L"));
         two->addVertexPoints(dotSize);
         QCOMPARE(childNames(*two, 2), (QStringList{"L Point 1", "L Point 2"}));
     }
 
     void labelVerticesWithSuffix()
     {
-        std::unique_ptr<MPolygon> p(polygonOf(triangle, "T"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf(triangle, "T"));
         p->labelVertices("ABC", "\xe2\x80\xb2", 9, 30);
         QCOMPARE(childNames(*p, 3), (QStringList{"T Point 1 Label", "T Point 2 Label", "T Point 3 Label"}));
         const QString prime = QString::fromUtf8("\xe2\x80\xb2");
@@ -210,7 +210,7 @@ private slots:
 
     void vertexCoordinateList()
     {
-        std::unique_ptr<MPolygon> p(polygonOf({MPoint(0.4, 2.5), MPoint(-2.5, 1)}, "C"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf({MPoint(0.4, 2.5), MPoint(-2.5, 1)}, "C"));
         QCOMPARE(p->vertexCoordinateList("AB", "", 1).toPlainText(), CString("A(0, 3), B(-3, 1)"));
         QCOMPARE(p->vertexCoordinateList("PQ", "'", 0).toPlainText(), CString("P'(0.4, 2.5), Q'(-2.5, 1)"));
         const MMathList list = p->vertexCoordinateList("A", "", 0);
@@ -224,7 +224,7 @@ private slots:
 
     void labelVerticesFewLetters()
     {
-        std::unique_ptr<MPolygon> p(polygonOf(square, "S"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf(bigSquare, "S"));
         p->labelVertices("AB", "", 9, 30);
         QCOMPARE(childNames(*p, 4), (QStringList{"S Point 1 Label", "S Point 2 Label"}));
         p->labelVertices("", "", 9, 30);
@@ -244,7 +244,7 @@ private slots:
     {
         QFETCH(MPoint, vertex);
         QFETCH(MPoint, anchor);
-        std::unique_ptr<MPolygon> p(polygonOf({vertex}, "P"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf({vertex}, "P"));
         p->labelVertices("Q", "", 9, 30);
         QCOMPARE(p->childCount(), 2);
         auto* label = dynamic_cast<MLabel*>(p->childAt(1));
@@ -255,7 +255,7 @@ private slots:
         QVERIFY(std::isfinite(label->direction().x) && std::isfinite(label->direction().y));
 
         // Two vertices make no corner to label.
-        std::unique_ptr<MPolygon> two(polygonOf({MPoint(0, 0), MPoint(100, 0)}, "L"));
+        std::unique_ptr<MPolygon> two(markedPolygonOf({MPoint(0, 0), MPoint(100, 0)}, "L"));
         two->labelVertices("AB", "", 9, 30);
         QCOMPARE(two->childCount(), 2);
     }
@@ -272,7 +272,7 @@ private slots:
     {
         QFETCH(int, placement);
         QFETCH(int, alignment);
-        std::unique_ptr<MPolygon> p(polygonOf(square, "S"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf(bigSquare, "S"));
         const MLabel label = textLabel("A");
         MLabel* placed = p->addVertexLabel(1, label, 20, placement, 1);
         QVERIFY(placed);
@@ -290,7 +290,7 @@ private slots:
     // A reflex corner's label goes out of the notch, 60 further.
     void vertexLabelAtReflexCorner()
     {
-        std::unique_ptr<MPolygon> p(polygonOf(dart, "D"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf(bigDart, "D"));
         MLabel* placed = p->addVertexLabel(4, textLabel("E"), 20, '(', 0);
         QVERIFY(placed);
         QCOMPARE(p->containsPoint(placed->anchor()), 0);
@@ -301,7 +301,7 @@ private slots:
 
     void angleLabel()
     {
-        std::unique_ptr<MPolygon> p(polygonOf(dart, "D"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf(bigDart, "D"));
         const MLabel label = textLabel("x");
         MLabel* atTip = p->addAngleLabel(2, label, 0, 20, '(', 1);
         MLabel* atNotch = p->addAngleLabel(4, label, 1, 20, '(', 0);
@@ -321,7 +321,7 @@ private slots:
 
     void sideLabel()
     {
-        std::unique_ptr<MPolygon> p(polygonOf(square, "S"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf(bigSquare, "S"));
         MLabel* placed = p->addSideLabel(2, textLabel("7"), 10, '(', 1);
         QVERIFY(placed);
         QCOMPARE(p->childCount(), 4);
@@ -333,7 +333,7 @@ private slots:
         QVERIFY(p->addSideLabel(5, textLabel("7"), 10, '(', 1) == nullptr);
 
         // A side label needs no corner.
-        std::unique_ptr<MPolygon> two(polygonOf({MPoint(0, 0), MPoint(100, 0)}, "L"));
+        std::unique_ptr<MPolygon> two(markedPolygonOf({MPoint(0, 0), MPoint(100, 0)}, "L"));
         QVERIFY(two->addSideLabel(1, textLabel("a"), 10, '(', 0) != nullptr);
     }
 
@@ -344,8 +344,8 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<int>("bracketCount");
         const QString degree = QString::fromUtf8("\xc2\xb0");
-        QTest::newRow("square, brackets") << square << 1 << QStringList{} << 4;
-        QTest::newRow("square, numbers") << square << 0 << QStringList{"90" + degree, "90" + degree, "90" + degree,
+        QTest::newRow("square, brackets") << bigSquare << 1 << QStringList{} << 4;
+        QTest::newRow("square, numbers") << bigSquare << 0 << QStringList{"90" + degree, "90" + degree, "90" + degree,
                                                                          "90" + degree}
                                          << 0;
         // 3-4-5 triangle: 36.87 and 53.13 degrees rounded to whole degrees.
@@ -358,7 +358,7 @@ private slots:
         QFETCH(int, brackets);
         QFETCH(QStringList, texts);
         QFETCH(int, bracketCount);
-        std::unique_ptr<MPolygon> p(polygonOf(vertices, "P"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf(vertices, "P"));
         p->labelAllAngles(1, brackets);
         QStringList found;
         int bracketsFound = 0;
@@ -376,7 +376,7 @@ private slots:
     void labelSideLengths()
     {
         // Sides 3, 5 and 4 in drawing units of 100.
-        std::unique_ptr<MPolygon> p(polygonOf(triangle, "T"));
+        std::unique_ptr<MPolygon> p(markedPolygonOf(triangle, "T"));
         p->labelSideLengths(1, 100);
         const QStringList expected = {"3", "5", "4"};
         for (int i = 1; i <= 3; ++i) {

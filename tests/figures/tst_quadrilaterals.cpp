@@ -74,6 +74,7 @@ private Q_SLOTS:
         MParallelogram::classRecord();
         MRhombus::classRecord();
         MQuadrilateral::classRecord();
+        MKite::classRecord();
     }
 
     void records_data()
@@ -88,6 +89,7 @@ private Q_SLOTS:
         QTest::newRow("parallelogram") << "MParallelogram" << "MPolygon" << "a parallelogram";
         QTest::newRow("rhombus") << "MRhombus" << "MParallelogram" << "a rhombus";
         QTest::newRow("quadrilateral") << "MQuadrilateral" << "MPolygon" << "a quadrilateral";
+        QTest::newRow("kite") << "MKite" << "MPolygon" << "a kite";
     }
 
     // Factory objects are unnamed and empty, and every operation on them stays harmless.
@@ -503,6 +505,9 @@ private Q_SLOTS:
         }();
         q->assign(dart);
         QTest::newRow("quadrilateral") << PolygonPtr(new MQuadrilateral(*q)) << 1;
+        std::unique_ptr<CObject> kite(MKite::classRecord()->createObject());
+        static_cast<MKite*>(kite.get())->assign(dart);
+        QTest::newRow("kite") << PolygonPtr(new MKite(*static_cast<MKite*>(kite.get()))) << 1;
     }
 
     // The class's own versions come first, then exactly the polygon part.
@@ -524,6 +529,41 @@ private Q_SLOTS:
         comparePoints(verticesOf(*loaded), verticesOf(*polygon));
         QCOMPARE(childNames(*loaded), childNames(*polygon));
         QCOMPARE(loaded->kindNoun(), polygon->kindNoun());
+    }
+
+    // A kite read from a document differs from the polygon with its vertices only in its class.
+    void loadedKite()
+    {
+        MPolygon polygon(CString("K"));
+        for (const MPoint& p : {MPoint(0, -500), MPoint(-300, 0), MPoint(0, 300), MPoint(300, 0)})
+            polygon.addVertex(p);
+        std::unique_ptr<CObject> made(MKite::classRecord()->createObject());
+        auto* kite = static_cast<MKite*>(made.get());
+        serializeFrom(*kite, hexBytes("01 00 00 00") + serializedBytes(polygon));
+
+        QCOMPARE(kite->kindNoun().toQString(), QString("a kite"));
+        QCOMPARE(kite->runtimeClass(), MKite::classRecord());
+        QCOMPARE(kite->name().toQString(), QString("K"));
+        QCOMPARE(kite->count(), 4);
+        comparePoints(verticesOf(*kite), verticesOf(polygon));
+        QCOMPARE(kite->perimeter(), polygon.perimeter());
+        QCOMPARE(kite->area(), polygon.area());
+        QCOMPARE(kite->area(), 240000.0);
+        COMPARE_POINT(kite->centroid(), polygon.centroid());
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(kite->angleAt(i), polygon.angleAt(i));
+        QCOMPARE(kite->highestVertex(), polygon.highestVertex());
+        QCOMPARE(kite->longestSide(), polygon.longestSide());
+        QCOMPARE(kite->hasReflexAngle(), 0);
+        QCOMPARE(kite->isSelfIntersecting(), 0);
+        QCOMPARE(kite->containsPoint(MPoint(0, 0)), 1);
+        QCOMPARE(kite->containsPoint(MPoint(250, 250)), polygon.containsPoint(MPoint(250, 250)));
+        QVERIFY(kite->isEqual(&polygon));
+        // A shape copies it as a polygon.
+        MShape holder;
+        holder.addChild(new MKite(*kite));
+        const MShape copy(holder);
+        QCOMPARE(copy.childAt(0)->runtimeClass(), MPolygon::classRecord());
     }
 
     void futureVersion_data()

@@ -5,11 +5,13 @@
 #include "mmathobject.h"
 #include "mpaintcontext.h"
 #include "mpointelement.h"
+#include "mquadrilaterals.h"
 #include "mshape.h"
 #include "msimplebezierfigure.h"
 #include "msimplecircle.h"
 #include "msimplelinesegment.h"
 #include "msimpleroundedrect.h"
+#include "mtriangle.h"
 #include "recordingsink.h"
 #include "archivehelpers.h"
 #include "testregistry.h"
@@ -114,6 +116,38 @@ private Q_SLOTS:
         QCOMPARE(childNames(target), childNames(source));
         target = target;
         QCOMPARE(target.childCount(), 3);
+    }
+
+    // The typed copies keep the class, the vertices and the children, unlike addShapeCopy.
+    void typedCopies()
+    {
+        MTriangle triangle(3, 4, 5, 1, CString("T"));
+        triangle.labelVertices(CString("ABC"), CString(), 12, 100);
+        MSquare square(200, CString("S"));
+        square.addAllRightAngleMarks(1, 0);
+
+        MShape shape;
+        shape.addChild(segment(0, 0, 1, 0, "First"));
+        MTriangle* t = shape.addTriangleCopy(triangle);
+        MRectangle* r = shape.addRectangleCopy(square);
+        QCOMPARE(shape.childCount(), 3);
+        QVERIFY(shape.childAt(1) == t && t != &triangle);
+        QVERIFY(shape.childAt(2) == r);
+        QCOMPARE(t->runtimeClass(), MTriangle::classRecord());
+        QCOMPARE(t->count(), 3);
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(t->vertex(i) == triangle.vertex(i));
+        QCOMPARE(childNames(*t), childNames(triangle));
+        QVERIFY(t->isEqual(&triangle));
+        // An MSquare goes through the rectangle's copy constructor.
+        QCOMPARE(r->runtimeClass(), MRectangle::classRecord());
+        QCOMPARE(r->count(), 4);
+        QCOMPARE(r->area(), 40000.0);
+        QCOMPARE(childNames(*r), childNames(square));
+
+        MShape* plain = shape.addShapeCopy(triangle);
+        QCOMPARE(plain->runtimeClass(), MShape::classRecord());
+        QCOMPARE(plain->description().toQString(), QString("a triangle"));
     }
 
     void childList()

@@ -4,10 +4,12 @@
 #include "mathfonts.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
+#include "mlabel.h"
 #include "mlinesegment.h"
 #include "mshape.h"
 #include "mmathobject.h"
 #include "mpaintcontext.h"
+#include "mtriangle.h"
 #include "recordingsink.h"
 #include "testhelpers.h"
 #include "testregistry.h"
@@ -353,6 +355,24 @@ private slots:
         QCOMPARE(q->plainText().toQString(), QString("What is six times seven?"));
         q->setAnswersRevealed(1);
         QCOMPARE(q->plainText().toQString(), QString("What is six times seven?  Answer:  `42`"));
+    }
+
+    // The answer figure's spoken text follows the answer once answers are revealed.
+    void plainTextOfAnswerFigure()
+    {
+        auto q = freeResponseQuestion();
+        auto* triangle = new MTriangle(3, 4, 5, 1, CString());
+        const char* const letters[] = {"A", "B", "C"};
+        for (int i = 1; i <= 3; ++i)
+            triangle->addVertexLabel(i, MLabel(MMathObject(CString(letters[i - 1])), MPoint(), 68), 100, '(', 0);
+        triangle->addSideLabel(1, MLabel(MMathObject(CString("5")), MPoint(), 68), 60, '-', 0);
+        triangle->side1()->addTicks(2, 0.5, 1, 0);
+        q->setAnswerShape(triangle);
+        QCOMPARE(q->plainText().toQString(), QString("What is six times seven?"));
+        q->setAnswersRevealed(1);
+        QCOMPARE(q->plainText().toQString(),
+                 QString("What is six times seven?  Answer:  `42`  "
+                         "a triangle with vertices labeled A, B, C; sides: 5 with 2 tick marks"));
     }
 
     void renderExtentCoversTheQuestion()

@@ -1,0 +1,240 @@
+// The spoken text of a shape: its description or kind noun with the parts read from its children.
+
+#include "mshape.h"
+
+#include "mlabel.h"
+#include "mlinesegment.h"
+#include "msimplearc.h"
+#include "msimplelinesegment.h"
+
+#include <QColor>
+
+#include <cstring>
+
+namespace {
+
+// Angles 1 to 12 can be numbered in a part's name; higher numbers count as unnumbered.
+constexpr int maxNumberedAngle = 12;
+
+bool hasAnswerColour(const MElementStyle& style)
+{
+    const QColor& c = style.color();
+    return c.red() == 200 && c.green() == 0 && c.blue() == 0;
+}
+
+bool endsWithPeriod(const CString& text)
+{
+    return !text.isEmpty() && text.endsWith(".");
+}
+
+bool textHas(const CString& text, const char* part)
+{
+    return text.indexOf(part) >= 0;
+}
+
+// The number after the first "Angle " in a name when it is 1 to 12, else 0.
+int angleNumberInName(const CString& name)
+{
+    const char* const word = "Angle ";
+    const int at = name.indexOf(word);
+    if (at < 0)
+        return 0;
+    int value = 0;
+    int digits = 0;
+    for (int i = at + int(std::strlen(word)); i < name.length() && value <= maxNumberedAngle; ++i) {
+        const char c = name.charAt(i);
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+        ++digits;
+    }
+    return digits > 0 && value >= 1 && value <= maxNumberedAngle ? value : 0;
+}
+
+CString pluralCount(const char* format, int count)
+{
+    CString text;
+    text.format(format, count, count == 1 ? "" : "s");
+    return text;
+}
+
+void appendWithSeparator(CString& list, const CString& item, const char* separator)
+{
+    if (!list.isEmpty())
+        list += separator;
+    list += item;
+}
+
+// A side's labels joined by blanks, with its tick count; empty for a plain side.
+CString spokenSideText(const MLineSegment& side, int includeAnswers)
+{
+    CString text;
+    for (const MLabel* label : MShape::labelList(&side)) {
+        const CString labelText = label->accessibleText(includeAnswers);
+        if (!labelText.isEmpty())
+            appendWithSeparator(text, labelText, " ");
+    }
+    int ticks = 0;
+    for (const MSimpleLineSegment* segment : MShape::lineSegmentList(&side)) {
+        if (textHas(segment->name(), " Tick "))
+            ++ticks;
+    }
+    if (ticks > 0) {
+        const CString count = pluralCount("%i tick mark%s", ticks);
+        text = text.isEmpty() ? "an unlabeled side with " + count : text + " with " + count;
+    }
+    return text;
+}
+
+} // namespace
+
+CString MShape::accessibleText(int includeAnswers) const
+{
+    if (includeAnswers == 0 && hasAnswerColour(style()))
+        return CString();
+
+    CString text = description();
+    if (endsWithPeriod(text)) {
+        // A complete text, followed by the children that describe themselves the same way.
+        CString appended;
+        for (const MGeometryElement* child : children()) {
+            if (!endsWithPeriod(child->description()))
+                continue;
+            const CString childText = child->accessibleText(includeAnswers);
+            if (!childText.isEmpty())
+                appended += "  " + childText;
+        }
+        if (appended.isEmpty())
+            return text;
+        text.replaceAll("A blank number line", "A number line");
+        return text + appended;
+    }
+
+    int composed = 0;
+    QList<CString> others;
+    CString parts = composeParts(includeAnswers, &composed, &others);
+    if (!composed) {
+        for (const CString& other : others)
+            appendWithSeparator(parts, other, endsWithPeriod(parts) ? "  " : ", ");
+    }
+    if (textHas(parts, "A blank number line") && textHas(parts, "On the number line:"))
+        parts.replaceAll("A blank number line", "A number line");
+
+    const CString head = text.isEmpty() ? kindNoun() : text;
+    if (head.isEmpty())
+        return parts;
+    if (parts.isEmpty())
+        return head;
+    return head + " with " + parts;
+}
+
+CString MShape::describeParts(int includeAnswers, int* composed) const
+{
+    int flag = 0;
+    const CString parts = composeParts(includeAnswers, &flag, nullptr);
+    if (composed)
+        *composed = flag;
+    return parts;
+}
+
+CString MShape::composeParts(int includeAnswers, int* composed, QList<CString>* others) const
+{
+    *composed = 0;
+    CString vertexLabels;
+    CString sides;
+    CString angleLabels;
+    CString otherParts;
+    int arcMarks[maxNumberedAngle + 1] = {};
+    int rightAngleMarks[maxNumberedAngle + 1] = {};
+    int unnumberedArcs = 0;
+    int unnumberedRightAngles = 0;
+    bool found = false;
+
+    for (const MGeometryElement* child : children()) {
+        const CString& n = child->name();
+
+        const auto* side = dynamic_cast<const MLineSegment*>(child);
+        if (side && (textHas(n, " Side ") || n.startsWith("Side ")) && !textHas(n, "Bisector")) {
+            const CString text = spokenSideText(*side, includeAnswers);
+            if (text.isEmpty()) {
+                *composed = 1;
+            } else {
+                appendWithSeparator(sides, text, ", ");
+                found = true;
+            }
+            continue;
+        }
+
+        if (dynamic_cast<const MLabel*>(child) && textHas(n, "Label")) {
+            CString* list = textHas(n, "Point") ? &vertexLabels : textHas(n, "Angle") ? &angleLabels : nullptr;
+            if (list) {
+                const CString text = child->accessibleText(includeAnswers);
+                if (!text.isEmpty()) {
+                    appendWithSeparator(*list, text, ", ");
+                    found = true;
+                }
+                continue;
+            }
+        }
+
+        if (dynamic_cast<const MSimpleArc*>(child) && textHas(n, "Arc")) {
+            found = true;
+            if (const int angle = angleNumberInName(n))
+                ++arcMarks[angle];
+            else
+                ++unnumberedArcs;
+            continue;
+        }
+
+        // A bracket is counted once, never by its two strokes.
+        if (textHas(n, "Right Angle Bracket") && !textHas(n, " Part ")) {
+            found = true;
+            if (const int angle = angleNumberInName(n))
+                ++rightAngleMarks[angle];
+            else
+                ++unnumberedRightAngles;
+            continue;
+        }
+
+        const CString text = child->accessibleText(includeAnswers);
+        if (!text.isEmpty() && !(text == "a line segment")) {
+            appendWithSeparator(otherParts, text, ", ");
+            if (others)
+                others->append(text);
+        }
+    }
+
+    if (!found && !*composed)
+        return CString();
+    *composed = 1;
+
+    CString result;
+    auto section = [&result](const CString& text) {
+        if (!text.isEmpty())
+            appendWithSeparator(result, text, "; ");
+    };
+    if (!vertexLabels.isEmpty())
+        section("vertices labeled " + vertexLabels);
+    if (!sides.isEmpty())
+        section("sides: " + sides);
+    if (!angleLabels.isEmpty())
+        section("angles labeled " + angleLabels);
+    for (int i = 1; i <= maxNumberedAngle; ++i) {
+        if (arcMarks[i] > 0) {
+            CString text;
+            text.format("%i arc mark%s on angle %i", arcMarks[i], arcMarks[i] == 1 ? "" : "s", i);
+            section(text);
+        }
+        if (rightAngleMarks[i] > 0) {
+            CString text;
+            text.format("a right-angle mark at angle %i", i);
+            section(text);
+        }
+    }
+    if (unnumberedArcs > 0)
+        section(pluralCount("%i angle arc mark%s", unnumberedArcs));
+    if (unnumberedRightAngles > 0)
+        section(pluralCount("%i right-angle mark%s", unnumberedRightAngles));
+    section(otherParts);
+    return result;
+}

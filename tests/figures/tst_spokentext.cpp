@@ -1,0 +1,257 @@
+// The spoken text of shapes: kind noun or description with the parts read from the children's
+// classes and names, complete descriptions with their described children, and answers left out.
+
+#include "figuretesthelpers.h"
+#include "mathclasses.h"
+#include "mlabel.h"
+#include "mlinesegment.h"
+#include "mmathobject.h"
+#include "mshape.h"
+#include "msimplearc.h"
+#include "msimplelinesegment.h"
+#include "mtriangle.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using ShapeBuilder = std::function<MShape*()>;
+
+// The 3-4-5 triangle, unnamed and undescribed.
+MTriangle* plainTriangle()
+{
+    return new MTriangle(3, 4, 5, 1, CString());
+}
+
+// A label of unstyled text, which reads as that text.
+MLabel* plainLabel(const char* text, const char* name = "")
+{
+    return new MLabel(MMathObject(CString(text)), MPoint(), MLabel::AlignCentred, CString(name));
+}
+
+void labelVertex(MPolygon* polygon, int i, const char* text)
+{
+    const std::unique_ptr<MLabel> label(plainLabel(text));
+    polygon->addVertexLabel(i, *label, 100, '(', 0);
+}
+
+void labelSide(MPolygon* polygon, int i, const char* text)
+{
+    const std::unique_ptr<MLabel> label(plainLabel(text));
+    polygon->addSideLabel(i, *label, 60, '-', 0);
+}
+
+// Vertices A, B, C and side 1 labelled 5 with two ticks.
+MTriangle* labelledTriangle()
+{
+    MTriangle* t = plainTriangle();
+    labelVertex(t, 1, "A");
+    labelVertex(t, 2, "B");
+    labelVertex(t, 3, "C");
+    labelSide(t, 1, "5");
+    t->side1()->addTicks(2, 0.5, 1, 0);
+    return t;
+}
+
+MSimpleArc* arcNamed(const char* name)
+{
+    return new MSimpleArc(MPoint(0, 0), 100, 0, 60, CString(name));
+}
+
+// A plain shape, which has no kind noun, holding the children.
+MShape* holding(std::initializer_list<MGeometryElement*> children, const char* description = "")
+{
+    auto* shape = new MShape(CString("T"));
+    shape->setDescription(CString(description));
+    for (MGeometryElement* child : children)
+        shape->addChild(child);
+    return shape;
+}
+
+MGeometryElement* described(MGeometryElement* element, const char* description)
+{
+    element->setDescription(CString(description));
+    return element;
+}
+
+// Appends a right-angle bracket shape of that name (its strokes are its own children).
+MShape* withBracket(MShape* shape, const char* name)
+{
+    shape->addRightAngleBracket(MPoint(100, 0), MPoint(0, 0), MPoint(0, 100), 1, 0, CString(name));
+    return shape;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ShapeBuilder)
+
+class TstSpokenText : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { registerMathClasses(); }
+
+    void texts_data()
+    {
+        QTest::addColumn<ShapeBuilder>("build");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("plain triangle") << ShapeBuilder(plainTriangle) << "a triangle";
+        QTest::newRow("labelled triangle")
+            << ShapeBuilder(labelledTriangle) << "a triangle with vertices labeled A, B, C; sides: 5 with 2 tick marks";
+        QTest::newRow("one tick") << ShapeBuilder([] {
+            MTriangle* t = plainTriangle();
+            t->side2()->addTicks(1, 0.5, 1, 0);
+            return t;
+        }) << "a triangle with sides: an unlabeled side with 1 tick mark";
+        QTest::newRow("two labels on one side") << ShapeBuilder([] {
+            MTriangle* t = plainTriangle();
+            labelSide(t, 3, "x");
+            labelSide(t, 3, "cm");
+            labelSide(t, 2, "4");
+            return t;
+        }) << "a triangle with sides: 4, x cm";
+        QTest::newRow("numbered arcs") << ShapeBuilder([] {
+            MTriangle* t = plainTriangle();
+            t->setName(CString("T"));
+            t->addAngleArcs(2, 2, 1.0, 0);
+            return t;
+        }) << "a triangle with 2 arc marks on angle 2";
+        QTest::newRow("reflex arc") << ShapeBuilder([] { return holding({arcNamed("Reflex Angle Arc")}); })
+                                    << "1 angle arc mark";
+        QTest::newRow("angle 13") << ShapeBuilder([] { return holding({arcNamed("T Angle 13 Arc")}); })
+                                  << "1 angle arc mark";
+        QTest::newRow("arcs counted together") << ShapeBuilder([] {
+            return holding({arcNamed("T Angle 12 Arc"), arcNamed("Arc"), arcNamed("T Angle 1 Arc"), arcNamed("Angle 0 Arc")});
+        }) << "1 arc mark on angle 1; 1 arc mark on angle 12; 2 angle arc marks";
+        QTest::newRow("arc name on a segment")
+            << ShapeBuilder([] { return holding({new MSimpleLineSegment(0, 0, 1, 1, CString("T Angle 1 Arc"))}); })
+            << "";
+        QTest::newRow("numbered bracket")
+            << ShapeBuilder([] { return withBracket(holding({}), "T Angle 3 Right Angle Bracket"); })
+            << "a right-angle mark at angle 3";
+        QTest::newRow("bracket strokes alone") << ShapeBuilder([] {
+            return holding({new MSimpleLineSegment(0, 0, 1, 0, CString("T Angle 3 Right Angle Bracket Part 1")),
+                            new MSimpleLineSegment(1, 0, 1, 1, CString("T Angle 3 Right Angle Bracket Part 2"))});
+        }) << "";
+        QTest::newRow("unnumbered brackets") << ShapeBuilder([] {
+            return withBracket(withBracket(holding({}), "Right Angle Bracket"), "B Right Angle Bracket");
+        }) << "2 right-angle marks";
+        QTest::newRow("sections in order") << ShapeBuilder([] {
+            MShape* shape = withBracket(holding({described(new MShape, "a dot")}), "Right Angle Bracket");
+            shape->addChild(arcNamed("Reflex Angle Arc"));
+            withBracket(shape, "T Angle 1 Right Angle Bracket");
+            shape->addChild(plainLabel("40", "T Angle 1 Label"));
+            shape->addChild(arcNamed("T Angle 1 Arc"));
+            shape->addChild(plainLabel("P", "T Point 1 Label"));
+            return shape;
+        }) << "vertices labeled P; angles labeled 40; 1 arc mark on angle 1; a right-angle mark at angle 1; "
+              "1 angle arc mark; 1 right-angle mark; a dot";
+        QTest::newRow("other label") << ShapeBuilder([] {
+            return holding({plainLabel("note", "T Label"),
+                            arcNamed("Reflex Angle Arc")});
+        }) << "1 angle arc mark; note";
+        QTest::newRow("plain segments") << ShapeBuilder([] {
+            return holding({new MLineSegment(0, 0, 10, 0, CString("A")), new MLineSegment(0, 0, 0, 10, CString("B"))});
+        }) << "";
+        QTest::newRow("bisector is no side") << ShapeBuilder([] {
+            auto* bisector = new MLineSegment(0, 0, 10, 0, CString("T Side 1 Bisector"));
+            bisector->addTicks(1, 0.5, 1, 0);
+            return holding({bisector});
+        }) << "";
+        QTest::newRow("children listed") << ShapeBuilder([] {
+            return holding({described(new MShape, "One point."), new MLineSegment(0, 0, 1, 0, CString("S")),
+                            described(new MShape, "two"), described(new MShape, "three")},
+                           "Picture");
+        }) << "Picture with One point.  two, three";
+        QTest::newRow("number line") << ShapeBuilder([] {
+            return holding({described(new MShape, "On the number line: an open circle at 3.")},
+                           "A blank number line from 0 to 10.");
+        }) << "A number line from 0 to 10.  On the number line: an open circle at 3.";
+        QTest::newRow("complete description without described children") << ShapeBuilder([] {
+            return holding({described(new MShape, "no full stop"), arcNamed("Reflex Angle Arc")},
+                           "A blank number line from 0 to 10.");
+        }) << "A blank number line from 0 to 10.";
+        QTest::newRow("number line in the parts") << ShapeBuilder([] {
+            return holding({described(new MShape, "A blank number line from 0 to 5"),
+                            described(new MShape, "On the number line: a dot at 1.")});
+        }) << "A number line from 0 to 5, On the number line: a dot at 1.";
+        QTest::newRow("description as head") << ShapeBuilder([] {
+            MTriangle* t = labelledTriangle();
+            t->setDescription(CString("a right triangle"));
+            return t;
+        }) << "a right triangle with vertices labeled A, B, C; sides: 5 with 2 tick marks";
+    }
+
+    void texts()
+    {
+        QFETCH(ShapeBuilder, build);
+        QFETCH(QString, expected);
+        std::unique_ptr<MShape> shape(build());
+        QCOMPARE(shape->accessibleText(1).toQString(), expected);
+    }
+
+    // Answer-coloured shapes are silent when answers are left out, and so are answer-coloured parts.
+    void answers()
+    {
+        std::unique_ptr<MShape> answer(labelledTriangle());
+        answer->setColorDeep(0x0000C8, nullptr, 0);
+        QCOMPARE(answer->style().color(), QColor(200, 0, 0));
+        QCOMPARE(answer->accessibleText(0).toQString(), QString());
+        QVERIFY(answer->accessibleText(1).toQString().startsWith("a triangle with vertices labeled"));
+
+        MShape holder(CString("Holder"));
+        holder.setDescription(CString("A figure."));
+        answer->setDescription(CString("The answer."));
+        holder.addChild(answer.release());
+        holder.addChild(described(new MShape, "Work."));
+        QCOMPARE(holder.accessibleText(0).toQString(), QString("A figure.  Work."));
+        QCOMPARE(holder.accessibleText(1).toQString(), QString("A figure.  The answer.  Work."));
+
+        // A red label is not read as a vertex, so it makes no section of its own.
+        std::unique_ptr<MTriangle> partly(plainTriangle());
+        labelVertex(partly.get(), 1, "A");
+        labelVertex(partly.get(), 2, "B");
+        auto* label = dynamic_cast<MLabel*>(MShape::findByName(partly.get(), CString("Point 2 Label"), 0));
+        QVERIFY(label);
+        label->style().setColor(0x0000C8);
+        QCOMPARE(partly->accessibleText(0).toQString(), QString("a triangle with vertices labeled A"));
+    }
+
+    // describeParts reports whether it recognised a part; it reads only the children.
+    void describeParts_data()
+    {
+        QTest::addColumn<ShapeBuilder>("build");
+        QTest::addColumn<int>("composed");
+        QTest::addColumn<QString>("parts");
+
+        QTest::newRow("plain sides") << ShapeBuilder(plainTriangle) << 1 << "";
+        QTest::newRow("nothing recognised") << ShapeBuilder([] {
+            return holding({described(new MShape, "a dot"), new MLineSegment(0, 0, 1, 0, CString("S"))});
+        }) << 0 << "";
+        QTest::newRow("nested parts are not read") << ShapeBuilder([] {
+            return holding({holding({arcNamed("T Angle 1 Arc")})});
+        }) << 0 << "";
+        QTest::newRow("arc") << ShapeBuilder([] { return holding({arcNamed("T Angle 4 Arc")}); }) << 1
+                             << "1 arc mark on angle 4";
+    }
+
+    void describeParts()
+    {
+        QFETCH(ShapeBuilder, build);
+        QFETCH(int, composed);
+        QFETCH(QString, parts);
+        std::unique_ptr<MShape> shape(build());
+        int flag = -1;
+        QCOMPARE(shape->describeParts(1, &flag).toQString(), parts);
+        QCOMPARE(flag, composed);
+    }
+};
+
+VELTO_TEST_CLASS(TstSpokenText)
+#include "tst_spokentext.moc"
