@@ -2,12 +2,20 @@
 
 #include "morderofopgenerator.h"
 
+QList<CRuntimeClass*> topicClassRecords()
+{
+    return {
+        // Number sense
+        MOrderOfOpGenerator::classRecord(),
+        MOrderOfOpDecimalsGenerator::classRecord(),
+        MOrderOfOpFractionsGenerator::classRecord(),
+        MOrderOfOpMixedNumbersGenerator::classRecord(),
+        MOrderOfOpImproperFractionsGenerator::classRecord(),
+        MEvaluatingExpressionsGenerator::classRecord(),
+    };
+}
+
 void registerTopicClasses()
 {
-    MOrderOfOpGenerator::classRecord();
-    MOrderOfOpDecimalsGenerator::classRecord();
-    MOrderOfOpFractionsGenerator::classRecord();
-    MOrderOfOpMixedNumbersGenerator::classRecord();
-    MOrderOfOpImproperFractionsGenerator::classRecord();
-    MEvaluatingExpressionsGenerator::classRecord();
+    topicClassRecords();
 }

@@ -1,16 +1,21 @@
-// The topic catalogue: the rows it builds, the order of the index, and the refill of the topic
-// list from a search text and an order.
+// The topic catalogue: the rows it builds, the order of the index, the refill of the topic list
+// from a search text and an order, and the rows of every registered topic class.
 
 #include "cobject.h"
+#include "mgenerator.h"
 #include "mpreferences.h"
 #include "mtopiccatalogue.h"
 #include "testgenerator.h"
 #include "testregistry.h"
+#include "topicclasses.h"
 
 #include <QBrush>
 #include <QListWidget>
+#include <QSet>
 #include <QSettings>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -32,6 +37,73 @@ void registerStandIn()
 {
     if (!findRuntimeClass(standInClass))
         CirclesStandIn::classRecord();
+}
+
+// A topic class that no catalogue row names.
+class UnlistedTopicStandIn : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("MUnlistedTopicGenerator", "CObject",
+                                    []() -> CObject* { return new UnlistedTopicStandIn; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+};
+
+// The topics' own class records in the class table while this lives: the main window's test
+// registers a stand-in under the order-of-operations topic's name.
+class TopicRecordsRegistered
+{
+public:
+    TopicRecordsRegistered()
+    {
+        registerTopicClasses();
+        for (CRuntimeClass* record : topicClassRecords()) {
+            CRuntimeClass* registered = findRuntimeClass(record->name());
+            if (registered && registered != record)
+                m_standIns.append(registered);
+            registerRuntimeClass(record->name(), record);
+        }
+    }
+    ~TopicRecordsRegistered()
+    {
+        for (CRuntimeClass* standIn : std::as_const(m_standIns))
+            registerRuntimeClass(standIn->name(), standIn);
+    }
+    TopicRecordsRegistered(const TopicRecordsRegistered&) = delete;
+    TopicRecordsRegistered& operator=(const TopicRecordsRegistered&) = delete;
+
+private:
+    QList<CRuntimeClass*> m_standIns;
+};
+
+// Every row that carries a class is upright and makes a set of that class; every one of the topic
+// classes is carried by at least one row.
+QStringList topicRowProblems(const MTopicCatalogue& catalogue, const QList<CRuntimeClass*>& topicClasses)
+{
+    QStringList problems;
+    QSet<CRuntimeClass*> carried;
+    const QList<QListWidgetItem*> rows = catalogue.indexRows() + catalogue.suggestedRows() + catalogue.noMatchTail()
+                                         + catalogue.standardTail();
+    for (const QListWidgetItem* row : rows) {
+        CRuntimeClass* record = MTopicCatalogue::topicClass(row);
+        if (!record)
+            continue;
+        carried.insert(record);
+        const QString label = QStringLiteral("row \"%1\" (%2)").arg(row->text().trimmed(), record->name().toQString());
+        if (row->font().italic())
+            problems << label + QStringLiteral(" is in italics");
+        std::unique_ptr<CObject> made(record->createObject());
+        if (!dynamic_cast<MGenerator*>(made.get()) || made->runtimeClass() != record)
+            problems << label + QStringLiteral(" makes no set of its class");
+    }
+    for (CRuntimeClass* record : topicClasses) {
+        if (!carried.contains(record))
+            problems << record->name().toQString() + QStringLiteral(" is named by no catalogue row");
+    }
+    return problems;
 }
 
 const QString separator = QStringLiteral("- - - - - - - - - - - - - - - - - - - - - - -");
@@ -310,6 +382,26 @@ private slots:
         QCOMPARE(list.count(), 91);
         QVERIFY(catalogue.noMatchTail().isEmpty());
         QVERIFY(catalogue.noMatchRow() == nullptr);
+    }
+
+    // Each later topic's rows are checked here without a test of their own.
+    void everyTopicClassHasUprightRows()
+    {
+        TopicRecordsRegistered registered;
+        QVERIFY(!topicClassRecords().isEmpty());
+        MTopicCatalogue catalogue;
+        const QStringList problems = topicRowProblems(catalogue, topicClassRecords());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void aTopicClassWithoutRowsFailsTheCheck()
+    {
+        TopicRecordsRegistered registered;
+        UnlistedTopicStandIn::classRecord();
+        MTopicCatalogue catalogue;
+        const QStringList problems =
+            topicRowProblems(catalogue, topicClassRecords() << UnlistedTopicStandIn::classRecord());
+        QCOMPARE(problems, QStringList({QStringLiteral("MUnlistedTopicGenerator is named by no catalogue row")}));
     }
 
     void orderStoredInPreferences()

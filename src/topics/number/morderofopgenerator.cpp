@@ -1,6 +1,5 @@
 #include "morderofopgenerator.h"
 
-#include "applicationwindow.h"
 #include "carchive.h"
 #include "mbinaryrelation.h"
 #include "mexactvalue.h"
@@ -14,6 +13,7 @@
 #include "numberfunctions.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
+#include "roundingfunctions.h"
 
 #include <QtGlobal>
 
@@ -23,11 +23,7 @@
 
 namespace {
 
-// Caps on the retry loops: a setting no question can satisfy ends generation with no question
-// instead of spinning a worker forever.
-constexpr int MaxRebuilds = 1000;
-constexpr int MaxQuestionAttempts = 20000;
-constexpr int MaxDistractorAttempts = 2000;
+// A builder asked for more operations than this gives the constant 1.
 constexpr int MaxOperations = 20;
 
 int clampInt(int value, int low, int high)
@@ -45,13 +41,6 @@ double valueOrZero(const MExpression& e)
 {
     double v = 0.0;
     return exactValueOf(e, &v) ? v : 0.0;
-}
-
-int truncated(double v)
-{
-    if (!(std::fabs(v) < 2147483647.0))
-        return v < 0 ? -2147483647 : 2147483647;
-    return int(v);
 }
 
 MExpression illegalExpression()
@@ -195,25 +184,12 @@ VELTO_IMPLEMENT_SERIAL_FACTORY(MEvaluatingExpressionsGenerator, "MOrderOfOpGener
 
 MOrderOfOpGenerator::MOrderOfOpGenerator()
 {
-    // A copy that generates on a worker carries the settings only.
-    if (!constructingSettingsOnly()) {
-        m_dialog = new MOrderOfOpOptions(applicationMainWindow());
-        m_dialog->setGenerator(this);
-        m_optionsDialog = m_dialog;
-    }
     m_directions = "DIRECTIONS NOT INITIALIZED (MOrderOfOpGenerator)";
     m_description = "Order of Operations";
     m_spaceTrailing = 800;
 }
 
-MOrderOfOpGenerator::~MOrderOfOpGenerator()
-{
-    if (m_dialog) {
-        m_dialog->setGenerator(nullptr);
-        m_dialog->deleteLater();
-    }
-    m_optionsDialog = nullptr;
-}
+MOrderOfOpGenerator::~MOrderOfOpGenerator() = default;
 
 void MOrderOfOpGenerator::serialize(CArchive& ar)
 {
@@ -233,39 +209,8 @@ void MOrderOfOpGenerator::serialize(CArchive& ar)
         *field = ar.readInt32();
     if (version == 1)
         upgradeNumberTypeOption(numberType);
-    // A stored file may hold any values; keep them to what the dialog can set.
-    clamp();
-    settingsToDialog();
-}
-
-void MOrderOfOpGenerator::setQuestionFormat(int code)
-{
-    if (code != 8 && code != 9)
-        return;
-    MGenerator::setQuestionFormat(code);
-    multipleChoice = code == 8 ? 1 : 0;
-    settingsToDialog();
-}
-
-void MOrderOfOpGenerator::settingsToDialog()
-{
-    if (!m_dialog)
-        return;
-    static_cast<MOrderOfOpSettings&>(*m_dialog) = static_cast<const MOrderOfOpSettings&>(*this);
-}
-
-void MOrderOfOpGenerator::settingsFromDialog()
-{
-    if (!m_dialog)
-        return;
-    static_cast<MOrderOfOpSettings&>(*this) = static_cast<const MOrderOfOpSettings&>(*m_dialog);
-}
-
-const MOrderOfOpSettings& MOrderOfOpGenerator::current() const
-{
-    if (m_dialog)
-        return *m_dialog;
-    return *this;
+    // A stored file may hold any values; clamp keeps them to what the dialog can set.
+    settingsLoaded();
 }
 
 void MOrderOfOpGenerator::numberRange(int& low, int& high) const
@@ -363,23 +308,21 @@ MExpression MOrderOfOpGenerator::buildNumericExpression(int count, int target, b
             if (s.avoidNegatives) {
                 c = randomOperand(target - 1);
             } else {
-                int tries = 0;
                 do {
                     randomNumberExpression(c, low, high, k, true);
-                } while (truncated(valueOrZero(c)) == target && ++tries < MaxRebuilds);
+                } while (truncateToInt(valueOrZero(c)) == target && m_attempts.next());
             }
-            const int cv = truncated(valueOrZero(c));
+            const int cv = truncateToInt(valueOrZero(c));
             if (cv == 0 || cv == target)
                 return illegalExpression();
             return MExpression::makeSum(buildNumericExpression(left, target - cv, false, false),
                                         buildNumericExpression(right, cv, false, false));
         }
         MExpression c;
-        int tries = 0;
         do {
             randomNumberExpression(c, low, high, k, true);
-        } while (truncated(valueOrZero(c)) == -target && ++tries < MaxRebuilds);
-        const int cv = truncated(valueOrZero(c));
+        } while (truncateToInt(valueOrZero(c)) == -target && m_attempts.next());
+        const int cv = truncateToInt(valueOrZero(c));
         if (cv == 0 || cv == -target)
             return illegalExpression();
         return buildNumericExpression(left, cv + target, false, false)
@@ -406,15 +349,14 @@ MExpression MOrderOfOpGenerator::buildNumericExpression(int count, int target, b
     }
     case 2: {
         MExpression a = buildNumericExpression(left, 0, noDivision, false);
-        for (int tries = 0; left == 0 && (nearlyEqual(valueOrZero(a), 1.0) || nearlyEqual(valueOrZero(a), -1.0));
-             ++tries) {
-            if (tries >= MaxRebuilds)
+        while (left == 0 && (nearlyEqual(valueOrZero(a), 1.0) || nearlyEqual(valueOrZero(a), -1.0))) {
+            if (!m_attempts.next())
                 return illegalExpression();
             a = buildNumericExpression(left, 0, noDivision, false);
         }
         MExpression b = buildNumericExpression(right, 0, noDivision, false);
-        for (int tries = 0; right == 0 && nearlyEqual(valueOrZero(b), 1.0); ++tries) {
-            if (tries >= MaxRebuilds)
+        while (right == 0 && nearlyEqual(valueOrZero(b), 1.0)) {
+            if (!m_attempts.next())
                 return illegalExpression();
             b = buildNumericExpression(right, 0, noDivision, false);
         }
@@ -427,25 +369,25 @@ MExpression MOrderOfOpGenerator::buildNumericExpression(int count, int target, b
     if (s.numberType == 0) {
         MExpression divisor;
         int d = 0;
-        for (int tries = 0;; ++tries) {
-            if (tries >= MaxRebuilds)
+        for (;;) {
+            if (!m_attempts.next())
                 return illegalExpression();
             divisor = buildNumericExpression(right, 0, true, false);
-            d = truncated(valueOrZero(divisor));
+            d = truncateToInt(valueOrZero(divisor));
             if (!MExpression::isEquivalent(divisor, MExpression::zero)
                 && !MExpression::isEquivalent(divisor, MExpression::one) && d >= low && d <= high && d != 0
                 && d != 1)
                 break;
         }
-        const int q = truncated(valueOrZero(randomOperand(0)));
+        const int q = truncateToInt(valueOrZero(randomOperand(0)));
         if (q == 0)
             return illegalExpression();
         const MExpression numerator = buildNumericExpression(left, q * d, true, false);
         return MExpression::makeQuotient(numerator, divisor);
     }
     MExpression divisor;
-    for (int tries = 0;; ++tries) {
-        if (tries >= MaxRebuilds)
+    for (;;) {
+        if (!m_attempts.next())
             return illegalExpression();
         divisor = buildNumericExpression(right, 0, true, false);
         if (!MExpression::isEquivalent(divisor, MExpression::zero) && !divisor.equalsInteger(1))
@@ -502,12 +444,12 @@ MExpression MOrderOfOpGenerator::buildAlgebraicExpression(int count, const MExpr
         return buildAlgebraicExpression(n, letters, values, forbidDivision, noAbsolute);
     };
 
-    for (int draws = 0; draws < MaxRebuilds; ++draws) {
+    while (m_attempts.next()) {
         const int op = randomInt(0, 5);
         if (op == 0)
             return MExpression::makeSum(part(left, noDivision), part(right, noDivision));
         if (op == 1 || op == 2) {
-            for (int tries = 0; tries < MaxRebuilds; ++tries) {
+            while (m_attempts.next()) {
                 const MExpression a = part(left, noDivision);
                 const MExpression b = part(right, noDivision);
                 double va = 0.0;
@@ -519,7 +461,7 @@ MExpression MOrderOfOpGenerator::buildAlgebraicExpression(int count, const MExpr
                         continue;
                     return a.makeDifference(b);
                 }
-                if ((okA && truncated(va) == 1) || (okB && truncated(vb) == 1))
+                if ((okA && truncateToInt(va) == 1) || (okB && truncateToInt(vb) == 1))
                     continue;
                 return MExpression::makeProduct(a, b);
             }
@@ -535,7 +477,7 @@ MExpression MOrderOfOpGenerator::buildAlgebraicExpression(int count, const MExpr
         double va = 0.0;
         if (!evaluateWithValues(a, letters, values, &va))
             va = 0.0;
-        const int t = truncated(va);
+        const int t = truncateToInt(va);
         for (int d : {6, 3, 4, 2, 5}) {
             if (t % d == 0)
                 return MExpression::makeQuotient(a, MExpression(d));
@@ -544,18 +486,18 @@ MExpression MOrderOfOpGenerator::buildAlgebraicExpression(int count, const MExpr
     return illegalExpression();
 }
 
-MExpression MOrderOfOpGenerator::numericQuestion(int decimalLimit, double* v, int* budget)
+MExpression MOrderOfOpGenerator::numericQuestion(int decimalLimit, double* v)
 {
     const MOrderOfOpSettings& s = current();
     int low = 0;
     int high = 0;
     numberRange(low, high);
     const bool decimals = s.numberType == 1;
-    while ((*budget)-- > 0) {
+    while (m_attempts.next()) {
         MExpression q = buildNumericExpression(s.stepsIndex + 2, 0, false, false);
         if (!q.isLegal() || !exactValueOf(q, v))
             continue;
-        const int tv = truncated(*v);
+        const int tv = truncateToInt(*v);
         double largest = 0.0;
         MExactValue exact;
         if (tv > 10 * high || std::fabs(*v) < 0.1 || tv < -10 * std::abs(low) || !q.largestMagnitude(&largest)
@@ -576,20 +518,18 @@ MExpression MOrderOfOpGenerator::algebraicQuestion(int decimalLimit, MExpression
     int high = 0;
     numberRange(low, high);
     int attempts = 0;
-    // Every build counts against one budget for the whole question.
-    int budget = 20 * MaxQuestionAttempts;
-    while (budget > 0) {
+    while (!m_attempts.spent()) {
         if (++attempts > 100) {
             pickVariables(letters, values);
             attempts = 1;
         }
         double v = 0.0;
         bool found = false;
-        while (budget-- > 0) {
+        while (m_attempts.next()) {
             *q = buildAlgebraicExpression(st.stepsIndex + 2, letters, values, false, false);
             if (!evaluateWithValues(*q, letters, values, &v))
                 v = 0.0;
-            const int tv = truncated(v);
+            const int tv = truncateToInt(v);
             if (q->variableCount(true, true) >= 2 && tv >= -10 * std::abs(low) && tv <= 10 * high
                 && std::fabs(v) >= 0.1) {
                 found = true;
@@ -648,7 +588,7 @@ bool MOrderOfOpGenerator::answerFor(const MExpression& valued, int decimalLimit,
     return answer->maxDecimalPlaces() <= decimalLimit && exactValueOf(*answer, &av) && within(av, reference);
 }
 
-void MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExactValue& key, int placesShown) const
+bool MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExactValue& key, int placesShown) const
 {
     const MOrderOfOpSettings& s = current();
     const bool decimals = s.numberType == 1;
@@ -657,7 +597,7 @@ void MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExactVal
     numberRange(low, high);
     const int k = kind();
     int index = 1;
-    for (int attempt = 1; attempt <= MaxDistractorAttempts && index <= 4; ++attempt) {
+    for (int attempt = 1; index <= 4 && m_attempts.next(); ++attempt) {
         MExactValue value;
         if (attempt <= 500) {
             MExpression c;
@@ -693,11 +633,13 @@ void MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExactVal
         if (question->setChoice(index, MMathObject(numberFromExact(value, k, decimals)), 0))
             ++index;
     }
+    return index > 4;
 }
 
 MExpQuestion* MOrderOfOpGenerator::generateQuestion()
 {
     const MOrderOfOpSettings& s = current();
+    m_attempts.restart();
     const int decimalLimit = chanceAgainst(95) ? 3 : 2;
 
     MExpression q;
@@ -710,19 +652,15 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
     if (!s.algebraic) {
         double v = 0.0;
         bool accepted = false;
-        // One budget of attempts for the whole question.
-        int budget = MaxQuestionAttempts;
-        while (!accepted && budget > 0) {
-            q = numericQuestion(decimalLimit, &v, &budget);
+        while (!accepted) {
+            q = numericQuestion(decimalLimit, &v);
             if (!q.isLegal())
-                return nullptr;
+                return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
             accepted = answerFor(q, decimalLimit, v, &a, &e);
         }
-        if (!accepted)
-            return nullptr;
         placesShown = std::max(q.maxDecimalPlaces(), decimalPlaces(e));
         math.append(MMathObject(q));
-        sixth = truncated(v);
+        sixth = truncateToInt(v);
     } else {
         MExpression letters[3];
         MExpression values[3];
@@ -731,7 +669,7 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
         MExpression substituted;
         a = algebraicQuestion(decimalLimit, letters, values, &substituted, &q, &e);
         if (!a.isLegal())
-            return nullptr;
+            return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
         placesShown = std::max(substituted.maxDecimalPlaces(), decimalPlaces(e));
         math.append(MMathObject(q));
         math.append(MMathObject("; use "));
@@ -763,7 +701,7 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
     question->setFormat(s.multipleChoice ? 8 : 9);
     question->setNumChoices(MPreferences::global().numChoices);
     question->setAnswersRevealed(m_answersRevealed);
-    question->setIdentityConstants(102, truncated(valueOrZero(a)), q.kind(), q.firstNonTermOperandKind(),
+    question->setIdentityConstants(102, truncateToInt(valueOrZero(a)), q.kind(), q.firstNonTermOperandKind(),
                                    q.firstNonTermKindInFirstComplexOperand(), sixth, 0);
 
     static const char* const typeNames[] = {" with Integers", " with Decimals", " with Fractions",
@@ -779,7 +717,10 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
     }
     question->setQuestionMath(math);
     question->setChoice(0, MMathObject(a), 1);
-    addDistractors(question, e, placesShown);
+    if (!addDistractors(question, e, placesShown)) {
+        delete question;
+        return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
+    }
     question->setSpaceAfter(m_spaceTrailing);
     question->shuffleChoices(1);
     return question;

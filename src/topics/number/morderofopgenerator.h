@@ -4,14 +4,12 @@
 // decimals, fractions, mixed numbers or improper fractions) or algebraic (two or three letters with
 // given values). Five thin subclasses differ only in the setting their factory presets.
 
-#include "mgenerator.h"
+#include "mattemptbudget.h"
+#include "msettingsgenerator.h"
 #include "mstandardqueryoptions.h"
-
-#include <QPointer>
 
 class MExpression;
 struct MExactValue;
-class MOrderOfOpOptions;
 class OvxFormRecord;
 
 // The ten settings, in archive order.
@@ -34,7 +32,28 @@ struct MOrderOfOpSettings
     void numberRangeOf(int& low, int& high) const;
 };
 
-class MOrderOfOpGenerator : public MGenerator, public MOrderOfOpSettings
+// The options dialog; its settings fields are the copy every question is generated from.
+class MOrderOfOpOptions : public MQueryOptions, public MOrderOfOpSettings
+{
+    Q_OBJECT
+
+public:
+    explicit MOrderOfOpOptions(QWidget* parent = nullptr);
+    ~MOrderOfOpOptions() override;
+
+    void exchangeData(const ExchangeContext& context) override;
+    void setEasyOptions() override;
+    void setMediumOptions() override;
+    void setHardOptions() override;
+
+public slots:
+    void optionsChanged() override;
+
+private:
+    OvxFormRecord* m_record = nullptr;
+};
+
+class MOrderOfOpGenerator : public MSettingsGenerator<MOrderOfOpSettings, MOrderOfOpOptions>
 {
     VELTO_DECLARE_SERIAL(MOrderOfOpGenerator)
 
@@ -43,19 +62,15 @@ public:
     ~MOrderOfOpGenerator() override;
 
     void serialize(CArchive& ar) override;
-    void setQuestionFormat(int code) override;
+    // Null when no question comes within the attempt budget (a setting that admits none).
     MExpQuestion* generateQuestion() override;
-    void settingsToDialog() override;
-    void settingsFromDialog() override;
 
     // The number range of the dialog's current settings.
     void numberRange(int& low, int& high) const;
-    MOrderOfOpOptions* dialog() const { return m_dialog; }
 
     static constexpr int ArchiveVersion = 2;
 
 private:
-    const MOrderOfOpSettings& current() const;
     int kind() const;
     MExpression randomOperand(int limit) const;
     void pickVariables(MExpression* letters, MExpression* values) const;
@@ -65,7 +80,7 @@ private:
     bool evaluateWithValues(const MExpression& e, const MExpression* letters, const MExpression* values,
                             double* out) const;
     void applyDisplayOptions(MExpression& e) const;
-    MExpression numericQuestion(int decimalLimit, double* v, int* budget);
+    MExpression numericQuestion(int decimalLimit, double* v);
     MExpression algebraicQuestion(int decimalLimit, MExpression* letters, MExpression* values, MExpression* s,
                                   MExpression* q, MExactValue* key);
     // A copy of e with each letter replaced by its value.
@@ -76,13 +91,13 @@ private:
     bool answerFor(const MExpression& valued, int decimalLimit, double reference, MExpression* answer,
                    MExactValue* key) const;
     // Choices 1 to 4: the key plus or minus a random number of the kind, computed exactly;
-    // placesShown caps the decimal places of a choice in decimals mode.
-    void addDistractors(MExpQuestion* question, const MExactValue& key, int placesShown) const;
+    // placesShown caps the decimal places of a choice in decimals mode. False when the attempts
+    // ran out first.
+    bool addDistractors(MExpQuestion* question, const MExactValue& key, int placesShown) const;
 
-    // Guarded: the dialog is a child of the main window and goes with it. None on a settings-only
-    // copy, which generates from its own settings.
-    QPointer<MOrderOfOpOptions> m_dialog;
     int m_variableCount = 2;
+    // Every redraw of the question being made takes an attempt (reset per question).
+    mutable MAttemptBudget m_attempts;
 };
 
 class MOrderOfOpDecimalsGenerator : public MOrderOfOpGenerator
@@ -123,25 +138,4 @@ class MEvaluatingExpressionsGenerator : public MOrderOfOpGenerator
 public:
     ~MEvaluatingExpressionsGenerator() override = default;
     void serialize(CArchive& ar) override { MOrderOfOpGenerator::serialize(ar); }
-};
-
-// The options dialog; its settings fields are the copy every question is generated from.
-class MOrderOfOpOptions : public MQueryOptions, public MOrderOfOpSettings
-{
-    Q_OBJECT
-
-public:
-    explicit MOrderOfOpOptions(QWidget* parent = nullptr);
-    ~MOrderOfOpOptions() override;
-
-    void exchangeData(const ExchangeContext& context) override;
-    void setEasyOptions() override;
-    void setMediumOptions() override;
-    void setHardOptions() override;
-
-public slots:
-    void optionsChanged() override;
-
-private:
-    OvxFormRecord* m_record = nullptr;
 };

@@ -3,7 +3,7 @@
 // The value of printed math found with the test's own exact arithmetic: the TeX the program writes
 // for an expression (the text form that follows the drawing's display options) is turned into the
 // parser's text language, read back through the parser, and the tree is evaluated in exact
-// fractions of wide integers. Nothing here calls the generators' own answer code.
+// fractions of 64-bit integers. Nothing here calls the generators' own answer code.
 
 #include "mexpression.h"
 #include "mnumber.h"
@@ -15,12 +15,14 @@
 #include <QString>
 
 #include <cstdlib>
+#include <limits>
 
-// An exact fraction; ok is cleared by overflow, division by zero or anything not understood.
+// An exact fraction of 64-bit integers, computed through 128-bit intermediates; ok is cleared by a
+// result beyond 64 bits, division by zero or anything not understood.
 struct ExactFraction
 {
-    __int128 n = 0;
-    __int128 d = 1;
+    qint64 n = 0;
+    qint64 d = 1;
     bool ok = true;
 
     static ExactFraction failed()
@@ -29,12 +31,27 @@ struct ExactFraction
         f.ok = false;
         return f;
     }
-    static ExactFraction of(__int128 n, __int128 d = 1)
+    // num / den reduced, the sign on top.
+    static ExactFraction of(__int128 num, __int128 den = 1)
     {
+        if (den == 0)
+            return failed();
+        if (den < 0) {
+            num = -num;
+            den = -den;
+        }
+        const __int128 g = gcd(num, den);
+        if (g > 1) {
+            num /= g;
+            den /= g;
+        }
+        const __int128 limit = std::numeric_limits<qint64>::max();
+        if (num > limit || num < -limit || den > limit)
+            return failed();
         ExactFraction f;
-        f.n = n;
-        f.d = d;
-        return f.normalized();
+        f.n = qint64(num);
+        f.d = qint64(den);
+        return f;
     }
 
     static __int128 gcd(__int128 a, __int128 b)
@@ -51,45 +68,24 @@ struct ExactFraction
         return a;
     }
 
-    ExactFraction normalized() const
-    {
-        if (!ok || d == 0)
-            return failed();
-        ExactFraction f = *this;
-        if (f.d < 0) {
-            f.n = -f.n;
-            f.d = -f.d;
-        }
-        const __int128 g = gcd(f.n, f.d);
-        if (g > 1) {
-            f.n /= g;
-            f.d /= g;
-        }
-        // Far beyond anything a worksheet holds: the arithmetic stays clear of overflow.
-        const __int128 limit = __int128(1) << 100;
-        if (f.n > limit || f.n < -limit || f.d > limit)
-            return failed();
-        return f;
-    }
-
     ExactFraction operator+(const ExactFraction& o) const
     {
         if (!ok || !o.ok)
             return failed();
-        return of(n * o.d + o.n * d, d * o.d);
+        return of(__int128(n) * o.d + __int128(o.n) * d, __int128(d) * o.d);
     }
-    ExactFraction operator-() const { return ok ? of(-n, d) : failed(); }
+    ExactFraction operator-() const { return ok ? of(-__int128(n), d) : failed(); }
     ExactFraction operator*(const ExactFraction& o) const
     {
         if (!ok || !o.ok)
             return failed();
-        return of(n * o.n, d * o.d);
+        return of(__int128(n) * o.n, __int128(d) * o.d);
     }
     ExactFraction operator/(const ExactFraction& o) const
     {
         if (!ok || !o.ok || o.n == 0)
             return failed();
-        return of(n * o.d, d * o.n);
+        return of(__int128(n) * o.d, __int128(d) * o.n);
     }
     bool operator==(const ExactFraction& o) const { return ok && o.ok && n == o.n && d == o.d; }
     bool isWhole() const { return ok && d == 1; }

@@ -1,5 +1,5 @@
-// Generating 20 and 1000 order-of-operations questions on the calling thread and on the thread pool,
-// and making a new set with its options dialog.
+// The number-sense topics: generating 20 and 1000 order-of-operations questions on the calling
+// thread and on the thread pool, and making a new set with its options dialog.
 #include "questionclasses.h"
 #include "mathfonts.h"
 #include "generationloop.h"

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "applicationwindow.h"
+#include "mgenerator.h"
+#include "mquestion.h"
+
+#include <QPointer>
+
+// A topic generator whose settings are one plain struct of ints: Settings holds the topic's fields
+// with the generator's defaults and a clamp() for what a stored file may hold. Generator (the copy
+// the document stores) and options dialog Options (the working copy that generation reads) both
+// inherit it, so settingsToDialog and settingsFromDialog are plain copies. The dialog is created
+// with the main window as parent, held through a guarded pointer and deleted later; a
+// settings-only copy has none and generates from its own settings.
+template <class Settings, class Options, int Settings::*MultipleChoice = &Settings::multipleChoice>
+class MSettingsGenerator : public MGenerator, public Settings
+{
+public:
+    ~MSettingsGenerator() override
+    {
+        if (m_dialog) {
+            m_dialog->setGenerator(nullptr);
+            m_dialog->deleteLater();
+        }
+        m_optionsDialog = nullptr;
+    }
+
+    // 8 or 9: the base applies it to every question, the multiple-choice setting follows it and
+    // the dialog gets the settings; any other code changes nothing.
+    void setQuestionFormat(int code) override
+    {
+        if (code != QuestionMultipleChoice && code != QuestionFreeResponse)
+            return;
+        MGenerator::setQuestionFormat(code);
+        this->*MultipleChoice = code == QuestionMultipleChoice ? 1 : 0;
+        settingsToDialog();
+    }
+
+    void settingsToDialog() override
+    {
+        if (m_dialog)
+            static_cast<Settings&>(*m_dialog) = static_cast<const Settings&>(*this);
+    }
+
+    void settingsFromDialog() override
+    {
+        if (m_dialog)
+            static_cast<Settings&>(*this) = static_cast<const Settings&>(*m_dialog);
+    }
+
+    Options* dialog() const { return m_dialog.data(); }
+
+protected:
+    MSettingsGenerator()
+    {
+        if (!constructingSettingsOnly()) {
+            m_dialog = new Options(applicationMainWindow());
+            m_dialog->setGenerator(this);
+            m_optionsDialog = m_dialog.data();
+        }
+    }
+
+    // The settings a question is made from: the dialog's working copy, or the set's own on a
+    // settings-only copy.
+    const Settings& current() const
+    {
+        if (m_dialog)
+            return *m_dialog;
+        return *this;
+    }
+
+    // The end of loading: clamp() first, then the dialog gets the settings.
+    void settingsLoaded()
+    {
+        Settings::clamp();
+        settingsToDialog();
+    }
+
+private:
+    QPointer<Options> m_dialog;
+};

@@ -1,0 +1,814 @@
+#pragma once
+
+// The topic test kit, for the test programs that link the topics: answer checks with the test's own
+// exact arithmetic, a generator harness (seeded questions with their structural checks, storage,
+// copies, a comma-decimal run, hostile stored settings, the class record), a dialog harness, a
+// sentence matcher for word problems and a worksheet writer for a person to look at.
+//
+// The checks return an empty text when they pass and the first fault found otherwise; a test
+// states them with QVERIFY_KIT. The generator harness makes its questions on a worker thread
+// under a time limit: a generator that never returns fails the check instead of hanging the test.
+
+#include "archivehelpers.h"
+#include "classtable.h"
+#include "mbinaryrelation.h"
+#include "mdocument.h"
+#include "mexactvalue.h"
+#include "mexception.h"
+#include "mexpquestion.h"
+#include "mexpression.h"
+#include "mgenerator.h"
+#include "mgeneratorthread.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "mpaintcontext.h"
+#include "mpreferences.h"
+#include "mqueryoptions.h"
+#include "printedvalue.h"
+#include "randomfunctions.h"
+#include "scopedlog.h"
+#include "testhelpers.h"
+#include "testregistry.h"
+#include "topicclasses.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPair>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Fails the test with the kit's text when a check returns one.
+#define QVERIFY_KIT(check)                                        \
+    do {                                                          \
+        const QString kitProblem_ = (check);                      \
+        QVERIFY2(kitProblem_.isEmpty(), qPrintable(kitProblem_)); \
+    } while (false)
+
+// Answer checks -----------------------------------------------------------------------------------
+
+// The approximate value of an expression without variables; NaN when it has none.
+inline double valueOf(const MExpression& e)
+{
+    double v = 0.0;
+    if (!e.approximate(&v, 'x', 0.0))
+        return std::nan("");
+    return v;
+}
+
+// Choice index of the question when it is one expression, else null.
+inline const MExpression* choiceExpression(const MExpQuestion* q, int index)
+{
+    const MMathList* list = q->choice(index);
+    return list && list->count() == 1 ? list->at(0)->expression() : nullptr;
+}
+
+// The question's expression (its first item) with the values its equations state put in.
+inline MExpression questionWithValues(const MExpQuestion* q)
+{
+    const MMathList& math = q->questionMath();
+    MExpression e(*math.at(0)->expression());
+    for (int i = 1; i < math.count(); ++i) {
+        if (const MEquation* eq = math.at(i)->equation()) {
+            MExpression letter(eq->left());
+            e.substitute(letter.toPlainText().charAt(0), eq->right(), 1);
+        }
+    }
+    return e;
+}
+
+// The exact value of a numeric expression: exact evaluation where it gives an exact value; else
+// (a leaf that reads only through its approximation, a value beyond 32 bits) the test's own exact
+// arithmetic on the leaves.
+inline ExactFraction exactValueOf(const MExpression& e)
+{
+    MExactValue exact;
+    if (evaluateExact(e, false, &exact) == 1 && exact.exact)
+        return ExactFraction::of(exact.numerator, exact.denominator);
+    return exactValueOfTree(e);
+}
+
+// The answer check of a question whose first item is an expression: the correct choice is one
+// expression whose exact value is the question's, values put in.
+inline QString keyIsQuestionValue(const MExpQuestion& q)
+{
+    const MMathList& math = q.questionMath();
+    if (math.count() < 1 || !math.at(0)->expression())
+        return QStringLiteral("the question has no expression");
+    const MExpression* key = choiceExpression(&q, q.correctChoice());
+    if (!key)
+        return QStringLiteral("the correct choice is not one expression");
+    const ExactFraction value = exactValueOf(questionWithValues(&q));
+    if (!value.ok)
+        return QStringLiteral("the question has no exact value");
+    const ExactFraction keyValue = exactValueOf(*key);
+    if (!(keyValue == value))
+        return QStringLiteral("the answer %1 is not the question's value %2").arg(keyValue.text(), value.text());
+    return QString();
+}
+
+// Generator harness -------------------------------------------------------------------------------
+
+using AnswerCheck = std::function<QString(const MExpQuestion&)>;
+
+// What one harness run makes and checks.
+struct TopicRun
+{
+    int count = 20;
+    unsigned seed = 1;
+    // The identity kind code every question carries; 0 leaves it unchecked.
+    int identityKind = 0;
+    // The answer check of each question; empty for none.
+    AnswerCheck answerCheck = keyIsQuestionValue;
+    // Null questions ("cannot make a question") are allowed, as for hostile settings.
+    bool mayFail = false;
+    // A guard against a generator that never returns, not a speed limit.
+    int timeLimitMs = 120000;
+};
+
+// The questions of a run in the order made; null where the generator made none.
+using TopicQuestions = std::vector<std::unique_ptr<MExpQuestion>>;
+
+namespace topickit {
+
+// What the worker and the waiting thread share; the last of them to leave deletes it.
+struct GenerationState
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool abandoned = false;
+    std::atomic<int> made{0};
+    MGenerator* set = nullptr;
+    std::vector<MExpQuestion*> questions;
+    QString error;
+
+    // After an abandoned run: what the worker made, and the set when deleting it off the interface
+    // thread is safe (no options dialog).
+    void dropLeftovers()
+    {
+        for (MExpQuestion* q : questions)
+            delete q;
+        questions.clear();
+        if (set && !set->optionsDialog())
+            delete set;
+        set = nullptr;
+    }
+};
+
+// A text of a question and its choices for messages.
+inline QString describe(const MExpQuestion& q)
+{
+    QString text = q.questionMath().toPlainText().toQString();
+    for (int i = 0; i < 5; ++i) {
+        const MMathList* choice = q.choice(i);
+        if (choice && choice->count() > 0)
+            text += QStringLiteral(" | %1%2").arg(i == q.correctChoice() ? QStringLiteral("*") : QString(),
+                                                 choice->toPlainText().toQString());
+    }
+    return text;
+}
+
+// How a choice compares with the others: its exact value when it is one numeric expression, else
+// its text.
+inline QString choiceIdentity(const MExpQuestion& q, int index)
+{
+    if (const MExpression* e = choiceExpression(&q, index)) {
+        const ExactFraction value = exactValueOf(*e);
+        if (value.ok)
+            return QStringLiteral("value ") + value.text();
+    }
+    return QStringLiteral("text ") + q.choice(index)->toPlainText().toQString();
+}
+
+// The structural checks of one question, then its answer check.
+inline QString questionProblem(const MExpQuestion& q, const TopicRun& run)
+{
+    if (run.identityKind != 0 && q.identityConstant(0) != run.identityKind)
+        return QStringLiteral("identity kind %1, not %2").arg(q.identityConstant(0)).arg(run.identityKind);
+    const int correct = q.correctChoice();
+    const MMathList* key = correct >= 0 && correct < 5 ? q.choice(correct) : nullptr;
+    if (!key || key->count() == 0)
+        return QStringLiteral("the correct choice %1 is empty").arg(correct);
+    QList<int> filled;
+    QStringList identities;
+    for (int i = 0; i < 5; ++i) {
+        const MMathList* choice = q.choice(i);
+        if (!choice || choice->count() == 0)
+            continue;
+        const QString identity = choiceIdentity(q, i);
+        const int earlier = int(identities.indexOf(identity));
+        if (earlier >= 0) {
+            const int other = filled.at(earlier);
+            if (i == correct || other == correct)
+                return QStringLiteral("distractor %1 equals the answer (%2)").arg(i == correct ? other : i).arg(identity);
+            return QStringLiteral("choices %1 and %2 are the same (%3)").arg(other).arg(i).arg(identity);
+        }
+        filled.append(i);
+        identities.append(identity);
+    }
+    return run.answerCheck ? run.answerCheck(q) : QString();
+}
+
+// Generates run.count questions from set (taken over) on a worker thread seeded with run.seed,
+// then checks them. When the time limit passes first, the worker and the set are left to
+// themselves and the run fails.
+inline QString runGeneration(MGenerator* set, const TopicRun& run, TopicQuestions* out)
+{
+    auto state = std::make_shared<GenerationState>();
+    state->set = set;
+    std::thread worker([state, count = run.count, seed = run.seed] {
+        std::vector<MExpQuestion*> made;
+        QString error;
+        try {
+            threadSrand(seed);
+            for (int i = 0; i < count; ++i) {
+                made.push_back(state->set->generateQuestion());
+                state->made.store(i + 1);
+            }
+        } catch (const std::exception& e) {
+            error = QStringLiteral("exception: ") + QString::fromUtf8(e.what());
+        }
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->questions = std::move(made);
+        state->error = error;
+        state->done = true;
+        if (state->abandoned)
+            state->dropLeftovers();
+        state->finished.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> lock(state->mutex);
+        if (!state->finished.wait_for(lock, std::chrono::milliseconds(run.timeLimitMs), [&state] { return state->done; })) {
+            state->abandoned = true;
+            lock.unlock();
+            worker.detach();
+            return QStringLiteral("generation did not end within %1 ms (%2 of %3 questions made)")
+                .arg(run.timeLimitMs)
+                .arg(state->made.load())
+                .arg(run.count);
+        }
+    }
+    worker.join();
+    delete state->set;
+    state->set = nullptr;
+    TopicQuestions questions;
+    for (MExpQuestion* q : state->questions)
+        questions.emplace_back(q);
+    state->questions.clear();
+    if (!state->error.isEmpty())
+        return state->error;
+    QString problem;
+    for (size_t i = 0; i < questions.size() && problem.isEmpty(); ++i) {
+        if (!questions[i]) {
+            if (!run.mayFail)
+                problem = QStringLiteral("question %1: none made").arg(i);
+            continue;
+        }
+        const QString fault = questionProblem(*questions[i], run);
+        if (!fault.isEmpty())
+            problem = QStringLiteral("question %1: %2 in %3").arg(i).arg(fault, describe(*questions[i]));
+    }
+    if (out)
+        *out = std::move(questions);
+    return problem;
+}
+
+// The set read back from what it stores (with its options dialog, as a reopened file has it).
+inline MGenerator* storedCopy(MGenerator& set, QString* problem)
+{
+    std::unique_ptr<CObject> object;
+    try {
+        object.reset(loadedObject(objectBytes(&set)));
+    } catch (const std::exception& e) {
+        *problem = QStringLiteral("the stored set does not load: ") + QString::fromUtf8(e.what());
+        return nullptr;
+    }
+    auto* copy = dynamic_cast<MGenerator*>(object.get());
+    if (!copy) {
+        *problem = QStringLiteral("the stored set loads as no question set");
+        return nullptr;
+    }
+    object.release();
+    return copy;
+}
+
+inline QStringList questionTexts(TopicQuestions& questions)
+{
+    QStringList texts;
+    for (const std::unique_ptr<MExpQuestion>& q : questions)
+        texts << (q ? q->plainText().toQString() : QStringLiteral("(none)"));
+    return texts;
+}
+
+inline void putInt32(QByteArray& bytes, int at, qint32 value)
+{
+    for (int b = 0; b < 4; ++b)
+        bytes[at + b] = char((quint32(value) >> (8 * b)) & 0xff);
+}
+
+inline qint32 int32At(const QByteArray& bytes, int at)
+{
+    quint32 value = 0;
+    for (int b = 0; b < 4; ++b)
+        value |= quint32(quint8(bytes.at(at + b))) << (8 * b);
+    return qint32(value);
+}
+
+} // namespace topickit
+
+// run.count questions of the set's class and settings, made as a generation worker makes them (on
+// a settings-only copy), with the structural checks: filled choices pairwise different, every
+// distractor different from the answer, the correct choice filled, the identity kind, then the
+// run's answer check. The questions go to out.
+inline QString generateTopicQuestions(MGenerator& set, const TopicRun& run, TopicQuestions* out = nullptr)
+{
+    MGenerator* copy = nullptr;
+    try {
+        copy = set.settingsOnlyCopy(set.settingsSnapshot());
+    } catch (const std::exception& e) {
+        return QStringLiteral("no settings-only copy: ") + QString::fromUtf8(e.what());
+    }
+    return topickit::runGeneration(copy, run, out);
+}
+
+// The same from the set saved and read back: the questions come from its options dialog's copy of
+// the settings, as the preview of a reopened set makes them.
+inline QString generateFromStoredSet(MGenerator& set, const TopicRun& run, TopicQuestions* out = nullptr)
+{
+    QString problem;
+    MGenerator* copy = topickit::storedCopy(set, &problem);
+    return copy ? topickit::runGeneration(copy, run, out) : problem;
+}
+
+// The settings block the set writes after its base part (the last bytes of its serialize) against
+// golden hex.
+inline QString settingsBlockProblem(MGenerator& set, const char* goldenHex)
+{
+    const QByteArray golden = hexBytes(goldenHex);
+    const QByteArray stored = serializedBytes(set);
+    if (stored.right(golden.size()) != golden)
+        return QStringLiteral("settings block %1, expected %2")
+            .arg(QString::fromLatin1(spacedHex(stored.right(golden.size()))), QString::fromLatin1(spacedHex(golden)));
+    return QString();
+}
+
+// The stored version of the settings block (the int32 before its fieldCount int32 fields) raised by
+// one refuses to load with the future-version exception.
+inline QString futureVersionProblem(MGenerator& set, int fieldCount)
+{
+    QByteArray bytes = serializedBytes(set);
+    const int at = int(bytes.size()) - 4 * (fieldCount + 1);
+    if (at < 0)
+        return QStringLiteral("the stored set is shorter than its settings block");
+    topickit::putInt32(bytes, at, topickit::int32At(bytes, at) + 1);
+    std::unique_ptr<CObject> fresh(set.runtimeClass()->createObject());
+    auto* target = dynamic_cast<MGenerator*>(fresh.get());
+    if (!target)
+        return QStringLiteral("the class record makes no question set");
+    try {
+        serializeFrom(*target, bytes);
+    } catch (const MLoadingFutureVersionException&) {
+        return QString();
+    } catch (const std::exception& e) {
+        return QStringLiteral("a newer version raised another exception: ") + QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("a newer stored version loaded");
+}
+
+// Saved and read back, the set keeps its class name and settings and generates from them: the
+// run's questions made from the reloaded set pass.
+inline QString savedAndReloadedProblem(MGenerator& set, const TopicRun& run)
+{
+    QString problem;
+    std::unique_ptr<MGenerator> copy(topickit::storedCopy(set, &problem));
+    if (!copy)
+        return problem;
+    if (copy->runtimeClass() != set.runtimeClass())
+        return QStringLiteral("reloaded as %1, saved as %2")
+            .arg(copy->runtimeClass()->className().toQString(), set.runtimeClass()->className().toQString());
+    if (copy->settingsData() != set.settingsData())
+        return QStringLiteral("the reloaded settings differ");
+    problem = generateFromStoredSet(*copy, run);
+    return problem.isEmpty() ? QString() : QStringLiteral("reloaded set: ") + problem;
+}
+
+// Clone equivalence: the same seed gives the same questions on a settings-only copy (what the
+// workers generate on) and on a copy read back from the archive (what the preview generates on).
+inline QString cloneEquivalenceProblem(MGenerator& set, const TopicRun& run)
+{
+    TopicQuestions workerQuestions;
+    TopicQuestions storedQuestions;
+    QString problem = generateTopicQuestions(set, run, &workerQuestions);
+    if (problem.isEmpty())
+        problem = generateFromStoredSet(set, run, &storedQuestions);
+    if (!problem.isEmpty())
+        return problem;
+    const QStringList a = topickit::questionTexts(workerQuestions);
+    const QStringList b = topickit::questionTexts(storedQuestions);
+    for (int i = 0; i < a.size(); ++i) {
+        if (a.at(i) != b.value(i))
+            return QStringLiteral("question %1: %2 on a worker's copy, %3 on a stored copy").arg(i).arg(a.at(i), b.value(i));
+    }
+    return QString();
+}
+
+// Under a comma-decimal locale the same seed gives the same questions, which pass.
+inline QString commaDecimalProblem(MGenerator& set, const TopicRun& run)
+{
+    TopicQuestions plain;
+    QString problem = generateTopicQuestions(set, run, &plain);
+    if (!problem.isEmpty())
+        return problem;
+    TopicQuestions german;
+    {
+        GermanLocale locale;
+        problem = generateTopicQuestions(set, run, &german);
+    }
+    if (!problem.isEmpty())
+        return QStringLiteral("comma-decimal locale: ") + problem;
+    const QStringList a = topickit::questionTexts(plain);
+    const QStringList b = topickit::questionTexts(german);
+    for (int i = 0; i < a.size(); ++i) {
+        if (a.at(i) != b.value(i))
+            return QStringLiteral("question %1: %2, under a comma-decimal locale %3").arg(i).arg(a.at(i), b.value(i));
+    }
+    return QString();
+}
+
+// One stored int32 of a settings block: its name for messages and the largest value its dialog sets.
+struct StoredSetting
+{
+    const char* name;
+    int largestDialogValue;
+};
+
+// Every stored int32 of the settings block (the set's last fields.size() int32 in this order) at
+// -1, at its largest dialog value + 1, at INT_MIN and at INT_MAX: the set loads, then makes the
+// run's questions or returns null, each null with exactly one warning in the log.
+inline QString hostileSettingsProblem(MGenerator& set, const QList<StoredSetting>& fields, TopicRun run)
+{
+    run.mayFail = true;
+    const QByteArray stored = objectBytes(&set);
+    for (int i = 0; i < fields.size(); ++i) {
+        const StoredSetting& field = fields.at(i);
+        for (const qint64 value : {qint64(-1), qint64(field.largestDialogValue) + 1, qint64(INT_MIN), qint64(INT_MAX)}) {
+            const QString label = QStringLiteral("%1 = %2").arg(QString::fromLatin1(field.name)).arg(value);
+            QByteArray bytes = stored;
+            topickit::putInt32(bytes, int(bytes.size()) - 4 * int(fields.size() - i), qint32(value));
+            std::unique_ptr<CObject> object;
+            try {
+                object.reset(loadedObject(bytes));
+            } catch (const std::exception& e) {
+                return label + QStringLiteral(": does not load: ") + QString::fromUtf8(e.what());
+            }
+            auto* loaded = dynamic_cast<MGenerator*>(object.get());
+            if (!loaded)
+                return label + QStringLiteral(": loads as no question set");
+            object.release();
+            ScopedLog log;
+            TopicQuestions questions;
+            const QString problem = topickit::runGeneration(loaded, run, &questions);
+            if (!problem.isEmpty())
+                return label + QStringLiteral(": ") + problem;
+            int nulls = 0;
+            for (const std::unique_ptr<MExpQuestion>& q : questions)
+                nulls += q ? 0 : 1;
+            const int warnings =
+                int(log.messages("(W) ").filter(QStringLiteral("cannot make a question")).size());
+            if (warnings != nulls)
+                return label + QStringLiteral(": %1 questions not made, %2 warnings").arg(nulls).arg(warnings);
+        }
+    }
+    return QString();
+}
+
+// After registerTopicClasses the class is found by its name, makes a question set of its own class
+// and names the base class that the class table gives it.
+inline QString classRecordProblem(const char* className)
+{
+    registerTopicClasses();
+    CRuntimeClass* record = findRuntimeClass(className);
+    if (!record)
+        return QStringLiteral("%1 is not registered").arg(QString::fromLatin1(className));
+    const char* base = tableBaseClassName(className);
+    if (!base)
+        return QStringLiteral("%1 is not in the class table").arg(QString::fromLatin1(className));
+    if (record->baseClassName() != CString(base))
+        return QStringLiteral("%1 names the base %2, the table %3")
+            .arg(QString::fromLatin1(className), record->baseClassName().toQString(), QString::fromLatin1(base));
+    std::unique_ptr<CObject> made(record->createObject());
+    if (!made || made->runtimeClass() != record || !dynamic_cast<MGenerator*>(made.get()))
+        return QStringLiteral("%1 does not make a question set of its own class").arg(QString::fromLatin1(className));
+    return QString();
+}
+
+// Fills the set as the options dialog and the framework do: an example made on the set itself
+// gives it its directions and title, then count questions from the seed on the calling thread,
+// numbered from 1.
+inline void fillSet(MGenerator& set, int count, unsigned seed)
+{
+    threadSrand(seed);
+    delete set.generateQuestion();
+    set.setStartNumber(1);
+    threadSrand(seed);
+    MRegenerateThreadController controller(false);
+    controller.addWork(&set, count);
+    controller.startSync();
+    controller.finish();
+}
+
+// Dialog harness ----------------------------------------------------------------------------------
+
+// The control of that object name; the test program stops when there is none.
+template <class T>
+T* child(QWidget* dialog, const char* name)
+{
+    T* widget = dialog->findChild<T*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no child %s", name);
+    return widget;
+}
+
+// The dialog runs on its form (not the unbound fallback) and has every named control.
+inline QString dialogBindingProblem(MQueryOptions* dialog, const QStringList& controls)
+{
+    if (!dialog)
+        return QStringLiteral("no options dialog");
+    if (dialog->isUnbound())
+        return QStringLiteral("the dialog is not bound to its form");
+    QStringList missing;
+    for (const QString& name : controls) {
+        if (!dialog->findChild<QWidget*>(name))
+            missing << name;
+    }
+    return missing.isEmpty() ? QString() : QStringLiteral("no control ") + missing.join(QStringLiteral(", "));
+}
+
+inline QString rangeLabelText(QWidget* dialog)
+{
+    return child<QLabel>(dialog, "rangeLabel")->text();
+}
+
+// The settings fields of a dialog, named for messages.
+template <class Settings>
+using SettingsFields = QList<QPair<const char*, int Settings::*>>;
+
+// The dialog's settings start as before (shown in its controls), the preset button is clicked, and
+// every listed field must then hold its value in expected.
+template <class Settings>
+QString presetProblem(MQueryOptions* dialog, Settings& dialogSettings, const SettingsFields<Settings>& fields,
+                      const char* button, const Settings& before, const Settings& expected)
+{
+    dialogSettings = before;
+    dialog->transferData(false);
+    child<QPushButton>(dialog, button)->click();
+    QStringList wrong;
+    for (const auto& field : fields) {
+        if (dialogSettings.*(field.second) != expected.*(field.second))
+            wrong << QStringLiteral("%1 %2 (expected %3)")
+                         .arg(QString::fromLatin1(field.first))
+                         .arg(dialogSettings.*(field.second))
+                         .arg(expected.*(field.second));
+    }
+    return wrong.isEmpty() ? QString()
+                           : QString::fromLatin1(button) + QStringLiteral(": ") + wrong.join(QStringLiteral(", "));
+}
+
+// Tells refreshes of a dialog's example preview: a refresh makes new example questions, which the
+// watch tells from those it has seen by a number no refresh gives.
+class PreviewWatch
+{
+public:
+    explicit PreviewWatch(MQueryOptions* dialog) : m_dialog(dialog) { mark(); }
+
+    // True when the examples were made anew since the last look (several refreshes in between
+    // count once).
+    bool refreshed()
+    {
+        MExpQuestion* first = m_dialog->example(0);
+        const bool fresh = first && first->number() != SeenNumber;
+        if (fresh)
+            ++m_refreshes;
+        mark();
+        return fresh;
+    }
+    int refreshes() const { return m_refreshes; }
+
+private:
+    static constexpr int SeenNumber = 9999;
+    void mark()
+    {
+        if (MExpQuestion* first = m_dialog->example(0))
+            first->setNumber(SeenNumber);
+    }
+    MQueryOptions* m_dialog;
+    int m_refreshes = 0;
+};
+
+// Sentence matcher --------------------------------------------------------------------------------
+
+// A number as a sentence states it: "12", "-3.5", "$1,250.75", "45%", "1e+06", "3/4", "2 1/2";
+// failed for any other text.
+inline ExactFraction statedNumber(QString text)
+{
+    text = text.trimmed();
+    bool negative = false;
+    if (text.startsWith(QLatin1Char('-'))) {
+        negative = true;
+        text = text.mid(1);
+    }
+    if (text.startsWith(QLatin1Char('$')))
+        text = text.mid(1);
+    if (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    static const QRegularExpression grouped(QStringLiteral("(?<=\\d),(?=\\d{3}(?!\\d))"));
+    text.remove(grouped);
+    static const QRegularExpression scientific(QStringLiteral("^([0-9.]+)[eE]([-+]?\\d+)$"));
+    ExactFraction value;
+    const QRegularExpressionMatch m = scientific.match(text);
+    if (m.hasMatch()) {
+        value = exactFromNumberText(m.captured(1));
+        const int exponent = m.captured(2).toInt();
+        if (std::abs(exponent) > 18)
+            return ExactFraction::failed();
+        for (int i = 0; i < std::abs(exponent); ++i)
+            value = exponent > 0 ? value * ExactFraction::of(10) : value / ExactFraction::of(10);
+    } else {
+        value = exactFromNumberText(text);
+    }
+    return negative ? -value : value;
+}
+
+// A sentence pattern of printf conversions ("What is %g%% of %s?") as a regular expression over
+// whole sentences: %d, %i and %li read integers, %g, %f, %e and %.Nf decimals, %c one character,
+// %s any text (as little as the rest allows), %% a percent sign.
+class SentencePattern
+{
+public:
+    struct Reading
+    {
+        bool matched = false;
+        // The text of each conversion, in order.
+        QStringList fields;
+        // The number each field states (statedNumber; failed for text that states none).
+        QList<ExactFraction> numbers;
+    };
+
+    explicit SentencePattern(const QString& pattern)
+    {
+        static const QRegularExpression conversion(
+            QStringLiteral("%([-+ #0]*)(\\d+|\\*)?(?:\\.(\\d+|\\*))?(hh|h|ll|l|L|z|j|t)?([a-zA-Z%])"));
+        QString regex = QStringLiteral("^");
+        qsizetype from = 0;
+        for (auto it = conversion.globalMatch(pattern); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            regex += QRegularExpression::escape(pattern.mid(from, m.capturedStart() - from));
+            from = m.capturedEnd();
+            const QChar type = m.captured(5).at(0);
+            const QString precision = m.captured(3);
+            const QString sign = QStringLiteral("[-+]?");
+            switch (type.toLatin1()) {
+            case '%':
+                regex += QStringLiteral("%");
+                break;
+            case 'd':
+            case 'i':
+            case 'u':
+                regex += QStringLiteral("(") + sign + QStringLiteral("\\d+)");
+                break;
+            case 'f':
+            case 'F':
+                if (precision == QLatin1String("0"))
+                    regex += QStringLiteral("(") + sign + QStringLiteral("\\d+)");
+                else if (!precision.isEmpty() && precision != QLatin1String("*"))
+                    regex += QStringLiteral("(") + sign + QStringLiteral("\\d+\\.\\d{") + precision + QStringLiteral("})");
+                else
+                    regex += QStringLiteral("(") + sign + QStringLiteral("\\d+(?:\\.\\d+)?)");
+                break;
+            case 'g':
+            case 'G':
+            case 'e':
+            case 'E':
+                regex += QStringLiteral("(") + sign + QStringLiteral("(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?)");
+                break;
+            case 'c':
+                regex += QStringLiteral("(.)");
+                break;
+            case 's':
+                regex += QStringLiteral("(.*?)");
+                break;
+            default:
+                m_error = QStringLiteral("unsupported conversion ") + m.captured(0);
+                break;
+            }
+        }
+        regex += QRegularExpression::escape(pattern.mid(from)) + QStringLiteral("$");
+        m_expression.setPattern(regex);
+        m_expression.setPatternOptions(QRegularExpression::DotMatchesEverythingOption);
+        if (m_error.isEmpty() && !m_expression.isValid())
+            m_error = m_expression.errorString();
+    }
+
+    const QRegularExpression& expression() const { return m_expression; }
+    // Empty for a pattern the matcher understands.
+    const QString& error() const { return m_error; }
+
+    Reading read(const QString& sentence) const
+    {
+        Reading reading;
+        if (!m_error.isEmpty())
+            return reading;
+        const QRegularExpressionMatch m = m_expression.match(sentence);
+        if (!m.hasMatch())
+            return reading;
+        reading.matched = true;
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
+            reading.fields << m.captured(i);
+            reading.numbers << statedNumber(m.captured(i));
+        }
+        return reading;
+    }
+
+private:
+    QRegularExpression m_expression;
+    QString m_error;
+};
+
+// Worksheet writer --------------------------------------------------------------------------------
+
+struct WorksheetFiles
+{
+    int pages = 0;
+    QStringList pictures;
+    QString pdf;
+};
+
+// A Letter document titled so of the given sets (taken over) with its answer key, written into the
+// test output folder as name-page-N.png for every page (96 dpi) and as name.pdf.
+inline QString writeWorksheet(const QString& name, const QList<MGenerator*>& sets, const QString& title,
+                              WorksheetFiles* out = nullptr)
+{
+    MPreferences preferences;
+    preferences.setDefaults();
+    preferences.defaultPageSize = 0;
+    preferences.defaultPageOrientation = 0;
+    preferences.margins.set(720, 720, 720, 720);
+    preferences.title = CString(title);
+    preferences.versionLine = 0;
+    MDocument document;
+    document.reset(preferences);
+    for (MGenerator* set : sets)
+        document.sets().addTail(set);
+    document.renumberQuestionSets();
+    document.measurePages(false, false);
+    WorksheetFiles files;
+    files.pages = int(std::ceil(document.measurePages(true, false)));
+    if (files.pages < 1)
+        return QStringLiteral("the worksheet has no page");
+    const QString base = veltoTestOutputDir() + QLatin1Char('/') + name;
+    for (int page = 1; page <= files.pages; ++page) {
+        QImage image = imageAt96Dpi(816, 1056, Qt::white);
+        {
+            MPaintContext ctx(&image);
+            ctx.setupTwipMapping(0, 1.0);
+            document.drawPage(&ctx, page, false, true, nullptr, false);
+        }
+        const QString path = base + QStringLiteral("-page-%1.png").arg(page);
+        if (!image.save(path))
+            return QStringLiteral("cannot write ") + path;
+        files.pictures << path;
+    }
+    files.pdf = base + QStringLiteral(".pdf");
+    {
+        QPdfWriter writer(files.pdf);
+        writer.setResolution(300);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setTitle(title);
+        MPaintContext ctx(&writer);
+        ctx.setupTwipMapping(0, 1.0);
+        document.printPages(&ctx, 1, files.pages, false, true);
+    }
+    if (QFileInfo(files.pdf).size() == 0)
+        return QStringLiteral("cannot write ") + files.pdf;
+    if (out)
+        *out = files;
+    return QString();
+}

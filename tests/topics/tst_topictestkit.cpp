@@ -1,0 +1,242 @@
+// The topic test kit itself: its generator harness fails a wrong answer, a distractor equal to the
+// answer, a wrong identity kind, a generator that never returns (by its time limit) and null
+// questions without their warning; its sentence matcher reads back the numbers sentences state.
+
+#include "mattemptbudget.h"
+#include "testgenerator.h"
+#include "topictestkit.h"
+
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+// The test question of TestGenerator with its correct choice replaced by a wrong value.
+class WrongAnswerTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("WrongAnswerTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new WrongAnswerTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override
+    {
+        MExpQuestion* question = TestGenerator::generateQuestion();
+        const int value = options.firstValue + counter - 1;
+        question->setChoice(0, MMathObject(testtrees::num(value + 7)), 1);
+        return question;
+    }
+};
+
+// A distractor of the same value as the answer, written differently. A choice equal to one before
+// it is refused, so the answer is put back last.
+class EqualDistractorTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("EqualDistractorTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new EqualDistractorTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override
+    {
+        MExpQuestion* question = TestGenerator::generateQuestion();
+        const int value = options.firstValue + counter - 1;
+        question->setChoice(0, MMathObject(testtrees::num(value + 100)), 1);
+        question->setChoice(2, MMathObject(testtrees::sum({testtrees::num(value), testtrees::num(1)})), 0);
+        question->setChoice(0, MMathObject(testtrees::num(value + 1)), 1);
+        return question;
+    }
+};
+
+// Returns only once released.
+class EndlessTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("EndlessTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new EndlessTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override
+    {
+        while (!released.load())
+            QThread::msleep(1);
+        return nullptr;
+    }
+    static inline std::atomic<bool> released{false};
+};
+
+// Gives up at once as a topic does when its attempts are spent: null with the one warning.
+class GivingUpTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("GivingUpTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new GivingUpTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override { return MAttemptBudget(0).cannotMakeQuestion("GivingUpTestGenerator"); }
+};
+
+enum KitFault { NoFault, WrongAnswer, EqualDistractor, WrongKind, Endless };
+
+std::unique_ptr<TestGenerator> faultySet(int fault)
+{
+    std::unique_ptr<TestGenerator> set;
+    switch (fault) {
+    case WrongAnswer:
+        set = std::make_unique<WrongAnswerTestGenerator>();
+        break;
+    case EqualDistractor:
+        set = std::make_unique<EqualDistractorTestGenerator>();
+        break;
+    case Endless:
+        set = std::make_unique<EndlessTestGenerator>();
+        break;
+    default:
+        set = std::make_unique<TestGenerator>();
+        break;
+    }
+    set->firstValue = 5;
+    set->settingsToDialog();
+    return set;
+}
+
+} // namespace
+
+class TstTopicTestKit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void harnessFindsFaults_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a sound generator passes") << int(NoFault) << QString();
+        QTest::newRow("wrong answer") << int(WrongAnswer) << QStringLiteral("is not the question's value");
+        QTest::newRow("distractor equal to the answer") << int(EqualDistractor) << QStringLiteral("equals the answer");
+        QTest::newRow("wrong identity kind") << int(WrongKind) << QStringLiteral("identity kind 9001, not 102");
+        QTest::newRow("never returns") << int(Endless) << QStringLiteral("did not end within 200 ms");
+    }
+    void harnessFindsFaults()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, expected);
+        std::unique_ptr<TestGenerator> set = faultySet(fault);
+        TopicRun run;
+        run.count = 6;
+        run.identityKind = fault == WrongKind ? 102 : TestGenerator::Kind;
+        if (fault == Endless)
+            run.timeLimitMs = 200;
+        EndlessTestGenerator::released = false;
+        TopicQuestions questions;
+        const QString problem = generateTopicQuestions(*set, run, &questions);
+        EndlessTestGenerator::released = true;
+        if (expected.isEmpty()) {
+            QVERIFY_KIT(problem);
+            QCOMPARE(int(questions.size()), 6);
+        } else {
+            QVERIFY2(problem.contains(expected), qPrintable(problem));
+        }
+    }
+
+    // The storage and copy checks pass a set that stores and reloads its settings.
+    void storageChecksPassASoundSet()
+    {
+        std::unique_ptr<TestGenerator> set = faultySet(NoFault);
+        TopicRun run;
+        run.count = 4;
+        run.identityKind = TestGenerator::Kind;
+        QVERIFY_KIT(savedAndReloadedProblem(*set, run));
+        QVERIFY_KIT(cloneEquivalenceProblem(*set, run));
+        QVERIFY_KIT(commaDecimalProblem(*set, run));
+        // Version 1, multiple choice, first value 5.
+        QVERIFY_KIT(settingsBlockProblem(*set, "01000000 01000000 05000000"));
+        QVERIFY(!settingsBlockProblem(*set, "01000000 01000000 06000000").isEmpty());
+        QVERIFY_KIT(futureVersionProblem(*set, 2));
+    }
+
+    // Under hostile settings a set may make no question, but each one it does not make is
+    // reported by exactly one warning.
+    void hostileNullsNeedTheirWarning()
+    {
+        const QList<StoredSetting> fields = {{"multipleChoice", 1}, {"firstValue", 1000}};
+        TopicRun run;
+        run.count = 2;
+        run.answerCheck = nullptr;
+        GivingUpTestGenerator givingUp;
+        QVERIFY_KIT(hostileSettingsProblem(givingUp, fields, run));
+        FailingTestGenerator silent;
+        const QString problem = hostileSettingsProblem(silent, fields, run);
+        QVERIFY2(problem.contains(QStringLiteral("2 questions not made, 0 warnings")), qPrintable(problem));
+    }
+
+    void sentenceMatcherReadsNumbers_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<bool>("matches");
+        QTest::addColumn<QStringList>("fields");
+        // Each field's stated number, "-" for none.
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("percent of an amount")
+            << QStringLiteral("What is %g%% of %s?") << QStringLiteral("What is 12.5% of $1,040?") << true
+            << QStringList{QStringLiteral("12.5"), QStringLiteral("$1,040")}
+            << QStringList{QStringLiteral("25/2"), QStringLiteral("1040")};
+        QTest::newRow("words and money")
+            << QStringLiteral("You bought a magazine for %s and %s %ss.  You spent a total of %s.  How much did each %s cost?")
+            << QStringLiteral("You bought a magazine for $2.50 and 3 pens.  You spent a total of $7.00.  How much did each pen cost?")
+            << true
+            << QStringList{QStringLiteral("$2.50"), QStringLiteral("3"), QStringLiteral("pen"), QStringLiteral("$7.00"),
+                           QStringLiteral("pen")}
+            << QStringList{QStringLiteral("5/2"), QStringLiteral("3"), QStringLiteral("-"), QStringLiteral("7"),
+                           QStringLiteral("-")};
+        QTest::newRow("fixed places and integers")
+            << QStringLiteral("a = %.2f,  b = %i,  c = ?") << QStringLiteral("a = -3.25,  b = 12,  c = ?") << true
+            << QStringList{QStringLiteral("-3.25"), QStringLiteral("12")}
+            << QStringList{QStringLiteral("-13/4"), QStringLiteral("12")};
+        QTest::newRow("large %g")
+            << QStringLiteral("A crop yield of %g kg/hectare.") << QStringLiteral("A crop yield of 1e+06 kg/hectare.")
+            << true << QStringList{QStringLiteral("1e+06")} << QStringList{QStringLiteral("1000000")};
+        QTest::newRow("degrees and a letter")
+            << QStringLiteral("Angle %c measures %i°.") << QStringLiteral("Angle B measures 45°.") << true
+            << QStringList{QStringLiteral("B"), QStringLiteral("45")} << QStringList{QStringLiteral("-"), QStringLiteral("45")};
+        QTest::newRow("two places are not one")
+            << QStringLiteral("Round %.2f.") << QStringLiteral("Round 3.1.") << false << QStringList() << QStringList();
+        QTest::newRow("another sentence")
+            << QStringLiteral("What is %g%% of %s?") << QStringLiteral("What percent of 8 is 2?") << false
+            << QStringList() << QStringList();
+    }
+    void sentenceMatcherReadsNumbers()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, sentence);
+        QFETCH(bool, matches);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, numbers);
+        const SentencePattern matcher(pattern);
+        QVERIFY2(matcher.error().isEmpty(), qPrintable(matcher.error()));
+        const SentencePattern::Reading reading = matcher.read(sentence);
+        QCOMPARE(reading.matched, matches);
+        QCOMPARE(reading.fields, fields);
+        QStringList stated;
+        for (const ExactFraction& number : reading.numbers)
+            stated << (number.ok ? number.text() : QStringLiteral("-"));
+        QCOMPARE(stated, numbers);
+    }
+};
+
+VELTO_TEST_CLASS(TstTopicTestKit)
+#include "tst_topictestkit.moc"
