@@ -7,10 +7,10 @@
 // Rounding ------------------------------------------------------------------
 // Results outside the int range are clamped to it; NaN gives 0.
 
-// Rounding with halves away from zero: the one rounding rule of the program.
-// Adds 0.5 to a non-negative value or subtracts it from a negative one, then truncates.
 // Toward zero, clamped to the int range; NaN gives 0.
 int truncateToInt(double x);
+// Rounding with halves away from zero: the one rounding rule of the program.
+// Adds 0.5 to a non-negative value or subtracts it from a negative one, then truncates.
 int roundToInt(double x);
 int floorToInt(double x);
 int ceilToInt(double x);

@@ -317,6 +317,10 @@ private slots:
                                                  m_window->ui()->scrollArea->viewport()->height()));
         const QPoint top = view->pageWidget(1)->mapTo(m_window->ui()->scrollArea->viewport(), QPoint(0, 0));
         QCOMPARE(top.y(), 10);
+        // For a person: the window as it shows the reopened file.
+        const QString file = veltoTestOutputDir() + QStringLiteral("/reopened-file.png");
+        QVERIFY(m_window->grab().save(file));
+        qInfo("picture written to %s", qPrintable(file));
     }
 
     void closingAsksToSave()
