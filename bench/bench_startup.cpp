@@ -1,4 +1,5 @@
-// Start-up of the whole program until its main window is shown, offscreen, with empty settings.
+// Start-up of the whole program until its main window is shown, with empty settings: offscreen, and
+// on the display this benchmark runs on (when there is one, e.g. under xvfb-run).
 //
 // The program is found beside this benchmark in the build tree (VELTO_PROGRAM_RELATIVE, relative to
 // the benchmark's own folder), or named by the first argument left after the benchmark's options.
@@ -34,13 +35,21 @@ double childrenCpuSeconds()
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void startUpToShownWindow(benchmark::State& state)
+void startUp(benchmark::State& state, bool onScreen)
 {
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    if (onScreen && !system.contains(QStringLiteral("DISPLAY")) && !system.contains(QStringLiteral("WAYLAND_DISPLAY"))) {
+        state.SkipWithError("no display (run under xvfb-run for this figure)");
+        return;
+    }
     double cpu = 0.0;
     for (auto _ : state) {
         QTemporaryDir home;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcessEnvironment environment = system;
+        if (onScreen)
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        else
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("VELTO_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
@@ -62,7 +71,18 @@ void startUpToShownWindow(benchmark::State& state)
     }
     state.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1e3 / double(state.iterations()));
 }
+void startUpToShownWindow(benchmark::State& state)
+{
+    startUp(state, false);
+}
+
+void startUpToShownWindowOnScreen(benchmark::State& state)
+{
+    startUp(state, true);
+}
+
 BENCHMARK(startUpToShownWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(startUpToShownWindowOnScreen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
