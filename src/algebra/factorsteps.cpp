@@ -557,8 +557,11 @@ CObList* MExpression::factorList(CObList* out) const
             copy.operands().at(0)->factorList(out);
         break;
     case KindPower: {
+        // Beyond a bound a power is listed as itself: typed text such as e^8888888 would otherwise
+        // make millions of copies, and the common-factor search compares them pairwise.
+        constexpr int maxListedCopies = 64;
         int n = 0;
-        if (copy.operands().count() == 2 && copy.operands().at(1)->integerValue(&n)) {
+        if (copy.operands().count() == 2 && copy.operands().at(1)->integerValue(&n) && n <= maxListedCopies) {
             for (int i = 0; i < n; ++i)
                 out->CPtrList::addTail(new MExpression(*copy.operands().at(0)));
             break;

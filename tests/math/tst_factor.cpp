@@ -312,6 +312,8 @@ void TstFactor::factorList_data()
     // The pass writes the negative power as 1 / (x + 1)², whose numerator is 1.
     QTest::newRow("negative power") << QByteArray("(x+1)^(-2)") << QStringList{"1"};
     QTest::newRow("symbolic power") << QByteArray("(x+1)^y") << QStringList{"(x + 1) ^ y"};
+    // A huge exponent is not written out as copies (typed text like e^8888888 ran out of memory).
+    QTest::newRow("huge power lists itself") << QByteArray("(x+1)^8888888") << QStringList{"(x + 1) ^ 8888888"};
     QTest::newRow("one factor") << QByteArray("x+1") << QStringList{"x + 1"};
     QTest::newRow("illegal") << QByteArray("0^0") << QStringList{};
 }
