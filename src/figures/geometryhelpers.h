@@ -54,7 +54,8 @@ void cubicBezierDerivative(const MPoint& p0, const MPoint& p1, const MPoint& p2,
 void cubicBezierBounds(const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3, double& minX,
                        double& maxX, double& minY, double& maxY, double steps);
 // The point of the piece whose tangent passes through target (t in steps of 0.002). On failure
-// found and residual hold the closest candidate seen (residual 100000 when there was none).
+// found and residual hold the closest candidate seen (residual 100000 and found untouched when no
+// slope was compared), so callers start found from a point of their own.
 bool cubicBezierTangentPoint(const MPoint& p0, const MPoint& p1, const MPoint& p2, const MPoint& p3,
                              const MPoint& target, MPoint& found, double& residual);
 

@@ -1,6 +1,14 @@
 #include "mshape.h"
 
 #include "carchive.h"
+#include "m3dgraph.h"
+#include "mcone.h"
+#include "mcylinder.h"
+#include "mprism.h"
+#include "mpyramid.h"
+#include "mrectangularprism.h"
+#include "mrectangularpyramid.h"
+#include "msphere.h"
 #include "marc.h"
 #include "mbezierfigure.h"
 #include "mcircle.h"
@@ -137,7 +145,9 @@ MGeometryElement* copyAsListedClass(const MGeometryElement* element)
         copyIf<MLineSegment>,   copyIf<MArc>,           copyIf<MCircle>,        copyIf<MRectangle>,
         copyIf<MPolygon>,
         copyIf<MParallelAndTransversal>,
-        copyIf<MSpiral>,        copyIf<MBezierFigure>,  copyIf<MPolyLine>,
+        copyIf<MCone>,          copyIf<MCylinder>,      copyIf<MSphere>,
+        copyIf<MRectangularPrism>, copyIf<MRectangularPyramid>, copyIf<MPyramid>, copyIf<MPrism>,
+        copyIf<MSpiral>,        copyIf<MBezierFigure>,  copyIf<M3DGraph>,       copyIf<MPolyLine>,
         copyIf<MShape>,
     };
     for (Copier copier : copiers) {

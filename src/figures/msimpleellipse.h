@@ -35,7 +35,8 @@ public:
     double height() const;
     // The point of one quarter (1 to 4, counter-clockwise from the upper right) whose tangent
     // passes through external. False for another quarter number (outputs untouched), or when no
-    // tangent matches: then the closest candidate and its slope difference.
+    // tangent matches: then the closest candidate and its slope difference (found untouched when no
+    // slope could be compared, as on an ellipse of no size).
     bool tangentPoint(int quarter, const MPoint& external, MPoint& found, double& residual) const;
 
     // MGeometryElement

@@ -1,5 +1,20 @@
 #include "mathclasses.h"
 
+#include "m3dgraph.h"
+#include "mcone.h"
+#include "mcylinder.h"
+#include "mfixedcharactergrid.h"
+#include "mpolygonprismex.h"
+#include "mpolygonpyramidex.h"
+#include "mrectangularprism.h"
+#include "mrectangularprismex.h"
+#include "mrectangularpyramid.h"
+#include "mrectangularpyramidex.h"
+#include "mroundedrect.h"
+#include "msphere.h"
+#include "mtriangularprismex.h"
+#include "mtriangularpyramidex.h"
+
 #include "marc.h"
 #include "mbezierfigure.h"
 #include "mcircle.h"
@@ -93,4 +108,22 @@ void registerMathClasses()
     MBezierFigure::classRecord();
     MSpiral::classRecord();
     MPolyLine::classRecord();
+
+    // Solids and the figure kinds that only stored documents make
+    MPrism::classRecord();
+    MRectangularPrism::classRecord();
+    MPyramid::classRecord();
+    MRectangularPyramid::classRecord();
+    MSphere::classRecord();
+    MCylinder::classRecord();
+    MCone::classRecord();
+    MPolygonPrismEx::classRecord();
+    MRectangularPrismEx::classRecord();
+    MTriangularPrismEx::classRecord();
+    MPolygonPyramidEx::classRecord();
+    MRectangularPyramidEx::classRecord();
+    MTriangularPyramidEx::classRecord();
+    M3DGraph::classRecord();
+    MFixedCharacterGrid::classRecord();
+    MRoundedRect::classRecord();
 }

@@ -1,4 +1,19 @@
 #include "carchive.h"
+#include "m3dgraph.h"
+#include "mcone.h"
+#include "mcylinder.h"
+#include "mfixedcharactergrid.h"
+#include "mpolygonprismex.h"
+#include "mpolygonpyramidex.h"
+#include "mrectangularprism.h"
+#include "mrectangularprismex.h"
+#include "mrectangularpyramid.h"
+#include "mrectangularpyramidex.h"
+#include "mroundedrect.h"
+#include "msphere.h"
+#include "mtriangle.h"
+#include "mtriangularprismex.h"
+#include "mtriangularpyramidex.h"
 #include "mathclasses.h"
 #include "melementstyle.h"
 #include "mexception.h"
@@ -23,8 +38,111 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
+
+// A stored-only object of the class read from its base's stored form and its own trailing part.
+std::unique_ptr<CObject> loadedFrom(const char* className, const QByteArray& baseBytes,
+                                    const std::function<void(CArchive&)>& ownPart)
+{
+    QByteArray bytes = baseBytes;
+    {
+        QByteArray own;
+        CArchive ar(&own, CArchive::Store);
+        ownPart(ar);
+        ar.detach();
+        bytes += own;
+    }
+    std::unique_ptr<CObject> object(findRuntimeClass(CString(className))->createObject());
+    CArchive ar(&bytes, CArchive::Load);
+    object->serialize(ar);
+    return object;
+}
+
+// The solids, their variants and the stored-only figure kinds, with their fields away from 0.
+std::unique_ptr<CObject> solidSample(const QByteArray& className)
+{
+    const MPolygon triangle(MTriangle(1200, 500, 1000, 1, CString("T")));
+    MShape content(CString("Content"));
+    content.addChild(new MSimpleLineSegment(0, 0, 100, 50, CString("a")));
+    content.addChild(new MSimpleCircle(5, 5, 20));
+    // The own part: version 1, then the doubles.
+    auto numbers = [](std::vector<double> doubles) {
+        return [doubles](CArchive& ar) {
+            ar.writeInt32(1);
+            for (double d : doubles)
+                ar.writeDouble(d);
+        };
+    };
+    if (className == "MPrism")
+        return std::make_unique<MPrism>(triangle, 800, 0, -35, CString("P"), 0);
+    if (className == "MRectangularPrism")
+        return std::make_unique<MRectangularPrism>(600, 900, 700, 20, 40, 0, CString("R"), 0);
+    if (className == "MPyramid")
+        return std::make_unique<MPyramid>(triangle, 800, 35, CString("Y"));
+    if (className == "MRectangularPyramid")
+        return std::make_unique<MRectangularPyramid>(600, 900, 700, -30, 40, CString("R"));
+    if (className == "MSphere") {
+        auto sphere = std::make_unique<MSphere>(500, 60, CString("S"));
+        sphere->addRadius(CString());
+        return sphere;
+    }
+    if (className == "MCylinder")
+        return std::make_unique<MCylinder>(1000, 400, 55, CString("C"));
+    if (className == "MCone") {
+        auto cone = std::make_unique<MCone>(1500, 400, 65, CString("K"));
+        cone->addAltitude(1, 0.7, CString());
+        return cone;
+    }
+    if (className == "MTriangularPrismEx")
+        return std::make_unique<MTriangularPrismEx>(700, 1680, 1820, 1400, CString("N"));
+    MPrism prism(triangle, 800, 40, 0, CString("P"), 0);
+    MPyramid pyramid(triangle, 800, 35, CString("Y"));
+    if (className == "MPolygonPrismEx")
+        return loadedFrom("MPolygonPrismEx", serializedBytes(prism), [](CArchive& ar) {
+            ar.writeInt32(1);
+            ar.writeInt32(6);
+            ar.writeDouble(1.5);
+            ar.writeDouble(-2.5);
+        });
+    if (className == "MRectangularPrismEx")
+        return loadedFrom("MRectangularPrismEx", serializedBytes(prism), numbers({3, 4, 5}));
+    if (className == "MPolygonPyramidEx")
+        return loadedFrom("MPolygonPyramidEx", serializedBytes(pyramid), [](CArchive& ar) {
+            ar.writeInt32(1);
+            ar.writeInt32(5);
+            ar.writeDouble(0.5);
+            ar.writeDouble(7.25);
+            ar.writeInt32(-3);
+        });
+    if (className == "MRectangularPyramidEx")
+        return loadedFrom("MRectangularPyramidEx", serializedBytes(pyramid), [](CArchive& ar) {
+            ar.writeInt32(1);
+            ar.writeDouble(1);
+            ar.writeDouble(2);
+            ar.writeDouble(3);
+            ar.writeInt32(4);
+        });
+    if (className == "MTriangularPyramidEx")
+        return loadedFrom("MTriangularPyramidEx", serializedBytes(pyramid), numbers({10, 20, 30, 40}));
+    if (className == "M3DGraph")
+        return loadedFrom("M3DGraph", serializedBytes(content), [](CArchive& ar) {
+            ar.writeInt32(1);
+            ar.writeDouble(2.5);
+            ar.writeInt32(9);
+            for (double v : {1.0, 2.0, 3.0})
+                MVector(v, -v).serialize(ar);
+        });
+    if (className == "MFixedCharacterGrid")
+        return loadedFrom("MFixedCharacterGrid", serializedBytes(content), numbers({}));
+    if (className == "MRoundedRect") {
+        MBezierFigure curve(CString("Box"));
+        curve.addCurve(MPoint(0, 0), MPoint(0, 50), MPoint(10, 60), MPoint(60, 60));
+        return loadedFrom("MRoundedRect", serializedBytes(curve), numbers({}));
+    }
+    return nullptr;
+}
 
 // A figure object of each class with every field away from its default.
 std::unique_ptr<CObject> sample(const QByteArray& className)
@@ -100,6 +218,8 @@ std::unique_ptr<CObject> sample(const QByteArray& className)
         kite->assign(outline);
         return styled(kite);
     }
+    if (std::unique_ptr<CObject> solid = solidSample(className))
+        return solid;
     return nullptr;
 }
 
@@ -107,6 +227,10 @@ const char* const figureClasses[] = {
     "MPoint", "MVector", "MElementStyle", "MSimpleLineSegment", "MPointElement", "MSimpleCircle", "MSimpleEllipse",
     "MSimpleArc", "MSimpleBezierFigure", "MSimplePolygon", "MSimplePolyLine", "MSimpleRoundedRect", "MShape",
     "MSvgElement", "MParallelAndTransversal", "MKite",
+    // Solids and the kinds that only stored documents make
+    "MPrism", "MRectangularPrism", "MPyramid", "MRectangularPyramid", "MSphere", "MCylinder", "MCone",
+    "MPolygonPrismEx", "MRectangularPrismEx", "MTriangularPrismEx", "MPolygonPyramidEx", "MRectangularPyramidEx",
+    "MTriangularPyramidEx", "M3DGraph", "MFixedCharacterGrid", "MRoundedRect",
 };
 
 // The element part of an unnamed default element: version 1, name, style.
@@ -195,6 +319,25 @@ private Q_SLOTS:
         });
         // The kite's own version comes before its polygon part.
         QTest::newRow("kite") << QByteArray("MKite") << bytes([](CArchive& ar) { ar.writeInt32(2); });
+
+        // Solids and stored-only kinds: the own version after the base's form, or first.
+        auto after = [&](const QByteArray& base) {
+            return base + bytes([](CArchive& ar) { ar.writeInt32(2); });
+        };
+        const QByteArray shapePart = serializedBytes(MShape());
+        for (const char* name : {"MPrism", "MPyramid", "MSphere", "MCylinder", "MCone", "M3DGraph",
+                                 "MFixedCharacterGrid"})
+            QTest::newRow(name) << QByteArray(name) << after(shapePart);
+        for (const char* name : {"MRectangularPrism", "MRectangularPyramid"})
+            QTest::newRow(name) << QByteArray(name) << bytes([](CArchive& ar) { ar.writeInt32(2); });
+        const QByteArray prismForm = serializedBytes(MPrism());
+        for (const char* name : {"MPolygonPrismEx", "MRectangularPrismEx", "MTriangularPrismEx"})
+            QTest::newRow(name) << QByteArray(name) << after(prismForm);
+        const QByteArray pyramidForm = serializedBytes(MPyramid());
+        for (const char* name : {"MPolygonPyramidEx", "MRectangularPyramidEx", "MTriangularPyramidEx"})
+            QTest::newRow(name) << QByteArray(name) << after(pyramidForm);
+        QTest::newRow("MRoundedRect") << QByteArray("MRoundedRect")
+                                      << after(serializedBytes(MBezierFigure(CString("B"))));
     }
 
     // A version newer than the program knows is refused before anything else is read.
