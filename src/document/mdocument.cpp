@@ -105,6 +105,7 @@ void MDocument::reset(const MPreferences& preferences)
 
     m_numColumns = 2;
     m_storingForService = false;
+    publishQuestionLayout();
 }
 
 void MDocument::setModified(bool modified)
@@ -127,6 +128,7 @@ void MDocument::publishQuestionLayout() const
         return;
     MExpQuestion::setPrintableHeight(printableSize().height);
     MExpQuestion::setDocumentColumns(m_numColumns);
+    MExpQuestion::setQuestionWidths(questionWidth(), columnQuestionWidth());
 }
 
 void MDocument::deleteAllSets()
@@ -252,11 +254,13 @@ void MDocument::setPageSizeCode(int code)
         return;
     m_pageSizeCode = code;
     updatePageSize();
+    publishQuestionLayout();
 }
 
 void MDocument::setOrientation(int orientation)
 {
     m_orientation = orientation;
+    publishQuestionLayout();
 }
 
 bool MDocument::setMargins(const MIntRect& margins)
@@ -264,6 +268,7 @@ bool MDocument::setMargins(const MIntRect& margins)
     if (margins == m_margins)
         return false;
     m_margins = margins;
+    publishQuestionLayout();
     return true;
 }
 
@@ -301,6 +306,7 @@ bool MDocument::setNumColumns(int n)
         return false;
     m_numColumns = n;
     forEachSet(m_sets, [](MGenerator* set) { set->invalidateLayout(); });
+    publishQuestionLayout();
     return true;
 }
 

@@ -81,7 +81,8 @@ public:
     // unless withAssignment.
     int printedPageCount(int choice, bool withAssignment);
 
-    // Setters: each only stores; the caller then calls setModified
+    // Setters: each only stores (the page setup and the columns also publish the question layout);
+    // the caller then calls setModified
     void setPageSizeCode(int code);
     void setOrientation(int orientation);
     bool setMargins(const MIntRect& margins);
@@ -235,7 +236,8 @@ private:
     static constexpr int MeasuringPage = 9999;
 
     // The application's document tells the questions, which cannot ask it, the page height
-    // choices are fitted to and its column count.
+    // choices are fitted to, its column count and its two question widths (on every change of the
+    // page setup or the columns, and from setModified).
     void publishQuestionLayout() const;
 
     // File helpers (mdocument_file.cpp)

@@ -132,6 +132,12 @@ public:
     // document sets it when it changes; read from any thread.
     static void setDocumentColumns(int columns);
     static int documentColumns();
+    // The document's question widths in twips, across the page and in one of two columns, which
+    // word problems wrap their stories to. The document sets them when its page setup or column
+    // count changes; read from any thread.
+    static void setQuestionWidths(int questionWidth, int columnQuestionWidth);
+    static int questionWidth();
+    static int columnQuestionWidth();
     // 10080 in a one-column document, else 4320.
     static int minimumWidth();
 

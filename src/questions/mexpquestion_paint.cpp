@@ -31,6 +31,10 @@ constexpr int answerKeyPadding = 360;
 constexpr int gridTestOffWidth = 50000;
 
 std::atomic<int> documentColumnCount{1};
+// Letter paper (8.5 inches) less the default left and right margins, across the page and halved,
+// each less the question indent.
+std::atomic<int> questionWidthTwips{12240 - 972 - 720 - 1152};
+std::atomic<int> columnQuestionWidthTwips{(12240 - 972 - 720) / 2 - 1152};
 
 QColor answerColour()
 {
@@ -171,6 +175,22 @@ void MExpQuestion::setDocumentColumns(int columns)
 int MExpQuestion::documentColumns()
 {
     return documentColumnCount.load();
+}
+
+void MExpQuestion::setQuestionWidths(int questionWidth, int columnQuestionWidth)
+{
+    questionWidthTwips.store(questionWidth);
+    columnQuestionWidthTwips.store(columnQuestionWidth);
+}
+
+int MExpQuestion::questionWidth()
+{
+    return questionWidthTwips.load();
+}
+
+int MExpQuestion::columnQuestionWidth()
+{
+    return columnQuestionWidthTwips.load();
 }
 
 int MExpQuestion::minimumWidth()

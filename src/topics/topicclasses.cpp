@@ -1,5 +1,6 @@
 #include "topicclasses.h"
 
+#include "monestepequationsgenerator.h"
 #include "morderofopgenerator.h"
 
 QList<CRuntimeClass*> topicClassRecords()
@@ -12,6 +13,8 @@ QList<CRuntimeClass*> topicClassRecords()
         MOrderOfOpMixedNumbersGenerator::classRecord(),
         MOrderOfOpImproperFractionsGenerator::classRecord(),
         MEvaluatingExpressionsGenerator::classRecord(),
+        // Equations
+        MOneStepEquationsGenerator::classRecord(),
     };
 }
 

@@ -1,0 +1,153 @@
+#include "mwordproblemdata.h"
+
+#include "mattemptbudget.h"
+#include "mexpquestion.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "numberfunctions.h"
+#include "randomexpressions.h"
+#include "randomfunctions.h"
+#include "roundingfunctions.h"
+
+#include <QList>
+
+#include <cmath>
+
+void MWordProblemData::reset()
+{
+    personName = CString();
+    subjectPronoun = CString();
+    possessivePronoun = CString();
+    for (CString& text : wrongAnswerTexts)
+        text = CString();
+    for (MExpression& e : wrongAnswerExpressions)
+        e = MExpression(0);
+    choicePrefix = CString();
+    choiceSuffix = CString();
+    moneyAnswer = 0;
+    expressionChoices = 0;
+    answerValue = 0.0;
+    numberKind = 0;
+    roundingStep = 1;
+}
+
+namespace {
+
+// Offers the list at index: an accepted one moves index on.
+void offerWrongAnswer(MExpQuestion& question, int& index, const MMathList& list)
+{
+    if (question.setChoice(index, list, 0))
+        ++index;
+}
+
+// The value of the one expression among the list's items; false when it holds none or several.
+bool soleExpressionValue(const MMathList& list, double* out)
+{
+    const MExpression* found = nullptr;
+    for (int i = 0; i < list.count(); ++i) {
+        if (const MExpression* e = list.at(i)->expression()) {
+            if (found)
+                return false;
+            found = e;
+        }
+    }
+    return found && found->approximate(out, 0, 0.0);
+}
+
+// The question refuses a choice equal to an earlier one, but it tells a mixed number from the
+// equal fraction; a list whose value is nearly that of an earlier choice (values) is refused here
+// first.
+void offerExpressionWrongAnswer(MExpQuestion& question, int& index, const MMathList& list, QList<double>& values)
+{
+    double v = 0.0;
+    const bool valued = soleExpressionValue(list, &v);
+    if (valued) {
+        for (double earlier : values) {
+            if (nearlyEqual(v, earlier))
+                return;
+        }
+    }
+    if (question.setChoice(index, list, 0)) {
+        if (valued)
+            values.append(v);
+        ++index;
+    }
+}
+
+bool fillExpressionWrongAnswers(MWordProblemData& data, MExpQuestion& question, MAttemptBudget& attempts)
+{
+    QList<double> values;
+    double answer = 0.0;
+    if (const MMathList* correct = question.choice(0); correct && soleExpressionValue(*correct, &answer))
+        values.append(answer);
+    int index = 1;
+    for (const MExpression& mistake : data.wrongAnswerExpressions) {
+        if (index >= 5 || !attempts.next())
+            break;
+        if (MExpression::isNotEquivalent(mistake, MExpression::zero))
+            offerExpressionWrongAnswer(question, index, MMathList(MMathObject(mistake)), values);
+    }
+    while (index < 5 && attempts.next()) {
+        MExpression value;
+        randomNumberExpression(value, data.randomLow, data.randomHigh, RandomMixedNumber, true);
+        MMathList list;
+        if (!data.choicePrefix.isEmpty())
+            list.append(MMathObject(data.choicePrefix));
+        list.append(MMathObject(value));
+        if (!data.choiceSuffix.isEmpty())
+            list.append(MMathObject(data.choiceSuffix));
+        offerExpressionWrongAnswer(question, index, list, values);
+    }
+    return index >= 5;
+}
+
+bool fillTextWrongAnswers(MWordProblemData& data, MExpQuestion& question, MAttemptBudget& attempts)
+{
+    // Whole numbers for integer problems; money in whole dollars for them, else in cents.
+    if (data.numberKind == 3)
+        data.roundingStep = 1;
+    if (data.moneyAnswer == 1)
+        data.roundingStep = data.numberKind == 3 ? 1 : 100;
+
+    int index = 1;
+    for (const CString& mistake : data.wrongAnswerTexts) {
+        if (index >= 5 || !attempts.next())
+            break;
+        if (!mistake.isEmpty())
+            offerWrongAnswer(question, index, MMathList(MMathObject(mistake)));
+    }
+    // Each random answer starts from the one before it, so they walk away from the answer.
+    while (index < 5 && attempts.next()) {
+        double v = data.answerValue;
+        const int step = data.roundingStep;
+        if ((v < 8 && step == 1) || (v < 1 && step > 1)) {
+            do {
+                v = std::fabs(v + randomInt(-2, 2, true));
+                data.answerValue = v;
+            } while (!(v > 0) && attempts.next());
+        }
+        const int percent = chance(50) ? randomInt(105, 115) : randomInt(85, 95);
+        v = v * percent / 100;
+        data.answerValue = v;
+        v = roundToSubdivision(v, step);
+        data.answerValue = v;
+        CString text;
+        if (data.moneyAnswer == 1)
+            text = data.choicePrefix + formatDollars(v) + data.choiceSuffix;
+        else
+            text.format("%s%g%s", data.choicePrefix.data(), v, data.choiceSuffix.data());
+        offerWrongAnswer(question, index, MMathList(MMathObject(text)));
+    }
+    return index >= 5;
+}
+
+} // namespace
+
+bool fillWordProblemChoices(MWordProblemData& data, MExpQuestion& question, MAttemptBudget* attempts)
+{
+    MAttemptBudget own;
+    MAttemptBudget& budget = attempts ? *attempts : own;
+    if (data.expressionChoices)
+        return fillExpressionWrongAnswers(data, question, budget);
+    return fillTextWrongAnswers(data, question, budget);
+}
