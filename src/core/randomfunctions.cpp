@@ -127,11 +127,17 @@ int randomDivisor(int n, bool allowOne)
 {
     if (n <= 1)
         return 1;
+    // The divisors 2 ... n / 2 in ascending order, found in pairs up to the square root.
     std::vector<int> divisors;
-    for (int d = 2; d <= n / 2; ++d) {
-        if (n % d == 0)
-            divisors.push_back(d);
+    std::vector<int> upper;
+    for (int d = 2; std::int64_t(d) * d <= n; ++d) {
+        if (n % d != 0)
+            continue;
+        divisors.push_back(d);
+        if (d != n / d)
+            upper.push_back(n / d);
     }
+    divisors.insert(divisors.end(), upper.rbegin(), upper.rend());
     divisors.push_back(n);
     if (allowOne)
         divisors.push_back(1);

@@ -1,5 +1,9 @@
 #include "topicclasses.h"
 
+#include "mdivisibilitygenerator.h"
+#include "mfactoringgenerator.h"
+#include "mgcfgenerator.h"
+#include "mlcmgenerator.h"
 #include "monestepequationsgenerator.h"
 #include "morderofopgenerator.h"
 
@@ -13,6 +17,13 @@ QList<CRuntimeClass*> topicClassRecords()
         MOrderOfOpMixedNumbersGenerator::classRecord(),
         MOrderOfOpImproperFractionsGenerator::classRecord(),
         MEvaluatingExpressionsGenerator::classRecord(),
+        MDivisibilityGenerator::classRecord(),
+        MFactoringGenerator::classRecord(),
+        MFactoringMonomialsGenerator::classRecord(),
+        MGCFGenerator::classRecord(),
+        MGCFMonomialsGenerator::classRecord(),
+        MLCMGenerator::classRecord(),
+        MLCMMonomialsGenerator::classRecord(),
         // Equations
         MOneStepEquationsGenerator::classRecord(),
     };

@@ -208,7 +208,8 @@ inline QString questionProblem(const MExpQuestion& q, const TopicRun& run)
         return QStringLiteral("the correct choice %1 is empty").arg(correct);
     QList<int> filled;
     QStringList identities;
-    for (int i = 0; i < 5; ++i) {
+    // Only the choices the question has (a yes-or-no question has two).
+    for (int i = 0; i < std::min(5, q.availableChoices()); ++i) {
         const MMathList* choice = q.choice(i);
         if (!choice || choice->count() == 0)
             continue;
