@@ -151,6 +151,11 @@ CString MGenerator::effectiveDirections() const
 
 bool MGenerator::skipsChoiceCheck() const
 {
+    return isCustomQuestionSet();
+}
+
+bool MGenerator::isCustomQuestionSet() const
+{
     // By the live class: a read-only copy reports the class it was made from through className.
     return runtimeClass()->name() == CString(CustomQuestionClassName);
 }

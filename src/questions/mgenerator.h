@@ -88,6 +88,8 @@ public:
     CString effectiveDirections() const;
     // Custom-question sets accept any choices.
     bool skipsChoiceCheck() const;
+    // A set of teacher-written questions, known by its live class name (a read-only copy is not).
+    bool isCustomQuestionSet() const;
 
     // The whole set stored without its questions and with start number 0: equal keys mean the
     // same class, options, directions, description and spacing.

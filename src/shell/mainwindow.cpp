@@ -110,8 +110,7 @@ MainWindow::MainWindow(QWidget* parent) : MUndoRedoWindow(parent), m_ui(std::mak
     QTimer::singleShot(0, this, &MainWindow::loadSettings);
 
     // Commands that this program does not offer yet stay disabled.
-    m_unavailable = {m_ui->actionPresentation_View,
-                     m_ui->actionPreferences,
+    m_unavailable = {m_ui->actionPreferences,
                      m_ui->actionGraphAndGraphPaper,
                      m_ui->actionCheckForUpdates,
                      m_ui->actionFeedback,

@@ -3,7 +3,9 @@
 #include "displayhelpers.h"
 #include "mainwindow.h"
 #include "mdocument.h"
+#include "mexpquestion.h"
 #include "mheadingoptions.h"
+#include "mpresentationview.h"
 #include "mpreferences.h"
 #include "mquerynumquestionsdlg.h"
 #include "mscreenassignment.h"
@@ -24,6 +26,21 @@ void MainWindow::on_actionToggleAnswers_triggered()
     document().toggleAnswers();
     pageView()->redrawAllPages();
     pageView()->update();
+}
+
+void MainWindow::on_actionPresentation_View_triggered()
+{
+    // From the first selected question, else from the first number when a question carries it.
+    int first = 0;
+    const QList<MExpQuestion*>& selection = pageView()->selectedQuestions();
+    if (!selection.isEmpty())
+        first = selection.first()->number();
+    else if (document().findQuestionByNumber(document().startNumber()))
+        first = document().startNumber();
+    else
+        return;
+    auto* view = new MPresentationView(this, first);
+    view->show();
 }
 
 void MainWindow::on_actionStartingNumber_triggered()

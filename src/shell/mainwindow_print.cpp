@@ -16,7 +16,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -63,17 +62,19 @@ void MainWindow::on_actionPrint_triggered()
     const int versions = options.numVersions();
     QPrinter printer(QPrinter::HighResolution);
     setUpPage(&printer, document());
-    QPrintDialog dialog(&printer, this);
+    MPrintRange range;
     if (versions == 1) {
         const int total = document().printedPageCount(options.answerFormat(), options.printsAssignment());
-        dialog.setMinMax(1, total);
-        dialog.setFromTo(1, total);
+        range.minimum = 1;
+        range.maximum = total;
+        range.from = 1;
+        range.to = total;
     } else {
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        range.offered = false;
     }
-    if (dialog.exec() != QDialog::Accepted)
+    if (!promptPrint(this, &printer, &range))
         return;
-    printDocument(&printer, options, dialog.fromPage(), dialog.toPage());
+    printDocument(&printer, options, range.from, range.to);
 }
 
 void MainWindow::on_actionPrint_to_PDF_triggered()

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 
 namespace {
 
@@ -39,6 +40,12 @@ MIntPrompt& intPrompt()
 MPageSetupPrompt& pageSetupPrompt()
 {
     static MPageSetupPrompt prompt;
+    return prompt;
+}
+
+MPrintPrompt& printPrompt()
+{
+    static MPrintPrompt prompt;
     return prompt;
 }
 
@@ -95,12 +102,12 @@ void setMessagePrompt(MMessagePrompt prompt)
 }
 
 bool promptInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum, int maximum,
-               int step, int* result)
+               int step, int* result, Qt::WindowFlags flags)
 {
     if (const MIntPrompt& prompt = intPrompt())
         return prompt(parent, title, label, value, minimum, maximum, step, result);
     bool ok = false;
-    const int chosen = QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, &ok);
+    const int chosen = QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, &ok, flags);
     if (ok && result)
         *result = chosen;
     return ok;
@@ -122,4 +129,29 @@ bool promptPageSetup(QWidget* parent, QPrinter* printer)
 void setPageSetupPrompt(MPageSetupPrompt prompt)
 {
     pageSetupPrompt() = std::move(prompt);
+}
+
+bool promptPrint(QWidget* parent, QPrinter* printer, MPrintRange* range)
+{
+    if (const MPrintPrompt& prompt = printPrompt())
+        return prompt(parent, printer, range);
+    QPrintDialog dialog(printer, parent);
+    if (range && range->offered) {
+        dialog.setMinMax(range->minimum, range->maximum);
+        dialog.setFromTo(range->from, range->to);
+    } else {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (range) {
+        range->from = dialog.fromPage();
+        range->to = dialog.toPage();
+    }
+    return true;
+}
+
+void setPrintPrompt(MPrintPrompt prompt)
+{
+    printPrompt() = std::move(prompt);
 }

@@ -31,16 +31,33 @@ using MIntPrompt = std::function<bool(QWidget* parent, const QString& title, con
 // Runs the platform's page setup dialog on the printer; false when the user cancels.
 using MPageSetupPrompt = std::function<bool(QWidget* parent, QPrinter* printer)>;
 
+// The page range a print dialog offers: with offered, minimum to maximum, starting as from to to.
+// After acceptance from and to hold the chosen range, both 0 for all pages.
+struct MPrintRange
+{
+    bool offered = true;
+    int minimum = 0;
+    int maximum = 0;
+    int from = 0;
+    int to = 0;
+};
+// Runs the print dialog on the printer (range null: no page range offered); false when the user
+// cancels.
+using MPrintPrompt = std::function<bool(QWidget* parent, QPrinter* printer, MPrintRange* range)>;
+
 QString promptSaveFileName(QWidget* parent, const QString& caption, const QString& proposedName, const QString& filter);
 QString promptOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QStringList promptOpenFileNames(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QMessageBox::StandardButton promptMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                           const QString& text, QMessageBox::StandardButtons buttons);
 
+// flags are the real dialog's window flags (none: the default ones).
 bool promptInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum, int maximum,
-               int step, int* result);
+               int step, int* result, Qt::WindowFlags flags = {});
 
 bool promptPageSetup(QWidget* parent, QPrinter* printer);
+
+bool promptPrint(QWidget* parent, QPrinter* printer, MPrintRange* range);
 
 void setSaveFileNamePrompt(MSaveFileNamePrompt prompt);
 void setOpenFileNamePrompt(MOpenFileNamePrompt prompt);
@@ -48,3 +65,4 @@ void setOpenFileNamesPrompt(MOpenFileNamesPrompt prompt);
 void setMessagePrompt(MMessagePrompt prompt);
 void setIntPrompt(MIntPrompt prompt);
 void setPageSetupPrompt(MPageSetupPrompt prompt);
+void setPrintPrompt(MPrintPrompt prompt);
