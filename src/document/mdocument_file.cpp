@@ -171,18 +171,12 @@ void moveSets(CObList& from, CObList& to)
         to.addTail(from.takeHead());
 }
 
-// Deletes the list read for "GenericList" after it failed its check. Only question sets are deleted,
-// each once: anything else may belong to one of them.
+// Deletes the list read for "GenericList" after it failed its check, with every element it holds,
+// each once. The body is read with lists owning their elements: an element was made by this list's
+// read (a repeat is the same object), so nothing else owns it, whatever its class.
 void discardUncheckedList(CObList* list)
 {
-    // Sorted out while all of them live: deleting one set may delete another element with it.
-    QSet<MGenerator*> sets;
-    while (!list->isEmpty()) {
-        if (auto* set = dynamic_cast<MGenerator*>(list->takeHead()))
-            sets.insert(set);
-    }
-    qDeleteAll(sets);
-    delete list;
+    destroyWithOwnedElements(list);
 }
 
 // The list holds distinct question sets and nothing else.

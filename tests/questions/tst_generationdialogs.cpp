@@ -193,7 +193,8 @@ void TstGenerationDialogs::endsWithoutAskingWhenComplete()
     else
         set = newDialogSet<UniqueTestGenerator>();
     MRegenerateThreadController controller(false);
-    controller.setGiveUpMs(30);
+    // Long enough that three values are all drawn even in a slow (sanitizer) build.
+    controller.setGiveUpMs(300);
     controller.addWork(set.get(), 10);
     MGenerateProgress dialog(&controller, nullptr, offerRetry);
     FailureDialogWatcher watcher(&dialog, [](MRegenerateFailedDlg* failed) { failed->done(1); });
