@@ -1,6 +1,8 @@
 #include "topicclasses.h"
 
 #include "morderofopgenerator.h"
+#include "mroundinggenerator.h"
+#include "mwritingwholenumbersgenerator.h"
 
 QList<CRuntimeClass*> topicClassRecords()
 {
@@ -12,6 +14,13 @@ QList<CRuntimeClass*> topicClassRecords()
         MOrderOfOpMixedNumbersGenerator::classRecord(),
         MOrderOfOpImproperFractionsGenerator::classRecord(),
         MEvaluatingExpressionsGenerator::classRecord(),
+        MRoundingGenerator::classRecord(),
+        MRoundingIntegersGenerator::classRecord(),
+        MNamingPlacesGenerator::classRecord(),
+        MWritingWholeNumbersGenerator::classRecord(),
+        MReadingWholeNumbersGenerator::classRecord(),
+        MWritingDecimalsGenerator::classRecord(),
+        MReadingDecimalsGenerator::classRecord(),
     };
 }
 
