@@ -1,6 +1,7 @@
 // The number-sense topics: generating 20 and 1000 order-of-operations questions on the calling
 // thread and on the thread pool, and making a new set with its options dialog; the questions of
-// every topic at each preset, made as workers make them.
+// every topic (order of operations, factors and multiples, place value) at each preset, made as
+// workers make them.
 #include "questionclasses.h"
 #include "mathfonts.h"
 #include "generationloop.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QSemaphore>
 #include <QThreadPool>
+
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -139,6 +142,9 @@ void registerTopicsAtPresets()
     static const char* const classes[] = {
         "MOrderOfOpGenerator",    "MDivisibilityGenerator", "MFactoringGenerator", "MFactoringMonomialsGenerator",
         "MGCFGenerator",          "MGCFMonomialsGenerator", "MLCMGenerator",       "MLCMMonomialsGenerator",
+        "MRoundingGenerator",     "MRoundingIntegersGenerator", "MNamingPlacesGenerator",
+        "MWritingWholeNumbersGenerator", "MReadingWholeNumbersGenerator", "MWritingDecimalsGenerator",
+        "MReadingDecimalsGenerator",
     };
     static const char* const presets[] = {"Easy", "Medium", "Hard"};
     for (const char* className : classes) {

@@ -6,6 +6,8 @@
 #include "mlcmgenerator.h"
 #include "monestepequationsgenerator.h"
 #include "morderofopgenerator.h"
+#include "mroundinggenerator.h"
+#include "mwritingwholenumbersgenerator.h"
 
 QList<CRuntimeClass*> topicClassRecords()
 {
@@ -24,6 +26,13 @@ QList<CRuntimeClass*> topicClassRecords()
         MGCFMonomialsGenerator::classRecord(),
         MLCMGenerator::classRecord(),
         MLCMMonomialsGenerator::classRecord(),
+        MRoundingGenerator::classRecord(),
+        MRoundingIntegersGenerator::classRecord(),
+        MNamingPlacesGenerator::classRecord(),
+        MWritingWholeNumbersGenerator::classRecord(),
+        MReadingWholeNumbersGenerator::classRecord(),
+        MWritingDecimalsGenerator::classRecord(),
+        MReadingDecimalsGenerator::classRecord(),
         // Equations
         MOneStepEquationsGenerator::classRecord(),
     };

@@ -23,6 +23,7 @@
 #include "mmathobject.h"
 #include "mpaintcontext.h"
 #include "mpreferences.h"
+#include "mverticallist.h"
 #include "mqueryoptions.h"
 #include "printedvalue.h"
 #include "randomfunctions.h"
@@ -172,15 +173,29 @@ struct GenerationState
     }
 };
 
+// The plain text of a list, with the lines of a vertical list spelled out.
+inline QString listPlainText(const MMathList& list)
+{
+    QString text;
+    for (int i = 0; i < list.count(); ++i) {
+        const MMathObject* item = list.at(i);
+        if (const MVerticalList* lines = item->verticalList())
+            text += lines->toMarkedText().toQString();
+        else
+            text += item->plainText().toQString();
+    }
+    return text;
+}
+
 // A text of a question and its choices for messages.
 inline QString describe(const MExpQuestion& q)
 {
-    QString text = q.questionMath().toPlainText().toQString();
+    QString text = listPlainText(q.questionMath());
     for (int i = 0; i < 5; ++i) {
         const MMathList* choice = q.choice(i);
         if (choice && choice->count() > 0)
             text += QStringLiteral(" | %1%2").arg(i == q.correctChoice() ? QStringLiteral("*") : QString(),
-                                                 choice->toPlainText().toQString());
+                                                 listPlainText(*choice));
     }
     return text;
 }
@@ -194,7 +209,7 @@ inline QString choiceIdentity(const MExpQuestion& q, int index)
         if (value.ok)
             return QStringLiteral("value ") + value.text();
     }
-    return QStringLiteral("text ") + q.choice(index)->toPlainText().toQString();
+    return QStringLiteral("text ") + listPlainText(*q.choice(index));
 }
 
 // The structural checks of one question, then its answer check.
