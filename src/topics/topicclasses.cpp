@@ -1,6 +1,9 @@
 #include "topicclasses.h"
 
 #include "morderofopgenerator.h"
+#include "mscientificnotationgenerator.h"
+#include "mscinotoperationsgenerator.h"
+#include "msquarerootgenerator.h"
 
 QList<CRuntimeClass*> topicClassRecords()
 {
@@ -12,6 +15,9 @@ QList<CRuntimeClass*> topicClassRecords()
         MOrderOfOpMixedNumbersGenerator::classRecord(),
         MOrderOfOpImproperFractionsGenerator::classRecord(),
         MEvaluatingExpressionsGenerator::classRecord(),
+        MScientificNotationGenerator::classRecord(),
+        MSciNotOperationsGenerator::classRecord(),
+        MSquareRootGenerator::classRecord(),
     };
 }
 
