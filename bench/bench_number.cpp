@@ -1,7 +1,7 @@
 // The number-sense topics: generating 20 and 1000 order-of-operations questions on the calling
 // thread and on the thread pool, and making a new set with its options dialog; the questions of
-// every topic (order of operations, factors and multiples, place value) at each preset, made as
-// workers make them.
+// every topic (order of operations, factors and multiples, place value, squares and square roots,
+// scientific notation) at each preset, made as workers make them.
 #include "questionclasses.h"
 #include "mathfonts.h"
 #include "generationloop.h"
@@ -144,7 +144,8 @@ void registerTopicsAtPresets()
         "MGCFGenerator",          "MGCFMonomialsGenerator", "MLCMGenerator",       "MLCMMonomialsGenerator",
         "MRoundingGenerator",     "MRoundingIntegersGenerator", "MNamingPlacesGenerator",
         "MWritingWholeNumbersGenerator", "MReadingWholeNumbersGenerator", "MWritingDecimalsGenerator",
-        "MReadingDecimalsGenerator",
+        "MReadingDecimalsGenerator", "MSquareRootGenerator", "MScientificNotationGenerator",
+        "MSciNotOperationsGenerator",
     };
     static const char* const presets[] = {"Easy", "Medium", "Hard"};
     for (const char* className : classes) {

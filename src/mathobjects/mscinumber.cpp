@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 VELTO_IMPLEMENT_SERIAL(MSciNumber, "CObject", 1)
 
@@ -26,6 +28,26 @@ double roundedToThreeDecimals(double m)
 {
     const double magnitude = std::trunc(std::fabs(m) * 1000.0 + 0.5) / 1000.0;
     return m < 0 ? -magnitude : magnitude;
+}
+
+// Places after the point that the mantissa needs, as its 12 significant digits show it: 3.45 needs
+// 2, 45.6 needs 1 and 0.0456 needs 4; 0, infinity and NaN need none.
+std::int64_t mantissaPlaces(double m)
+{
+    if (m == 0.0 || !std::isfinite(m))
+        return 0;
+    CString text;
+    text.format("%.11e", std::fabs(m));
+    const char* digits = text.data();
+    const char* e = std::strchr(digits, 'e');
+    if (!e)
+        return 0;
+    // d.ddddddddddd: the first digit, the point, eleven digits; trailing zeros say nothing.
+    std::int64_t significant = e - digits - 1;
+    while (significant > 1 && digits[significant] == '0')
+        --significant;
+    const std::int64_t exponent = std::strtol(e + 1, nullptr, 10);
+    return std::max<std::int64_t>(significant - 1 - exponent, 0);
 }
 
 // Normalised, rounded to three decimals, normalised again (10.000 stays 10).
@@ -138,7 +160,11 @@ MExpression MSciNumber::toExpression() const
 MMathObject MSciNumber::toDecimalText() const
 {
     const double value = std::pow(10.0, m_exponent) * m_mantissa;
-    const std::int64_t places = std::clamp<std::int64_t>(3 - std::int64_t(m_exponent), 0, maxDecimalPlaces);
+    // At least three places below the exponent, and as many as the mantissa's own digits need, so
+    // that 0.0456 x 10^2 reads 4.56. The value carries at most 12 significant digits this way,
+    // well within a double's precision: no binary noise reaches the text.
+    const std::int64_t needed = std::max<std::int64_t>(3, mantissaPlaces(m_mantissa)) - std::int64_t(m_exponent);
+    const std::int64_t places = std::clamp<std::int64_t>(needed, 0, maxDecimalPlaces);
     CString text;
     text.format("%.*f", int(places), value);
     if (text.indexOfChar('.') >= 0) {

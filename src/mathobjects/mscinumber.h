@@ -51,7 +51,9 @@ public:
 
     // mantissa x 10^exponent as an unsimplified product drawn with the times cross.
     MExpression toExpression() const;
-    // The value in decimal notation as a plain-text math object ("0.0000345", "70000").
+    // The value in decimal notation as a plain-text math object ("0.0000345", "70000"): at least
+    // 3 - exponent places, more where the mantissa has more digits ("4.56" of 0.0456 x 10^2), then
+    // trailing zeros and a trailing point dropped.
     MMathObject toDecimalText() const;
 
     // CObject

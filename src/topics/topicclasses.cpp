@@ -7,6 +7,9 @@
 #include "monestepequationsgenerator.h"
 #include "morderofopgenerator.h"
 #include "mroundinggenerator.h"
+#include "mscientificnotationgenerator.h"
+#include "mscinotoperationsgenerator.h"
+#include "msquarerootgenerator.h"
 #include "mwritingwholenumbersgenerator.h"
 
 QList<CRuntimeClass*> topicClassRecords()
@@ -33,6 +36,9 @@ QList<CRuntimeClass*> topicClassRecords()
         MReadingWholeNumbersGenerator::classRecord(),
         MWritingDecimalsGenerator::classRecord(),
         MReadingDecimalsGenerator::classRecord(),
+        MScientificNotationGenerator::classRecord(),
+        MSciNotOperationsGenerator::classRecord(),
+        MSquareRootGenerator::classRecord(),
         // Equations
         MOneStepEquationsGenerator::classRecord(),
     };

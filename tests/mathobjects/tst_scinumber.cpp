@@ -260,6 +260,7 @@ void TstSciNumber::toDecimalText_data()
         row("mantissa 10", 10.0, 5, "1000000");
         row("three decimals kept", 3.333, -1, "0.3333");
         row("not normalised", 45.6, -3, "0.0456");
+        row("mantissa with more places", 0.0456, 2, "4.56");
         row("zero", 0.0, 3, "0");
         row("far below any double", 1.5, INT_MIN, "0");
     }
