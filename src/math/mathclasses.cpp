@@ -8,8 +8,12 @@
 #include "mevaluation.h"
 #include "mexpvector.h"
 #include "mfancytext.h"
+#include "mgraph.h"
+#include "mgraphfeature.h"
 #include "mintegral.h"
+#include "minterval.h"
 #include "mlabel.h"
+#include "mlinegraph.h"
 #include "mlinesegment.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
@@ -88,4 +92,13 @@ void registerMathClasses()
     MBezierFigure::classRecord();
     MSpiral::classRecord();
     MPolyLine::classRecord();
+
+    // Graphs
+    MInterval::classRecord();
+    MLineGraph::classRecord();
+    MGraphFeature::classRecord();
+    MVerticalLine::classRecord();
+    MGraphFunction::classRecord();
+    MGraphPoint::classRecord();
+    MGraph::classRecord();
 }
