@@ -4,6 +4,9 @@
 
 #include "carchive.h"
 #include "mexpquestion.h"
+#include "mgraph.h"
+#include "mlinegraph.h"
+#include "mmathobject.h"
 #include "mreadonlygenerator.h"
 #include "mserializehelper.h"
 
@@ -28,6 +31,83 @@ MReadOnlyGenerator* readOnlySet(int n)
         if (!set->addQuestionIfAcceptable(question))
             delete question;
     }
+    return set;
+}
+
+// A number-line math item, as stored files hold one (no operation makes one).
+MMathObject lineGraphItem(MLineGraph line)
+{
+    QByteArray bytes;
+    {
+        CArchive ar(&bytes, CArchive::Store);
+        ar.writeInt32(3);
+        ar.writeInt32(MathObjectLineGraph);
+        line.serialize(ar);
+        for (qint32 style : {0, 0, 400, 0, 0})
+            ar.writeInt32(style);
+        ar.detach();
+    }
+    MMathObject item;
+    CArchive ar(&bytes, CArchive::Load);
+    item.serialize(ar);
+    return item;
+}
+
+// A read-only set whose question carries a question graph, a number line and an answer graph,
+// with a graph and a number line among its choices. The drawings arrive only with stored
+// questions, so the question is read from bytes.
+MReadOnlyGenerator* graphSet()
+{
+    MGraph graph;
+    graph.addFunction(MGraphFunction(MExpression("x^2-2"), 0xFF0000, 18, 10, 70));
+    graph.addVerticalLine(MVerticalLine(1, 0, 18, 10, 40));
+    graph.addPoint(MGraphPoint(MOrderedPair(MExpression(1), MExpression(2)), 0xFF, 18, 10));
+    MGraph answer(-2, 2, -2, 2, 1.0, 1.0);
+    answer.addFunction(MGraphFunction(MExpression("-x+1"), 0xFF0000, 18, 20, 50));
+    MLineGraph line;
+    line.addInterval(MInterval(1, -3, 9999999.9, 0));
+    line.addInterval(MInterval(0, -8, -5, 1));
+
+    auto* set = new MReadOnlyGenerator;
+    std::unique_ptr<MExpQuestion> made(set->generateQuestion());
+    made->setIdentityConstants(1, 99, 0, 0, 0, 0, 0);
+    made->setFormat(9);
+    made->setChoice(0, MMathList(MMathObject(graph)), 1);
+    made->setChoice(1, MMathList(lineGraphItem(line)), 0);
+    for (int i = 2; i < 5; ++i)
+        made->setChoice(i, MMathObject(MExpression(i)), 0);
+
+    MMathList question = made->questionCopy();
+    MMathList choices[5];
+    MMathList special;
+    QByteArray bytes;
+    {
+        CArchive ar(&bytes, CArchive::Store);
+        made->MQuestion::serialize(ar);
+        ar.writeInt32(4);
+        question.serialize(ar);
+        for (int i = 0; i < 5; ++i) {
+            made->choiceAt(i, &choices[i]);
+            choices[i].serialize(ar);
+        }
+        ar.writeInt32(made->correctChoice());
+        ar.writeInt32(1);
+        graph.serialize(ar);
+        ar.writeInt32(1);
+        line.serialize(ar);
+        ar.writeInt32(1);
+        answer.serialize(ar);
+        for (int flag = 0; flag < 3; ++flag)
+            ar.writeInt32(0);
+        special.serialize(ar);
+        ar.writeInt32(0);
+        ar.detach();
+    }
+    auto* loaded = new MExpQuestion;
+    CArchive ar(&bytes, CArchive::Load);
+    loaded->serialize(ar);
+    if (!set->addQuestionIfAcceptable(loaded))
+        delete loaded;
     return set;
 }
 
@@ -116,6 +196,13 @@ void writeSeeds(const QString& folder)
     check(full->storeToBytes(bytes), "storing a document failed");
     writeSeed(folder, "sets", 0, bytes);
     writeSeed(folder, "sets-body", 1, full->storeBody());
+
+    auto graphs = newCheckDocument();
+    graphs->sets().addTail(graphSet());
+    graphs->heading().title = "Graphs";
+    check(graphs->storeToBytes(bytes), "storing a document with graphs failed");
+    writeSeed(folder, "graphs", 0, bytes);
+    writeSeed(folder, "graphs-body", 1, graphs->storeBody());
 
     writeSeed(folder, "keyed", 0, keyedFile(0));
     writeSeed(folder, "keyed-set", 0, keyedFile(1));

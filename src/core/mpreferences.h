@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QSize>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 class QSettings;
@@ -17,6 +18,31 @@ struct MMergeMethodAnswer
     bool accepted = false;
     int method = 0;
     bool always = false;
+};
+
+// A double that generation threads read while the interface thread may set it: every read and
+// write is atomic, and copies take the value.
+class MSharedDouble
+{
+public:
+    MSharedDouble(double value = 0.0) : m_value(value) {}
+    MSharedDouble(const MSharedDouble& other) : m_value(other.load()) {}
+    MSharedDouble& operator=(const MSharedDouble& other)
+    {
+        store(other.load());
+        return *this;
+    }
+    MSharedDouble& operator=(double value)
+    {
+        store(value);
+        return *this;
+    }
+    operator double() const { return load(); }
+    double load() const { return m_value.load(std::memory_order_relaxed); }
+    void store(double value) { m_value.store(value, std::memory_order_relaxed); }
+
+private:
+    std::atomic<double> m_value;
 };
 
 // The teacher's preferences, kept in the settings group "Defaults".
@@ -60,7 +86,9 @@ public:
     int vectorStyle = 0;
     int units = 0;
     int variablePreference = 0;
-    double lineThickness = 0.0;
+    // The line-thickness factor: figure pens are multiplied by it, graph greys divided by it.
+    // Read while drawing on generation threads.
+    MSharedDouble lineThickness = 0.0;
     CString letters;
     int tightLayout = 0;
     int scramble = 0;

@@ -144,7 +144,7 @@ int MElementStyle::normalizePenCode(int penCode)
 
 double MElementStyle::lineThicknessFactor()
 {
-    return MPreferences::global().lineThickness;
+    return MPreferences::global().lineThickness.load();
 }
 
 QPen MElementStyle::makePen(int width)

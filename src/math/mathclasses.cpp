@@ -23,8 +23,12 @@
 #include "mevaluation.h"
 #include "mexpvector.h"
 #include "mfancytext.h"
+#include "mgraph.h"
+#include "mgraphfeature.h"
 #include "mintegral.h"
+#include "minterval.h"
 #include "mlabel.h"
+#include "mlinegraph.h"
 #include "mlinesegment.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
@@ -126,4 +130,12 @@ void registerMathClasses()
     M3DGraph::classRecord();
     MFixedCharacterGrid::classRecord();
     MRoundedRect::classRecord();
+    // Graphs
+    MInterval::classRecord();
+    MLineGraph::classRecord();
+    MGraphFeature::classRecord();
+    MVerticalLine::classRecord();
+    MGraphFunction::classRecord();
+    MGraphPoint::classRecord();
+    MGraph::classRecord();
 }

@@ -8,6 +8,8 @@
 #include "mexception.h"
 #include "mexpression.h"
 #include "mfancytext.h"
+#include "mgraph.h"
+#include "mlinegraph.h"
 #include "mmathlist.h"
 #include "morderedntuple.h"
 #include "morderedpair.h"
@@ -33,20 +35,6 @@ namespace {
 constexpr std::int32_t mathobjectArchiveVersion = 3;
 constexpr const char* internalErrorText = "Internal error 76.";
 constexpr const char* illegalObjectText = "ILLEGAL MMATHOBJECT (55.3)";
-
-// Kinds whose payload class is not built yet: graphs and number lines. Such a kind never holds a
-// payload here; everything below treats it like a kind without one, except where its code alone
-// answers.
-bool isUnbuiltPayloadKind(int kind)
-{
-    switch (kind) {
-    case MathObjectGraph:
-    case MathObjectLineGraph:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool asciiEqualIgnoringCase(const CString& a, const CString& b)
 {
@@ -109,6 +97,8 @@ MMathObject::MMathObject(const MOrderedNTuple& tuple)
 }
 
 MMathObject::MMathObject(const MFancyText& text) : m_kind(MathObjectRichText), m_fancyText(new MFancyText(text)) {}
+
+MMathObject::MMathObject(const MGraph& graph) : m_kind(MathObjectGraph), m_graph(new MGraph(graph)) {}
 
 MMathObject::MMathObject(const MShape& shape) : m_kind(MathObjectShape), m_shape(new MShape(shape)) {}
 
@@ -193,6 +183,14 @@ MMathObject& MMathObject::assign(const MMathObject& other)
         if (other.m_tuple)
             m_tuple = new MOrderedNTuple(*other.m_tuple);
         break;
+    case MathObjectGraph:
+        if (other.m_graph)
+            m_graph = new MGraph(*other.m_graph);
+        break;
+    case MathObjectLineGraph:
+        if (other.m_lineGraph)
+            m_lineGraph = new MLineGraph(*other.m_lineGraph);
+        break;
     default:
         break;
     }
@@ -225,6 +223,10 @@ void MMathObject::deletePayloads()
     m_pair = nullptr;
     delete m_tuple;
     m_tuple = nullptr;
+    delete m_graph;
+    m_graph = nullptr;
+    delete m_lineGraph;
+    m_lineGraph = nullptr;
     dropSimplifiedCopy();
 }
 
@@ -272,6 +274,10 @@ const void* MMathObject::payload() const
         return m_pair;
     case MathObjectOrderedNTuple:
         return m_tuple;
+    case MathObjectGraph:
+        return m_graph;
+    case MathObjectLineGraph:
+        return m_lineGraph;
     default:
         return nullptr;
     }
@@ -304,6 +310,8 @@ MMATHOBJECT_ACCESSOR(MVerticalList, verticalList, m_verticalList, MathObjectVert
 MMATHOBJECT_ACCESSOR(MCompoundInequality, compoundInequality, m_compound, MathObjectCompoundInequality)
 MMATHOBJECT_ACCESSOR(MOrderedPair, orderedPair, m_pair, MathObjectOrderedPair)
 MMATHOBJECT_ACCESSOR(MOrderedNTuple, orderedNTuple, m_tuple, MathObjectOrderedNTuple)
+MMATHOBJECT_ACCESSOR(MGraph, graph, m_graph, MathObjectGraph)
+MMATHOBJECT_ACCESSOR(MLineGraph, lineGraph, m_lineGraph, MathObjectLineGraph)
 
 #undef MMATHOBJECT_ACCESSOR
 
@@ -394,6 +402,10 @@ bool MMathObject::isEquivalent(const MMathObject& other) const
         return m_pair && other.m_pair && m_pair->isEqual(*other.m_pair);
     case MathObjectOrderedNTuple:
         return m_tuple && other.m_tuple && m_tuple->isEqual(*other.m_tuple);
+    case MathObjectGraph:
+        return m_graph && other.m_graph && m_graph->hasSameFeatures(*other.m_graph);
+    case MathObjectLineGraph:
+        return m_lineGraph && other.m_lineGraph && m_lineGraph->hasSameIntervals(*other.m_lineGraph);
     default:
         return false;
     }
@@ -597,8 +609,10 @@ bool MMathObject::hasLinearText() const
 
 CString MMathObject::accessibleText(int mode) const
 {
-    // Graphs and number lines describe themselves once they are built; their words also need
-    // their payload.
+    if (m_kind == MathObjectGraph)
+        return CString(m_graph ? "a coordinate plane" : "");
+    if (m_kind == MathObjectLineGraph)
+        return CString(m_lineGraph ? "a number line" : "");
     if (m_kind == MathObjectShape && m_shape)
         return m_shape->accessibleText(mode);
     if (m_kind == MathObjectVerticalList && m_verticalList) {
@@ -781,7 +795,10 @@ bool MMathObject::containsFigure() const
 
 void MMathObject::applyAnswerStyle()
 {
-    // Not yet: graphs and number lines change their look too.
+    if (m_kind == MathObjectGraph && m_graph)
+        m_graph->setAnswerColors(1);
+    if (m_kind == MathObjectLineGraph && m_lineGraph)
+        m_lineGraph->setColorMode(MLineGraph::ColorAnswer);
     if (m_kind == MathObjectRichText && m_fancyText)
         m_fancyText->setColour(255);
     if (m_kind == MathObjectVerticalList && m_verticalList)
@@ -860,8 +877,27 @@ MLayoutBox MMathObject::paint(MPaintContext* ctx, int* origin, int measureOnly)
         if (m_verticalList)
             box = m_verticalList->paint(ctx, origin, measureOnly);
         break;
+    case MathObjectGraph:
+        // The graph hangs wholly below the baseline and leaves the origin where it was.
+        if (m_graph) {
+            box = m_graph->paint(ctx, origin, measureOnly);
+            if (!measure)
+                origin[0] += box.width();
+        }
+        break;
+    case MathObjectLineGraph:
+        // The line is drawn from its top-left corner and advances the origin itself.
+        if (m_lineGraph) {
+            box = m_lineGraph->paint(ctx, origin, 1);
+            if (!measure) {
+                origin[1] += box.ascent();
+                m_lineGraph->paint(ctx, origin, 0);
+                origin[1] -= box.ascent();
+            }
+        }
+        break;
     default:
-        // Empty, unknown and not yet built kinds draw nothing.
+        // Empty and unknown kinds draw nothing.
         break;
     }
 
@@ -1165,8 +1201,13 @@ void MMathObject::serialize(CArchive& ar)
         case MathObjectOrderedNTuple:
             storePayload(ar, m_tuple);
             break;
+        case MathObjectGraph:
+            storePayload(ar, m_graph);
+            break;
+        case MathObjectLineGraph:
+            storePayload(ar, m_lineGraph);
+            break;
         default:
-            // Not built kinds never hold a payload (loading refuses them).
             break;
         }
         ar.writeInt32(m_size);
@@ -1235,13 +1276,15 @@ void MMathObject::serialize(CArchive& ar)
         m_tuple = new MOrderedNTuple;
         m_tuple->serialize(ar);
         break;
+    case MathObjectGraph:
+        m_graph = new MGraph;
+        m_graph->serialize(ar);
+        break;
+    case MathObjectLineGraph:
+        m_lineGraph = new MLineGraph;
+        m_lineGraph->serialize(ar);
+        break;
     default:
-        // Not yet: the payloads of graphs and number lines.
-        // Refuse the data rather than misread what follows.
-        if (isUnbuiltPayloadKind(m_kind)) {
-            clear();
-            MArchiveCreateObjectFailed().throwSelf();
-        }
         break;
     }
     if (version >= 2) {

@@ -16,7 +16,9 @@ class MCompoundInequality;
 class MEquation;
 class MExpression;
 class MFancyText;
+class MGraph;
 class MInequality;
+class MLineGraph;
 class MMathList;
 class MOrderedNTuple;
 class MOrderedPair;
@@ -47,9 +49,6 @@ enum MMathObjectKind : int {
 // One math item of any kind together with its text style. Lists, questions, answers, choices,
 // labels and variable subscripts store their items in these, so they can copy, compare, store,
 // measure, draw and write an item without knowing its kind.
-//
-// Not yet: graphs and number lines. Loading refuses their data; answers that need only the kind
-// code (hash, plain-text words, math content) are given.
 class MMathObject : public CObject, public MPrintable
 {
     VELTO_DECLARE_SERIAL(MMathObject)
@@ -72,6 +71,8 @@ public:
     explicit MMathObject(const MOrderedNTuple& tuple);
     // Rich text (1108) holding a copy; the run keeps its own style.
     explicit MMathObject(const MFancyText& text);
+    // A printable graph (608) holding a copy.
+    explicit MMathObject(const MGraph& graph);
     // A figure (1208), held as a plain MShape copy of its elements whatever the shape's class.
     explicit MMathObject(const MShape& shape);
     // Takes over a shape already on the heap, without copying it.
@@ -117,6 +118,10 @@ public:
     const MOrderedPair* orderedPair() const;
     MOrderedNTuple* orderedNTuple();
     const MOrderedNTuple* orderedNTuple() const;
+    MGraph* graph();
+    const MGraph* graph() const;
+    MLineGraph* lineGraph();
+    const MLineGraph* lineGraph() const;
     // Whether the standard-simplified copy of the expression is kept.
     bool hasSimplifiedCopy() const { return m_simplified != nullptr; }
 
@@ -210,6 +215,8 @@ private:
     MCompoundInequality* m_compound = nullptr;
     MOrderedPair* m_pair = nullptr;
     MOrderedNTuple* m_tuple = nullptr;
+    MGraph* m_graph = nullptr;
+    MLineGraph* m_lineGraph = nullptr;
     mutable MExpression* m_simplified = nullptr;
     std::int32_t m_size = 0;
     std::int32_t m_color = 0;

@@ -5,6 +5,8 @@
 #include "mexception.h"
 #include "mexpression.h"
 #include "mgeometryelement.h"
+#include "mgraph.h"
+#include "mlinegraph.h"
 #include "mmathobject.h"
 #include "mpreferences.h"
 #include "mshape.h"
@@ -86,6 +88,26 @@ void storeOptionalShape(CArchive& ar, MShape* shape)
         shape->serialize(ar);
 }
 
+// A graph or number line after its presence flag: int 1 and the object, or int 0.
+template <class T>
+void storeOptionalDrawing(CArchive& ar, T* drawing)
+{
+    ar.writeInt32(drawing ? 1 : 0);
+    if (drawing)
+        drawing->serialize(ar);
+}
+
+// Reads the presence flag and, when set, a default object loaded from the archive; null without.
+template <class T>
+T* loadOptionalDrawing(CArchive& ar)
+{
+    if (ar.readInt32() == 0)
+        return nullptr;
+    auto drawing = std::make_unique<T>();
+    drawing->serialize(ar);
+    return drawing.release();
+}
+
 } // namespace
 
 // Construction ----------------------------------------------------------------------------------
@@ -108,7 +130,9 @@ MExpQuestion::~MExpQuestion()
 
 void MExpQuestion::deleteDrawings()
 {
-    // Graphs and number lines are never held yet (loading refuses them), so nothing to free there.
+    delete m_questionGraph;
+    delete m_numberLine;
+    delete m_answerGraph;
     delete m_workShape;
     delete m_answerShape;
     delete m_multipleChoiceShape;
@@ -147,6 +171,12 @@ MExpQuestion& MExpQuestion::assign(const MExpQuestion& other)
     deleteDrawings();
     reset();
     copyFields(other);
+    if (other.m_questionGraph)
+        m_questionGraph = new MGraph(*other.m_questionGraph);
+    if (other.m_numberLine)
+        m_numberLine = new MLineGraph(*other.m_numberLine);
+    if (other.m_answerGraph)
+        m_answerGraph = new MGraph(*other.m_answerGraph);
     if (other.m_workShape) {
         m_workShape = new MShape(*other.m_workShape);
         m_alwaysShowWorkShape = other.m_alwaysShowWorkShape;
@@ -558,10 +588,9 @@ void MExpQuestion::serialize(CArchive& ar)
         for (MMathList& choice : m_choices)
             choice.serialize(ar);
         ar.writeInt32(m_correctChoice);
-        // Question graph, number line and answer graph: never held yet.
-        ar.writeInt32(0);
-        ar.writeInt32(0);
-        ar.writeInt32(0);
+        storeOptionalDrawing(ar, m_questionGraph);
+        storeOptionalDrawing(ar, m_numberLine);
+        storeOptionalDrawing(ar, m_answerGraph);
         ar.writeInt32(m_workShape ? 1 : 0);
         if (m_workShape) {
             m_workShape->serialize(ar);
@@ -592,12 +621,9 @@ void MExpQuestion::serialize(CArchive& ar)
     if (correct < 0 || correct > 4)
         MArchiveInvalidIndex().throwSelf();
     m_correctChoice = correct;
-    // Not yet: graphs and number lines. Their data cannot be skipped without reading it, so a
-    // question that holds one is refused rather than misread.
-    for (int i = 0; i < 3; ++i) {
-        if (ar.readInt32() != 0)
-            MArchiveCreateObjectFailed().throwSelf();
-    }
+    m_questionGraph = loadOptionalDrawing<MGraph>(ar);
+    m_numberLine = loadOptionalDrawing<MLineGraph>(ar);
+    m_answerGraph = loadOptionalDrawing<MGraph>(ar);
     if (version >= 2) {
         if (ar.readInt32() != 0) {
             m_workShape = loadShape(ar);

@@ -16,8 +16,9 @@ class MShape;
 // with the index of the correct one, and optional drawings (graph, number line, figures for the
 // work, the answer and multiple choice only) with flags that decide when they show.
 //
-// Not yet: graphs and number lines. A stored question that carries one is refused with an
-// archive error; the pointers stay null.
+// No operation sets the question graph, the number line or the answer graph: they arrive with
+// stored questions and are copied, stored, drawn under a free-response question and exported
+// like the rest.
 class MExpQuestion : public MQuestion
 {
     VELTO_DECLARE_SERIAL(MExpQuestion)
@@ -118,7 +119,7 @@ public:
     MIntSize paintBody(MPaintContext* ctx, MIntPoint* origin, int measureOnly, int drawNumber,
                        int fixedGrid) override;
     MIntSize paintAnswerKeyEntry(MPaintContext* ctx, MIntPoint* origin, int measureOnly) override;
-    // Not yet: the export record; null until it arrives.
+    // The record of the question for the online service; the caller owns it.
     MLumoQuestion* buildExport() override;
     // The question as one line of plain text, with the answer when answers are revealed.
     CString plainText() override;

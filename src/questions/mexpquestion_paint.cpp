@@ -6,6 +6,9 @@
 #include "imagemargins.h"
 #include "mathfonts.h"
 #include "mgeometryelement.h"
+#include "mgraph.h"
+#include "mlinegraph.h"
+#include "mmathobject.h"
 #include "mpaintcontext.h"
 #include "mshape.h"
 #include "textruns.h"
@@ -24,6 +27,7 @@ constexpr int rightMargin = 576;
 constexpr int graphIndent = 200;
 constexpr int figureIndent = 100;
 constexpr int figureGap = 140;
+constexpr int numberLineGap = 240;
 constexpr int choiceGap = 720;
 constexpr int rowGap = 20;
 constexpr int answerKeyMinimumWidth = 2592;
@@ -42,6 +46,16 @@ QColor answerColour()
 }
 
 const QString noneOfTheseText = QStringLiteral("None of these");
+
+// The first item of the kind in the list, or null.
+const MMathObject* firstItemOfKind(const MMathList& list, int kind)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.at(i)->kind() == kind)
+            return list.at(i);
+    }
+    return nullptr;
+}
 
 QString letterText(char letter)
 {
@@ -301,7 +315,50 @@ MIntSize MExpQuestion::paintBody(MPaintContext* ctx, MIntPoint* origin, int meas
     }
     int right = origin->x + firstLine.width();
 
-    // Not yet: the question graph and the number line of a free-response question.
+    // The question graph of a free-response question; with answers revealed, the answer's
+    // curves, lines and points are drawn on a copy of it in the answer colours.
+    if (m_questionGraph && m_format == QuestionFreeResponse) {
+        int topLeft[2] = {origin->x + graphIndent, baseline - firstLine.descent() - figureGap};
+        const MLayoutBox box = m_questionGraph->paint(ctx, topLeft, 1);
+        if (drawing) {
+            const MMathObject* answerItem = nullptr;
+            if (m_answersRevealed && m_correctChoice >= 0 && m_correctChoice < 5)
+                answerItem = firstItemOfKind(m_choices[size_t(m_correctChoice)], MathObjectGraph);
+            const MGraph* answer = answerItem ? answerItem->graph() : (m_answersRevealed ? m_answerGraph : nullptr);
+            if (answer) {
+                MGraph overlay(*m_questionGraph);
+                overlay.replaceFeaturesWith(*answer);
+                overlay.makeAnswerColors();
+                overlay.paint(ctx, topLeft, 0);
+            } else {
+                m_questionGraph->paint(ctx, topLeft, 0);
+            }
+        }
+        baseline -= box.height() + figureGap;
+        right = std::max(right, origin->x + box.width());
+    }
+
+    // The number line of a free-response question; with answers revealed, the answer's
+    // intervals are added to a copy of it in the answer colour.
+    if (m_numberLine && m_format == QuestionFreeResponse) {
+        int topLeft[2] = {origin->x + graphIndent, baseline - firstLine.descent() - numberLineGap};
+        const MLayoutBox box = m_numberLine->paint(ctx, topLeft, 1);
+        if (drawing) {
+            const MMathObject* answerItem = nullptr;
+            if (m_answersRevealed && m_correctChoice >= 0 && m_correctChoice < 5)
+                answerItem = firstItemOfKind(m_choices[size_t(m_correctChoice)], MathObjectLineGraph);
+            if (answerItem && answerItem->lineGraph()) {
+                MLineGraph overlay(*m_numberLine);
+                overlay.appendIntervalsFrom(*answerItem->lineGraph());
+                overlay.setColorMode(MLineGraph::ColorAnswerOverlay);
+                overlay.paint(ctx, topLeft, 0);
+            } else {
+                m_numberLine->paint(ctx, topLeft, 0);
+            }
+        }
+        baseline -= box.height() + numberLineGap;
+        right = std::max(right, origin->x + box.width());
+    }
 
     // The work figure, with room for the answer figure.
     const bool showWork = m_workShape

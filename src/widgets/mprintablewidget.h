@@ -2,8 +2,10 @@
 
 #include "mbinaryrelation.h"
 #include "mexpression.h"
+#include "mgraph.h"
 #include "mintgeometry.h"
 #include "mlightbackgroundframe.h"
+#include "mlinegraph.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "mnumber.h"
@@ -47,6 +49,8 @@ public:
     MTerm& termHolder() { return m_term; }
     MExpression& expressionHolder() { return m_expression; }
     MEquation& equationHolder() { return m_equation; }
+    MGraph& graphHolder() { return m_graph; }
+    MLineGraph& lineGraphHolder() { return m_lineGraph; }
     MMathObject& mathObjectHolder() { return m_mathObject; }
     MMathList& mathListHolder() { return m_list; }
 
@@ -103,6 +107,8 @@ private:
     MTerm m_term;
     MExpression m_expression;
     MEquation m_equation;
+    MGraph m_graph;
+    MLineGraph m_lineGraph;
     MMathObject m_mathObject;
     MMathList m_list;
     std::unique_ptr<MGeometryElement> m_ownedElement;

@@ -17,7 +17,7 @@ QVariantMap fields(const MPreferences& p)
         {"vectorStyle", p.vectorStyle},
         {"units", p.units},
         {"variablePreference", p.variablePreference},
-        {"lineThickness", p.lineThickness},
+        {"lineThickness", p.lineThickness.load()},
         {"letters", p.letters.toQString()},
         {"tightLayout", p.tightLayout},
         {"scramble", p.scramble},

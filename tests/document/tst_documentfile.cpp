@@ -13,6 +13,7 @@
 #include "mreadonlygenerator.h"
 #include "mserializehelper.h"
 #include "prompts.h"
+#include "graphquestion.h"
 #include "testgenerator.h"
 #include "testhelpers.h"
 #include "testregistry.h"
@@ -510,6 +511,33 @@ private slots:
         m_notices = 0;
         QVERIFY(loaded.loadCompressedBody(loaded.storeCompressedBody(), false));
         QCOMPARE(m_notices, 0);
+    }
+
+    // A question holding a graph, an answer graph and a number line saves and reopens whole.
+    void graphQuestionSavesAndReopens()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("graphs.ovx-test"));
+        MDocument document;
+        fillDocument(document);
+        auto* set = newFilledSet(1, 70);
+        set->options.multipleChoice = 0;
+        QVERIFY(set->addQuestionIfAcceptable(newGraphQuestion(80)));
+        document.sets().addTail(set);
+        QVERIFY(document.saveToFile(path));
+
+        MDocument loaded;
+        loaded.reset(testPreferences());
+        QVERIFY(loaded.loadFromFile(path));
+        QCOMPARE(loaded.serviceBytes(), document.serviceBytes());
+        auto* reopened = dynamic_cast<MGenerator*>(loaded.sets().at(loaded.sets().tailPosition()));
+        QVERIFY(reopened);
+        QCOMPARE(reopened->questionCount(), 2);
+        MExpQuestion* question = reopened->questionAt(1);
+        QVERIFY(question->questionGraph() && question->numberLine() && question->answerGraph());
+        QVERIFY(question->questionGraph()->hasSameFeatures(graphQuestionGraph()));
+        QVERIFY(question->numberLine()->hasSameIntervals(graphQuestionNumberLine()));
+        QVERIFY(question->correctChoiceHasNumberLine());
     }
 
     void savingThroughASaveFile()

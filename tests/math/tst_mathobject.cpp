@@ -4,6 +4,9 @@
 #include "mexception.h"
 #include "mexpression.h"
 #include "mfancytext.h"
+#include "mgraph.h"
+#include "minterval.h"
+#include "mlinegraph.h"
 #include "mmathobject.h"
 #include "morderedpair.h"
 #include "morderedntuple.h"
@@ -35,11 +38,30 @@ public:
         QFont font;
         QColor colour;
     };
+    struct Line
+    {
+        QLineF line;
+        QPen pen;
+    };
     void drawText(MPaintContext* ctx, const QPointF& point, const QString& text) override
     {
         texts.append({point, text, ctx->font(), ctx->pen().color()});
     }
+    void drawLines(MPaintContext* ctx, const QLineF& line) override { lines.append({line, ctx->pen()}); }
+    void fillPath(MPaintContext*, const QPainterPath&, const QBrush& brush) override { fills.append(brush.color()); }
+    // The colours of the lines drawn with a pen of that width.
+    QList<QColor> lineColours(int width) const
+    {
+        QList<QColor> colours;
+        for (const Line& l : lines) {
+            if (l.pen.width() == width && !colours.contains(l.pen.color()))
+                colours.append(l.pen.color());
+        }
+        return colours;
+    }
     QList<Text> texts;
+    QList<Line> lines;
+    QList<QColor> fills;
 };
 
 struct ObjectDrawingContext
@@ -76,10 +98,48 @@ MSolutionSet setOf(std::initializer_list<int> values)
     return set;
 }
 
+// A graph with a shaded curve and a point.
+MGraph graphItemSample()
+{
+    MGraph graph;
+    graph.addFunction(MGraphFunction(MExpression("x"), 0xFF0000, 18, 10, 70));
+    graph.addPoint(MGraphPoint(MOrderedPair(MExpression(1), MExpression(2)), 0xFF0000, 18, 10));
+    return graph;
+}
+
+MLineGraph lineItemSample()
+{
+    MLineGraph line;
+    line.addInterval(MInterval(1, -3, 9999999.9, 0));
+    return line;
+}
+
+// A number-line item as documents hold it (no operation makes one).
+std::unique_ptr<MMathObject> lineGraphItem(MLineGraph line)
+{
+    QByteArray bytes;
+    {
+        CArchive ar(&bytes, CArchive::Store);
+        ar.writeInt32(3);
+        ar.writeInt32(MathObjectLineGraph);
+        line.serialize(ar);
+        for (qint32 style : {0, 0, 400, 0, 0})
+            ar.writeInt32(style);
+        ar.detach();
+    }
+    auto item = std::make_unique<MMathObject>();
+    loadInto(*item, bytes);
+    return item;
+}
+
 // One object of every kind built so far, styled when asked.
 std::unique_ptr<MMathObject> objectOfKind(int kind)
 {
     switch (kind) {
+    case MathObjectGraph:
+        return std::make_unique<MMathObject>(graphItemSample());
+    case MathObjectLineGraph:
+        return lineGraphItem(lineItemSample());
     case MathObjectText:
         return std::make_unique<MMathObject>("a [b] < c");
     case MathObjectExpression:
@@ -137,6 +197,8 @@ private slots:
     void splitToWidth();
     void variableSubscripts();
     void registeredByName();
+    void graphItems();
+    void graphItemsPaint();
 };
 
 void TstMathObject::defaultsAndConstruction()
@@ -202,6 +264,8 @@ void TstMathObject::archiveRoundTrip_data()
     QTest::newRow("compound inequality") << int(MathObjectCompoundInequality);
     QTest::newRow("ordered pair") << int(MathObjectOrderedPair);
     QTest::newRow("n-tuple") << int(MathObjectOrderedNTuple);
+    QTest::newRow("graph") << int(MathObjectGraph);
+    QTest::newRow("line graph") << int(MathObjectLineGraph);
 }
 
 void TstMathObject::archiveRoundTrip()
@@ -271,10 +335,25 @@ void TstMathObject::archiveOlderVersionsAndRefusals()
     MMathObject future;
     QVERIFY_THROWS_EXCEPTION(MLoadingFutureVersionException, loadInto(future, hexBytes("04 00 00 00 08 00 00 00")));
 
-    // A kind whose payload cannot be read yet (a graph) is refused rather than misread.
+    // A graph whose list of curves holds something else is a bad file; the holder stays whole.
+    QByteArray bad;
+    MInterval intruder;
+    {
+        CArchive ar(&bad, CArchive::Store);
+        for (qint32 v : {3, int(MathObjectGraph), 1, -5, 5, -5, 5})
+            ar.writeInt32(v);
+        ar.writeDouble(3.0);
+        ar.writeDouble(3.0);
+        ar.writeInt32(1);
+        ar.writeInt32(1);
+        ar.writeCount(1);
+        ar.writeObject(&intruder);
+        ar.detach();
+    }
     MMathObject graph;
-    QVERIFY_THROWS_EXCEPTION(MArchiveCreateObjectFailed, loadInto(graph, hexBytes("03 00 00 00 60 02 00 00 00 00")));
-    QCOMPARE(graph.kind(), int(MathObjectEmpty));
+    QVERIFY_THROWS_EXCEPTION(MArchiveWrongClass, loadInto(graph, bad));
+    MMathObject copy(graph);
+    QCOMPARE(copy.kind(), graph.kind());
 }
 
 void TstMathObject::simplifiedCopyIsKeptAndStored()
@@ -771,6 +850,96 @@ void TstMathObject::registeredByName()
     std::unique_ptr<CObject> made(record->createObject());
     QVERIFY(made);
     QCOMPARE(made->runtimeClass(), record);
+}
+
+
+// Graphs and number lines copy deeply, compare by their features and intervals, and speak.
+void TstMathObject::graphItems()
+{
+    MMathObject graph(graphItemSample());
+    QCOMPARE(graph.kind(), int(MathObjectGraph));
+    QVERIFY(graph.graph());
+    QCOMPARE(graph.payload(), static_cast<void*>(graph.graph()));
+    QCOMPARE(graph.hash(), 608);
+    QCOMPARE(graph.plainText(), CString("(GRAPH)"));
+    QCOMPARE(graph.accessibleText(0), CString("a coordinate plane"));
+    QCOMPARE(graph.delimitedMarkup(NotationShorter), CString("Internal error 76."));
+    QVERIFY(!graph.supportsNotation(NotationTeX));
+    QVERIFY(graph.markup(NotationTeX).isEmpty());
+    QVERIFY(!graph.isMathContent());
+
+    MMathObject copy(graph);
+    QVERIFY(copy.graph() != graph.graph());
+    QVERIFY(copy.isEquivalent(graph));
+    copy.graph()->addVerticalLine(MVerticalLine(2, 0, 18, 10, 90));
+    QVERIFY(!copy.isEquivalent(graph));
+    QCOMPARE(graph.graph()->verticalLines().size(), 0);
+    // Another window with the same features is the same answer.
+    MGraph other(-10, 10, -10, 10, 2.0, 2.0);
+    other.addPoint(MGraphPoint(MOrderedPair(MExpression("2/2"), MExpression(2)), 0, 18, 10));
+    other.addFunction(MGraphFunction(MExpression("t"), 0, 18, 10, 70));
+    QVERIFY(MMathObject(other).isEquivalent(graph));
+
+    std::unique_ptr<MMathObject> line = lineGraphItem(lineItemSample());
+    QCOMPARE(line->kind(), int(MathObjectLineGraph));
+    QCOMPARE(line->hash(), 708);
+    QCOMPARE(line->plainText(), CString("(LINE GRAPH)"));
+    QCOMPARE(line->accessibleText(1), CString("a number line"));
+    MMathObject lineCopy(*line);
+    QVERIFY(lineCopy.lineGraph() != line->lineGraph());
+    QVERIFY(lineCopy.isEquivalent(*line));
+    lineCopy.lineGraph()->addInterval(MInterval());
+    QVERIFY(!lineCopy.isEquivalent(*line));
+    QVERIFY(!line->isEquivalent(graph));
+    lineCopy = graph;
+    QCOMPARE(lineCopy.kind(), int(MathObjectGraph));
+    QVERIFY(!lineCopy.lineGraph());
+}
+
+// A graph hangs below the baseline and the holder advances the origin; a number line is raised by
+// its ascent and advances the origin itself. Answer-styled items draw in the answer colours.
+void TstMathObject::graphItemsPaint()
+{
+    MMathObject graph(graphItemSample());
+    ObjectDrawingContext d;
+    int origin[2] = {100, -500};
+    QCOMPARE(graph.measure(&d.ctx), MLayoutBox(4820, 4820, 4820));
+    QCOMPARE(graph.paint(&d.ctx, origin, 0), MLayoutBox(4820, 4820, 4820));
+    QCOMPARE(origin[0], 100 + 4820);
+    QCOMPARE(origin[1], -500);
+    QCOMPARE(d.sink.lineColours(8), QList<QColor>{QColor(130, 130, 130)});
+    QCOMPARE(d.sink.fills, QList<QColor>{QColor(220, 220, 220)});
+    // The plot's top left lies 250 inside the box, which hangs from the baseline.
+    QCOMPARE(d.sink.lines.first().line.p2().y(), -500.0 - 250);
+
+    MMathObject answer(graph);
+    answer.applyAnswerStyle();
+    QCOMPARE(answer.graph()->answerColors(), 1);
+    ObjectDrawingContext a;
+    int answerOrigin[2] = {0, 0};
+    answer.paint(&a.ctx, answerOrigin, 0);
+    QCOMPARE(a.sink.lineColours(8), QList<QColor>{QColor(180, 4, 4)});
+    QCOMPARE(a.sink.fills, QList<QColor>{QColor(255, 200, 200)});
+
+    std::unique_ptr<MMathObject> line = lineGraphItem(lineItemSample());
+    ObjectDrawingContext l;
+    const MLayoutBox box = line->measure(&l.ctx);
+    QCOMPARE(box.width(), 3380);
+    int lineOrigin[2] = {100, -500};
+    QCOMPARE(line->paint(&l.ctx, lineOrigin, 0), box);
+    QCOMPARE(lineOrigin[0], 100 + 3380);
+    QCOMPARE(lineOrigin[1], -500);
+    const int axisY = -500 + box.ascent() - 72;
+    QVERIFY(l.sink.lines.first().line == QLineF(100, axisY, 3480, axisY));
+    QCOMPARE(l.sink.lineColours(56), QList<QColor>{QColor(10, 10, 240)});
+
+    line->applyAnswerStyle();
+    QCOMPARE(line->lineGraph()->colorMode(), 1);
+    ObjectDrawingContext la;
+    int answerLineOrigin[2] = {0, 0};
+    line->paint(&la.ctx, answerLineOrigin, 0);
+    QCOMPARE(la.sink.lineColours(24), QList<QColor>{QColor(210, 4, 4)});
+    QCOMPARE(la.sink.lineColours(56), QList<QColor>{QColor(250, 10, 10)});
 }
 
 VELTO_TEST_CLASS(TstMathObject)

@@ -7,6 +7,8 @@
 #include "mexception.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
+#include "mgraphfeature.h"
+#include "minterval.h"
 #include "mlinesegment.h"
 #include "mmathobject.h"
 #include "mpreferences.h"
@@ -152,8 +154,8 @@ private slots:
     void roundTrip();
     void storedTail();
     void loadOlderVersions();
-    void loadRefusesUnbuiltAndDamagedData_data();
-    void loadRefusesUnbuiltAndDamagedData();
+    void loadRefusesDamagedData_data();
+    void loadRefusesDamagedData();
     void loadRefusesUnknownFigureClass();
     void factory();
 
@@ -517,36 +519,60 @@ void TstExpQuestion::loadOlderVersions()
     QVERIFY(!v3->stillShowAnswerWithWorkShape());
 }
 
-void TstExpQuestion::loadRefusesUnbuiltAndDamagedData_data()
+void TstExpQuestion::loadRefusesDamagedData_data()
 {
     QTest::addColumn<int>("version");
     QTest::addColumn<QList<qint32>>("tail");
+    QTest::addColumn<int>("drawing");
     QTest::addColumn<QString>("message");
 
     const QString future = "Loading an assignment saved with a more recent version";
-    const QString unbuilt = "Failed to create object from class name";
+    const QString wrongClass = "Object stored in archive is not of the expected class";
     const QString index = "Class or object index not in array";
-    QTest::newRow("future version") << 5 << QList<qint32>{0, 0, 0, 0} << future;
-    QTest::newRow("question graph") << 4 << QList<qint32>{0, 1, 0, 0} << unbuilt;
-    QTest::newRow("number line") << 4 << QList<qint32>{0, 0, 1, 0} << unbuilt;
-    QTest::newRow("answer graph") << 4 << QList<qint32>{0, 0, 0, 1} << unbuilt;
-    QTest::newRow("correct choice out of range") << 4 << QList<qint32>{5, 0, 0, 0} << index;
-    QTest::newRow("negative correct choice") << 4 << QList<qint32>{-1, 0, 0, 0} << index;
+    QTest::newRow("future version") << 5 << QList<qint32>{0, 0, 0, 0} << 0 << future;
+    QTest::newRow("question graph holding an interval") << 4 << QList<qint32>{0, 1} << 1 << wrongClass;
+    QTest::newRow("number line holding a curve") << 4 << QList<qint32>{0, 0, 1} << 2 << wrongClass;
+    QTest::newRow("answer graph of a newer version") << 4 << QList<qint32>{0, 0, 0, 1, 2} << 0 << future;
+    QTest::newRow("correct choice out of range") << 4 << QList<qint32>{5, 0, 0, 0} << 0 << index;
+    QTest::newRow("negative correct choice") << 4 << QList<qint32>{-1, 0, 0, 0} << 0 << index;
 }
 
-void TstExpQuestion::loadRefusesUnbuiltAndDamagedData()
+void TstExpQuestion::loadRefusesDamagedData()
 {
     QFETCH(int, version);
     QFETCH(QList<qint32>, tail);
+    QFETCH(int, drawing);
     QFETCH(QString, message);
 
     auto q = filledQuestion(0);
     MExpQuestion target;
     target.setWorkShape(segmentShape("before"));
+    // Objects of another class than the drawing's lists hold; alive until the archive is done.
+    MInterval interval(1, 0, 2, 1);
+    MGraphFunction curve(MExpression("x"), 0xFF0000, 18, 10, 90);
     try {
-        serializeFrom(target, withOwnPart(*q, version, [tail](CArchive& ar) {
+        serializeFrom(target, withOwnPart(*q, version, [&](CArchive& ar) {
                           for (qint32 v : tail)
                               ar.writeInt32(v);
+                          if (drawing == 1) {
+                              // A graph whose list of curves holds an interval.
+                              for (qint32 v : {1, -5, 5, -5, 5})
+                                  ar.writeInt32(v);
+                              ar.writeDouble(3.0);
+                              ar.writeDouble(3.0);
+                              ar.writeInt32(1);
+                              ar.writeInt32(1);
+                              ar.writeCount(1);
+                              ar.writeObject(&interval);
+                          } else if (drawing == 2) {
+                              // A number line whose list of intervals holds a curve.
+                              for (qint32 v : {1, -10, 10})
+                                  ar.writeInt32(v);
+                              ar.writeDouble(2.0);
+                              ar.writeInt32(0);
+                              ar.writeCount(1);
+                              ar.writeObject(&curve);
+                          }
                           ar.writeBytes(QByteArray(64, '\0').constData(), 64);
                       }));
         QFAIL("loaded");

@@ -320,6 +320,40 @@ private slots:
         QCOMPARE(grids.at(1).at(0).toBool(), false);
     }
 
+    // Its graph and number-line holders are shown like any printable, at their measured size.
+    void showsGraphAndNumberLineHolders()
+    {
+        MPrintableWidget widget;
+        widget.graphHolder().addFunction(MGraphFunction(MExpression("x"), 0xFF0000, 18, 10, 70));
+        widget.setObject(&widget.graphHolder());
+        QCOMPARE(widget.printable(), static_cast<MPrintable*>(&widget.graphHolder()));
+        // 3 inches and the margins: 4820 twips.
+        QCOMPARE(widget.printableSize(), QSize(qRound(4820 / 15.0), qRound(4820 / 15.0)));
+        QImage image = imageAt96Dpi(400, 400, Qt::white);
+        RecordingSink graphSink;
+        {
+            MPaintContext ctx(&image);
+            ctx.setSink(&graphSink);
+            QSize size;
+            widget.drawPrintable(&size, &ctx, false);
+        }
+        QCOMPARE(graphSink.filledPaths.size(), 1);
+
+        widget.lineGraphHolder().addInterval(MInterval(1, -3, 4, 0));
+        widget.setObject(&widget.lineGraphHolder());
+        const MLayoutBox box = widget.lineGraphHolder().measure();
+        QCOMPARE(box.width(), 3380);
+        QCOMPARE(widget.printableSize(), QSize(qRound(box.width() / 15.0), qRound(box.height() / 15.0)));
+        RecordingSink lineSink;
+        {
+            MPaintContext ctx(&image);
+            ctx.setSink(&lineSink);
+            QSize size;
+            widget.drawPrintable(&size, &ctx, false);
+        }
+        QCOMPARE(lineSink.ellipses.size(), 2);
+    }
+
     void ownsOnlyTheGeometryElementItWasGiven()
     {
         bool firstDeleted = false;

@@ -1,0 +1,249 @@
+// Number lines as figures, and the words that describe them.
+
+#include "graphdescriptions.h"
+#include "graphtesthelpers.h"
+#include "mathclasses.h"
+#include "mlabel.h"
+#include "mlinegraph.h"
+#include "mlinesegment.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "mshape.h"
+#include "msimplecircle.h"
+#include "msimplelinesegment.h"
+#include "msimplepolygon.h"
+#include "figuretesthelpers.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr double rayEnd = 9999999.9;
+
+template <class T>
+QList<T*> childrenOfClass(const MShape& shape)
+{
+    QList<T*> found;
+    for (MGeometryElement* child : shape.children()) {
+        if (auto* typed = dynamic_cast<T*>(child))
+            found.append(typed);
+    }
+    return found;
+}
+
+std::unique_ptr<MShape> intervalsOf(const MInterval& interval, int colour = 0xFF0000)
+{
+    MLineGraph line;
+    line.addInterval(interval);
+    return std::unique_ptr<MShape>(line.intervalsShape(colour, 200));
+}
+
+} // namespace
+
+class TstNumberLineFigures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { registerMathClasses(); }
+
+    void toShapeOfTheDefaultLine_data()
+    {
+        QTest::addColumn<int>("extra");
+        QTest::newRow("no extra length") << 0;
+        QTest::newRow("100 beyond each end") << 100;
+    }
+
+    void toShapeOfTheDefaultLine()
+    {
+        QFETCH(int, extra);
+        std::unique_ptr<MShape> shape(MLineGraph().toShape(0x0000C8, 128, 7.0, extra));
+        QVERIFY(shape);
+        QCOMPARE(shape->name(), CString("Line Graph"));
+        QCOMPARE(shape->layoutMode(), int(MShape::KeepOwnCoordinates));
+        QCOMPARE(shape->description(), CString("A blank number line from -10 to 10, tick marks every 2 units."));
+
+        // The axis runs from -extra to 3380 + extra; pulled-in arrowheads move its ends 60 inward.
+        auto* axis = dynamic_cast<MLineSegment*>(shape->childAt(0));
+        QVERIFY(axis);
+        QCOMPARE(axis->segment()->name(), CString("Axis"));
+        COMPARE_POINT(axis->startPoint(), MPoint(-extra + 60, 0));
+        COMPARE_POINT(axis->endPoint(), MPoint(3380 + extra - 60, 0));
+        QCOMPARE(axis->segment()->style().width(), 24);
+        QCOMPARE(axis->segment()->style().penCode(), MElementStyle::normalizePenCode(0));
+        QCOMPARE(axis->segment()->style().color(), QColor(200, 0, 0, 128));
+        const QList<MSimplePolygon*> arrows = childrenOfClass<MSimplePolygon>(*axis);
+        QCOMPARE(arrows.size(), 2);
+        for (MSimplePolygon* arrow : arrows)
+            QCOMPARE(arrow->style().color(), QColor(200, 0, 0, 128));
+
+        const QList<MSimpleLineSegment*> ticks = childrenOfClass<MSimpleLineSegment>(*shape);
+        QCOMPARE(ticks.size(), 11);
+        for (int i = 0; i < 11; ++i) {
+            CString name;
+            name.format("x = %i Tick", -10 + 2 * i);
+            QCOMPARE(ticks.at(i)->name(), name);
+            COMPARE_POINT(ticks.at(i)->start(), MPoint(250 + 288 * i, 48));
+            COMPARE_POINT(ticks.at(i)->end(), MPoint(250 + 288 * i, -48));
+            QCOMPARE(ticks.at(i)->style().width(), 16);
+        }
+        // Each label comes right after its tick, hung from 64 below the axis.
+        const QList<MLabel*> labels = childrenOfClass<MLabel>(*shape);
+        QVERIFY(!labels.isEmpty());
+        for (MLabel* label : labels) {
+            const int index = shape->children().indexOf(label);
+            auto* tick = dynamic_cast<MSimpleLineSegment*>(shape->childAt(index - 1));
+            QVERIFY(tick);
+            QCOMPARE(label->anchor().x, tick->start().x);
+            QCOMPARE(label->anchor().y, -64.0);
+            QCOMPARE(label->alignment(), 12);
+            QCOMPARE(label->content().at(0)->size(), 140);
+            QCOMPARE(label->content().at(0)->color(), 0x0000C8);
+            CString name = tick->name();
+            name.replaceAll(" Tick", " Label");
+            QCOMPARE(label->name(), name);
+        }
+    }
+
+    void labelSizeIgnoresTheSign()
+    {
+        std::unique_ptr<MShape> shape(MLineGraph(0, 10, 2.0).toShape(0, 255, -7.0, 0));
+        const QList<MLabel*> labels = childrenOfClass<MLabel>(*shape);
+        QCOMPARE(labels.size(), 11);
+        QCOMPARE(labels.first()->content().at(0)->size(), 140);
+        QCOMPARE(shape->description(), CString("A blank number line from 0 to 10."));
+    }
+
+    void noShapeForAnUnusableLine()
+    {
+        QVERIFY(!MLineGraph(0, 10, 0.0).toShape(0, 255, 7, 0));
+        QVERIFY(!MLineGraph(4, 4, 2.0).toShape(0, 255, 7, 0));
+    }
+
+    void rayToTheLeft()
+    {
+        std::unique_ptr<MShape> shape = intervalsOf(MInterval(0, -rayEnd, 3, 1));
+        QCOMPARE(shape->name(), CString("Intervals"));
+        QCOMPARE(shape->description(),
+                 CString("On the number line: a shaded ray from a closed circle at 3 extending left."));
+        auto* figure = dynamic_cast<MLineSegment*>(shape->childAt(0));
+        QVERIFY(figure);
+        QCOMPARE(figure->name(), CString("Interval 1 Group"));
+        QCOMPARE(figure->segment()->style().width(), 50);
+        // The start went from 0 to -31, then the pulled-in arrowhead moved it 1.75 * 50 + 18 inward.
+        COMPARE_POINT(figure->startPoint(), MPoint(-31 + 105.5, 0));
+        COMPARE_POINT(figure->endPoint(), MPoint(2122, 0));
+        QCOMPARE(childrenOfClass<MSimplePolygon>(*figure).size(), 1);
+        const QList<MSimpleCircle*> circles = childrenOfClass<MSimpleCircle>(*figure);
+        QCOMPARE(circles.size(), 1);
+        QCOMPARE(circles.first()->name(), CString("Closed Circle"));
+        COMPARE_POINT(circles.first()->centre(), MPoint(2122, 0));
+        QCOMPARE(circles.first()->radius(), 36.0);
+        QCOMPARE(circles.first()->style().width(), 72);
+        QCOMPARE(circles.first()->style().color(), QColor(0, 0, 255, 200));
+    }
+
+    void openAndClosedEnds_data()
+    {
+        QTest::addColumn<double>("thickness");
+        QTest::newRow("factor 1") << 1.0;
+        QTest::newRow("factor 1.5") << 1.5;
+    }
+
+    void openAndClosedEnds()
+    {
+        QFETCH(double, thickness);
+        GraphThicknessGuard guard(thickness);
+        std::unique_ptr<MShape> shape = intervalsOf(MInterval(0, -1.5, 2, 1));
+        QCOMPARE(MLineGraph::describeInterval(MInterval(0, -1.5, 2, 1)),
+                 CString("a shaded segment from an open circle at -1.5 to a closed circle at 2"));
+        auto* figure = dynamic_cast<MLineSegment*>(shape->childAt(0));
+        COMPARE_POINT(figure->startPoint(), MPoint(1474 + 60 * thickness, 0));
+        COMPARE_POINT(figure->endPoint(), MPoint(1978, 0));
+        const QList<MSimpleCircle*> circles = childrenOfClass<MSimpleCircle>(*figure);
+        QCOMPARE(circles.size(), 2);
+        QCOMPARE(circles.at(0)->name(), CString("Open Circle"));
+        COMPARE_POINT(circles.at(0)->centre(), MPoint(1474, 0));
+        QCOMPARE(circles.at(0)->radius(), 60 * thickness);
+        QCOMPARE(circles.at(0)->style().width(), 24);
+        QCOMPARE(circles.at(1)->name(), CString("Closed Circle"));
+    }
+
+    void singlePointAndEmptyList()
+    {
+        std::unique_ptr<MShape> point = intervalsOf(MInterval(1, 4, 4, 1));
+        QCOMPARE(point->description(), CString("On the number line: a closed circle at 4."));
+        const QList<MSimpleCircle*> circles = childrenOfClass<MSimpleCircle>(*dynamic_cast<MShape*>(point->childAt(0)));
+        QCOMPARE(circles.size(), 2);
+        QCOMPARE(circles.at(0)->centre().x, circles.at(1)->centre().x);
+
+        std::unique_ptr<MShape> empty(MLineGraph().intervalsShape(0, 255));
+        QCOMPARE(empty->childCount(), 0);
+        QVERIFY(empty->description().isEmpty());
+    }
+
+    void describeIntervals_data()
+    {
+        QTest::addColumn<QList<double>>("ends");   // low, high, low flag, high flag per interval
+        QTest::addColumn<QString>("words");
+        QTest::newRow("whole line") << QList<double>{-rayEnd, rayEnd, 0, 0}
+                                    << "On the number line: the entire number line shaded.";
+        QTest::newRow("ray right, open")
+            << QList<double>{2.5, rayEnd, 0, 0}
+            << "On the number line: a shaded ray from an open circle at 2.5 extending right.";
+        QTest::newRow("two items") << QList<double>{-rayEnd, -1, 0, 0, 4, 4, 1, 1}
+                                   << "On the number line: a shaded ray from an open circle at -1 extending left, and "
+                                      "a closed circle at 4.";
+        QTest::newRow("three items") << QList<double>{0, 1, 1, 1, 2, 3, 0, 0, 5, 5, 0, 0}
+                                     << "On the number line: a shaded segment from a closed circle at 0 to a closed "
+                                        "circle at 1, and a shaded segment from an open circle at 2 to an open circle "
+                                        "at 3, and an open circle at 5.";
+    }
+
+    void describeIntervals()
+    {
+        QFETCH(QList<double>, ends);
+        QFETCH(QString, words);
+        GermanLocale german;
+        MLineGraph line;
+        for (qsizetype i = 0; i + 3 < ends.size(); i += 4)
+            line.addInterval(MInterval(int(ends.at(i + 2)), ends.at(i), ends.at(i + 1), int(ends.at(i + 3))));
+        QCOMPARE(line.describeIntervals().toQString(), words);
+    }
+
+    void formatNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("2") << 2.0 << "2";
+        QTest::newRow("2.5") << 2.5 << "2.5";
+        QTest::newRow("-3") << -3.0 << "-3";
+        QTest::newRow("10^20") << 1e20 << "1e+20";
+        QTest::newRow("just above the int range") << 2147483648.0 << "2.14748e+09";
+        QTest::newRow("lowest int") << -2147483648.0 << "-2147483648";
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "nan";
+        QTest::newRow("-0") << -0.0 << "0";
+    }
+
+    // Values beyond the int range are never truncated; "." under a comma-decimal locale.
+    void formatNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        GermanLocale german;
+        QCOMPARE(::formatNumber(value).toQString(), text);
+    }
+
+    void formatPoint()
+    {
+        GermanLocale german;
+        QCOMPARE(::formatPoint(1, -2.5), CString("(1, -2.5)"));
+    }
+};
+
+VELTO_TEST_CLASS(TstNumberLineFigures)
+#include "tst_numberlinefigures.moc"
