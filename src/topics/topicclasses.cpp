@@ -1,5 +1,8 @@
 #include "topicclasses.h"
 
+#include "maddpolynomialgenerator.h"
+#include "mdistributivepropgenerator.h"
+#include "mmultiplypolygenerator.h"
 #include "morderofopgenerator.h"
 
 QList<CRuntimeClass*> topicClassRecords()
@@ -12,6 +15,11 @@ QList<CRuntimeClass*> topicClassRecords()
         MOrderOfOpMixedNumbersGenerator::classRecord(),
         MOrderOfOpImproperFractionsGenerator::classRecord(),
         MEvaluatingExpressionsGenerator::classRecord(),
+        // Algebraic expressions
+        MAddPolynomialGenerator::classRecord(),
+        MMultiplyPolyGenerator::classRecord(),
+        MDistributivePropGenerator::classRecord(),
+        MSimplifyVariableExpressionsGenerator::classRecord(),
     };
 }
 
