@@ -1,9 +1,12 @@
 #include "topicclasses.h"
 
+#include "maddpolynomialgenerator.h"
+#include "mdistributivepropgenerator.h"
 #include "mdivisibilitygenerator.h"
 #include "mfactoringgenerator.h"
 #include "mgcfgenerator.h"
 #include "mlcmgenerator.h"
+#include "mmultiplypolygenerator.h"
 #include "monestepequationsgenerator.h"
 #include "morderofopgenerator.h"
 #include "mroundinggenerator.h"
@@ -41,6 +44,11 @@ QList<CRuntimeClass*> topicClassRecords()
         MSquareRootGenerator::classRecord(),
         // Equations
         MOneStepEquationsGenerator::classRecord(),
+        // Algebraic expressions
+        MAddPolynomialGenerator::classRecord(),
+        MMultiplyPolyGenerator::classRecord(),
+        MDistributivePropGenerator::classRecord(),
+        MSimplifyVariableExpressionsGenerator::classRecord(),
     };
 }
 
