@@ -171,7 +171,11 @@ MExpQuestion* MMultiplyPolyGenerator::generateQuestion()
             if (!wrong.isLegal())
                 continue;
         }
+        // Written as the answer is written, so that its form gives nothing away ("49m²/16" beside
+        // "3 1/16 m²").
         wrong.simplify(SIMPLIFY_DIVIDED_OUT);
+        wrong.pullCoefficientsOutOfQuotients(0);
+        wrong.orderSumByDegree();
         wrong.randomlyMixQuotients(100);
         if (!isExactlyWritten(wrong))
             continue;

@@ -13,6 +13,8 @@
 #include <QSlider>
 #include <QTest>
 
+#include <functional>
+
 #include <memory>
 
 namespace {
@@ -337,6 +339,37 @@ private slots:
         threadSrand(13);
         std::unique_ptr<MExpQuestion> q(integers->generateQuestion());
         QCOMPARE(q->spaceAfter(), 480);
+    }
+
+    // With fractions the wrong answers are written as the answer is (coefficients pulled out of
+    // the quotients): the correct choice must not be the one choice of its form.
+    void fractionChoicesShareTheAnswersForm()
+    {
+        // A quotient whose numerator holds a letter: "49m²/16" rather than "49/16 m²".
+        const std::function<bool(const MExpression&)> letterOverNumber = [&](const MExpression& e) {
+            if (e.kind() == KindQuotient && e.operands().count() == 2 && e.operands().at(0)->variableCount(false, false) > 0)
+                return true;
+            for (const MExpression* operand : e.operands()) {
+                if (operand && letterOverNumber(*operand))
+                    return true;
+            }
+            return false;
+        };
+        auto generator = makeMultiplying(productSettingsFrom({1, 3, 1, 0, 1, 1, 1, 0, 1}));
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, multiplyingRun(150, 17), &questions));
+        int alone = 0;
+        for (const auto& q : questions) {
+            int sameForm = 0;
+            const bool keyForm = letterOverNumber(*choiceExpression(q.get(), q->correctChoice()));
+            for (int i = 0; i < q->availableChoices(); ++i) {
+                if (i != q->correctChoice() && letterOverNumber(*choiceExpression(q.get(), i)) == keyForm)
+                    ++sameForm;
+            }
+            if (sameForm == 0)
+                ++alone;
+        }
+        QVERIFY2(alone * 10 <= int(questions.size()), qPrintable(QString::number(alone)));
     }
 
     // The identity constants are the kind and the factors' coefficients x 1000: slots 1 and 2 for
