@@ -1,6 +1,10 @@
 #include "topicclasses.h"
 
+#include "maddrationalgenerator.h"
+#include "mdividerationalgenerator.h"
+#include "mmultiplyrationalgenerator.h"
 #include "morderofopgenerator.h"
+#include "msimplifyingnumericfractionsgenerator.h"
 
 QList<CRuntimeClass*> topicClassRecords()
 {
@@ -12,6 +16,25 @@ QList<CRuntimeClass*> topicClassRecords()
         MOrderOfOpMixedNumbersGenerator::classRecord(),
         MOrderOfOpImproperFractionsGenerator::classRecord(),
         MEvaluatingExpressionsGenerator::classRecord(),
+        // Fractions
+        MAddRationalGenerator::classRecord(),
+        MAddDecimalsGenerator::classRecord(),
+        MAddFractionsGenerator::classRecord(),
+        MAddMixedNumGenerator::classRecord(),
+        MAddImproperFractionsGenerator::classRecord(),
+        MSimplifyingNumericFractionsGenerator::classRecord(),
+        MSimplifyMixedNumbersGenerator::classRecord(),
+        MSimplifyImproperFractionsGenerator::classRecord(),
+        MMultiplyRationalGenerator::classRecord(),
+        MMultiplyDecimalsGenerator::classRecord(),
+        MMultiplyFractionsGenerator::classRecord(),
+        MMultiplyMixedNumbersGenerator::classRecord(),
+        MMultiplyImproperFractionsGenerator::classRecord(),
+        MDivideRationalGenerator::classRecord(),
+        MDivideDecimalsGenerator::classRecord(),
+        MDivideFractionsGenerator::classRecord(),
+        MDivideMixedNumbersGenerator::classRecord(),
+        MDivideImproperFractionsGenerator::classRecord(),
     };
 }
 
