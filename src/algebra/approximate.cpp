@@ -7,10 +7,12 @@
 #include "mnumber.h"
 #include "mterm.h"
 #include "numberfunctions.h"
+#include "randomexpressions.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -442,8 +444,24 @@ bool MExpression::quotientToMixedNumber(MExpression& result) const
     m_operands.at(1)->term().integerValue(&denominator);
     if (std::abs(std::int64_t(numerator)) <= std::abs(std::int64_t(denominator)))
         return false;
+    // The sign goes to the whole part: 7/-3 is -2 1/3, not "-2 1/-3".
+    if (denominator < 0) {
+        if (numerator == INT_MIN)
+            return false;
+        numerator = -numerator;
+        denominator = -denominator;
+    }
     becomeTerm(result, MTerm(MNumber(numerator, denominator, true, false)));
     return true;
+}
+
+void applyMixedNumberForm(MExpression& e, int kind)
+{
+    if (kind != RandomFractionOrMixed && kind != RandomMixedNumber)
+        return;
+    MExpression mixed;
+    if (e.quotientToMixedNumber(mixed))
+        e = mixed;
 }
 
 void MExpression::randomlyMixQuotients(int percent)

@@ -658,6 +658,11 @@ private:
     MLayoutBox m_sizeBox;
 };
 
+// For the number kinds that show improper fractions as mixed numbers (2 fraction or mixed number,
+// 4 mixed number): a quotient of two integer constants whose numerator exceeds its denominator in
+// absolute value becomes the equal mixed number. Other kinds and other expressions stay as they are.
+void applyMixedNumberForm(MExpression& e, int kind);
+
 // The factor that clears the radicals (and the imaginary unit) of the denominator e.
 bool rationalizingFactor(const MExpression& e, MExpression* out);
 

@@ -1,17 +1,21 @@
 #include "topicclasses.h"
 
 #include "maddpolynomialgenerator.h"
+#include "maddrationalgenerator.h"
 #include "mdistributivepropgenerator.h"
+#include "mdividerationalgenerator.h"
 #include "mdivisibilitygenerator.h"
 #include "mfactoringgenerator.h"
 #include "mgcfgenerator.h"
 #include "mlcmgenerator.h"
 #include "mmultiplypolygenerator.h"
+#include "mmultiplyrationalgenerator.h"
 #include "monestepequationsgenerator.h"
 #include "morderofopgenerator.h"
 #include "mroundinggenerator.h"
 #include "mscientificnotationgenerator.h"
 #include "mscinotoperationsgenerator.h"
+#include "msimplifyingnumericfractionsgenerator.h"
 #include "msquarerootgenerator.h"
 #include "mwritingwholenumbersgenerator.h"
 
@@ -49,6 +53,25 @@ QList<CRuntimeClass*> topicClassRecords()
         MMultiplyPolyGenerator::classRecord(),
         MDistributivePropGenerator::classRecord(),
         MSimplifyVariableExpressionsGenerator::classRecord(),
+        // Fractions
+        MAddRationalGenerator::classRecord(),
+        MAddDecimalsGenerator::classRecord(),
+        MAddFractionsGenerator::classRecord(),
+        MAddMixedNumGenerator::classRecord(),
+        MAddImproperFractionsGenerator::classRecord(),
+        MSimplifyingNumericFractionsGenerator::classRecord(),
+        MSimplifyMixedNumbersGenerator::classRecord(),
+        MSimplifyImproperFractionsGenerator::classRecord(),
+        MMultiplyRationalGenerator::classRecord(),
+        MMultiplyDecimalsGenerator::classRecord(),
+        MMultiplyFractionsGenerator::classRecord(),
+        MMultiplyMixedNumbersGenerator::classRecord(),
+        MMultiplyImproperFractionsGenerator::classRecord(),
+        MDivideRationalGenerator::classRecord(),
+        MDivideDecimalsGenerator::classRecord(),
+        MDivideFractionsGenerator::classRecord(),
+        MDivideMixedNumbersGenerator::classRecord(),
+        MDivideImproperFractionsGenerator::classRecord(),
     };
 }
 

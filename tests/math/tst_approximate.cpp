@@ -73,6 +73,8 @@ private slots:
     void mixedNumbers_data();
     void mixedNumbers();
     void randomlyMixQuotients();
+    void mixedNumberForm_data();
+    void mixedNumberForm();
     void stepEndpoints();
 };
 
@@ -322,6 +324,47 @@ void TstApproximate::randomlyMixQuotients()
     MExpression second(tree);
     second.randomlyMixQuotients(50);
     QCOMPARE(describe(first), describe(second));
+}
+
+void TstApproximate::mixedNumberForm_data()
+{
+    QTest::addColumn<MExpression>("tree");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("expected");
+    // Kinds 2 (fraction or mixed number) and 4 (mixed number) rewrite an improper quotient of two
+    // integer constants; every other kind and every other expression stays as it is.
+    const int kinds[] = {1, 2, 3, 4, 505};
+    for (int kind : kinds) {
+        const bool mixes = kind == 2 || kind == 4;
+        QTest::addRow("7/3, kind %d", kind) << ratio(7, 3) << kind << (mixes ? "2 1/3" : "(12 7 3)");
+        QTest::addRow("-7/3, kind %d", kind) << ratio(-7, 3) << kind << (mixes ? "-2 1/3" : "(12 -7 3)");
+        QTest::addRow("7/-3, kind %d", kind) << ratio(7, -3) << kind << (mixes ? "-2 1/3" : "(12 7 -3)");
+        QTest::addRow("3/7, kind %d", kind) << ratio(3, 7) << kind << "(12 3 7)";
+        QTest::addRow("3/3, kind %d", kind) << ratio(3, 3) << kind << "(12 3 3)";
+        QTest::addRow("integer, kind %d", kind) << num(7) << kind << "7";
+        QTest::addRow("decimal over integer, kind %d", kind)
+            << MExpression::makeQuotient(dec(7.5), num(2)) << kind << "(12 7.5 2)";
+        QTest::addRow("quotient of quotients, kind %d", kind)
+            << MExpression::makeQuotient(ratio(7, 3), num(2)) << kind << "(12 (12 7 3) 2)";
+        QTest::addRow("sum, kind %d", kind) << binary(KindSum, ratio(7, 3), num(1)) << kind << "(10 (12 7 3) 1)";
+        QTest::addRow("x/3, kind %d", kind) << MExpression::makeQuotient(var('x'), num(3)) << kind << "(12 1x 3)";
+    }
+}
+
+void TstApproximate::mixedNumberForm()
+{
+    QFETCH(MExpression, tree);
+    QFETCH(int, kind);
+    QFETCH(QString, expected);
+    MExpression e(tree);
+    applyMixedNumberForm(e, kind);
+    QCOMPARE(describe(e), expected);
+    double before = 0.0;
+    double after = 0.0;
+    if (tree.approximate(&before, 0, 0.0)) {
+        QVERIFY(e.approximate(&after, 0, 0.0));
+        QCOMPARE(after, before);
+    }
 }
 
 void TstApproximate::stepEndpoints()

@@ -50,16 +50,6 @@ MExpression illegalExpression()
     return e;
 }
 
-// An improper quotient of two integers becomes a mixed number for the kinds that show them.
-void applyMixedNumberForm(MExpression& e, int kind)
-{
-    if (kind != RandomFractionOrMixed && kind != RandomMixedNumber)
-        return;
-    MExpression mixed;
-    if (e.quotientToMixedNumber(mixed))
-        e = mixed;
-}
-
 bool within(double a, double b)
 {
     return std::fabs(a - b) <= (std::fabs(b) + 1.0) * 1e-6;

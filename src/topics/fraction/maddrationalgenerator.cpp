@@ -1,0 +1,273 @@
+#include "maddrationalgenerator.h"
+
+#include "carchive.h"
+#include "fractiontopichelpers.h"
+#include "mexception.h"
+#include "mexpquestion.h"
+#include "mexpression.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "mpreferences.h"
+#include "numberfunctions.h"
+#include "randomexpressions.h"
+#include "randomfunctions.h"
+#include "roundingfunctions.h"
+
+#include <algorithm>
+
+namespace ft = fractiontopic;
+
+void MAddRationalSettings::clamp()
+{
+    if (m_nNumberType < 0 || m_nNumberType > 4)
+        m_nNumberType = 0;
+    m_nNumbersInvolved = ft::clampedField(m_nNumbersInvolved, 0, 2);
+    if (m_bOnlyPositives)
+        m_bAvoidAllPositives = 0;
+}
+
+int MAddRationalSettings::termLimitOf() const
+{
+    static const int fractionLimits[] = {5, 8, 12, 16, 25, 50, 75, 100, 200};
+    static const int otherLimits[] = {5, 8, 12, 16, 25, 50, 100, 500, 1000};
+    if (m_nSizeIndex < 0 || m_nSizeIndex > 8)
+        return 13;
+    const bool fractionsOrMixed = m_nNumberType == 2 || m_nNumberType == 3;
+    return fractionsOrMixed ? fractionLimits[m_nSizeIndex] : otherLimits[m_nSizeIndex];
+}
+
+// Generators ------------------------------------------------------------------------------------
+
+VELTO_IMPLEMENT_SERIAL(MAddRationalGenerator, "CObject", 1)
+
+VELTO_IMPLEMENT_SERIAL_FACTORY(MAddDecimalsGenerator, "MAddRationalGenerator", 1, []() -> CObject* {
+    auto* g = new MAddDecimalsGenerator;
+    g->m_nNumberType = 1;
+    g->m_description = "Adding + Subtracting Decimals";
+    return g;
+})
+VELTO_IMPLEMENT_SERIAL_FACTORY(MAddFractionsGenerator, "MAddRationalGenerator", 1, []() -> CObject* {
+    auto* g = new MAddFractionsGenerator;
+    g->m_nNumberType = 2;
+    return g;
+})
+VELTO_IMPLEMENT_SERIAL_FACTORY(MAddMixedNumGenerator, "MAddRationalGenerator", 1, []() -> CObject* {
+    auto* g = new MAddMixedNumGenerator;
+    g->m_nNumberType = 3;
+    g->m_description = "Adding + Subtracting Mixed Numbers";
+    return g;
+})
+VELTO_IMPLEMENT_SERIAL_FACTORY(MAddImproperFractionsGenerator, "MAddRationalGenerator", 1, []() -> CObject* {
+    auto* g = new MAddImproperFractionsGenerator;
+    g->m_nNumberType = 4;
+    g->m_description = "Adding + Subtracting Improper Fractions";
+    return g;
+})
+
+MAddRationalGenerator::MAddRationalGenerator()
+{
+    m_directions = "Add or subtract...which one?";
+    m_description = "Adding and Subtracting Rational Numbers";
+}
+
+MAddRationalGenerator::~MAddRationalGenerator() = default;
+
+void MAddRationalGenerator::serialize(CArchive& ar)
+{
+    MGenerator::serialize(ar);
+    // Stored order: the negatives-in-parentheses flag comes before the count of numbers.
+    int* first[] = {&m_bMultipleChoice,   &m_nSizeIndex,       &m_nNumberType,   &m_nOperations,
+                    &m_bNegInParen,       &m_nNumbersInvolved, &m_bAvoidAllPositives, &m_bCanUseZero};
+    if (ar.isStoring()) {
+        ar.writeInt32(ArchiveVersion);
+        for (int* field : first)
+            ar.writeInt32(*field);
+        ar.writeInt32(m_bOnlyPositives);
+        ar.writeInt32(m_bLikeDenominators);
+        return;
+    }
+    const int version = ar.readInt32();
+    if (version > ArchiveVersion)
+        throwFutureVersionError();
+    for (int* field : first)
+        *field = ar.readInt32();
+    if (version == 1) {
+        m_bOnlyPositives = 0;
+        m_bLikeDenominators = 0;
+        upgradeNumberTypeOption(m_nNumberType);
+    } else if (version == 2) {
+        m_bOnlyPositives = ar.readInt32();
+        m_bLikeDenominators = ar.readInt32();
+    }
+    settingsLoaded();
+}
+
+int MAddRationalGenerator::termLimit() const
+{
+    return current().termLimitOf();
+}
+
+MExpression MAddRationalGenerator::randomTerm(int commonDenominator) const
+{
+    const MAddRationalSettings& s = current();
+    const int limit = termLimit();
+    const int lo = s.m_bOnlyPositives ? 0 : -limit;
+    int kind = 0;
+    int denominator = 0;
+    switch (s.m_nNumberType) {
+    case 0:
+        kind = RandomInteger;
+        break;
+    case 1:
+        kind = RandomDecimal;
+        break;
+    case 2:
+        kind = RandomFractionOrMixed;
+        denominator = commonDenominator;
+        break;
+    case 3:
+        kind = RandomMixedNumber;
+        denominator = commonDenominator;
+        break;
+    case 4:
+        kind = RandomFraction;
+        denominator = commonDenominator;
+        break;
+    default:
+        return ft::illegalExpression();
+    }
+    MExpression out;
+    randomNumberExpression(out, lo, limit, kind, !s.m_bCanUseZero, 0, denominator, 0);
+    return out;
+}
+
+MExpression MAddRationalGenerator::buildExpression(int* identity) const
+{
+    const MAddRationalSettings& s = current();
+    const int limit = termLimit();
+    // Drawn once per question and kept for every retry.
+    const int commonDenominator = s.m_bLikeDenominators ? randomInt(std::max(2, limit / 3), limit, true) : 0;
+    while (m_attempts.next()) {
+        std::fill(identity, identity + 7, 0);
+        MExpression chain = randomTerm(commonDenominator);
+        if (!chain.isLegal())
+            continue;
+        double first = 0.0;
+        ft::numericValue(chain, &first);
+        identity[0] = truncateToInt(first * 100.0);
+        bool onlyNonNegativeAdditions = first >= 0.0;
+        bool runningNonNegative = first >= 0.0;
+        bool laterNumbersWhole = true;
+        bool legal = true;
+        for (int k = 1; k <= s.m_nNumbersInvolved + 1; ++k) {
+            const MExpression term = randomTerm(commonDenominator);
+            if (!term.isLegal()) {
+                legal = false;
+                break;
+            }
+            double v = 0.0;
+            ft::numericValue(term, &v);
+            if (v < 0.0)
+                onlyNonNegativeAdditions = false;
+            if (!ft::isWholeValue(v))
+                laterNumbersWhole = false;
+            const bool addition = s.m_nOperations == 0 || (s.m_nOperations == 2 && chance(50));
+            int code = 10;
+            if (addition) {
+                chain.add(MExpression::makeProduct(MExpression::one, term));
+            } else {
+                chain.subtract(term);
+                code = 20;
+                onlyNonNegativeAdditions = false;
+            }
+            identity[2 * k - 1] = code;
+            identity[2 * k] = truncateToInt(v * 100.0);
+            if (ft::valueOrZero(chain) < 0.0)
+                runningNonNegative = false;
+        }
+        if (!legal)
+            continue;
+        if (s.m_bAvoidAllPositives && onlyNonNegativeAdditions)
+            continue;
+        if (s.m_nNumberType > 0 && laterNumbersWhole)
+            continue;
+        if (s.m_bOnlyPositives && !runningNonNegative)
+            continue;
+        chain.simplify(SIMPLIFY_TIDY);
+        return chain;
+    }
+    return ft::illegalExpression();
+}
+
+MExpQuestion* MAddRationalGenerator::generateQuestion()
+{
+    const MAddRationalSettings& s = current();
+    m_attempts.restart();
+    const int kind = numberKindFromFourWayOption(s.m_nNumberType);
+
+    int identity[7] = {};
+    MExpression q = buildExpression(identity);
+    if (!q.isLegal())
+        return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
+
+    MExpression answer(q);
+    answer.simplify(SIMPLIFY_STANDARD);
+    if (s.m_nNumberType == 2 || s.m_nNumberType == 3)
+        applyMixedNumberForm(answer, kind);
+    if (s.m_bNegInParen)
+        q.setDisplayOption(NegativeConstantsInParentheses, false);
+
+    auto* question = new MExpQuestion;
+    question->setFormat(s.m_bMultipleChoice ? QuestionMultipleChoice : QuestionFreeResponse);
+
+    static const char* const operationWords[] = {"Adding ", "Subtracting ", "Adding + Subtracting "};
+    static const char* const typeWords[] = {"Integers", "Decimals", "Fractions", "Mixed Numbers",
+                                            "Improper Fractions"};
+    if (s.m_nOperations >= 0 && s.m_nOperations <= 2)
+        m_description = CString(operationWords[s.m_nOperations]) + CString(typeWords[s.m_nNumberType]);
+
+    question->setNumChoices(MPreferences::global().numChoices);
+    question->setAnswersRevealed(m_answersRevealed);
+    question->setIdentityConstants(IdentityKind, identity[0], identity[1], identity[2], identity[3], identity[4],
+                                   identity[5]);
+
+    if (s.m_nOperations == 0) {
+        m_directions = "Find each sum.";
+        question->setPrompt("Add ");
+    } else if (s.m_nOperations == 1) {
+        m_directions = "Find each difference.";
+        question->setPrompt("Subtract ");
+    } else {
+        m_directions = "Evaluate each expression.";
+        question->setPrompt("Evaluate ");
+    }
+
+    MMathList math;
+    math.append(MMathObject(q));
+    question->setQuestionMath(math);
+    question->setChoice(0, MMathObject(answer), 1);
+
+    // Wrong choices: the answer plus or minus a further number of the type.
+    int index = 1;
+    while (index <= 4) {
+        if (!m_attempts.next()) {
+            delete question;
+            return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
+        }
+        const MExpression term = randomTerm(0);
+        if (!term.isLegal())
+            continue;
+        MExpression wrong = chance(50) ? MExpression::makeSum(answer, term) : answer.makeDifference(term);
+        wrong.simplify(SIMPLIFY_STANDARD);
+        double v = 0.0;
+        if (!ft::numericValue(wrong, &v))
+            continue;
+        if (s.m_bOnlyPositives && v < 0.0)
+            continue;
+        applyMixedNumberForm(wrong, kind);
+        if (question->setChoice(index, MMathObject(wrong), 0))
+            ++index;
+    }
+    question->shuffleChoices(1);
+    return question;
+}
