@@ -1,10 +1,14 @@
 // Painting a number line with five intervals and a printable graph with three shaded curves and
-// two vertical lines onto an image: the time per number line and per graph.
+// two vertical lines onto an image: the time per number line and per graph. Building a coordinate
+// plane with grid and tick labels, and shading beside a curve on it: the time per plane and per
+// shading.
 #include "mathfonts.h"
 #include "mexpression.h"
+#include "mgeometrygraph.h"
 #include "mgraph.h"
 #include "mlinegraph.h"
 #include "mpaintcontext.h"
+#include "msimplepolygon.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -83,8 +87,48 @@ void BM_PaintGraph(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// A −10..10 plane as a graphing generator builds one per question, on a thread that reuses its
+// measuring contexts.
+void BM_BuildCoordinatePlane(benchmark::State& state)
+{
+    MMeasuringContextReuse reuse;
+    int children = 0;
+    double step = 0;
+    for (auto _ : state) {
+        MGeometryGraph plane(-10, 10, -10, 10, 3000, 3000, 1, 1, 0, 1, CString("Graph"), 1, 1, 1);
+        children = plane.childCount();
+        step = plane.xGridStep();
+        benchmark::DoNotOptimize(children);
+    }
+    // Two axes, twenty gridlines and their tick labels.
+    if (step != 2 || children < 30)
+        state.SkipWithError("the plane was not built");
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Each shading on a fresh plane, so that the showing list does not grow from one to the next.
+void BM_ShadeBesideCurve(benchmark::State& state)
+{
+    MMeasuringContextReuse reuse;
+    const MGeometryGraph blank(-10, 10, -10, 10, 3000, 3000, 1, 1, 0, 1, CString("Graph"), 1, 1, 1);
+    const MExpression curve("0.5x+2");
+    int polygons = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MGeometryGraph plane(blank);
+        state.ResumeTiming();
+        MShape* group = plane.shadeBesideCurve(curve, 1, -10, 10, 1, 0xFF0000, 90);
+        polygons = group && group->childCount() == 1 && dynamic_cast<MSimplePolygon*>(group->childAt(0)) ? 1 : 0;
+    }
+    if (polygons != 1)
+        state.SkipWithError("nothing was shaded");
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_PaintNumberLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintGraph)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildCoordinatePlane)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShadeBesideCurve)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "mbezierfigure.h"
 #include "mcircle.h"
 #include "mexception.h"
+#include "mgeometrygraph.h"
 #include "mlabel.h"
 #include "mlinesegment.h"
 #include "mparallelandtransversal.h"
@@ -144,7 +145,7 @@ MGeometryElement* copyAsListedClass(const MGeometryElement* element)
         copyIf<MTriangle>,      copyIf<MParallelogram>, copyIf<MTrapezoid>,
         copyIf<MLineSegment>,   copyIf<MArc>,           copyIf<MCircle>,        copyIf<MRectangle>,
         copyIf<MPolygon>,
-        copyIf<MParallelAndTransversal>,
+        copyIf<MParallelAndTransversal>, copyIf<MGeometryGraph>,
         copyIf<MCone>,          copyIf<MCylinder>,      copyIf<MSphere>,
         copyIf<MRectangularPrism>, copyIf<MRectangularPyramid>, copyIf<MPyramid>, copyIf<MPrism>,
         copyIf<MSpiral>,        copyIf<MBezierFigure>,  copyIf<M3DGraph>,       copyIf<MPolyLine>,
@@ -303,6 +304,13 @@ MShape* MShape::addShapeCopy(const MShape& shape)
     return copy;
 }
 
+MGeometryGraph* MShape::addGraphCopy(const MGeometryGraph& graph)
+{
+    auto* copy = new MGeometryGraph(graph);
+    addChild(copy);
+    return copy;
+}
+
 MRectangle* MShape::addRectangleCopy(const MRectangle& rectangle)
 {
     auto* copy = new MRectangle(rectangle);
@@ -376,6 +384,43 @@ QList<MSimpleLineSegment*> MShape::lineSegmentList(const MShape* shape)
             list.append(lineSegmentList(sub));
     }
     return list;
+}
+
+void MShape::takeNamed(const CString& text, int caseSensitive, MShape* target,
+                       bool (*matches)(const MGeometryElement*))
+{
+    // The children as they are now: what the walk appends to a list (the target may lie in this
+    // tree, or be this shape) is not visited again.
+    const QList<MGeometryElement*> snapshot = children();
+    for (MGeometryElement* child : snapshot) {
+        if (matches(child)) {
+            const CString& name = child->name();
+            const int at = caseSensitive ? name.indexOf(text.data()) : name.indexOfIgnoringCase(text.data());
+            if (at < 0)
+                continue;
+            m_children.removeAt(m_children.find(child));
+            if (target)
+                target->addChild(child);
+            else
+                delete child;
+        } else if (auto* sub = dynamic_cast<MShape*>(child)) {
+            if (sub != target)
+                sub->takeNamed(text, caseSensitive, target, matches);
+        }
+    }
+}
+
+void MShape::takeLabelsNamed(const CString& text, int caseSensitive, MShape* target)
+{
+    takeNamed(text, caseSensitive, target,
+              [](const MGeometryElement* element) { return dynamic_cast<const MLabel*>(element) != nullptr; });
+}
+
+void MShape::takeSegmentsNamed(const CString& text, int caseSensitive, MShape* target)
+{
+    takeNamed(text, caseSensitive, target, [](const MGeometryElement* element) {
+        return dynamic_cast<const MSimpleLineSegment*>(element) != nullptr;
+    });
 }
 
 // Transforms go to every child

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class MGeometryGraph;
 class MLabel;
 class MRectangle;
 class MSimpleLineSegment;
@@ -72,6 +73,7 @@ public:
     QList<MGeometryElement*> children() const;
     // Each appends a new copy made by that class's copy constructor and returns it.
     MShape* addShapeCopy(const MShape& shape);
+    MGeometryGraph* addGraphCopy(const MGeometryGraph& graph);
     MRectangle* addRectangleCopy(const MRectangle& rectangle);
     MSimplePolyLine* addPolyLineCopy(const MSimplePolyLine& polyLine);
     MTriangle* addTriangleCopy(const MTriangle& triangle);
@@ -82,6 +84,11 @@ public:
     MGeometryElement* detachByName(CString name, int ignoreCase);
     // Every segment in the tree, depth first in child order (not owned).
     static QList<MSimpleLineSegment*> lineSegmentList(const MShape* shape);
+    // Every label (segment primitive) of the tree whose name contains text (byte comparison when
+    // caseSensitive, ASCII letters folded otherwise) is detached and appended to target, or deleted
+    // when target is null. Sub-shapes are searched, the target itself is not.
+    void takeLabelsNamed(const CString& text, int caseSensitive, MShape* target);
+    void takeSegmentsNamed(const CString& text, int caseSensitive, MShape* target);
 
     int layoutMode() const { return m_layoutMode; }
     void setLayoutMode(int mode) { m_layoutMode = mode; }
@@ -216,6 +223,9 @@ protected:
     void copyChildrenFrom(const MShape& source);
 
 private:
+    // takeLabelsNamed and takeSegmentsNamed for the class that matches says.
+    void takeNamed(const CString& text, int caseSensitive, MShape* target,
+                   bool (*matches)(const MGeometryElement*));
     // describeParts; others receives the texts of the children no other rule took, in order.
     CString composeParts(int includeAnswers, int* composed, QList<CString>* others) const;
     // Every leaf (non-shape descendant) in order.

@@ -23,6 +23,7 @@
 #include "mevaluation.h"
 #include "mexpvector.h"
 #include "mfancytext.h"
+#include "mgeometrygraph.h"
 #include "mgraph.h"
 #include "mgraphfeature.h"
 #include "mintegral.h"
@@ -138,4 +139,5 @@ void registerMathClasses()
     MGraphFunction::classRecord();
     MGraphPoint::classRecord();
     MGraph::classRecord();
+    MGeometryGraph::classRecord();
 }

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "cstring.h"
+#include "mshape.h"
+
+#include <cstdint>
+#include <functional>
+
+class MExpression;
+class MSimplePolyLine;
+class MSolveDomain;
+
+// Unit kind of an axis: how its grid steps are chosen and its tick labels written.
+enum GraphUnitKind : int {
+    GraphUnitsPlain = 1,
+    GraphUnitsDegrees = 2,
+    GraphUnitsRadians = 3,
+};
+
+// The coordinate plane: a shape whose children (axes, gridlines, tick labels and everything
+// plotted) are in logical units. A point (x, y) in graph units lies at (x·sx, y·sy) with
+// sx = width/(xmax − xmin) and sy = height/(ymax − ymin); the graph origin is the logical origin.
+//
+// A plane without a usable window (xmin ≥ xmax, ymin ≥ ymax, or a size that is not positive, as
+// the name constructor leaves it) has no mapping: the conversions give 0, the element maps leave
+// the element alone, and the axis builder and the shading build nothing.
+class MGeometryGraph : public MShape
+{
+    VELTO_DECLARE_SERIAL(MGeometryGraph)
+
+public:
+    // The plane with its description, axes, grid and tick labels as the options ask.
+    MGeometryGraph(int xmin, int xmax, int ymin, int ymax, double height, double width, int labelAxes, int drawGrid,
+                   int squareAspect, int labelScale, CString name, int xUnitKind, int yUnitKind, int integerGridOnly);
+    // An empty plane: window and size 0, no children, an empty description.
+    explicit MGeometryGraph(const CString& name = CString());
+    // Deep copy; the plot-nesting depth starts at 0.
+    MGeometryGraph(const MGeometryGraph& other);
+    MGeometryGraph& operator=(const MGeometryGraph& other) = delete;
+    ~MGeometryGraph() override;
+
+    // Raises the plot-nesting depth while it lives (lowered again also when an exception leaves).
+    class PlotNesting
+    {
+    public:
+        explicit PlotNesting(MGeometryGraph* graph);
+        ~PlotNesting();
+        PlotNesting(const PlotNesting&) = delete;
+        PlotNesting& operator=(const PlotNesting&) = delete;
+
+    private:
+        MGeometryGraph* m_graph;
+    };
+
+    // Fields
+    double width() const { return m_width; }
+    double height() const { return m_height; }
+    int xmin() const { return m_xmin; }
+    int xmax() const { return m_xmax; }
+    int ymin() const { return m_ymin; }
+    int ymax() const { return m_ymax; }
+    int xUnitKind() const { return m_xUnitKind; }
+    int yUnitKind() const { return m_yUnitKind; }
+    const CString& xAxisName() const { return m_xAxisName; }
+    const CString& yAxisName() const { return m_yAxisName; }
+    double xGridStep() const { return m_xGridStep; }
+    double yGridStep() const { return m_yGridStep; }
+    double xFineGridStep() const { return m_xFineGridStep; }
+    double yFineGridStep() const { return m_yFineGridStep; }
+    const CString& showingText() const { return m_showingText; }
+    int hasContent() const { return m_hasContent; }
+    int plotDepth() const { return m_plotDepth; }
+    // Both spans and both sizes positive: the mapping between the two units exists.
+    bool hasUsableWindow() const;
+    // Sets the content flag; the description is rebuilt when it was clear.
+    void markHasContent();
+
+    // Setters (existing children are not moved)
+    // The window and size; rebuilds the description.
+    void setWindow(int xmin, int xmax, int ymin, int ymax, double height, double width);
+    // The window; rebuilds the description.
+    void setRanges(int xmin, int xmax, int ymin, int ymax);
+    void setSize(double height, double width);
+    void setXAxisName(const CString& name);
+    void setYAxisName(const CString& name);
+    void getWindow(int* xmin, int* xmax, int* ymin, int* ymax) const;
+    // width/(xmax − xmin); 0 without a usable window.
+    double xPixelsPerUnit() const;
+
+    // Conversions between graph units and logical units
+    virtual void scaleElementToUnits(MGeometryElement* element);
+    virtual void scaleElementToPixels(MGeometryElement* element);
+    virtual void pointToUnits(MPoint* point);
+    virtual MPoint pointToUnits(const MPoint& point);
+    virtual void pointToPixels(MPoint* point);
+    virtual MPoint pointToPixels(const MPoint& point);
+    virtual double xToPixels(double x);
+    virtual double yToPixels(double y);
+    // 1 when xmin ≤ x ≤ xmax and ymin ≤ y ≤ ymax.
+    virtual int contains(double x, double y);
+    virtual int contains(const MPoint& point);
+
+    // Spoken description -----------------------------------------------------------------------
+    // Window, grid steps, units and axis names, then the showing list; empty without a window.
+    void updateDescription();
+    // A grid step in words: "1 unit", "45 degrees", "π/2", "2π", "0.5 radians".
+    static CString unitPhrase(double step, int unitKind);
+    // Appends a plotted item to the showing list; during a plot only when forced.
+    void addShowing(const CString& text, int force);
+    // A line or curve in words with some of its whole-numbered points inside the window; empty
+    // for an expression of two or more variables.
+    CString describeCurve(MExpression expression, int isFunctionOfX, const MSolveDomain* range,
+                          const char* word) const;
+
+    // Axes and grid ----------------------------------------------------------------------------
+    void buildAxes(int labelAxes, int drawGrid, int squareAspect, int labelScale, int xUnitKind, int yUnitKind,
+                   int integerGridOnly);
+    // The step of one axis whose drawn length exceeds 170, as a value and exactly in *stepOut;
+    // −1 (stepOut untouched) when the extent or the span is not a positive length.
+    static double chooseGridStep(double extent, double span, MExpression* stepOut, int unitKind,
+                                 int integerGridOnly);
+    // The fine step when there is one, else the major step, else −1.
+    double xGridSpacing() const;
+    double yGridSpacing() const;
+    int isOnYGridline(double v) const;
+    // The axis figures (children 0 and 1 when so named), else null.
+    MShape* xAxis() const;
+    MShape* yAxis() const;
+    void removeAxisArrowheads();
+    // Delete the vertical gridlines (x tick labels) whose value, read back from the name, is not
+    // whole; a label's name may give the value as a fraction "p / q".
+    void removeFractionalXGridlines();
+    void removeFractionalXLabels();
+    // Detached into target, or deleted when target is null.
+    void takeXGridlines(MShape* target);
+    void takeXLabels(MShape* target);
+    void takeYLabels(MShape* target);
+    // Horizontal gridlines grow by atStart before their start and atEnd after their end.
+    void extendYGridlines(double atStart, double atEnd);
+
+    // Shaded regions (each returns the appended group of polygons, or null) ---------------------
+    // side 0: above the curve (right of it for x = f(y)); 1: below (left of it).
+    MShape* shadeBesideCurve(MExpression curve, int side, double start, double end, int isFunctionOfX, int colour,
+                             int alpha);
+    MShape* shadeBetweenCurves(MExpression first, MExpression second, double start, double end, int isFunctionOfX,
+                               int colour, int alpha);
+    // sides[i] 1: curve i bounds the region from above; 0: from below.
+    MShape* shadeBoundedRegion(const MExpression* curves, const int* sides, int count, double start, double end,
+                               int isFunctionOfX, int colour, int alpha);
+
+    // Most columns one shading sweeps: 0.01 apart over up to 200 units (several columns to a
+    // logical unit on any page-sized plane); wider ranges get a wider step.
+    static constexpr int maxShadeColumns = 20000;
+
+    // MGeometryElement: the plane's own description alone.
+    CString accessibleText(int includeAnswers) const override;
+
+    // Version 2: size, window and axis names after the shape part.
+    void serialize(CArchive& ar) override;
+
+private:
+    friend class PlotNesting;
+
+    // One column of a sweep at t: false when it has no strip, else its bottom and top.
+    using ShadeColumn = std::function<bool(double t, double* bottom, double* top)>;
+    // Clamps the range to the sweep axis of the window; false when it collapses.
+    bool clampShadeRange(double* start, double* end, int isFunctionOfX) const;
+    // The sentence and its range suffix, while no plot is in progress.
+    void addShadeSentence(const CString& text, double start, double end, int isFunctionOfX);
+    // Sweeps the columns, closing every run of strips into a polygon; the group is appended.
+    MShape* sweepShading(double start, double end, int isFunctionOfX, int colour, int alpha,
+                         const ShadeColumn& column);
+
+    // Graph-unit factors; 0 without a usable window.
+    double xScale() const;
+    double yScale() const;
+
+    double m_width = 0;
+    double m_height = 0;
+    std::int32_t m_xmin = 0;
+    std::int32_t m_xmax = 0;
+    std::int32_t m_ymin = 0;
+    std::int32_t m_ymax = 0;
+    std::int32_t m_xUnitKind = GraphUnitsPlain;
+    std::int32_t m_yUnitKind = GraphUnitsPlain;
+    CString m_xAxisName;
+    CString m_yAxisName;
+    double m_xGridStep = -1.0;
+    double m_yGridStep = -1.0;
+    double m_xFineGridStep = -1.0;
+    double m_yFineGridStep = -1.0;
+    CString m_showingText;
+    std::int32_t m_hasContent = 0;
+    std::int32_t m_plotDepth = 0;
+};

@@ -1,0 +1,431 @@
+// The axes, gridlines and tick labels of a coordinate plane, the grid step rule, and the edits
+// that thin out or move them later.
+
+#include "mgeometrygraph.h"
+
+#include "melementstyle.h"
+#include "mexpression.h"
+#include "mfancytext.h"
+#include "mlabel.h"
+#include "mlinesegment.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "mpaintcontext.h"
+#include "msimplelinesegment.h"
+#include "msimplepolygon.h"
+#include "mterm.h"
+#include "mvariablelist.h"
+#include "roundingfunctions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// A drawn step must be longer than this (logical units).
+constexpr double planeMinimumGridLength = 170.0;
+// Axes reach this far past the window on each side that has one.
+constexpr double planeAxisOverhang = 170.0;
+// Decades and doublings tried past the fixed series; enough for any int window on any drawable size.
+constexpr int planeMaxStepGrowth = 64;
+
+// The grey v divided by the line-thickness factor, as 0x00BBGGRR.
+int planeGrey(double level)
+{
+    int g = roundToInt(level / MElementStyle::lineThicknessFactor()) % 256;
+    if (g < 0)
+        g += 256;
+    return g | (g << 8) | (g << 16);
+}
+
+MExpression planePi()
+{
+    return MExpression(MTerm(int(SpecialPi), 1, 1));
+}
+
+// The step expression in its final form and its value.
+double planeFinishStep(MExpression step, double fallback, MExpression* stepOut)
+{
+    step.simplify(SIMPLIFY_STANDARD);
+    step.pullCoefficientsOutOfQuotients(0);
+    double value = fallback;
+    if (!step.approximate(&value, 0, 0))
+        value = fallback;
+    if (stepOut)
+        *stepOut = step;
+    return value;
+}
+
+// value·step for a tick label, simplified as the labels show it.
+MExpression planeTickValue(const MExpression& step, double multiple)
+{
+    MExpression value = MExpression::makeProduct(step, MExpression(multiple));
+    value.simplify(SIMPLIFY_STANDARD);
+    value.pullCoefficientsOutOfQuotients(0);
+    return value;
+}
+
+// The label content of a value: a decimal to hundredths unless in radians, "°" after degrees.
+MMathList planeTickContent(MExpression value, int unitKind, int colour)
+{
+    if (unitKind != GraphUnitsRadians)
+        value.roundTo(100);
+    MMathList list{MMathObject(value)};
+    if (unitKind == GraphUnitsDegrees)
+        list.append(MMathObject(CString("°")));
+    list.setFontSize(-140);
+    list.setColor(colour);
+    return list;
+}
+
+MLayoutBox planeMeasure(MMathList& list)
+{
+    MScratchContext ctx;
+    int origin[2] = {0, 0};
+    return list.paint(ctx.get(), origin, 1);
+}
+
+// The decimal number at the start of text; 0 when there is none. *after points past it.
+double planeLeadingNumber(const char* begin, const char* end, const char** after = nullptr)
+{
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(begin, end, value);
+    if (after)
+        *after = read.ec == std::errc() ? read.ptr : begin;
+    return read.ec == std::errc() ? value : 0;
+}
+
+// A tick value as its label's name writes it: a decimal, or a fraction "p / q".
+double planeLabelValue(const char* begin, const char* end)
+{
+    const char* text = begin;
+    const double numerator = planeLeadingNumber(text, end, &text);
+    if (text == begin)
+        return 0;
+    while (text < end && *text == ' ')
+        ++text;
+    if (text == end || *text != '/')
+        return numerator;
+    ++text;
+    while (text < end && *text == ' ')
+        ++text;
+    const char* denominatorStart = text;
+    const double denominator = planeLeadingNumber(text, end, &text);
+    return text != denominatorStart && denominator != 0 ? numerator / denominator : numerator;
+}
+
+// The text contains what after its first character.
+bool planeNameHas(const CString& name, const char* what)
+{
+    return name.length() > 1 && name.indexOf(what, 1) >= 0;
+}
+
+} // namespace
+
+double MGeometryGraph::chooseGridStep(double extent, double span, MExpression* stepOut, int unitKind,
+                                      int integerGridOnly)
+{
+    if (!(std::isfinite(extent) && std::isfinite(span) && extent > 0 && span > 0))
+        return -1.0;
+    const double perUnit = extent / span;
+    auto longEnough = [perUnit](double s) { return s * perUnit > planeMinimumGridLength; };
+
+    if (unitKind == GraphUnitsDegrees) {
+        for (int s : {1, 2, 5, 10, 15, 30, 45, 90, 180, 360}) {
+            if (longEnough(s))
+                return planeFinishStep(MExpression(s), s, stepOut);
+        }
+        double s = 720;
+        for (int i = 0; i < planeMaxStepGrowth && s * perUnit < planeMinimumGridLength; ++i)
+            s *= 2;
+        return planeFinishStep(MExpression(s), s, stepOut);
+    }
+
+    if (unitKind == GraphUnitsRadians) {
+        for (int divisor : {12, 8, 4, 2}) {
+            const double s = std::numbers::pi / divisor;
+            if (longEnough(s))
+                return planeFinishStep(MExpression::makeQuotient(planePi(), MExpression(divisor)), s, stepOut);
+        }
+        if (longEnough(std::numbers::pi))
+            return planeFinishStep(planePi(), std::numbers::pi, stepOut);
+        double multiple = 2;
+        for (int i = 0; i < planeMaxStepGrowth && multiple * std::numbers::pi * perUnit < planeMinimumGridLength; ++i)
+            multiple *= 2;
+        return planeFinishStep(MExpression::makeProduct(MExpression(multiple), planePi()),
+                               multiple * std::numbers::pi, stepOut);
+    }
+
+    if (!integerGridOnly) {
+        for (int divisor : {10, 4, 2}) {
+            if (longEnough(1.0 / divisor))
+                return planeFinishStep(MExpression::makeQuotient(MExpression::one, MExpression(divisor)),
+                                       1.0 / divisor, stepOut);
+        }
+    }
+    for (int s : {1, 2, 5}) {
+        if (longEnough(s))
+            return planeFinishStep(MExpression(s), s, stepOut);
+    }
+    double f = 10;
+    for (int i = 0; i < planeMaxStepGrowth && f * perUnit < planeMinimumGridLength; ++i)
+        f *= 10;
+    for (double divisor : {5.0, 4.0, 2.0}) {
+        if (divisor == 4.0 && !(f > 10))
+            continue;
+        if (longEnough(f / divisor))
+            return planeFinishStep(MExpression(f / divisor), f / divisor, stepOut);
+    }
+    return planeFinishStep(MExpression(f), f, stepOut);
+}
+
+void MGeometryGraph::buildAxes(int labelAxes, int drawGrid, int squareAspect, int labelScale, int xUnitKind,
+                               int yUnitKind, int integerGridOnly)
+{
+    // Nothing can be placed without the mapping.
+    if (!hasUsableWindow())
+        return;
+    m_xUnitKind = xUnitKind;
+    m_yUnitKind = yUnitKind;
+    const MElementStyle axisStyle(0, 14, 0);
+    const MElementStyle wholeStyle(planeGrey(100), 8, 0);
+    const MElementStyle fractionalStyle(planeGrey(210), 8, 0);
+    const int labelGrey = planeGrey(60);
+
+    const double xSpan = double(m_xmax) - double(m_xmin);
+    const double ySpan = double(m_ymax) - double(m_ymin);
+    if (squareAspect) {
+        const double sx = m_width / xSpan;
+        const double sy = m_height / ySpan;
+        if (sx > sy)
+            m_width = sy * xSpan;
+        else
+            m_height = sx * ySpan;
+    }
+    const double sx = m_width / xSpan;
+    const double sy = m_height / ySpan;
+    const CString planeName = name();
+
+    // Axes
+    const double h = std::fabs(double(m_xmin)) * sx;
+    const double g = m_width - h;
+    const double o = std::fabs(double(m_ymin)) * sy;
+    const double m = m_height - o;
+    auto* xAxisFigure = new MLineSegment(MPoint(h > 0 ? -(h + planeAxisOverhang) : 0, 0),
+                                         MPoint(g + planeAxisOverhang, 0), planeName + " X-Axis");
+    auto* yAxisFigure = new MLineSegment(MPoint(0, o > 0 ? -(o + planeAxisOverhang) : 0),
+                                         MPoint(0, m + planeAxisOverhang), planeName + " Y-Axis");
+    for (auto [figure, arrowAtStart] : {std::pair{xAxisFigure, h > 0}, std::pair{yAxisFigure, o > 0}}) {
+        figure->setStyle(axisStyle);
+        figure->segment()->setStyle(axisStyle);
+        if (arrowAtStart)
+            figure->addArrowAtStart(1.0, 0)->setStyle(axisStyle);
+        figure->addArrowAtEnd(1.0, 0)->setStyle(axisStyle);
+    }
+    insertChild(0, xAxisFigure);
+    insertChild(1, yAxisFigure);
+
+    if (labelAxes) {
+        auto nameLabel = [](const CString& text) {
+            return MLabel(MMathObject(MFancyText(text, 2, 8, CString("Times New Roman"), 0)), MPoint(0, 0),
+                          MLabel::AlignCentred, CString());
+        };
+        xAxisFigure->addLabel(nameLabel(m_xAxisName), 0, 1.0, 0, '(', planeName + " X-Axis Label", 0);
+        yAxisFigure->addLabel(nameLabel(m_yAxisName), 0, (m_width + 462.5) / (m_width + 500), 50, '(',
+                              planeName + " Y-Axis Label", 0);
+    }
+
+    m_xGridStep = m_yGridStep = m_xFineGridStep = m_yFineGridStep = -1.0;
+
+    MExpression xStep;
+    MExpression yStep;
+    const double v = chooseGridStep(m_width, xSpan, &xStep, m_xUnitKind, integerGridOnly);
+    const double w = chooseGridStep(m_height, ySpan, &yStep, m_yUnitKind, integerGridOnly);
+    if (!(v > 0 && w > 0))
+        return;
+
+    if (drawGrid) {
+        m_xGridStep = std::max(v, 1.0);
+        m_yGridStep = std::max(w, 1.0);
+        if (!integerGridOnly) {
+            if (v < 1)
+                m_xFineGridStep = v;
+            if (w < 1)
+                m_yFineGridStep = w;
+        }
+        updateDescription();
+
+        CString lineName;
+        for (double i = std::ceil(m_xmin / v), last = std::floor(m_xmax / v); i <= last; ++i) {
+            if (i == 0)
+                continue;
+            const double value = i * v;
+            const double px = value * sx;
+            lineName.format("%s x = %g", planeName.data(), value);
+            auto* line = new MSimpleLineSegment(px, -o, px, m, lineName);
+            line->setStyle(isNearlyInteger(value, 400) ? wholeStyle : fractionalStyle);
+            addChild(line);
+        }
+        for (double j = std::ceil(m_ymin / w), last = std::floor(m_ymax / w); j <= last; ++j) {
+            if (j == 0)
+                continue;
+            const double value = j * w;
+            const double py = value * sy;
+            lineName.format("%s y = %g", planeName.data(), value);
+            auto* line = new MSimpleLineSegment(-h, py, g, py, lineName);
+            line->setStyle(isNearlyInteger(value, 400) ? wholeStyle : fractionalStyle);
+            addChild(line);
+        }
+    }
+
+    if (!labelScale)
+        return;
+
+    // The widest (tallest) of the negated step and the first tick decides how many ticks get a label.
+    auto probeBox = [](const MExpression& step, int kind, double firstMultiple) {
+        MMathList negated = planeTickContent(MExpression::makeNegative(step), kind, 0);
+        MMathList first = planeTickContent(planeTickValue(step, firstMultiple), kind, 0);
+        const MLayoutBox a = planeMeasure(negated);
+        const MLayoutBox b = planeMeasure(first);
+        return MLayoutBox(std::max(a.width(), b.width()), std::max(a.height(), b.height()), 0);
+    };
+
+    CString labelName;
+    {
+        const MLayoutBox box = probeBox(xStep, m_xUnitKind, std::ceil(m_xmin / v));
+        const double d = v * sx;
+        const int k = box.width() + 80 > 2 * d ? 4 : (box.width() + 60 > d ? 2 : 1);
+        for (double i = k * std::ceil(m_xmin / (k * v)), last = k * std::floor(m_xmax / (k * v)); i <= last; i += k) {
+            if (i == 0)
+                continue;
+            MExpression value = planeTickValue(xStep, i);
+            labelName.format("%s x = %s Label", planeName.data(), value.toPlainText().data());
+            addChild(new MLabel(planeTickContent(value, m_xUnitKind, labelGrey), MPoint(i * v * sx, -7),
+                                MLabel::AlignCentre | MLabel::AlignTop, labelName));
+        }
+    }
+    {
+        const MLayoutBox box = probeBox(yStep, m_yUnitKind, std::ceil(m_ymin / w));
+        const int k = box.height() + 60 > w * sy ? 2 : 1;
+        for (double j = k * std::ceil(m_ymin / (k * w)), last = k * std::floor(m_ymax / (k * w)); j <= last; j += k) {
+            if (j == 0)
+                continue;
+            MExpression value = planeTickValue(yStep, j);
+            labelName.format("%s y = %s Label", planeName.data(), value.toPlainText().data());
+            addChild(new MLabel(planeTickContent(value, m_yUnitKind, labelGrey), MPoint(-7, j * w * sy),
+                                MLabel::AlignRight | MLabel::AlignMiddle, labelName));
+        }
+    }
+}
+
+// Grid queries
+
+double MGeometryGraph::xGridSpacing() const
+{
+    if (m_xFineGridStep > 0)
+        return m_xFineGridStep;
+    return m_xGridStep > 0 ? m_xGridStep : -1.0;
+}
+
+double MGeometryGraph::yGridSpacing() const
+{
+    if (m_yFineGridStep > 0)
+        return m_yFineGridStep;
+    return m_yGridStep > 0 ? m_yGridStep : -1.0;
+}
+
+int MGeometryGraph::isOnYGridline(double v) const
+{
+    const double s = yGridSpacing();
+    if (!(s > 0))
+        return 0;
+    return isNearlyInteger(v / s, 400) ? 1 : 0;
+}
+
+MShape* MGeometryGraph::xAxis() const
+{
+    MGeometryElement* child = childAt(0);
+    return child && child->name().indexOf("X-Axis") >= 0 ? dynamic_cast<MShape*>(child) : nullptr;
+}
+
+MShape* MGeometryGraph::yAxis() const
+{
+    MGeometryElement* child = childAt(1);
+    return child && child->name().indexOf("Y-Axis") >= 0 ? dynamic_cast<MShape*>(child) : nullptr;
+}
+
+// Editing
+
+void MGeometryGraph::removeAxisArrowheads()
+{
+    // The first polygon at any depth, depth first.
+    auto firstPolygon = [](auto& self, MShape* shape) -> MGeometryElement* {
+        for (MGeometryElement* child : shape->children()) {
+            if (dynamic_cast<MSimplePolygon*>(child))
+                return child;
+            if (auto* sub = dynamic_cast<MShape*>(child)) {
+                if (MGeometryElement* found = self(self, sub))
+                    return found;
+            }
+        }
+        return nullptr;
+    };
+    for (MShape* axis : {xAxis(), yAxis()}) {
+        if (!axis)
+            continue;
+        while (MGeometryElement* arrow = firstPolygon(firstPolygon, axis))
+            axis->deleteChild(arrow);
+    }
+}
+
+void MGeometryGraph::removeFractionalXGridlines()
+{
+    for (MSimpleLineSegment* line : lineSegmentList(this)) {
+        const CString& lineName = line->name();
+        if (!planeNameHas(lineName, " x = "))
+            continue;
+        const int blank = lineName.lastIndexOfChar(' ');
+        const double value = planeLeadingNumber(lineName.data() + blank + 1, lineName.data() + lineName.length());
+        if (!isNearlyInteger(value, 400))
+            deleteChild(line);
+    }
+}
+
+void MGeometryGraph::removeFractionalXLabels()
+{
+    for (MLabel* label : labelList(this)) {
+        const CString& labelName = label->name();
+        if (!planeNameHas(labelName, " x = "))
+            continue;
+        const char* text = labelName.data() + labelName.indexOf(" x = ", 1) + 5;
+        if (!isNearlyInteger(planeLabelValue(text, labelName.data() + labelName.length()), 400))
+            deleteChild(label);
+    }
+}
+
+void MGeometryGraph::takeXGridlines(MShape* target)
+{
+    takeSegmentsNamed(CString(" x = "), 1, target);
+}
+
+void MGeometryGraph::takeXLabels(MShape* target)
+{
+    takeLabelsNamed(CString("x = "), 1, target);
+}
+
+void MGeometryGraph::takeYLabels(MShape* target)
+{
+    takeLabelsNamed(CString("y = "), 1, target);
+}
+
+void MGeometryGraph::extendYGridlines(double atStart, double atEnd)
+{
+    for (MSimpleLineSegment* line : lineSegmentList(this)) {
+        if (!planeNameHas(line->name(), " y = "))
+            continue;
+        line->extendStart(atStart);
+        line->extendEnd(atEnd);
+    }
+}

@@ -1,0 +1,245 @@
+// Regions of a coordinate plane shaded beside a curve, between two curves or inside several:
+// columns swept along the independent axis, each unbroken run of strips one translucent polygon.
+
+#include "mgeometrygraph.h"
+
+#include "mexpression.h"
+#include "msimplepolygon.h"
+#include "msimplepolyline.h"
+#include "numberfunctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double shadeColumnStep = 0.01;
+
+// "%li" for a whole number, else "%g".
+CString shadeNumber(double value)
+{
+    CString text;
+    if (value == std::trunc(value) && std::fabs(value) < 9.2e18)
+        text.format("%li", long(value));
+    else
+        text.format("%g", value);
+    return text;
+}
+
+// The curve simplified for plotting, with the letter it is evaluated through; false for two or
+// more variables.
+bool prepareShadeCurve(MExpression& curve, char* letter)
+{
+    curve.simplify(SIMPLIFY_STRUCTURE);
+    const int count = curve.variableCount(true, true);
+    if (count > 1)
+        return false;
+    // Letter 0 lets the evaluation find the only variable itself.
+    *letter = count == 1 ? curve.onlyVariable() : 'x';
+    return true;
+}
+
+bool evaluateShadeCurve(const MExpression& curve, char letter, double t, double* value)
+{
+    return curve.evaluateAt(&t, value, letter) && !std::isnan(*value);
+}
+
+} // namespace
+
+bool MGeometryGraph::clampShadeRange(double* start, double* end, int isFunctionOfX) const
+{
+    const double axisMin = isFunctionOfX ? m_xmin : m_ymin;
+    const double axisMax = isFunctionOfX ? m_xmax : m_ymax;
+    *start = std::max(*start, axisMin);
+    *end = std::min(*end, axisMax);
+    // A NaN bound collapses the range too.
+    if (nearlyEqual(*start, *end, 4) || std::isnan(*start) || std::isnan(*end))
+        return false;
+    if (*start > *end)
+        std::swap(*start, *end);
+    return true;
+}
+
+void MGeometryGraph::addShadeSentence(const CString& text, double start, double end, int isFunctionOfX)
+{
+    if (m_plotDepth > 0)
+        return;
+    const double axisMin = isFunctionOfX ? m_xmin : m_ymin;
+    const double axisMax = isFunctionOfX ? m_xmax : m_ymax;
+    CString sentence = text;
+    if (start > axisMin + 1e-9 || end < axisMax - 1e-9)
+        sentence += CString(" from ") + (isFunctionOfX ? "x" : "y") + " = " + shadeNumber(start) + " to "
+                    + shadeNumber(end);
+    addShowing(sentence, 0);
+}
+
+MShape* MGeometryGraph::sweepShading(double start, double end, int isFunctionOfX, int colour, int alpha,
+                                     const ShadeColumn& column)
+{
+    // 0.01 a column, wider when the range would need more columns than the bound.
+    double step = shadeColumnStep;
+    if ((end - start) / step > maxShadeColumns)
+        step = (end - start) / maxShadeColumns;
+
+    MSimplePolyLine upper;
+    MSimplePolyLine lower;
+    std::unique_ptr<MShape> group;
+    bool runOpen = false;
+    auto closeRun = [&]() {
+        auto* polygon = new MSimplePolygon(1);
+        polygon->style().setWidth(0);
+        polygon->style().setColor(colour, alpha);
+        upper.removeStraightVertices(179.5);
+        lower.removeStraightVertices(179.5);
+        upper.moveIntoPolygon(polygon, 0);
+        lower.moveIntoPolygon(polygon, 1);
+        if (!group)
+            group = std::make_unique<MShape>();
+        group->addChild(polygon);
+        runOpen = false;
+    };
+
+    int columns = 0;
+    for (double t = start; t <= end && columns <= maxShadeColumns + 1; t += step, ++columns) {
+        double bottom = 0;
+        double top = 0;
+        if (column(t, &bottom, &top)) {
+            const MPoint high = isFunctionOfX ? MPoint(t, top) : MPoint(top, t);
+            const MPoint low = isFunctionOfX ? MPoint(t, bottom) : MPoint(bottom, t);
+            upper.addPoint(pointToPixels(high));
+            lower.addPoint(pointToPixels(low));
+            runOpen = true;
+            if (end < t + step)
+                closeRun();
+        } else if (runOpen) {
+            closeRun();
+        }
+    }
+    if (runOpen)
+        closeRun();
+    if (!group)
+        return nullptr;
+    addChild(group.get());
+    return group.release();
+}
+
+MShape* MGeometryGraph::shadeBesideCurve(MExpression curve, int side, double start, double end, int isFunctionOfX,
+                                         int colour, int alpha)
+{
+    if (!hasUsableWindow())
+        return nullptr;
+    markHasContent();
+    if (!clampShadeRange(&start, &end, isFunctionOfX))
+        return nullptr;
+    const bool above = side == 0;
+    if (isFunctionOfX)
+        addShadeSentence(CString(above ? "a shaded region above the curve" : "a shaded region below the curve"), start,
+                         end, isFunctionOfX);
+    else
+        addShadeSentence(CString(above ? "a shaded region to the right of the curve"
+                                       : "a shaded region to the left of the curve"),
+                         start, end, isFunctionOfX);
+    char letter = 0;
+    if (!prepareShadeCurve(curve, &letter))
+        return nullptr;
+    const double crossMin = isFunctionOfX ? m_ymin : m_xmin;
+    const double crossMax = isFunctionOfX ? m_ymax : m_xmax;
+    return sweepShading(start, end, isFunctionOfX, colour, alpha, [&](double t, double* bottom, double* top) {
+        double v = 0;
+        if (!evaluateShadeCurve(curve, letter, t, &v))
+            return false;
+        if (above) {
+            if (!(v <= crossMax))
+                return false;
+            *bottom = std::max(crossMin, v);
+            *top = crossMax;
+        } else {
+            if (!(v >= crossMin))
+                return false;
+            *bottom = crossMin;
+            *top = std::min(crossMax, v);
+        }
+        return true;
+    });
+}
+
+MShape* MGeometryGraph::shadeBetweenCurves(MExpression first, MExpression second, double start, double end,
+                                           int isFunctionOfX, int colour, int alpha)
+{
+    if (!hasUsableWindow())
+        return nullptr;
+    markHasContent();
+    if (!clampShadeRange(&start, &end, isFunctionOfX))
+        return nullptr;
+    addShadeSentence(CString("a shaded region between two curves"), start, end, isFunctionOfX);
+    char firstLetter = 0;
+    char secondLetter = 0;
+    if (!prepareShadeCurve(first, &firstLetter) || !prepareShadeCurve(second, &secondLetter))
+        return nullptr;
+    const double crossMin = isFunctionOfX ? m_ymin : m_xmin;
+    const double crossMax = isFunctionOfX ? m_ymax : m_xmax;
+    return sweepShading(start, end, isFunctionOfX, colour, alpha, [&](double t, double* bottom, double* top) {
+        double a = 0;
+        double b = 0;
+        if (!evaluateShadeCurve(first, firstLetter, t, &a) || !evaluateShadeCurve(second, secondLetter, t, &b))
+            return false;
+        const double lowerValue = std::min(a, b);
+        const double upperValue = std::max(a, b);
+        if (!(crossMax > lowerValue && upperValue > crossMin))
+            return false;
+        *bottom = std::max(crossMin, lowerValue);
+        *top = std::min(crossMax, upperValue);
+        return true;
+    });
+}
+
+MShape* MGeometryGraph::shadeBoundedRegion(const MExpression* curves, const int* sides, int count, double start,
+                                           double end, int isFunctionOfX, int colour, int alpha)
+{
+    if (!hasUsableWindow() || count < 0 || (count > 0 && (!curves || !sides)))
+        return nullptr;
+    markHasContent();
+    if (!clampShadeRange(&start, &end, isFunctionOfX))
+        return nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (sides[i] != 0 && sides[i] != 1)
+            return nullptr;
+    }
+    CString sentence("a shaded region bounded by a curve");
+    if (count != 1)
+        sentence.format("a shaded region bounded by %i curves", count);
+    addShadeSentence(sentence, start, end, isFunctionOfX);
+
+    std::vector<MExpression> bounds(curves, curves + count);
+    std::vector<char> letters(size_t(count), 0);
+    for (int i = 0; i < count; ++i) {
+        if (!prepareShadeCurve(bounds[size_t(i)], &letters[size_t(i)]))
+            return nullptr;
+    }
+    const double crossMin = isFunctionOfX ? m_ymin : m_xmin;
+    const double crossMax = isFunctionOfX ? m_ymax : m_xmax;
+    return sweepShading(start, end, isFunctionOfX, colour, alpha, [&](double t, double* bottom, double* top) {
+        *bottom = crossMin;
+        *top = crossMax;
+        for (int i = 0; i < count; ++i) {
+            double v = 0;
+            if (!evaluateShadeCurve(bounds[size_t(i)], letters[size_t(i)], t, &v))
+                return false;
+            if (sides[i] == 0) {
+                if (v > *top)
+                    return false;
+                if (v > *bottom)
+                    *bottom = v;
+            } else {
+                if (v < *bottom)
+                    return false;
+                if (v < *top)
+                    *top = v;
+            }
+        }
+        return true;
+    });
+}

@@ -1,0 +1,453 @@
+// Axes, gridlines and tick labels of the coordinate plane, the grid step rule, and the edits that
+// thin out or move them.
+
+#include "figuretesthelpers.h"
+#include "graphtesthelpers.h"
+#include "mathclasses.h"
+#include "mexpression.h"
+#include "mgeometrygraph.h"
+#include "mlabel.h"
+#include "mlinesegment.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "msimplelinesegment.h"
+#include "msimplepolygon.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+std::unique_ptr<MGeometryGraph> axesPlane(int xmin, int xmax, int ymin, int ymax, double size, int labelScale,
+                                          int xKind = 1, int integerGridOnly = 0)
+{
+    return std::make_unique<MGeometryGraph>(xmin, xmax, ymin, ymax, size, size, 0, 1, 0, labelScale, CString("G"),
+                                            xKind, 1, integerGridOnly);
+}
+
+// The gridlines whose names hold the text, in order.
+QList<MSimpleLineSegment*> axesGridlines(const MShape& shape, const char* text)
+{
+    QList<MSimpleLineSegment*> found;
+    for (MSimpleLineSegment* line : MShape::lineSegmentList(&shape)) {
+        if (line->name().indexOf(text) >= 0)
+            found.append(line);
+    }
+    return found;
+}
+
+QList<MLabel*> axesLabels(const MShape& shape, const char* text)
+{
+    QList<MLabel*> found;
+    for (MLabel* label : MShape::labelList(&shape)) {
+        if (label->name().indexOf(text) >= 0)
+            found.append(label);
+    }
+    return found;
+}
+
+QStringList axesNames(const QList<MSimpleLineSegment*>& lines)
+{
+    QStringList names;
+    for (MSimpleLineSegment* line : lines)
+        names << line->name().toQString();
+    return names;
+}
+
+int axesPolygonCount(const MShape& shape)
+{
+    int count = 0;
+    for (MGeometryElement* child : shape.children()) {
+        if (dynamic_cast<MSimplePolygon*>(child))
+            ++count;
+        else if (auto* sub = dynamic_cast<MShape*>(child))
+            count += axesPolygonCount(*sub);
+    }
+    return count;
+}
+
+QColor axesGrey(int level)
+{
+    return QColor(level, level, level);
+}
+
+} // namespace
+
+class TstPlaneAxes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { registerMathClasses(); }
+
+    void chooseGridStepTakesTheFirstLongEnoughStep_data()
+    {
+        QTest::addColumn<double>("extent");
+        QTest::addColumn<double>("span");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("integerGridOnly");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<QString>("exact");
+        // One unit is extent/span long; a step must be drawn longer than 170.
+        QTest::newRow("1 is 150 long") << 3000.0 << 20.0 << 1 << 1 << 2.0 << "2";
+        QTest::newRow("1/2 is 150 long") << 6000.0 << 20.0 << 1 << 0 << 1.0 << "1";
+        QTest::newRow("1/10 is 200 long") << 40000.0 << 20.0 << 1 << 0 << 0.1 << "1/10";
+        QTest::newRow("1/4 is 200 long") << 16000.0 << 20.0 << 1 << 0 << 0.25 << "1/4";
+        QTest::newRow("whole steps only") << 40000.0 << 20.0 << 1 << 1 << 1.0 << "1";
+        QTest::newRow("100 reaches, 20 is 200 long") << 3000.0 << 300.0 << 1 << 1 << 20.0 << "20";
+        QTest::newRow("100 reaches, 25 is 200 long") << 800.0 << 100.0 << 1 << 1 << 25.0 << "25";
+        QTest::newRow("10 reaches, no quarter") << 1000.0 << 50.0 << 1 << 1 << 10.0 << "10";
+        QTest::newRow("1000 reaches, 200 is 300 long") << 3000.0 << 2000.0 << 1 << 1 << 200.0 << "200";
+        QTest::newRow("degrees: 45 is 187.5 long") << 3000.0 << 720.0 << 2 << 0 << 45.0 << "45";
+        QTest::newRow("degrees past 360: 1440") << 100.0 << 720.0 << 2 << 0 << 1440.0 << "1440";
+        QTest::newRow("radians: pi/4 is 168.3 long") << 3000.0 << 14.0 << 3 << 0 << std::numbers::pi / 2 << "pi/2";
+        QTest::newRow("radians past 2 pi: 32 pi") << 300.0 << 100.0 << 3 << 0 << 32 * std::numbers::pi << "32pi";
+    }
+
+    void chooseGridStepTakesTheFirstLongEnoughStep()
+    {
+        QFETCH(double, extent);
+        QFETCH(double, span);
+        QFETCH(int, kind);
+        QFETCH(int, integerGridOnly);
+        QFETCH(double, step);
+        QFETCH(QString, exact);
+        MExpression expression;
+        QCOMPARE(MGeometryGraph::chooseGridStep(extent, span, &expression, kind, integerGridOnly), step);
+        QVERIFY(MExpression::isEquivalent(expression, MExpression(exact.toLatin1().constData())));
+        double value = 0;
+        QVERIFY(expression.approximate(&value, 0, 0));
+        QCOMPARE(value, step);
+    }
+
+    // Nothing can be drawn long enough: the searches still end.
+    void chooseGridStepWithoutALengthEnds_data()
+    {
+        QTest::addColumn<double>("extent");
+        QTest::addColumn<double>("span");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("no extent, plain") << 0.0 << 20.0 << 1;
+        QTest::newRow("no extent, degrees") << 0.0 << 720.0 << 2;
+        QTest::newRow("no extent, radians") << 0.0 << 14.0 << 3;
+        QTest::newRow("no span") << 3000.0 << 0.0 << 1;
+        QTest::newRow("infinite span") << 3000.0 << qInf() << 1;
+    }
+
+    void chooseGridStepWithoutALengthEnds()
+    {
+        QFETCH(double, extent);
+        QFETCH(double, span);
+        QFETCH(int, kind);
+        MExpression expression;
+        QVERIFY(MGeometryGraph::chooseGridStep(extent, span, &expression, kind, 0) <= 0);
+    }
+
+    void chooseGridStepOfATinyExtentEnds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("plain") << 1;
+        QTest::newRow("degrees") << 2;
+        QTest::newRow("radians") << 3;
+    }
+
+    void chooseGridStepOfATinyExtentEnds()
+    {
+        QFETCH(int, kind);
+        const double step = MGeometryGraph::chooseGridStep(1e-300, 4e9, nullptr, kind, 0);
+        QVERIFY(std::isfinite(step));
+        QVERIFY(step > 0);
+    }
+
+    void axesRunPastTheWindowWithArrowheads()
+    {
+        auto plane = axesPlane(-10, 10, -10, 10, 3000, 0);
+        auto* x = dynamic_cast<MLineSegment*>(plane->xAxis());
+        auto* y = dynamic_cast<MLineSegment*>(plane->yAxis());
+        QVERIFY(x && y);
+        QCOMPARE(plane->childAt(0), static_cast<MGeometryElement*>(x));
+        QCOMPARE(plane->childAt(1), static_cast<MGeometryElement*>(y));
+        QCOMPARE(x->segment()->name(), CString("G X-Axis"));
+        COMPARE_POINT(x->startPoint(), MPoint(-1670, 0));
+        COMPARE_POINT(x->endPoint(), MPoint(1670, 0));
+        COMPARE_POINT(y->startPoint(), MPoint(0, -1670));
+        COMPARE_POINT(y->endPoint(), MPoint(0, 1670));
+        for (MLineSegment* axis : {x, y}) {
+            QCOMPARE(axesPolygonCount(*axis), 2);
+            QCOMPARE(axis->segment()->style().width(), 14);
+            QCOMPARE(axis->segment()->style().color(), QColor(Qt::black));
+            for (MGeometryElement* child : axis->children())
+                QCOMPARE(child->style().width(), 14);
+        }
+        QVERIFY(!MShape::findByName(plane.get(), CString("G X-Axis Label"), 0));
+    }
+
+    void anAxisStartingAtTheOriginHasOneArrowhead()
+    {
+        auto plane = axesPlane(0, 10, -10, 10, 3000, 0);
+        auto* x = dynamic_cast<MLineSegment*>(plane->xAxis());
+        QVERIFY(x);
+        COMPARE_POINT(x->startPoint(), MPoint(0, 0));
+        COMPARE_POINT(x->endPoint(), MPoint(3170, 0));
+        QCOMPARE(axesPolygonCount(*x), 1);
+        QCOMPARE(axesPolygonCount(*plane->yAxis()), 2);
+    }
+
+    void axisNamesAreItalicLabelsAtTheEnds()
+    {
+        MGeometryGraph plane(-10, 10, -10, 10, 3000, 3000, 1, 0, 0, 0, CString("G"), 1, 1, 1);
+        auto* xName = dynamic_cast<MLabel*>(MShape::findByName(&plane, CString("G X-Axis Label"), 0));
+        auto* yName = dynamic_cast<MLabel*>(MShape::findByName(&plane, CString("G Y-Axis Label"), 0));
+        QVERIFY(xName && yName);
+        QCOMPARE(xName->content().toPlainText(), CString("x"));
+        QCOMPARE(yName->content().toPlainText(), CString("y"));
+        // Beside the arrow ends, not at the origin.
+        QVERIFY(xName->anchor().x > 1500);
+        QVERIFY(yName->anchor().y > 1500);
+        QVERIFY(axesGridlines(plane, " x = ").isEmpty());
+        QCOMPARE(plane.xGridStep(), -1.0);
+    }
+
+    void squareAspectShrinksTheLongerScale()
+    {
+        MGeometryGraph plane(-10, 10, -5, 5, 2000, 2000, 0, 1, 1, 0, CString("G"), 1, 1, 1);
+        QCOMPARE(plane.width(), 2000.0);
+        QCOMPARE(plane.height(), 1000.0);
+        MGeometryGraph wide(-5, 5, -10, 10, 2000, 2000, 0, 1, 1, 0, CString("G"), 1, 1, 1);
+        QCOMPARE(wide.width(), 1000.0);
+        QCOMPARE(wide.height(), 2000.0);
+    }
+
+    void gridlinesAtEveryStepButZero()
+    {
+        auto plane = axesPlane(-10, 10, -10, 10, 3000, 0, 1, 1);
+        QCOMPARE(plane->xGridStep(), 2.0);
+        QCOMPARE(plane->yGridStep(), 2.0);
+        QCOMPARE(plane->xFineGridStep(), -1.0);
+        const QList<MSimpleLineSegment*> vertical = axesGridlines(*plane, " x = ");
+        QCOMPARE(axesNames(vertical), QStringList({"G x = -10", "G x = -8", "G x = -6", "G x = -4", "G x = -2",
+                                                   "G x = 2", "G x = 4", "G x = 6", "G x = 8", "G x = 10"}));
+        QCOMPARE(axesGridlines(*plane, " y = ").size(), 10);
+        // From the bottom edge of the window to its top edge, 150 to a unit.
+        COMPARE_POINT(vertical.at(5)->start(), MPoint(300, -1500));
+        COMPARE_POINT(vertical.at(5)->end(), MPoint(300, 1500));
+        const QList<MSimpleLineSegment*> horizontal = axesGridlines(*plane, " y = ");
+        COMPARE_POINT(horizontal.at(0)->start(), MPoint(-1500, -1500));
+        COMPARE_POINT(horizontal.at(0)->end(), MPoint(1500, -1500));
+        QCOMPARE(vertical.at(0)->style().width(), 8);
+        QCOMPARE(vertical.at(0)->style().color(), axesGrey(100));
+    }
+
+    void fineGridIsRecordedBelowOne()
+    {
+        const GermanLocale german;
+        auto plane = axesPlane(-10, 10, -10, 10, 6000, 0, 1, 0);
+        QCOMPARE(plane->xGridStep(), 1.0);
+        QCOMPARE(plane->xFineGridStep(), -1.0);
+        QCOMPARE(plane->xGridSpacing(), 1.0);
+
+        auto fine = axesPlane(-10, 10, -10, 10, 40000, 0, 1, 0);
+        QCOMPARE(fine->xGridStep(), 1.0);
+        QCOMPARE(fine->xFineGridStep(), 0.1);
+        QCOMPARE(fine->yFineGridStep(), 0.1);
+        QCOMPARE(fine->xGridSpacing(), 0.1);
+        QCOMPARE(axesGridlines(*fine, " x = ").size(), 200);
+        auto* third = dynamic_cast<MSimpleLineSegment*>(MShape::findByName(fine.get(), CString("G x = 0.3"), 0));
+        QVERIFY(third);
+        COMPARE_POINT(third->start(), MPoint(600, -20000));
+        QCOMPARE(third->style().color(), axesGrey(210));
+        auto* whole = dynamic_cast<MSimpleLineSegment*>(MShape::findByName(fine.get(), CString("G x = 1"), 0));
+        QVERIFY(whole);
+        QCOMPARE(whole->style().color(), axesGrey(100));
+        QVERIFY(!MShape::findByName(fine.get(), CString("G x = 0"), 0));
+        QVERIFY(!MShape::findByName(fine.get(), CString("G x = -0"), 0));
+    }
+
+    void greysDarkenWithTheLineThickness()
+    {
+        const GraphThicknessGuard thick(2.0);
+        auto plane = axesPlane(-10, 10, -10, 10, 40000, 1, 1, 0);
+        auto* whole = MShape::findByName(plane.get(), CString("G x = 1"), 0);
+        auto* fractional = MShape::findByName(plane.get(), CString("G x = 0.3"), 0);
+        QVERIFY(whole && fractional);
+        QCOMPARE(whole->style().color(), axesGrey(50));
+        QCOMPARE(fractional->style().color(), axesGrey(105));
+        const QList<MLabel*> labels = axesLabels(*plane, " x = ");
+        QVERIFY(!labels.isEmpty());
+        QCOMPARE(labels.first()->content().at(0)->color(), 0x1E1E1E);
+    }
+
+    void tickLabelsSitBelowAndLeftOfTheAxes()
+    {
+        auto plane = axesPlane(-10, 10, -10, 10, 6000, 1, 1, 1);
+        const QList<MLabel*> xLabels = axesLabels(*plane, " x = ");
+        const QList<MLabel*> yLabels = axesLabels(*plane, " y = ");
+        QVERIFY(!xLabels.isEmpty());
+        QVERIFY(!yLabels.isEmpty());
+        for (MLabel* label : xLabels) {
+            QCOMPARE(label->alignment(), int(MLabel::AlignCentre | MLabel::AlignTop));
+            QCOMPARE(label->anchor().y, -7.0);
+            // The anchor is the value 300 to a unit; the name carries the value.
+            const double value = label->anchor().x / 300.0;
+            QVERIFY(value != 0);
+            QCOMPARE(label->name(), CString("G x = ") + CString(QByteArray::number(value).constData()) + " Label");
+            QCOMPARE(label->content().toPlainText(), CString(QByteArray::number(value).constData()));
+            QCOMPARE(label->content().at(0)->color(), 0x3C3C3C);
+        }
+        for (MLabel* label : yLabels) {
+            QCOMPARE(label->alignment(), int(MLabel::AlignRight | MLabel::AlignMiddle));
+            QCOMPARE(label->anchor().x, -7.0);
+        }
+        // Labels every 1, 2 or 4 steps, evenly.
+        const double spacing = xLabels.at(1)->anchor().x - xLabels.at(0)->anchor().x;
+        QVERIFY(spacing == 300 || spacing == 600 || spacing == 1200);
+        for (int i = 1; i < xLabels.size(); ++i) {
+            const double gap = xLabels.at(i)->anchor().x - xLabels.at(i - 1)->anchor().x;
+            QVERIFY(gap == spacing || (gap == 2 * spacing && xLabels.at(i)->anchor().x > 0
+                                       && xLabels.at(i - 1)->anchor().x < 0));
+        }
+    }
+
+    void crowdedLabelsSkipTicks()
+    {
+        // 10 units in 2000: ticks 200 apart are too close for labels like "-10", so every fourth.
+        auto crowded = axesPlane(-100, 100, -100, 100, 3000, 1, 1, 1);
+        QCOMPARE(crowded->xGridStep(), 20.0);
+        const QList<MLabel*> labels = axesLabels(*crowded, " x = ");
+        QVERIFY(labels.size() >= 2);
+        const double spacing = labels.at(1)->anchor().x - labels.at(0)->anchor().x;
+        QVERIFY(spacing > 300);
+    }
+
+    void degreeLabelsCarryTheDegreeSign()
+    {
+        MGeometryGraph plane(-360, 360, -5, 5, 3000, 3000, 0, 1, 0, 1, CString("G"), 2, 1, 1);
+        QCOMPARE(plane.xGridStep(), 45.0);
+        const QList<MLabel*> labels = axesLabels(plane, " x = ");
+        QVERIFY(!labels.isEmpty());
+        for (MLabel* label : labels) {
+            QCOMPARE(label->content().count(), 2);
+            QCOMPARE(label->content().at(1)->plainText(), CString("°"));
+            QCOMPARE(std::fmod(label->anchor().x / (3000.0 / 720.0), 45.0), 0.0);
+        }
+    }
+
+    void radianLabelsAreMultiplesOfPi()
+    {
+        MGeometryGraph plane(-7, 7, -5, 5, 3000, 3000, 0, 1, 0, 1, CString("G"), 3, 1, 1);
+        QCOMPARE(plane.xGridStep(), std::numbers::pi / 2);
+        const QList<MLabel*> labels = axesLabels(plane, " x = ");
+        QVERIFY(!labels.isEmpty());
+        for (MLabel* label : labels) {
+            const MExpression* value = label->content().at(0)->expression();
+            QVERIFY(value);
+            QVERIFY2(value->containsKindOrVariable(SpecialPi), label->name().data());
+            double x = 0;
+            QVERIFY(value->approximate(&x, 0, 0));
+            QVERIFY(std::fabs(x * 3000.0 / 14.0 - label->anchor().x) < 1e-6);
+        }
+    }
+
+    void gridQueries()
+    {
+        auto plane = axesPlane(-10, 10, -10, 10, 40000, 0, 1, 0);
+        QCOMPARE(plane->isOnYGridline(0.3), 1);
+        QCOMPARE(plane->isOnYGridline(0.35), 0);
+        auto coarse = axesPlane(-10, 10, -10, 10, 3000, 0, 1, 1);
+        QCOMPARE(coarse->isOnYGridline(4), 1);
+        QCOMPARE(coarse->isOnYGridline(3), 0);
+        MGeometryGraph none(-10, 10, -10, 10, 3000, 3000, 0, 0, 0, 0, CString("G"), 1, 1, 1);
+        QCOMPARE(none.xGridSpacing(), -1.0);
+        QCOMPARE(none.isOnYGridline(0), 0);
+        MGeometryGraph empty(CString("E"));
+        QVERIFY(!empty.xAxis());
+        QVERIFY(!empty.yAxis());
+    }
+
+    void removeFractionalGridlinesAndLabels()
+    {
+        auto plane = axesPlane(-10, 10, -10, 10, 40000, 1, 1, 0);
+        const int yLines = axesGridlines(*plane, " y = ").size();
+        plane->removeFractionalXGridlines();
+        const QList<MSimpleLineSegment*> left = axesGridlines(*plane, " x = ");
+        QCOMPARE(left.size(), 20);
+        for (MSimpleLineSegment* line : left)
+            QCOMPARE(std::fmod(line->start().x, 2000.0), 0.0);
+        QCOMPARE(axesGridlines(*plane, " y = ").size(), yLines);
+
+        const int yLabels = axesLabels(*plane, " y = ").size();
+        int wholeLabels = 0;
+        for (MLabel* label : axesLabels(*plane, " x = "))
+            wholeLabels += std::fmod(label->anchor().x, 2000.0) == 0 ? 1 : 0;
+        QVERIFY(wholeLabels > 0);
+        QVERIFY(axesLabels(*plane, " x = ").size() > wholeLabels);
+        plane->removeFractionalXLabels();
+        QCOMPARE(axesLabels(*plane, " x = ").size(), wholeLabels);
+        for (MLabel* label : axesLabels(*plane, " x = "))
+            QCOMPARE(std::fmod(label->anchor().x, 2000.0), 0.0);
+        QCOMPARE(axesLabels(*plane, " y = ").size(), yLabels);
+    }
+
+    // Tick values are read back from the names, decimals and fractions alike.
+    void removeFractionalXLabelsReadsTheName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("whole") << "G x = 4 Label" << true;
+        QTest::newRow("negative whole") << "G x = -12 Label" << true;
+        QTest::newRow("decimal") << "G x = 2.5 Label" << false;
+        QTest::newRow("fraction") << "G x = -47 / 5 Label" << false;
+        QTest::newRow("whole fraction") << "G x = 6 / 3 Label" << true;
+        QTest::newRow("multiple of pi") << "G x = 3PI / 2 Label" << true;
+        QTest::newRow("no number") << "G x = PI / 2 Label" << true;
+        QTest::newRow("vertical axis") << "G y = 0.5 Label" << true;
+        QTest::newRow("at the start") << " x = 0.5 Label" << true;
+    }
+
+    void removeFractionalXLabelsReadsTheName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, kept);
+        const GermanLocale german;
+        MGeometryGraph plane(CString("G"));
+        auto* label = new MLabel("1", MPoint(0, 0), MLabel::AlignCentred, CString(name.toLatin1().constData()));
+        auto* holder = new MShape(CString("Holder"));
+        holder->addChild(label);
+        plane.addChild(holder);
+        plane.removeFractionalXLabels();
+        QCOMPARE(MShape::labelList(&plane).size(), kept ? 1 : 0);
+    }
+
+    void takeAndRemoveAxisParts()
+    {
+        auto plane = axesPlane(-10, 10, -10, 10, 3000, 1, 1, 1);
+        MShape gridlines(CString("Lines"));
+        plane->takeXGridlines(&gridlines);
+        QCOMPARE(axesGridlines(gridlines, " x = ").size(), 10);
+        QVERIFY(axesGridlines(*plane, " x = ").isEmpty());
+        QCOMPARE(axesGridlines(*plane, " y = ").size(), 10);
+
+        MShape labels(CString("Labels"));
+        const int xLabels = axesLabels(*plane, " x = ").size();
+        plane->takeXLabels(&labels);
+        QCOMPARE(MShape::labelList(&labels).size(), xLabels);
+        plane->takeYLabels(nullptr);
+        QVERIFY(axesLabels(*plane, " y = ").isEmpty());
+
+        plane->removeAxisArrowheads();
+        QCOMPARE(axesPolygonCount(*plane), 0);
+        QVERIFY(plane->xAxis() && plane->yAxis());
+
+        plane->extendYGridlines(100, 50);
+        for (MSimpleLineSegment* line : axesGridlines(*plane, " y = ")) {
+            QCOMPARE(line->start().x, -1600.0);
+            QCOMPARE(line->end().x, 1550.0);
+        }
+    }
+};
+
+VELTO_TEST_CLASS(TstPlaneAxes)
+#include "tst_planeaxes.moc"
