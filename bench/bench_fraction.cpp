@@ -4,6 +4,7 @@
 #include "maddrationalgenerator.h"
 #include "mathfonts.h"
 #include "mdividerationalgenerator.h"
+#include "mfractionsdecimalspercentsgenerator.h"
 #include "mmultiplyrationalgenerator.h"
 #include "mpreferences.h"
 #include "msimplifyingnumericfractionsgenerator.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv)
     registerGenerator<MSimplifyingNumericFractionsGenerator>("SimplifyingNumericFractions", 0, {Medium});
     registerGenerator<MMultiplyRationalGenerator>("MultiplyRational", 2);
     registerGenerator<MDivideRationalGenerator>("DivideRational", 2);
+    // Easy (decimals below 1 to a tenth of a percent) has 999 distinct values.
+    registerGenerator<MFractionsDecimalsPercentsGenerator>("FractionsDecimalsPercents", 0, {Medium, Hard});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,9 @@
 #include "mdistributivepropgenerator.h"
 #include "mdividerationalgenerator.h"
 #include "mdivisibilitygenerator.h"
+#include "mcheckproportiongenerator.h"
+#include "mfractionsdecimalspercentsgenerator.h"
+#include "mproportionsgenerator.h"
 #include "mfactoringgenerator.h"
 #include "mgcfgenerator.h"
 #include "mlcmgenerator.h"
@@ -72,6 +75,15 @@ QList<CRuntimeClass*> topicClassRecords()
         MDivideFractionsGenerator::classRecord(),
         MDivideMixedNumbersGenerator::classRecord(),
         MDivideImproperFractionsGenerator::classRecord(),
+        MFractionsDecimalsPercentsGenerator::classRecord(),
+        MFractionToDecimalGenerator::classRecord(),
+        MDecimalToFractionGenerator::classRecord(),
+        MDecimalToPercentGenerator::classRecord(),
+        MPercentToDecimalGenerator::classRecord(),
+        MPercentToFractionGenerator::classRecord(),
+        // Ratios and proportions
+        MProportionsGenerator::classRecord(),
+        MCheckProportionGenerator::classRecord(),
     };
 }
 
