@@ -5,6 +5,7 @@
 #include "mdistributivepropgenerator.h"
 #include "mdividerationalgenerator.h"
 #include "mdivisibilitygenerator.h"
+#include "mexponentgenerator.h"
 #include "mfactoringgenerator.h"
 #include "mgcfgenerator.h"
 #include "mlcmgenerator.h"
@@ -17,6 +18,7 @@
 #include "mscinotoperationsgenerator.h"
 #include "msimplifyingnumericfractionsgenerator.h"
 #include "msquarerootgenerator.h"
+#include "mverbalexpressiongenerator.h"
 #include "mwritingwholenumbersgenerator.h"
 
 QList<CRuntimeClass*> topicClassRecords()
@@ -53,6 +55,11 @@ QList<CRuntimeClass*> topicClassRecords()
         MMultiplyPolyGenerator::classRecord(),
         MDistributivePropGenerator::classRecord(),
         MSimplifyVariableExpressionsGenerator::classRecord(),
+        MExponentGenerator::classRecord(),
+        MDividingExponentsGenerator::classRecord(),
+        MNegativeExponentsGenerator::classRecord(),
+        MPowerPropertyGenerator::classRecord(),
+        MVerbalExpressionGenerator::classRecord(),
         // Fractions
         MAddRationalGenerator::classRecord(),
         MAddDecimalsGenerator::classRecord(),
