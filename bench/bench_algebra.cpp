@@ -6,8 +6,10 @@
 #include "generationloop.h"
 #include "maddpolynomialgenerator.h"
 #include "mdistributivepropgenerator.h"
+#include "mexponentgenerator.h"
 #include "mmultiplypolygenerator.h"
 #include "mpreferences.h"
+#include "mverbalexpressiongenerator.h"
 #include "topicclasses.h"
 
 #include <QApplication>
@@ -50,6 +52,56 @@ void generate(benchmark::State& state, int preset, bool threaded)
     benchmarkGeneration<Set>(state, threaded, [preset, count](Set& set) { applyPreset(set, preset, count); });
 }
 
+// The exponent and verbal-expression topics name their multiple-choice setting multipleChoice.
+// Hard verbal expressions (equations and inequalities in X only) admit fewer than 900 distinct
+// questions: for 1000 of them bare expressions are allowed too.
+template <typename Set>
+void applyChoicePreset(Set& set, int preset, int count)
+{
+    auto* dialog = set.dialog();
+    if (preset == EasyPreset)
+        dialog->setEasyOptions();
+    else if (preset == MediumPreset)
+        dialog->setMediumOptions();
+    else
+        dialog->setHardOptions();
+    dialog->multipleChoice = 1;
+    if constexpr (std::is_same_v<Set, MVerbalExpressionGenerator>) {
+        if (preset == HardPreset && count > 200)
+            dialog->canBeExpression = 1;
+    }
+    set.settingsFromDialog();
+    set.setStartNumber(1);
+}
+
+template <typename Set>
+void generateWithChoices(benchmark::State& state, int preset, bool threaded)
+{
+    const int count = int(state.range(0));
+    benchmarkGeneration<Set>(state, threaded, [preset, count](Set& set) { applyChoicePreset(set, preset, count); });
+}
+
+template <typename Set>
+void registerChoiceTopic(const char* name)
+{
+    static const char* const presets[] = {"easy", "medium", "hard"};
+    for (int preset = EasyPreset; preset <= HardPreset; ++preset) {
+        const std::string base = std::string(name) + "_" + presets[preset];
+        benchmark::RegisterBenchmark((base + "_sync").c_str(),
+                                     [preset](benchmark::State& state) { generateWithChoices<Set>(state, preset, false); })
+            ->Arg(20)
+            ->Arg(1000)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((base + "_pool").c_str(),
+                                     [preset](benchmark::State& state) { generateWithChoices<Set>(state, preset, true); })
+            ->Arg(20)
+            ->Arg(1000)
+            ->UseRealTime()
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -88,6 +140,8 @@ int main(int argc, char** argv)
     registerTopic<MAddPolynomialGenerator>("AddPolynomials");
     registerTopic<MMultiplyPolyGenerator>("MultiplyPolynomials");
     registerTopic<MDistributivePropGenerator>("DistributiveProperty");
+    registerChoiceTopic<MExponentGenerator>("Exponents");
+    registerChoiceTopic<MVerbalExpressionGenerator>("VerbalExpressions");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

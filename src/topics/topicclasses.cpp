@@ -2,24 +2,26 @@
 
 #include "maddpolynomialgenerator.h"
 #include "maddrationalgenerator.h"
+#include "mcheckproportiongenerator.h"
 #include "mdistributivepropgenerator.h"
 #include "mdividerationalgenerator.h"
 #include "mdivisibilitygenerator.h"
-#include "mcheckproportiongenerator.h"
-#include "mfractionsdecimalspercentsgenerator.h"
-#include "mproportionsgenerator.h"
+#include "mexponentgenerator.h"
 #include "mfactoringgenerator.h"
+#include "mfractionsdecimalspercentsgenerator.h"
 #include "mgcfgenerator.h"
 #include "mlcmgenerator.h"
 #include "mmultiplypolygenerator.h"
 #include "mmultiplyrationalgenerator.h"
 #include "monestepequationsgenerator.h"
 #include "morderofopgenerator.h"
+#include "mproportionsgenerator.h"
 #include "mroundinggenerator.h"
 #include "mscientificnotationgenerator.h"
 #include "mscinotoperationsgenerator.h"
 #include "msimplifyingnumericfractionsgenerator.h"
 #include "msquarerootgenerator.h"
+#include "mverbalexpressiongenerator.h"
 #include "mwritingwholenumbersgenerator.h"
 
 QList<CRuntimeClass*> topicClassRecords()
@@ -56,6 +58,11 @@ QList<CRuntimeClass*> topicClassRecords()
         MMultiplyPolyGenerator::classRecord(),
         MDistributivePropGenerator::classRecord(),
         MSimplifyVariableExpressionsGenerator::classRecord(),
+        MExponentGenerator::classRecord(),
+        MDividingExponentsGenerator::classRecord(),
+        MNegativeExponentsGenerator::classRecord(),
+        MPowerPropertyGenerator::classRecord(),
+        MVerbalExpressionGenerator::classRecord(),
         // Fractions
         MAddRationalGenerator::classRecord(),
         MAddDecimalsGenerator::classRecord(),
