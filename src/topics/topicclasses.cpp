@@ -10,7 +10,10 @@
 #include "mlcmgenerator.h"
 #include "mmultiplypolygenerator.h"
 #include "mmultiplyrationalgenerator.h"
+#include "mmultistepequationsgenerator.h"
+#include "mmultistepinequalitiesgenerator.h"
 #include "monestepequationsgenerator.h"
+#include "monestepinequalitiesgenerator.h"
 #include "morderofopgenerator.h"
 #include "mroundinggenerator.h"
 #include "mscientificnotationgenerator.h"
@@ -48,6 +51,9 @@ QList<CRuntimeClass*> topicClassRecords()
         MSquareRootGenerator::classRecord(),
         // Equations
         MOneStepEquationsGenerator::classRecord(),
+        MOneStepInequalitiesGenerator::classRecord(),
+        MMultiStepEquationsGenerator::classRecord(),
+        MMultiStepInequalitiesGenerator::classRecord(),
         // Algebraic expressions
         MAddPolynomialGenerator::classRecord(),
         MMultiplyPolyGenerator::classRecord(),
