@@ -1,19 +1,27 @@
 // The equation topics: generating 20 and 1000 one-step equations at each preset on the calling
-// thread and on the thread pool, and one refresh of the options dialog's four examples.
+// thread and on the thread pool, and one refresh of the options dialog's four examples; the same
+// generation for the one-step inequalities, the multi-step equations and the multi-step
+// inequalities, the multi-step ones also at their slowest settings.
 #include "questionclasses.h"
 #include "mathfonts.h"
 #include "generationloop.h"
+#include "mmultistepequationsgenerator.h"
+#include "mmultistepinequalitiesgenerator.h"
 #include "monestepequationsgenerator.h"
+#include "monestepinequalitiesgenerator.h"
 #include "mpreferences.h"
 #include "topicclasses.h"
 
 #include <QApplication>
 
+#include <type_traits>
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-enum Preset { Easy, Medium, Hard };
+// Slowest: distributing twice with the variable on both sides, special answers and decimals.
+enum Preset { Easy, Medium, Hard, Slowest };
 
 // The preset's settings in multiple choice, taken over by the set as an accepted dialog gives them.
 void applyPreset(MOneStepEquationsGenerator& set, int preset)
@@ -63,9 +71,71 @@ void BM_OneStepEquationsPreviewRefresh(benchmark::State& state)
     }
 }
 
+// A preset (or the slowest settings) of one of the other equation topics in multiple choice.
+template <class Set>
+void applyEquationPreset(Set& set, int preset)
+{
+    auto* dialog = set.dialog();
+    if (preset == Easy) {
+        dialog->setEasyOptions();
+    } else if (preset == Medium) {
+        dialog->setMediumOptions();
+    } else {
+        dialog->setHardOptions();
+        if constexpr (!std::is_same_v<Set, MOneStepInequalitiesGenerator>) {
+            if (preset == Slowest) {
+                dialog->complexity = 2;
+                dialog->bothSides = 1;
+                dialog->includeSpecial = 1;
+                dialog->numberFormat = 2;
+            }
+        }
+    }
+    dialog->multipleChoice = 1;
+    set.settingsFromDialog();
+    set.setStartNumber(1);
+}
+
+template <class Set>
+void generateEquations(benchmark::State& state, bool threaded)
+{
+    const int preset = int(state.range(1));
+    benchmarkGeneration<Set>(state, threaded, [preset](Set& set) { applyEquationPreset(set, preset); });
+}
+
+void BM_OneStepInequalitiesSynchronously(benchmark::State& state)
+{
+    generateEquations<MOneStepInequalitiesGenerator>(state, false);
+}
+
+void BM_OneStepInequalitiesOnThePool(benchmark::State& state)
+{
+    generateEquations<MOneStepInequalitiesGenerator>(state, true);
+}
+
+void BM_MultiStepEquationsSynchronously(benchmark::State& state)
+{
+    generateEquations<MMultiStepEquationsGenerator>(state, false);
+}
+
+void BM_MultiStepEquationsOnThePool(benchmark::State& state)
+{
+    generateEquations<MMultiStepEquationsGenerator>(state, true);
+}
+
+void BM_MultiStepInequalitiesSynchronously(benchmark::State& state)
+{
+    generateEquations<MMultiStepInequalitiesGenerator>(state, false);
+}
+
+void BM_MultiStepInequalitiesOnThePool(benchmark::State& state)
+{
+    generateEquations<MMultiStepInequalitiesGenerator>(state, true);
+}
+
 } // namespace
 
-// Arguments: questions, preset (0 Easy, 1 Medium, 2 Hard).
+// Arguments: questions, preset (0 Easy, 1 Medium, 2 Hard, 3 the slowest settings).
 BENCHMARK(BM_OneStepEquationsSynchronously)
     ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
     ->ArgNames({"questions", "preset"})
@@ -77,6 +147,36 @@ BENCHMARK(BM_OneStepEquationsOnThePool)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneStepEquationsPreviewRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneStepInequalitiesSynchronously)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
+    ->ArgNames({"questions", "preset"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneStepInequalitiesOnThePool)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
+    ->ArgNames({"questions", "preset"})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultiStepEquationsSynchronously)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard, Slowest}})
+    ->ArgNames({"questions", "preset"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultiStepEquationsOnThePool)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard, Slowest}})
+    ->ArgNames({"questions", "preset"})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultiStepInequalitiesSynchronously)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard, Slowest}})
+    ->ArgNames({"questions", "preset"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultiStepInequalitiesOnThePool)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard, Slowest}})
+    ->ArgNames({"questions", "preset"})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

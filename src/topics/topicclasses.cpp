@@ -13,7 +13,10 @@
 #include "mlcmgenerator.h"
 #include "mmultiplypolygenerator.h"
 #include "mmultiplyrationalgenerator.h"
+#include "mmultistepequationsgenerator.h"
+#include "mmultistepinequalitiesgenerator.h"
 #include "monestepequationsgenerator.h"
+#include "monestepinequalitiesgenerator.h"
 #include "morderofopgenerator.h"
 #include "mproportionsgenerator.h"
 #include "mroundinggenerator.h"
@@ -53,6 +56,9 @@ QList<CRuntimeClass*> topicClassRecords()
         MSquareRootGenerator::classRecord(),
         // Equations
         MOneStepEquationsGenerator::classRecord(),
+        MOneStepInequalitiesGenerator::classRecord(),
+        MMultiStepEquationsGenerator::classRecord(),
+        MMultiStepInequalitiesGenerator::classRecord(),
         // Algebraic expressions
         MAddPolynomialGenerator::classRecord(),
         MMultiplyPolyGenerator::classRecord(),

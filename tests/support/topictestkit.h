@@ -23,6 +23,7 @@
 #include "mmathobject.h"
 #include "mpaintcontext.h"
 #include "mpreferences.h"
+#include "mshape.h"
 #include "mverticallist.h"
 #include "mqueryoptions.h"
 #include "printedvalue.h"
@@ -181,6 +182,8 @@ inline QString listPlainText(const MMathList& list)
         const MMathObject* item = list.at(i);
         if (const MVerticalList* lines = item->verticalList())
             text += lines->toMarkedText().toQString();
+        else if (const MShape* figure = item->shape())
+            text += QStringLiteral("(Shape: %1)").arg(figure->accessibleText(1).toQString());
         else
             text += item->plainText().toQString();
     }

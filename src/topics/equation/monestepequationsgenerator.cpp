@@ -32,14 +32,15 @@ int oneStepThousandths(const MExpression& e)
     return truncateToInt(nearlyEqual(scaled, nearest) ? nearest : scaled);
 }
 
-// a becomes -a (an improper fraction shown as a mixed number) and a1000 follows it.
-void makeOneStepConstantPositive(MExpression& a, int& a1000)
+// a becomes -a (an improper fraction shown as a mixed number when mixedNumber is set) and a1000
+// follows it.
+void makeOneStepConstantPositive(MExpression& a, int& a1000, bool mixedNumber)
 {
     a = MExpression::makeNegative(a);
     a.simplify(SIMPLIFY_STANDARD);
     a1000 = -a1000;
     MExpression mixed;
-    if (a.quotientToMixedNumber(mixed))
+    if (mixedNumber && a.quotientToMixedNumber(mixed))
         a = mixed;
 }
 
@@ -113,19 +114,16 @@ int MOneStepEquationsGenerator::numberLimit() const
     return current().limit();
 }
 
-bool MOneStepEquationsGenerator::buildEquation(const MExpression& x, MEquation* equation, MExpression* constant,
-                                               MExpression* rightSide, int* operation, int* constant1000,
-                                               int* solution1000) const
+bool buildOneStepSides(const MOneStepEquationsSettings& st, int g, bool inequality, MAttemptBudget& attempts,
+                       const MExpression& x, MExpression* variableSide, MExpression* rightSide, MExpression* constant,
+                       int* operation, int* constant1000, int* solution1000)
 {
-    const MOneStepEquationsSettings& st = current();
-    const int g = numberLimit();
     const int kind = numberKindFromThreeWayOption(st.numberFormat);
     const bool integers = st.numberFormat == 0;
-    const bool fractions = st.numberFormat == 1;
     // Any other format draws decimals and is treated as decimals throughout.
     const bool decimals = kind == RandomDecimal;
 
-    int op = Addition;
+    int op = MOneStepEquationsGenerator::Addition;
     if (st.complexity == 0)
         op = randomInt(0, 1);
     else if (st.complexity == 1)
@@ -135,9 +133,9 @@ bool MOneStepEquationsGenerator::buildEquation(const MExpression& x, MEquation* 
 
     MExpression a;
     randomNumberExpression(a, -g, g, kind, true);
-    if (op == Multiplication || op == Division) {
+    if (op == MOneStepEquationsGenerator::Multiplication || op == MOneStepEquationsGenerator::Division) {
         while (MExpression::isEquivalent(a, MExpression::one) || MExpression::isEquivalent(a, MExpression::minusOne)) {
-            if (!m_attempts.next())
+            if (!attempts.next())
                 return false;
             randomNumberExpression(a, -g, g, kind, true);
         }
@@ -149,12 +147,12 @@ bool MOneStepEquationsGenerator::buildEquation(const MExpression& x, MEquation* 
     MExpression v;
     MExpression b;
     switch (op) {
-    case Addition:
+    case MOneStepEquationsGenerator::Addition:
         if (chance(50) && (a1000 > 0 || st.negativePlusVariable)) {
             v = MExpression::makeSum(a, x);
         } else {
             if (a1000 < 0 && !st.addNegative)
-                makeOneStepConstantPositive(a, a1000);
+                makeOneStepConstantPositive(a, a1000, !inequality);
             // x + 1·a: the 1 is not drawn, and a negative a can show in parentheses.
             v = MExpression::makeSum(x, MExpression::makeProduct(MExpression(1), a));
             if (st.negativesInParentheses)
@@ -162,44 +160,48 @@ bool MOneStepEquationsGenerator::buildEquation(const MExpression& x, MEquation* 
         }
         b = MExpression::makeSum(s, a);
         break;
-    case Subtraction:
+    case MOneStepEquationsGenerator::Subtraction:
         if ((st.subtractNegative && chance(15)) || (st.constantMinusVariable && chance(40))) {
             v = a.makeDifference(x);
             b = a.makeDifference(s);
         } else {
             if (a1000 < 0 && !st.subtractNegative)
-                makeOneStepConstantPositive(a, a1000);
+                makeOneStepConstantPositive(a, a1000, !inequality);
             v = x.makeDifference(a);
             if (st.negativesInParentheses)
                 v.setDisplayOption(NegativeConstantsInParentheses, false);
             b = s.makeDifference(a);
         }
         break;
-    case Multiplication:
+    case MOneStepEquationsGenerator::Multiplication:
         if (decimals) {
             // Decimals whose product needs no more than three places.
             do {
-                if (!m_attempts.next())
+                if (!attempts.next())
                     return false;
                 randomNumberExpressionWithValue(a, -g, g, RandomDecimal, a1000, true, 1);
                 randomNumberExpression(s, -g, g, RandomDecimal);
             } while (a.maxDecimalPlaces() + s.maxDecimalPlaces() > 3 || a.equalsInteger(-1));
         }
         v = MExpression::makeProduct(a, x);
-        if (a.isNumericFraction())
+        if (inequality) {
+            v.simplify(SIMPLIFY_STANDARD);
             v.pullCoefficientsOutOfQuotients(0);
+        } else if (a.isNumericFraction()) {
+            v.pullCoefficientsOutOfQuotients(0);
+        }
         b = MExpression::makeProduct(a, s);
         break;
     default: {
         if (a1000 < 0 && !a.isNumericFraction())
-            makeOneStepConstantPositive(a, a1000);
+            makeOneStepConstantPositive(a, a1000, !inequality);
         MExpression quotient;
         if (decimals) {
             // A positive one-place divisor and a one-place quotient, not both whole, the quotient
             // not -1; the solution is their product.
             int b1000 = 0;
             do {
-                if (!m_attempts.next())
+                if (!attempts.next())
                     return false;
                 randomNumberExpressionWithValue(b, -g, g, RandomDecimal, b1000, true, 1, 0, 1);
                 randomNumberExpressionWithValue(a, 0, g, RandomDecimal, a1000, true, 1, 0, 1);
@@ -223,20 +225,33 @@ bool MOneStepEquationsGenerator::buildEquation(const MExpression& x, MEquation* 
 
     *solution1000 = oneStepThousandths(s);
     b.simplify(SIMPLIFY_STANDARD);
-    if (fractions && chance(60)) {
-        MExpression mixed;
-        if (b.quotientToMixedNumber(mixed))
-            b = mixed;
-    }
-
-    if (st.variableSide == 0 || (st.variableSide == 2 && chance(50)))
-        *equation = MEquation(v, b);
-    else
-        *equation = MEquation(b, v);
+    *variableSide = v;
     *constant = a;
     *rightSide = b;
     *operation = op;
     *constant1000 = a1000;
+    return true;
+}
+
+bool MOneStepEquationsGenerator::buildEquation(const MExpression& x, MEquation* equation, MExpression* constant,
+                                               MExpression* rightSide, int* operation, int* constant1000,
+                                               int* solution1000) const
+{
+    const MOneStepEquationsSettings& st = current();
+    MExpression v;
+    if (!buildOneStepSides(st, numberLimit(), false, m_attempts, x, &v, rightSide, constant, operation, constant1000,
+                           solution1000))
+        return false;
+    MExpression& b = *rightSide;
+    if (st.numberFormat == 1 && chance(60)) {
+        MExpression mixed;
+        if (b.quotientToMixedNumber(mixed))
+            b = mixed;
+    }
+    if (st.variableSide == 0 || (st.variableSide == 2 && chance(50)))
+        *equation = MEquation(v, b);
+    else
+        *equation = MEquation(b, v);
     return true;
 }
 

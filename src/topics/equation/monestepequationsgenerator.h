@@ -55,6 +55,15 @@ private:
     OvxFormRecord* m_record = nullptr;
 };
 
+// The variable side V and the other side b (simplified) of a one-step equation in x with constants
+// and solutions within ±g, for the settings st; the operation, a and a × 1000 and the solution ×
+// 1000 as buildEquation gives them. For an inequality (inequality set) a made positive stays an
+// improper fraction and a product a·x is simplified with its coefficients pulled out of quotients.
+// False when the attempts ran out first.
+bool buildOneStepSides(const MOneStepEquationsSettings& st, int g, bool inequality, MAttemptBudget& attempts,
+                       const MExpression& x, MExpression* variableSide, MExpression* rightSide, MExpression* constant,
+                       int* operation, int* constant1000, int* solution1000);
+
 class MOneStepEquationsGenerator
     : public MSettingsGenerator<MOneStepEquationsSettings, MOneStepEquationsOptions>
 {
