@@ -7,11 +7,15 @@
 #include "mdivisibilitygenerator.h"
 #include "mfactoringgenerator.h"
 #include "mgcfgenerator.h"
+#include "minterestgenerator.h"
 #include "mlcmgenerator.h"
+#include "mmarkupdiscounttaxgenerator.h"
 #include "mmultiplypolygenerator.h"
 #include "mmultiplyrationalgenerator.h"
 #include "monestepequationsgenerator.h"
 #include "morderofopgenerator.h"
+#include "mpercentchangegenerator.h"
+#include "mpercentgenerator.h"
 #include "mroundinggenerator.h"
 #include "mscientificnotationgenerator.h"
 #include "mscinotoperationsgenerator.h"
@@ -72,6 +76,12 @@ QList<CRuntimeClass*> topicClassRecords()
         MDivideFractionsGenerator::classRecord(),
         MDivideMixedNumbersGenerator::classRecord(),
         MDivideImproperFractionsGenerator::classRecord(),
+        // Percents
+        MPercentGenerator::classRecord(),
+        MPercentChangeGenerator::classRecord(),
+        MInterestGenerator::classRecord(),
+        MCompoundInterestGenerator::classRecord(),
+        MMarkupDiscountTaxGenerator::classRecord(),
     };
 }
 
