@@ -3,6 +3,10 @@
 #include "generationloop.h"
 #include "mathfonts.h"
 #include "mcheckproportiongenerator.h"
+#include "minterestgenerator.h"
+#include "mmarkupdiscounttaxgenerator.h"
+#include "mpercentchangegenerator.h"
+#include "mpercentgenerator.h"
 #include "mpreferences.h"
 #include "mproportionsgenerator.h"
 #include "questionclasses.h"
@@ -73,6 +77,11 @@ int main(int argc, char** argv)
     registerGenerator<MProportionsGenerator>("Proportions", {Medium, Hard});
     // Easy and Medium (terms 2 to 4 and 3 to 6) have fewer than 400 distinct pairs of ratios.
     registerGenerator<MCheckProportionGenerator>("CheckProportion", {Hard});
+    registerGenerator<MPercentGenerator>("Percent");
+    // Easy (values up to 20, changes from 2% to 100%) has a few hundred distinct pairs of whole values.
+    registerGenerator<MPercentChangeGenerator>("PercentChange", {Medium, Hard});
+    registerGenerator<MInterestGenerator>("Interest");
+    registerGenerator<MMarkupDiscountTaxGenerator>("MarkupDiscountTax");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -287,6 +287,7 @@ CString formatDollars(double x)
     double whole = 0.0;
     const bool isWhole = std::modf(x, &whole) == 0.0;
     CString text;
-    text.format(isWhole ? "$%g" : "$%.2f", x);
+    // Whole amounts keep every digit: "$%g" would print a million as "$1e+06".
+    text.format(isWhole ? "$%.0f" : "$%.2f", x);
     return text;
 }

@@ -66,5 +66,5 @@ CString formatNumberGrouped(double x, bool spacesInDecimals);
 // (spacesInDecimals). caret is an index into the text and keeps pointing at the same character.
 CString groupDigits(const CString& text, int& caret, bool commas, bool spacesInDecimals);
 
-// "$" and x, with two decimals unless x is whole: $12, $12.50, $-5.
+// "$" and x, with two decimals unless x is whole (then every digit): $12, $12.50, $1000000, $-5.
 CString formatDollars(double x);

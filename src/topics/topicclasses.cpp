@@ -10,7 +10,9 @@
 #include "mfactoringgenerator.h"
 #include "mfractionsdecimalspercentsgenerator.h"
 #include "mgcfgenerator.h"
+#include "minterestgenerator.h"
 #include "mlcmgenerator.h"
+#include "mmarkupdiscounttaxgenerator.h"
 #include "mmultiplypolygenerator.h"
 #include "mmultiplyrationalgenerator.h"
 #include "mmultistepequationsgenerator.h"
@@ -18,6 +20,8 @@
 #include "monestepequationsgenerator.h"
 #include "monestepinequalitiesgenerator.h"
 #include "morderofopgenerator.h"
+#include "mpercentchangegenerator.h"
+#include "mpercentgenerator.h"
 #include "mproportionsgenerator.h"
 #include "mroundinggenerator.h"
 #include "mscientificnotationgenerator.h"
@@ -97,6 +101,12 @@ QList<CRuntimeClass*> topicClassRecords()
         // Ratios and proportions
         MProportionsGenerator::classRecord(),
         MCheckProportionGenerator::classRecord(),
+        // Percents
+        MPercentGenerator::classRecord(),
+        MPercentChangeGenerator::classRecord(),
+        MInterestGenerator::classRecord(),
+        MCompoundInterestGenerator::classRecord(),
+        MMarkupDiscountTaxGenerator::classRecord(),
     };
 }
 

@@ -380,7 +380,8 @@ void TstNumberFunctions::formatDollars_data()
     QTest::newRow("negative whole") << -5.0 << QByteArray("$-5");
     QTest::newRow("negative") << -2.5 << QByteArray("$-2.50");
     QTest::newRow("tiny fraction") << 12.001 << QByteArray("$12.00");
-    QTest::newRow("million") << 1234567.0 << QByteArray("$1.23457e+06");
+    QTest::newRow("million") << 1234567.0 << QByteArray("$1234567");
+    QTest::newRow("hundred million") << 100000000.0 << QByteArray("$100000000");
 }
 
 void TstNumberFunctions::formatDollars()

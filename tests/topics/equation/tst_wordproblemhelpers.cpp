@@ -323,7 +323,7 @@ private slots:
         QTest::newRow("fraction") << QStringLiteral("1/3") << QStringLiteral("$0.33") << QStringLiteral("0.333333");
         QTest::newRow("sum") << QStringLiteral("3*2.25+1") << QStringLiteral("$7.75") << QStringLiteral("7.75");
         QTest::newRow("negative") << QStringLiteral("-2.5") << QStringLiteral("$-2.50") << QStringLiteral("-2.5");
-        QTest::newRow("a million") << QStringLiteral("1000000") << QStringLiteral("$1e+06") << QStringLiteral("1e+06");
+        QTest::newRow("a million") << QStringLiteral("1000000") << QStringLiteral("$1000000") << QStringLiteral("1e+06");
         QTest::newRow("a variable") << QStringLiteral("x+1") << QString() << none;
         QTest::newRow("division by zero") << QStringLiteral("1/0") << QString() << none;
     }

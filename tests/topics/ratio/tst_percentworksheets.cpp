@@ -1,0 +1,95 @@
+// For a person to look at: a worksheet with its answer key per percent topic, as pictures and a
+// PDF in the test output folder (units and money, compound interest on two lines, the price lines
+// of a sale).
+
+#include "minterestgenerator.h"
+#include "mmarkupdiscounttaxgenerator.h"
+#include "mpercentchangegenerator.h"
+#include "mpercentgenerator.h"
+#include "topictestkit.h"
+
+#include <QTest>
+
+namespace {
+
+template <class Generator, class SetUp>
+MGenerator* percentWorksheetSet(int count, unsigned seed, SetUp setUp)
+{
+    auto* set = new Generator;
+    setUp(*set);
+    set->settingsToDialog();
+    set->setAnswersRevealed(0);
+    fillSet(*set, count, seed);
+    return set;
+}
+
+} // namespace
+
+class TstPercentWorksheets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void worksheets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("percents") << "percent-problems";
+        QTest::newRow("percent change") << "percent-change";
+        QTest::newRow("interest") << "interest";
+        QTest::newRow("markup") << "markup-discount-tax";
+    }
+    void worksheets()
+    {
+        QFETCH(QString, name);
+        QList<MGenerator*> sets;
+        QString title;
+        if (name == QLatin1String("percent-problems")) {
+            title = QStringLiteral("Percent Problems");
+            sets << percentWorksheetSet<MPercentGenerator>(8, 1, [](MPercentGenerator& g) {
+                g.m_bUseUnits = 1;
+                g.m_bMultipleChoice = 1;
+            });
+            sets << percentWorksheetSet<MPercentGenerator>(6, 2, [](MPercentGenerator& g) { g.m_nSizeIndex = 8; });
+        } else if (name == QLatin1String("percent-change")) {
+            title = QStringLiteral("Finding Percent Change");
+            sets << percentWorksheetSet<MPercentChangeGenerator>(8, 3, [](MPercentChangeGenerator& g) {
+                g.m_bUseUnits = 1;
+                g.m_bMultipleChoice = 1;
+            });
+            sets << percentWorksheetSet<MPercentChangeGenerator>(6, 4, [](MPercentChangeGenerator& g) {
+                g.m_bRoundToTenth = 0;
+                g.m_bAbove100 = 1;
+            });
+        } else if (name == QLatin1String("interest")) {
+            title = QStringLiteral("Simple and Compound Interest");
+            sets << percentWorksheetSet<MInterestGenerator>(6, 5, [](MInterestGenerator& g) {
+                g.m_bWholeYears = 0;
+                g.m_bMultipleChoice = 1;
+            });
+            sets << percentWorksheetSet<MInterestGenerator>(8, 6, [](MInterestGenerator& g) {
+                g.m_bCompound = 1;
+                g.m_bWholeYears = 0;
+                g.m_bWholePercents = 0;
+                g.m_bMonthly = 1;
+                g.m_bDaily = 1;
+            });
+        } else {
+            title = QStringLiteral("Markup, Discount, and Tax");
+            sets << percentWorksheetSet<MMarkupDiscountTaxGenerator>(6, 7, [](MMarkupDiscountTaxGenerator& g) {
+                g.m_bMarkup = 1;
+                g.m_bTax = 1;
+                g.m_bMultipleChoice = 1;
+            });
+            sets << percentWorksheetSet<MMarkupDiscountTaxGenerator>(6, 8, [](MMarkupDiscountTaxGenerator& g) {
+                g.m_bUseNames = 0;
+            });
+        }
+        WorksheetFiles files;
+        QVERIFY_KIT(writeWorksheet(QStringLiteral("percents-") + name, sets, title, &files));
+        QVERIFY(files.pages >= 1);
+        QCOMPARE(files.pictures.size(), files.pages);
+    }
+};
+
+VELTO_TEST_CLASS(TstPercentWorksheets)
+#include "tst_percentworksheets.moc"
