@@ -12,9 +12,11 @@
 #include "mmultiplyrationalgenerator.h"
 #include "monestepequationsgenerator.h"
 #include "morderofopgenerator.h"
+#include "mproportionwordproblemsgenerator.h"
 #include "mroundinggenerator.h"
 #include "mscientificnotationgenerator.h"
 #include "mscinotoperationsgenerator.h"
+#include "msimilarfigurewordproblemsgenerator.h"
 #include "msimplifyingnumericfractionsgenerator.h"
 #include "msquarerootgenerator.h"
 #include "mwritingwholenumbersgenerator.h"
@@ -72,6 +74,9 @@ QList<CRuntimeClass*> topicClassRecords()
         MDivideFractionsGenerator::classRecord(),
         MDivideMixedNumbersGenerator::classRecord(),
         MDivideImproperFractionsGenerator::classRecord(),
+        // Ratio word problems
+        MProportionWordProblemsGenerator::classRecord(),
+        MSimilarFigureWordProblemsGenerator::classRecord(),
     };
 }
 
