@@ -9,6 +9,8 @@
 #include "mpercentgenerator.h"
 #include "mpreferences.h"
 #include "mproportionsgenerator.h"
+#include "mproportionwordproblemsgenerator.h"
+#include "msimilarfigurewordproblemsgenerator.h"
 #include "questionclasses.h"
 #include "topicclasses.h"
 
@@ -82,6 +84,9 @@ int main(int argc, char** argv)
     registerGenerator<MPercentChangeGenerator>("PercentChange", {Medium, Hard});
     registerGenerator<MInterestGenerator>("Interest");
     registerGenerator<MMarkupDiscountTaxGenerator>("MarkupDiscountTax");
+    registerGenerator<MProportionWordProblemsGenerator>("ProportionWordProblems");
+    // Easy (shadow problems with whole heights up to 10) has about 120 distinct questions.
+    registerGenerator<MSimilarFigureWordProblemsGenerator>("SimilarFigureWordProblems", {Medium, Hard});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -23,9 +23,11 @@
 #include "mpercentchangegenerator.h"
 #include "mpercentgenerator.h"
 #include "mproportionsgenerator.h"
+#include "mproportionwordproblemsgenerator.h"
 #include "mroundinggenerator.h"
 #include "mscientificnotationgenerator.h"
 #include "mscinotoperationsgenerator.h"
+#include "msimilarfigurewordproblemsgenerator.h"
 #include "msimplifyingnumericfractionsgenerator.h"
 #include "msquarerootgenerator.h"
 #include "mverbalexpressiongenerator.h"
@@ -107,6 +109,9 @@ QList<CRuntimeClass*> topicClassRecords()
         MInterestGenerator::classRecord(),
         MCompoundInterestGenerator::classRecord(),
         MMarkupDiscountTaxGenerator::classRecord(),
+        // Ratio word problems
+        MProportionWordProblemsGenerator::classRecord(),
+        MSimilarFigureWordProblemsGenerator::classRecord(),
     };
 }
 
