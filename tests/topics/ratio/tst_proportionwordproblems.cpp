@@ -18,7 +18,7 @@ using namespace ratiowordchecks;
 
 namespace {
 
-using ProportionSettings = MProportionWordProblemsSettings;
+using ProportionWordSettings = MProportionWordProblemsSettings;
 
 const QStringList proportionCostSentences = {
     QStringLiteral("%s costs %s.  How many %s can you buy for %s?"),
@@ -68,7 +68,7 @@ bool proportionMoney(const QString& text, ExactFraction* value)
     return value->ok;
 }
 
-QString proportionCostProblem(const MExpQuestion& q, const ProportionSettings& s)
+QString proportionCostProblem(const MExpQuestion& q, const ProportionWordSettings& s)
 {
     int which = -1;
     const SentencePattern::Reading r = ratioReadSentence(ratioSentenceOf(q), proportionCostSentences, &which);
@@ -112,7 +112,7 @@ QString proportionCostProblem(const MExpQuestion& q, const ProportionSettings& s
     return ratioAnswerIs(q, items, QStringLiteral("number of items"));
 }
 
-QString proportionExchangeProblem(const MExpQuestion& q, const ProportionSettings& s)
+QString proportionExchangeProblem(const MExpQuestion& q, const ProportionWordSettings& s)
 {
     const bool intoDollars = q.identityConstant(4) == 1;
     int which = -1;
@@ -151,7 +151,7 @@ QString proportionExchangeProblem(const MExpQuestion& q, const ProportionSetting
     return ratioAnswerIs(q, ratioRoundedTo(amount * units / dollars, step), QStringLiteral("currency amount"));
 }
 
-QString proportionEnlargementProblem(const MExpQuestion& q, const ProportionSettings& s)
+QString proportionEnlargementProblem(const MExpQuestion& q, const ProportionWordSettings& s)
 {
     int which = -1;
     const SentencePattern::Reading r = ratioReadSentence(ratioSentenceOf(q), proportionEnlargementSentences, &which);
@@ -199,7 +199,7 @@ QString proportionEnlargementProblem(const MExpQuestion& q, const ProportionSett
 
 // The check of one question of a set with these settings: the kind is switched on, and the
 // kind's sentence gives the answer.
-AnswerCheck proportionChecks(const ProportionSettings& s)
+AnswerCheck proportionChecks(const ProportionWordSettings& s)
 {
     return [s](const MExpQuestion& q) -> QString {
         const int kind = q.identityConstant(1);
@@ -215,10 +215,10 @@ AnswerCheck proportionChecks(const ProportionSettings& s)
     };
 }
 
-std::unique_ptr<MProportionWordProblemsGenerator> makeProportionGenerator(const ProportionSettings& s)
+std::unique_ptr<MProportionWordProblemsGenerator> makeProportionGenerator(const ProportionWordSettings& s)
 {
     auto generator = std::make_unique<MProportionWordProblemsGenerator>();
-    static_cast<ProportionSettings&>(*generator) = s;
+    static_cast<ProportionWordSettings&>(*generator) = s;
     generator->settingsToDialog();
     return generator;
 }
@@ -235,7 +235,7 @@ void applyProportionPreset(MProportionWordProblemsGenerator& generator, const QS
     generator.settingsFromDialog();
 }
 
-const QList<StoredSetting> proportionStoredFields = {
+const QList<StoredSetting> proportionWordStoredFields = {
     {"m_bMultipleChoice", 1},       {"m_bUseDecimals", 1}, {"m_bExchangeRateProblems", 1}, {"m_bCostProblems", 1},
     {"m_bEnlargementProblems", 1}, {"m_nSizeIndex", 9},   {"m_bUnitRatesOnly", 1},
 };
@@ -300,7 +300,7 @@ private slots:
         QFETCH(int, unitRates);
         QFETCH(int, units);
         RatioScopedUnits preference(units);
-        ProportionSettings s;
+        ProportionWordSettings s;
         s.m_bMultipleChoice = 1;
         s.m_bExchangeRateProblems = kinds & 1;
         s.m_bCostProblems = (kinds >> 1) & 1;
@@ -436,7 +436,7 @@ private slots:
     {
         MProportionWordProblemsGenerator generator;
         QVERIFY_KIT(
-            hostileSettingsProblem(generator, proportionStoredFields, ratioWordProblemRun(183, 3, 51, AnswerCheck())));
+            hostileSettingsProblem(generator, proportionWordStoredFields, ratioWordProblemRun(183, 3, 51, AnswerCheck())));
     }
 
     void copiesMakeTheSameQuestions_data()
@@ -450,7 +450,7 @@ private slots:
     {
         QFETCH(int, sizeIndex);
         QFETCH(int, decimals);
-        ProportionSettings s;
+        ProportionWordSettings s;
         s.m_bMultipleChoice = 1;
         s.m_nSizeIndex = sizeIndex;
         s.m_bUseDecimals = decimals;
@@ -537,28 +537,28 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QList<int>, expected);
-        const SettingsFields<ProportionSettings> fields = {
-            {"m_bMultipleChoice", &ProportionSettings::m_bMultipleChoice},
-            {"m_bUseDecimals", &ProportionSettings::m_bUseDecimals},
-            {"m_nSizeIndex", &ProportionSettings::m_nSizeIndex},
-            {"m_bExchangeRateProblems", &ProportionSettings::m_bExchangeRateProblems},
-            {"m_bCostProblems", &ProportionSettings::m_bCostProblems},
-            {"m_bEnlargementProblems", &ProportionSettings::m_bEnlargementProblems},
-            {"m_bUnitRatesOnly", &ProportionSettings::m_bUnitRatesOnly},
+        const SettingsFields<ProportionWordSettings> fields = {
+            {"m_bMultipleChoice", &ProportionWordSettings::m_bMultipleChoice},
+            {"m_bUseDecimals", &ProportionWordSettings::m_bUseDecimals},
+            {"m_nSizeIndex", &ProportionWordSettings::m_nSizeIndex},
+            {"m_bExchangeRateProblems", &ProportionWordSettings::m_bExchangeRateProblems},
+            {"m_bCostProblems", &ProportionWordSettings::m_bCostProblems},
+            {"m_bEnlargementProblems", &ProportionWordSettings::m_bEnlargementProblems},
+            {"m_bUnitRatesOnly", &ProportionWordSettings::m_bUnitRatesOnly},
         };
         for (int multipleChoice = 0; multipleChoice <= 1; ++multipleChoice) {
-            ProportionSettings before;
+            ProportionWordSettings before;
             before.m_bMultipleChoice = multipleChoice;
             before.m_bUseDecimals = 1;
             before.m_nSizeIndex = 9;
             before.m_bCostProblems = 0;
-            ProportionSettings after = before;
+            ProportionWordSettings after = before;
             for (int i = 0; i < expected.size(); ++i)
                 after.*(fields.at(1 + i).second) = expected.at(i);
             MProportionWordProblemsGenerator generator;
             const QByteArray name = button.toLatin1();
             PreviewWatch preview(generator.dialog());
-            QVERIFY_KIT(presetProblem<ProportionSettings>(generator.dialog(), *generator.dialog(), fields,
+            QVERIFY_KIT(presetProblem<ProportionWordSettings>(generator.dialog(), *generator.dialog(), fields,
                                                           name.constData(), before, after));
             QVERIFY(preview.refreshed());
             QCOMPARE(rangeLabelText(generator.dialog()),
