@@ -1,6 +1,7 @@
 // The factored pass: every node brought into factored form, sums split into products where they can be.
 
 #include "mexpression.h"
+#include "simplifywork.h"
 
 #include "mevaluation.h"
 #include "mexpvector.h"
@@ -21,6 +22,12 @@ void MExpression::factoredPass()
 {
     if (m_state == StateFactored)
         return;
+    SimplifyWorkScope work;
+    if (SimplifyWorkScope::exhausted()) {
+        makeIllegal();
+        setState(StateFactored);
+        return;
+    }
 
     switch (m_kind) {
     case KindSum:

@@ -1,6 +1,7 @@
 // Simplification entry, modes and the standard pass.
 
 #include "mexpression.h"
+#include "simplifywork.h"
 
 #include "mevaluation.h"
 #include "mexpvector.h"
@@ -51,6 +52,9 @@ private:
     int m_saved;
 };
 
+thread_local int t_workNesting = 0;
+thread_local long t_workSteps = 0;
+
 bool holdsIllegalPart(const MExpression& e);
 
 bool matrixHoldsIllegalEntry(const MMatrix* matrix)
@@ -91,6 +95,23 @@ bool holdsIllegalPart(const MExpression& e)
 
 } // namespace
 
+SimplifyWorkScope::SimplifyWorkScope()
+{
+    if (t_workNesting++ == 0)
+        t_workSteps = 0;
+    ++t_workSteps;
+}
+
+SimplifyWorkScope::~SimplifyWorkScope()
+{
+    --t_workNesting;
+}
+
+bool SimplifyWorkScope::exhausted()
+{
+    return t_workNesting > 0 && (t_workNesting > maxNesting || t_workSteps > maxSteps);
+}
+
 // Entry and modes -----------------------------------------------------------------------------------
 
 void MExpression::simplify(int mode, const MSimplifyOptions* options)
@@ -114,6 +135,7 @@ void MExpression::applySimplifyMode(int mode, const MSimplifyOptions* options)
     }
 
     BudgetScope budget(options);
+    SimplifyWorkScope work;
     const int unit = angleUnit();
 
     if (mode != SIMPLIFY_TIDY)
@@ -220,6 +242,12 @@ void MExpression::standardPass()
         return;
     }
     BudgetLevel level;
+    SimplifyWorkScope work;
+    if (SimplifyWorkScope::exhausted()) {
+        makeIllegal();
+        setState(StateStandard);
+        return;
+    }
 
     switch (m_kind) {
     case KindSum:

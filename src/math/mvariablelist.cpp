@@ -4,6 +4,7 @@
 #include "mexpression.h"
 #include "mmathobject.h"
 #include "mnumber.h"
+#include "simplifywork.h"
 
 #include <QtGlobal>
 
@@ -104,7 +105,7 @@ bool subscriptHasKindOrVariable(const MMathObject* subscript, int k)
 
 void simplifySubscript(MMathObject* subscript, int mode)
 {
-    if (!subscript)
+    if (!subscript || SimplifyWorkScope::exhausted())
         return;
     MExpression* e = subscript->expression();
     if (!e)
