@@ -199,6 +199,9 @@ public:
     void respacePage(int page, double fill);
     // New questions for every set that is not read-only; true when some such set had questions.
     bool regenerateAll(bool offerRetry);
+    // Takes the set out of the list and deletes it; false (nothing deleted) when the document
+    // does not hold it.
+    bool deleteSet(MGenerator* set);
     // The set's options dialog, repeated for a new copy after each "Add && Continue".
     bool editQuestionSet(MGenerator* set);
     // Gives the set the new directions, and (once confirmed) the following sets that shared the old ones.

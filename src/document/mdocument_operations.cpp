@@ -568,6 +568,16 @@ bool MDocument::regenerateAll(bool offerRetry)
     return hadQuestions;
 }
 
+bool MDocument::deleteSet(MGenerator* set)
+{
+    const CPosition pos = set ? m_sets.find(set) : nullptr;
+    if (!pos)
+        return false;
+    m_sets.removeAt(pos);
+    delete set;
+    return true;
+}
+
 bool MDocument::editQuestionSet(MGenerator* set)
 {
     if (!set || isReadOnly(set))

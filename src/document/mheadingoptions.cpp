@@ -234,3 +234,12 @@ void MHeadingOptions::on_showVersion_toggled(bool checked)
     m_heading.includeVersion = checked;
     update();
 }
+
+bool MHeadingOptions::editHeading(MDocument& document, QWidget* parent)
+{
+    MHeadingOptions dialog(&document, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    document.setHeading(dialog.heading());
+    return true;
+}

@@ -21,6 +21,10 @@ public:
     explicit MHeadingOptions(MDocument* document, QWidget* parent = nullptr);
     ~MHeadingOptions() override;
 
+    // Runs the dialog on the document's heading and, when accepted, gives the document the edited
+    // heading. True when accepted; the caller marks the document modified.
+    static bool editHeading(MDocument& document, QWidget* parent);
+
     const MHeading& heading() const { return m_heading; }
     OvxForm* form() const;
     MHeadingWidget* preview() const { return m_preview; }

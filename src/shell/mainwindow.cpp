@@ -98,6 +98,8 @@ MainWindow::MainWindow(QWidget* parent) : MUndoRedoWindow(parent), m_ui(std::mak
     connect(m_ui->scrollArea->verticalScrollBar(), &QScrollBar::actionTriggered, this,
             &MainWindow::saveAssignmentScrollPosition);
     pageView()->setMainWindow(this);
+    connect(pageView(), &MScreenAssignment::generatorSelected, this, &MainWindow::selectGenerator);
+    connect(pageView(), &MScreenAssignment::scrollPositionToSave, this, &MainWindow::saveAssignmentScrollPosition);
 
     for (QObject* watched : std::initializer_list<QObject*>{m_ui->searchFilter, m_ui->scrollArea, pageView(),
                                                             qApp, m_ui->currentGenerators, m_ui->dockWidget})

@@ -301,9 +301,6 @@ void MainWindow::on_actionPunchHoles_triggered()
 
 void MainWindow::on_actionModifyHeading_triggered()
 {
-    MHeadingOptions dialog(&document(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    document().setHeading(dialog.heading());
-    document().setModified(true);
+    if (MHeadingOptions::editHeading(document(), this))
+        document().setModified(true);
 }

@@ -280,10 +280,7 @@ void MainWindow::onSetDelete()
                 list->setCurrentItem(nullptr);
             // The page view must not keep the deleted questions selected.
             pageView()->clearSelectedQuestions();
-            CObList& sets = document().sets();
-            if (CPosition pos = sets.find(set))
-                sets.removeAt(pos);
-            delete set;
+            document().deleteSet(set);
             return true;
         },
         RenumberAfterChange);
@@ -291,13 +288,8 @@ void MainWindow::onSetDelete()
 
 void MainWindow::onSetChangeDirections()
 {
-    changeCurrentSet([this](MGenerator* set) {
-        const CString oldDirections = set->effectiveDirections();
-        MChangeDirectionsDlg dialog(this);
-        dialog.setDirections(oldDirections);
-        return dialog.exec() == QDialog::Accepted
-               && document().changeDirections(set, oldDirections, dialog.directions(), false);
-    });
+    changeCurrentSet(
+        [this](MGenerator* set) { return MChangeDirectionsDlg::changeSetDirections(document(), set, this, false); });
 }
 
 void MainWindow::onSetToFreeResponse()

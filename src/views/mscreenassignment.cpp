@@ -43,6 +43,8 @@ MScreenAssignment::~MScreenAssignment()
 {
     if (m_listenedDocument)
         m_listenedDocument->documentChanged().remove(m_documentListenerId);
+    restoreDragCursor();
+    delete m_contextMenu;
     // The pages withdraw from the zoom registry as they go: they must go before it does.
     removePagesAfter(0);
 }
@@ -59,10 +61,6 @@ void MScreenAssignment::removePagesAfter(int keep)
 void MScreenAssignment::setMainWindow(MainWindow* window)
 {
     m_mainWindow = window;
-}
-
-void MScreenAssignment::createActions()
-{
 }
 
 int MScreenAssignment::pageWidgetCount() const

@@ -16,16 +16,43 @@
 
 class MainWindow;
 class MScreenPage;
+class QAction;
+class QMenu;
 class QVBoxLayout;
 
 // The on-screen assignment: the document's pages as a centred column of page widgets at the
-// chosen zoom, and the state that spans pages (the question selection, the zoom and the registry
-// through which the pages hear of zoom changes). GUI thread only.
+// chosen zoom, and the state that spans pages (the question selection, the drag state, the
+// question commands with their context menu, the zoom and the registry through which the pages
+// hear of zoom changes). GUI thread only.
 class MScreenAssignment : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The question commands, each a child action of the view with its keys.
+    struct QuestionActions
+    {
+        QAction* changeOptions = nullptr;
+        QAction* changeDirections = nullptr;
+        QAction* edit = nullptr;
+        QAction* regenerate = nullptr;
+        QAction* moveUp = nullptr;
+        QAction* moveDown = nullptr;
+        QAction* context = nullptr;
+        QAction* remove = nullptr;
+        QAction* toFreeResponse = nullptr;
+        QAction* toMultipleChoice = nullptr;
+        QAction* scrambleChoices = nullptr;
+        QAction* increaseSpace = nullptr;
+        QAction* decreaseSpace = nullptr;
+        QAction* presentation = nullptr;
+        QAction* exportImage = nullptr;
+        QAction* next = nullptr;
+        QAction* previous = nullptr;
+    };
+    // Twips one space command adds or takes away.
+    static constexpr int spaceStep = 144;
+
     // Binds the application's document and listens to its changes.
     explicit MScreenAssignment(QWidget* parent = nullptr);
     ~MScreenAssignment() override;
@@ -40,6 +67,15 @@ public:
     // The selected questions in selection order: the last one is the last selected.
     const QList<MExpQuestion*>& selectedQuestions() const { return m_selection; }
     bool isSelected(const MExpQuestion* question) const;
+
+    const QuestionActions& questionActions() const { return m_actions; }
+    // Null until first needed.
+    QMenu* contextMenu() const { return m_contextMenu; }
+    bool isDragging() const { return m_dragging; }
+    MExpQuestion* dragSource() const { return m_dragSource; }
+
+    // Fills the context menu for the selection and enables the commands accordingly.
+    void prepareContextMenu();
 
     // Page widgets of the column; pages count from 1. Null for a page without a widget.
     int pageWidgetCount() const;
@@ -87,14 +123,71 @@ public slots:
     void deselectQuestion(MExpQuestion* question);
     void toggleSelection(MExpQuestion* question);
 
+    // Question commands (mscreenassignment_commands.cpp)
+    void contextMenuHidden();
+    void onActionQuestionChangeOptions();
+    void onActionQuestionChangeDirections();
+    void onActionQuestionEdit();
+    void onActionQuestionRegen();
+    void onActionQuestionMoveUp();
+    void onActionQuestionMoveDown();
+    void onActionQuestionContext();
+    void onActionQuestionDelete();
+    void onActionQuestionToFreeResponse();
+    void onActionQuestionToMultipleChoice();
+    void onActionQuestionScrambleChoices();
+    void onActionQuestionIncreaseSpace();
+    void onActionQuestionDecreaseSpace();
+    void onActionQuestionPresentationMode();
+    void onActionQuestionExport();
+    void onActionQuestionNext();
+    void onActionQuestionPrevious();
+
+signals:
+    // Emitted only while the view has a main window, which connects them: make the set the
+    // current row of the set list; remember the scroll position (the argument is not used).
+    void generatorSelected(MGenerator* set);
+    void scrollPositionToSave(int unused);
+
 protected:
+    // Mouse gestures (mscreenassignment_mouse.cpp)
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     // The questions numbered from the last selected one to question; false when there is no run.
     bool runFromLastTo(MExpQuestion* question, QList<MExpQuestion*>& run) const;
-    // Hook for the view's commands; the view has none yet.
+    // The seventeen question actions, added to the view.
     void createActions();
+    void leftButtonPressed(QMouseEvent* event);
+    void rightButtonPressed(QMouseEvent* event);
+    // The steps of Edit on the one selected question (also the double-click on it).
+    void editSelectedQuestion();
+    // The heading and directions dialogs of a double-click; the document is marked modified when
+    // they change it.
+    void editHeading();
+    void editDirections(MGenerator* set);
+    // Move up or down: the one selected question changes places with its neighbour in its set.
+    void moveSelectedQuestion(int step);
+    // Next or previous: selects the question numbered step from the first selected one.
+    void stepSelection(int step);
+    void adjustSelectedSpace(int delta);
+    // Every selected question gets the format; sets whose questions are all selected follow.
+    void changeSelectedFormat(int format);
+    // Selected questions once each, in selection order.
+    QList<MExpQuestion*> distinctSelection() const;
+    // The selection becomes the list; pages are those of the old selection, collected before any
+    // of its questions could be deleted (never read again here).
+    void replaceSelection(const QList<MExpQuestion*>& questions, QSet<int> pages);
+    // The application override cursor of a drag: pushed once, changed in place, popped once.
+    void setDragCursor(Qt::CursorShape shape);
+    void restoreDragCursor();
+    void notifySetSelected(MExpQuestion* question);
+    void saveScrollPosition();
+    QWidget* dialogParent();
     // Makes the column hold one widget per page, adding or removing at its end only.
     void updatePageCount();
     // Deletes the page widgets after the first keep, last first.
@@ -114,6 +207,12 @@ private:
     QPointer<MDocument> m_document;
     QList<MExpQuestion*> m_selection;
     int m_zoom = 100;
+    bool m_dragging = false;
+    MExpQuestion* m_dragSource = nullptr;
+    // Whether the application's top override cursor is the one the view pushed.
+    bool m_ownsOverrideCursor = false;
+    QuestionActions m_actions;
+    QMenu* m_contextMenu = nullptr;
     std::int64_t m_documentListenerId = 0;
     QPointer<MDocument> m_listenedDocument;
     MListenerRegistry m_zoomListeners;

@@ -7,8 +7,43 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
+
+namespace {
+
+QPoint questionCentreInView(MScreenAssignment* view, MExpQuestion* question)
+{
+    const MPlacement& placement = question->placement();
+    const MIntRect box = placement.rect();
+    const MIntPoint point = view->logicalToWidget(
+        placement.page, MIntPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+    return QPoint(point.x, point.y);
+}
+
+void sendShotMouse(QWidget* view, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                   Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+}
+
+std::unique_ptr<QScrollArea> shownArea(ViewFixture& f)
+{
+    auto area = std::make_unique<QScrollArea>();
+    area->setWidgetResizable(true);
+    area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    area->setWidget(f.view.release());
+    area->resize(900, 700);
+    area->show();
+    return area;
+}
+
+} // namespace
 
 class TstViewScreenshot : public QObject
 {
@@ -62,6 +97,53 @@ private slots:
                 yellow = shot.pixelColor(x, y) == QColor(255, 242, 0);
         }
         QVERIFY(yellow);
+    }
+
+    // The whole screen while the context menu is open on three selected questions.
+    void screenshotOfTheContextMenu()
+    {
+        ViewFixture f({6, 5});
+        MScreenAssignment* view = f.view.get();
+        auto area = shownArea(f);
+        QVERIFY(QTest::qWaitForWindowExposed(area.get()));
+        for (int number : {2, 3, 4})
+            view->selectQuestionAdditional(f.question(number));
+
+        QImage shot;
+        QTimer::singleShot(300, [&] {
+            QMenu* menu = view->contextMenu();
+            if (menu && menu->isVisible())
+                shot = menu->screen()->grabWindow(0).toImage();
+            if (menu)
+                menu->close();
+        });
+        const QPoint at = questionCentreInView(view, f.question(3));
+        sendShotMouse(view, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+        sendShotMouse(view, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(QDir(veltoTestOutputDir()).filePath("assignment-view-context-menu.png")));
+        QCOMPARE(view->selectedQuestions(), (QList<MExpQuestion*>{f.question(2), f.question(3), f.question(4)}));
+    }
+
+    // The view during a drag: the bracket where the question will land and the hover outline.
+    void screenshotOfADrag()
+    {
+        ViewFixture f({6, 5});
+        MScreenAssignment* view = f.view.get();
+        auto area = shownArea(f);
+        QVERIFY(QTest::qWaitForWindowExposed(area.get()));
+        sendShotMouse(view, QEvent::MouseButtonPress, questionCentreInView(view, f.question(2)), Qt::LeftButton,
+                      Qt::LeftButton);
+        sendShotMouse(view, QEvent::MouseMove, questionCentreInView(view, f.question(5)), Qt::NoButton,
+                      Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(!view->pageWidget(1)->dropRect().isNull());
+        QVERIFY(!view->pageWidget(1)->outlineRect().isNull());
+        const QImage shot = area->grab().toImage();
+        QVERIFY(shot.save(QDir(veltoTestOutputDir()).filePath("assignment-view-drag.png")));
+        sendShotMouse(view, QEvent::MouseButtonRelease, questionCentreInView(view, f.question(5)), Qt::LeftButton,
+                      Qt::NoButton);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 };
 

@@ -1,7 +1,7 @@
 #include "mchangedirectionsdlg.h"
 
 #include "mdocument.h"
-#include "mglobalobject.h"
+#include "mgenerator.h"
 #include "mmathlist.h"
 #include "mmathlistwidget.h"
 #include "mpaintcontext.h"
@@ -112,11 +112,23 @@ void MChangeDirectionsDlg::updateForDarkLightMode()
 void MChangeDirectionsDlg::updatePreview(const CString& text)
 {
     MMathList list;
-    const int printableWidth = MGlobalObject::application().document().printableSize().width;
+    const MDocument* document = MDocument::application();
+    const int printableWidth = document ? document->printableSize().width : 0;
     const int wrapWidth = int(std::lround(printableWidth * 35.0 / 40.0));
     list.setText(text, wrapWidth, nullptr);
     list.setFontWeight(700);
     list.setColor(m_textColor);
     setShapesColor(list, colorFromBgr(m_textColor).rgb());
     m_preview->setList(list);
+}
+
+bool MChangeDirectionsDlg::changeSetDirections(MDocument& document, MGenerator* set, QWidget* parent, bool dontAsk)
+{
+    if (!set)
+        return false;
+    const CString oldDirections = set->effectiveDirections();
+    MChangeDirectionsDlg dialog(parent);
+    dialog.setDirections(oldDirections);
+    return dialog.exec() == QDialog::Accepted
+           && document.changeDirections(set, oldDirections, dialog.directions(), dontAsk);
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class MDocument;
+class MGenerator;
 class MMathListWidget;
 class MSystemWatcher;
 class OvxForm;
@@ -23,6 +25,11 @@ class MChangeDirectionsDlg : public QDialog, public OvxFormHost
 public:
     explicit MChangeDirectionsDlg(QWidget* parent = nullptr);
     ~MChangeDirectionsDlg() override;
+
+    // Runs the dialog on the set's effective directions; after OK hands the edited text to the
+    // document's changeDirections (dontAsk: the following sets that shared the old directions
+    // change without a question). True when the document changed; the caller marks it modified.
+    static bool changeSetDirections(MDocument& document, MGenerator* set, QWidget* parent, bool dontAsk);
 
     // The directions given, or after OK the editor's text.
     const CString& directions() const { return m_directions; }

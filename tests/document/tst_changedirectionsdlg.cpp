@@ -2,7 +2,7 @@
 // follows the editor, the palette and the page's printable width.
 
 #include "mchangedirectionsdlg.h"
-#include "mglobalobject.h"
+#include "mdocument.h"
 #include "mmathlist.h"
 #include "mmathlistwidget.h"
 #include "mmathobject.h"
@@ -28,7 +28,7 @@ namespace {
 
 MDocument& document()
 {
-    return MGlobalObject::application().document();
+    return *MDocument::application();
 }
 
 QPlainTextEdit* editor(QWidget& dialog)
@@ -81,7 +81,17 @@ class TstChangeDirectionsDlg : public QObject
 {
     Q_OBJECT
 
+    // The dialog wraps to the application's document: one owned here unless another is already.
+    QObject m_owner;
+    MDocument* m_ownDocument = nullptr;
+
 private slots:
+    void initTestCase()
+    {
+        if (!MDocument::application())
+            m_ownDocument = new MDocument(&m_owner);
+    }
+    void cleanupTestCase() { delete m_ownDocument; }
     void init()
     {
         QApplication::setPalette(lightPalette());
