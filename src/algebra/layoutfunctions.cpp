@@ -6,6 +6,7 @@
 
 #include "mathfonts.h"
 #include "mathglyphs.h"
+#include "mfancytext.h"
 #include "mpaintcontext.h"
 #include "mpreferences.h"
 #include "mvariablelist.h"
@@ -201,16 +202,8 @@ MLayoutBox layoutLimit(MExpression& e, MPaintContext* ctx, int* origin, const QF
     MExpression* value = operand(e, 1);
     MExpression* function = operand(e, 2);
     if (!variable || !value || !function) {
-        const QPen previous = ctx->pen();
-        if (!measureOnly) {
-            QPen red(previous);
-            red.setColor(QColor(255, 0, 0));
-            ctx->setPen(red);
-        }
-        const MLayoutBox box = textRun(ctx, font, QStringLiteral("Invalid Limit"), origin, measureOnly);
-        if (!measureOnly)
-            ctx->setPen(previous);
-        return box;
+        MLayoutBox box;
+        return *drawInvalidObjectText(&box, ctx, origin, font, "Invalid Limit", measureOnly);
     }
     const MExpression* direction = operand(e, 3);
     QString sign;

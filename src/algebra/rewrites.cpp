@@ -9,19 +9,6 @@
 
 namespace {
 
-// The expression holds the target: it is equivalent to it, an operand holds it, or both are term
-// leaves and the target's term divides this one.
-bool holds(const MExpression& e, const MExpression& target)
-{
-    if (MExpression::isEquivalent(e, target))
-        return true;
-    for (const MExpression* operand : e.operands()) {
-        if (operand && holds(*operand, target))
-            return true;
-    }
-    return e.kind() == KindTerm && target.kind() == KindTerm && e.term().isDivisibleBy(target.term());
-}
-
 bool isTermLeaf(const MExpression* e)
 {
     return e && e->kind() == KindTerm;
@@ -167,7 +154,7 @@ bool MExpression::isolate(const MExpression* target, MExpression* rhs)
         MExpression coefficient(0);
         bool found = false;
         for (const MExpression* operand : m_operands) {
-            if (!holds(*operand, *target)) {
+            if (!operand->containsSubexpression(*target)) {
                 right.subtract(*operand);
                 continue;
             }
@@ -183,7 +170,7 @@ bool MExpression::isolate(const MExpression* target, MExpression* rhs)
         return true;
     }
 
-    if ((m_kind == KindProduct || m_kind == KindTerm) && holds(*this, *target)) {
+    if ((m_kind == KindProduct || m_kind == KindTerm) && containsSubexpression(*target)) {
         MExpression q = makeQuotient(*this, *target);
         q.quotientPass();
         rhs->divideBy(q);
@@ -193,8 +180,8 @@ bool MExpression::isolate(const MExpression* target, MExpression* rhs)
     if (m_kind == KindQuotient && m_operands.count() == 2) {
         MExpression* numerator = m_operands.at(0);
         MExpression* denominator = m_operands.at(1);
-        const bool inNumerator = holds(*numerator, *target);
-        const bool inDenominator = holds(*denominator, *target);
+        const bool inNumerator = numerator->containsSubexpression(*target);
+        const bool inDenominator = denominator->containsSubexpression(*target);
         if (inNumerator && !inDenominator) {
             rhs->multiplyBy(*denominator);
             return numerator->isolate(target, rhs);

@@ -97,6 +97,21 @@ MExpression& makeComposition(MExpression& result, const MExpression& f, const ME
     return buildNode(result, KindComposition, {&f, &g});
 }
 
+MExpression& makePrimeDerivative(MExpression& result, const MExpression& function, const MExpression& argument,
+                                 const MExpression& order)
+{
+    if (MExpression::isEquivalent(argument, MExpression::zero))
+        return buildNode(result, KindPrimeDerivative, {&order, &function});
+    return buildNode(result, KindPrimeDerivative, {&order, &function, &argument});
+}
+
+MExpression& makePrimeDerivativeOfOrder(MExpression& result, const MExpression& function,
+                                        const MExpression& argument, int order)
+{
+    const MExpression orderConstant(order);
+    return makePrimeDerivative(result, function, argument, orderConstant);
+}
+
 MExpression& makeLeibnizDerivative(MExpression& result, const MExpression& function, const MExpression& variable,
                                    const MExpression& order)
 {
@@ -111,6 +126,17 @@ MExpression& makeLeibnizDerivativeOfOrder(MExpression& result, const MExpression
 }
 
 // Queries ----------------------------------------------------------------------------------------------
+
+bool MExpression::containsSubexpression(const MExpression& target) const
+{
+    if (isEquivalent(*this, target))
+        return true;
+    for (const MExpression* operand : m_operands) {
+        if (operand && operand->containsSubexpression(target))
+            return true;
+    }
+    return m_kind == KindTerm && target.m_kind == KindTerm && m_term.isDivisibleBy(target.m_term);
+}
 
 bool MExpression::containsKindOrVariable(int code) const
 {

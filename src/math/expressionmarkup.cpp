@@ -4,6 +4,7 @@
 
 #include "expressionwriters.h"
 #include "markuphelpers.h"
+#include "mfancytext.h"
 #include "mnumber.h"
 #include "mpreferences.h"
 #include "mvariablelist.h"
@@ -472,8 +473,9 @@ CString MarkupWriter::limit()
     MExpression* value = operand(1);
     MExpression* function = operand(2);
     if (!variable || !value || !function) {
-        // An incomplete limit is drawn as the words "Invalid Limit" and has no markup.
-        return CString();
+        // An incomplete limit writes itself as red rich text.
+        MFancyText invalid("Invalid Limit", FancyTextBold | FancyTextItalic, 12, "Times New Roman", 255);
+        return invalid.delimitedMarkup(notation);
     }
     const char* direction = nullptr;
     if (MExpression* side = operand(3)) {

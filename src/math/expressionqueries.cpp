@@ -366,9 +366,7 @@ bool MExpression::onlyVariableFactor(MVariablePower& out, bool excludeE, bool ex
 
 bool MTerm::subscriptsHaveBigOperators() const
 {
-    // Not yet: each expression subscript answers with its containsBigOperator, with the
-    // MMathObject holder; until it exists no factor holds a subscript.
-    return false;
+    return m_variables.subscriptsHaveBigOperators();
 }
 
 bool MExpression::containsVariable(bool imaginaryCounts) const

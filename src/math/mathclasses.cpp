@@ -1,5 +1,7 @@
 #include "mathclasses.h"
 
+#include "coreclasses.h"
+
 #include "m3dgraph.h"
 #include "mcone.h"
 #include "mcylinder.h"
@@ -62,6 +64,7 @@
 
 void registerMathClasses()
 {
+    registerCoreClasses();
     MMathObject::classRecord();
 
     // Math objects

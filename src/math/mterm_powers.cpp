@@ -483,8 +483,11 @@ void MTerm::primeFactorization(MExpression* out, bool exponentForm) const
 
 void MTerm::substitute(MExpression* out, char letter, const MExpression& replacement, bool omitUnitFactor) const
 {
-    // Subscripts cannot hold expressions yet, so there is nothing to substitute inside them.
     MTerm rest(*this);
+    if (rest.m_variables.hasSubscripts()) {
+        rest.m_variables.substituteInSubscripts(letter, replacement, omitUnitFactor ? 1 : 0);
+        rest.setState(NeedsNormalizing);
+    }
     rest.normalize(standardMode);
     const int k = rest.exponentOfVariable(letter);
 

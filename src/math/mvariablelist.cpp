@@ -769,6 +769,27 @@ bool MVariableList::subscriptsContain(int k) const
     return false;
 }
 
+bool MVariableList::subscriptsHaveBigOperators() const
+{
+    for (int i = 0; i < m_count; ++i) {
+        const MMathObject* subscript = m_factors[i].subscript();
+        const MExpression* e = subscript ? subscript->expression() : nullptr;
+        if (e && e->containsBigOperator())
+            return true;
+    }
+    return false;
+}
+
+void MVariableList::substituteInSubscripts(char variable, const MExpression& expression, int flag)
+{
+    for (int i = 0; i < m_count; ++i) {
+        MMathObject* subscript = m_factors[i].subscript();
+        if (MExpression* e = subscript ? subscript->expression() : nullptr)
+            e->substitute(variable, expression, flag);
+    }
+    m_normalized = 0;
+}
+
 bool MVariableList::isFlat() const
 {
     for (int i = 0; i < m_count; ++i) {

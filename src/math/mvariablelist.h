@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CArchive;
+class MExpression;
 class MMathObject;
 class MPaintContext;
 class QFont;
@@ -66,9 +67,8 @@ const MSpecialCodeInfo* specialCodeInfo(int code);
 // The upper-case name of a special code ("PI", "BOX"); "?" for any other code.
 const char* specialCodeName(int code);
 
-// Subscript services for the text code. A subscript is a math object (MMathObject), which does
-// not exist yet: until it does, no subscript can be built and the queries meet none. Defined with
-// the other subscript services in mvariablelist.cpp.
+// Subscript services for the text code. A subscript is a math object (MMathObject) holding an
+// expression or a text. Defined with the other subscript services in mvariablelist.cpp.
 // A subscript holding the expression read from the text; null when it cannot be built.
 MMathObject* makeExpressionSubscript(const char* text);
 // A subscript holding the plain text; null when it cannot be built.
@@ -217,6 +217,9 @@ public:
     MVariableList rootComplement(int n) const;
     // Some exponent is at least n.
     bool hasPowerFactor(int n);
+    // Substitutes the expression for the letter in every expression subscript (the flag goes to
+    // MExpression::substitute); the list is no longer normalised.
+    void substituteInSubscripts(char variable, const MExpression& expression, int flag);
 
     // Counting; the flags leave out a subscript-free e and π.
     int countVariables(bool excludeE, bool excludePi) const;
@@ -232,6 +235,8 @@ public:
     bool allExponentsEven() const;
     bool isSingle(char code, int exponent) const;
     bool subscriptsContain(int k) const;
+    // Some expression subscript holds a summation, a limit or an integral.
+    bool subscriptsHaveBigOperators() const;
     bool isFlat() const;
     // The product over the factors of (2·exponent + 51), with wrap-around.
     uint32_t hashValue() const;

@@ -150,6 +150,13 @@ MInequality* MMathList::singleInequality()
     return m_items.size() == 1 && m_items.at(0)->kind() == MathObjectInequality ? m_items.at(0)->inequality() : nullptr;
 }
 
+MCompoundInequality* MMathList::singleCompoundInequality()
+{
+    return m_items.size() == 1 && m_items.at(0)->kind() == MathObjectCompoundInequality
+        ? m_items.at(0)->compoundInequality()
+        : nullptr;
+}
+
 MShape* MMathList::singleShape()
 {
     return m_items.size() == 1 && m_items.at(0)->kind() == MathObjectShape ? m_items.at(0)->shape() : nullptr;

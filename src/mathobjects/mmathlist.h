@@ -10,6 +10,7 @@
 
 class CArchive;
 class MApproximation;
+class MCompoundInequality;
 class MEquation;
 class MExpression;
 class MInequality;
@@ -64,6 +65,7 @@ public:
     MExpression* singleExpression();
     MEquation* singleEquation();
     MInequality* singleInequality();
+    MCompoundInequality* singleCompoundInequality();
     MShape* singleShape();
     MApproximation* singleApproximation();
 

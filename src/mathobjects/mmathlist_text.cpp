@@ -216,7 +216,7 @@ bool MMathList::parseTriangleName(CString segment)
     return true;
 }
 
-// Hooks for what is not built yet
+// Geometry names, the congruence sign and the piecewise hook of marked text
 
 void MMathList::appendGeometryName(GeometryName which, const CString& name, const CString& letter)
 {

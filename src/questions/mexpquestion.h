@@ -107,6 +107,8 @@ public:
     // Shows n choices (as the base) and moves the correct choice to a random shown place; 1, or 0
     // when refused.
     int setNumChoices(int n) override;
+    // The four formats, and below them the special options the question uses.
+    void showFormatsDialog() override;
     void invalidateLayout() override;
     bool failsChoiceCheck(int skip) override;
     // Fewer than two real choices (anything but the placeholder 0) among the available ones.

@@ -1,5 +1,6 @@
-// Layout and drawing of an expression question, its answer-key entry, its plain text and its
-// extent as a picture. Geometry is in twips with y upward: a question hangs below its origin.
+// Layout and drawing of an expression question, its answer-key entry, its plain text, its
+// extent as a picture and its formats dialog. Geometry is in twips with y upward: a question
+// hangs below its origin.
 
 #include "mexpquestion.h"
 
@@ -16,6 +17,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPen>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -619,4 +621,24 @@ void MExpQuestion::renderExtent(QRect* out, int zoomPercent, int fixedGrid)
     if (drawnHeight >= b - t)
         b = t + drawnHeight + 1;
     out->setCoords(l, t, r, b);
+}
+
+void MExpQuestion::showFormatsDialog()
+{
+    QStringList options;
+    if (m_workShape)
+        options << QObject::tr("Work shape");
+    if (m_answerShape)
+        options << QObject::tr("Answer shape");
+    if (m_alwaysShowWorkShape)
+        options << QObject::tr("Always show work shape");
+    if (m_stillShowAnswerWithWorkShape)
+        options << QObject::tr("Still show answer with work shape");
+    if (m_multipleChoiceShape)
+        options << QObject::tr("Multiple choice shape");
+    if (m_specialFreeResponseAnswer.count() > 0)
+        options << QObject::tr("Special free response answer");
+    if (options.isEmpty())
+        options << QObject::tr("No special options used");
+    execFormatsDialog(options);
 }

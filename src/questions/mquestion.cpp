@@ -146,6 +146,11 @@ int MQuestion::setNumChoices(int n)
 
 void MQuestion::showFormatsDialog()
 {
+    execFormatsDialog(QStringList());
+}
+
+void MQuestion::execFormatsDialog(const QStringList& extraRows)
+{
     struct Variant
     {
         int format;
@@ -160,17 +165,24 @@ void MQuestion::showFormatsDialog()
         {QuestionMultipleChoice, 1, 4, 4},
     };
 
+    const int lineRows = extraRows.isEmpty() ? 5 : 6;
     QDialog dialog;
     dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* grid = new QGridLayout(&dialog);
-    grid->addWidget(separatorLine(QFrame::VLine), 0, 1, 5, 1);
-    grid->addWidget(separatorLine(QFrame::VLine), 0, 3, 5, 1);
+    grid->addWidget(separatorLine(QFrame::VLine), 0, 1, lineRows, 1);
+    grid->addWidget(separatorLine(QFrame::VLine), 0, 3, lineRows, 1);
     grid->addWidget(new QLabel(QObject::tr("Ans Hidden")), 0, 2, Qt::AlignHCenter);
     grid->addWidget(new QLabel(QObject::tr("Ans Revealed")), 0, 4, Qt::AlignHCenter);
     grid->addWidget(separatorLine(QFrame::HLine), 1, 0, 1, 5);
     grid->addWidget(new QLabel(QObject::tr("Free Response")), 2, 0);
     grid->addWidget(separatorLine(QFrame::HLine), 3, 0, 1, 5);
     grid->addWidget(new QLabel(QObject::tr("Multiple Choice")), 4, 0);
+    if (!extraRows.isEmpty()) {
+        grid->addWidget(separatorLine(QFrame::HLine), 5, 0, 1, 5);
+        int row = 6;
+        for (const QString& text : extraRows)
+            grid->addWidget(new QLabel(text), row++, 0, 1, 5);
+    }
 
     for (const Variant& variant : variants) {
         std::unique_ptr<MQuestion> copy(cloneByArchiveAs<MQuestion>(this));

@@ -7,6 +7,7 @@
 #include "mprintable.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -117,6 +118,10 @@ public:
     const std::array<std::int32_t, 7>& identityConstants() const { return m_identityConstants; }
 
 protected:
+    // Runs the formats dialog. Extra rows, when given, are listed from row 6 below a third line in
+    // row 5, and the vertical lines reach down to row 5.
+    void execFormatsDialog(const QStringList& extraRows);
+
     std::int32_t m_spaceAfter = 480;
     std::int32_t m_number = 0;
     std::int32_t m_numbered = 1;

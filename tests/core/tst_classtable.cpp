@@ -14,18 +14,15 @@ class TstClassTable : public QObject
 private Q_SLOTS:
     void initTestCase() { registerCoreClasses(); }
 
-    // Every name registered so far creates an object of its own class under its recorded base name;
-    // the names whose classes are not built yet are listed.
+    // Every core name registered creates an object of its own class under its recorded base name.
+    // That every built class is registered is checked where all libraries register theirs.
     void registeredClasses()
     {
         QCOMPARE(int(std::size(allClasses)), 223);
-        QStringList missing;
         for (const ClassTableEntry& entry : allClasses) {
             CRuntimeClass* record = findRuntimeClass(entry.name);
-            if (!record) {
-                missing.append(QString::fromLatin1(entry.name));
+            if (!record)
                 continue;
-            }
             QVERIFY2(record->baseClassName() == CString(entry.baseName), entry.name);
             if (std::strcmp(entry.name, "CObject") == 0)
                 continue;
@@ -33,8 +30,8 @@ private Q_SLOTS:
             QVERIFY2(made, entry.name);
             QVERIFY2(made->runtimeClass() == record, entry.name);
         }
-        if (!missing.isEmpty())
-            qInfo("%d of 223 classes not registered yet: %s", int(missing.size()), qPrintable(missing.join(u' ')));
+        QVERIFY(findRuntimeClass("CObject"));
+        QVERIFY(findRuntimeClass("CObList"));
     }
 
     void namesThatAreNotClasses()

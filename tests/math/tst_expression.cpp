@@ -861,6 +861,54 @@ private Q_SLOTS:
         QCOMPARE(shape(e), QByteArray("30(20(t(1y)),20(t(1y)))"));
     }
 
+    void primeDerivativeBuilders_data()
+    {
+        QTest::addColumn<MExpression>("argument");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("argument x") << varLeaf('x') << QByteArray("32(t(2),13(t(1x),t(2)),t(1x))");
+        QTest::newRow("argument 3") << numLeaf(3) << QByteArray("32(t(2),13(t(1x),t(2)),t(3))");
+        QTest::newRow("argument 0 left out") << numLeaf(0) << QByteArray("32(t(2),13(t(1x),t(2)))");
+    }
+    void primeDerivativeBuilders()
+    {
+        QFETCH(MExpression, argument);
+        QFETCH(QByteArray, expected);
+        const MExpression f = MExpression::makePower(varLeaf('x'), numLeaf(2));
+        MExpression result = sampleTree();
+        QCOMPARE(shape(makePrimeDerivative(result, f, argument, numLeaf(2))), expected);
+        QCOMPARE(result.state(), 850);
+        result = sampleTree();
+        QCOMPARE(shape(makePrimeDerivativeOfOrder(result, f, argument, 2)), expected);
+
+        // The argument may be the result itself.
+        MExpression e = argument;
+        makePrimeDerivativeOfOrder(e, f, e, 2);
+        QCOMPARE(shape(e), expected);
+    }
+
+    void containsSubexpression_data()
+    {
+        QTest::addColumn<QByteArray>("tree");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<bool>("contains");
+        QTest::newRow("itself") << QByteArray("x+1") << QByteArray("x+1") << true;
+        QTest::newRow("an equivalent tree") << QByteArray("x+1") << QByteArray("1+x") << true;
+        QTest::newRow("an operand") << QByteArray("2*(x+1)") << QByteArray("x+1") << true;
+        QTest::newRow("deep inside") << QByteArray("sin(sqrt(x+1))/3") << QByteArray("x+1") << true;
+        QTest::newRow("a term dividing a leaf") << QByteArray("6xy+1") << QByteArray("3x") << true;
+        QTest::newRow("a term not dividing") << QByteArray("6xy+1") << QByteArray("4x") << false;
+        QTest::newRow("a leaf the term does not divide") << QByteArray("3x") << QByteArray("6xy") << false;
+        QTest::newRow("a sum is no term") << QByteArray("x+2") << QByteArray("x+1") << false;
+        QTest::newRow("absent") << QByteArray("sin(x)") << QByteArray("y") << false;
+    }
+    void containsSubexpression()
+    {
+        QFETCH(QByteArray, tree);
+        QFETCH(QByteArray, target);
+        QFETCH(bool, contains);
+        QCOMPARE(MExpression(tree.constData()).containsSubexpression(MExpression(target.constData())), contains);
+    }
+
     void containsKindOrVariable()
     {
         const MExpression e = sampleTree();

@@ -4,6 +4,7 @@
 #include "mathfonts.h"
 #include "mexpression.h"
 #include "mpaintcontext.h"
+#include "mterm.h"
 #include "testhelpers.h"
 #include "testregistry.h"
 
@@ -39,6 +40,19 @@ bool hasInk(const QImage& image, const QRect& area)
     return false;
 }
 
+bool hasRedInk(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) > 200 && qGreen(pixel) < 100 && qBlue(pixel) < 100)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TstExpressionPicture : public QObject
@@ -47,6 +61,7 @@ class TstExpressionPicture : public QObject
 
 private slots:
     void sheetOfExpressions();
+    void incompleteLimit();
 };
 
 void TstExpressionPicture::sheetOfExpressions()
@@ -81,3 +96,26 @@ void TstExpressionPicture::sheetOfExpressions()
 
 VELTO_TEST_CLASS(TstExpressionPicture)
 #include "tst_expressionpicture.moc"
+
+// A limit without its function shows red words where the limit would be.
+void TstExpressionPicture::incompleteLimit()
+{
+    QImage image = imageAt96Dpi(300, 60, Qt::white);
+    MExpression limit(KindLimit, new MExpression(MTerm('x', 1)), new MExpression(0));
+    MLayoutBox box;
+    {
+        MPaintContext ctx(&image);
+        ctx.setupTwipMapping(0, 1.0);
+        QFont font(*defaultMathFont());
+        int origin[2] = {150, -600};
+        limit.layout(&box, &ctx, origin, &font, false, false, false, false, false);
+    }
+    QVERIFY(box.width() > 0);
+    const QRect area(150 / twipsPerPixel, (600 - box.ascent()) / twipsPerPixel, box.width() / twipsPerPixel + 1,
+                     box.height() / twipsPerPixel + 1);
+    QVERIFY(hasRedInk(image, area));
+    QVERIFY(!hasRedInk(image, QRect(0, 0, area.left(), image.height())));
+
+    const QString path = veltoTestOutputDir() + QStringLiteral("/invalidlimit.png");
+    QVERIFY(image.save(path));
+}

@@ -237,7 +237,9 @@ std::vector<MarkupCase> markupCases()
         // Limits, derivatives, composition.
         {"limit from the right", limitFromRight, "\\lim_{x\\to0^+}\\sin x", "lim_(x->0^+)sinx"},
         {"limit from the left at a sum", limitFromLeft, "\\lim_{h\\to1+h\\!^-}h", "lim_(h->1+h{::}^-)h"},
-        {"limit without a function", MExpression(KindLimit, new MExpression(x), new MExpression(0)), "", ""},
+        {"limit without a function", MExpression(KindLimit, new MExpression(x), new MExpression(0)),
+         "<span style=\"font-weight:bold;font-style:italic;color:red\">Invalid Limit</span>",
+         "<span style=\"font-weight:bold;font-style:italic;color:red\">Invalid Limit</span>"},
         {"f'", derivative, "f'", "f^'"},
         {"fourth derivative", fourth, "f^{(4)}", "f^((4))"},
         {"dy/dx", dydx, "\\frac{dy}{dx}", "dy/dx"},

@@ -113,6 +113,8 @@ private slots:
     void legalAndWellFormed();
     void nodeKinds_data();
     void nodeKinds();
+    void bigOperatorsInSubscripts_data();
+    void bigOperatorsInSubscripts();
     void onlyVariableFactor_data();
     void onlyVariableFactor();
     void predicatesLeaveTreeAlone();
@@ -584,6 +586,38 @@ void TstPredicates::nodeKinds()
     QCOMPARE(tree.containsKind(kind), contains);
     QCOMPARE(tree.containsKind(kind, true), containsWithVariable);
     QCOMPARE(tree.containsBigOperator(), bigOperator);
+}
+
+// A summation, limit or integral inside a subscript counts as a big operator, and a fraction part
+// holding one is set in display style.
+void TstPredicates::bigOperatorsInSubscripts_data()
+{
+    QTest::addColumn<QByteArray>("subscript");
+    QTest::addColumn<bool>("bigOperator");
+
+    QTest::newRow("n+1") << QByteArray("n+1") << false;
+    QTest::newRow("summation") << QByteArray("[sum from [i = 1] to [n] of [i]]") << true;
+    QTest::newRow("summation inside a sum") << QByteArray("1+[sum from [i = 1] to [n] of [i]]") << true;
+    QTest::newRow("limit") << QByteArray("lim(t, 0, 1/t)") << true;
+    QTest::newRow("integral") << QByteArray("integral(t^2, t, 0, 1)") << true;
+}
+
+void TstPredicates::bigOperatorsInSubscripts()
+{
+    QFETCH(QByteArray, subscript);
+    QFETCH(bool, bigOperator);
+
+    MMathObject* holder = makeExpressionSubscript(subscript.constData());
+    QVERIFY(holder);
+    const MTerm x(MNumber(1), MVariablePower('x', 1, holder));
+    QCOMPARE(x.subscriptsHaveBigOperators(), bigOperator);
+    QCOMPARE(x.variables().subscriptsHaveBigOperators(), bigOperator);
+    const MExpression leaf(x);
+    QCOMPARE(leaf.containsBigOperator(), bigOperator);
+    QCOMPARE(product({num(2), leaf}).containsBigOperator(), bigOperator);
+
+    const QByteArray tex = MExpression::makeQuotient(leaf, num(2)).toMarkup(NotationTeX).toByteArray();
+    QVERIFY2(tex.startsWith("\\frac{\\displaystyle") == bigOperator, tex.constData());
 }
 
 void TstPredicates::onlyVariableFactor_data()

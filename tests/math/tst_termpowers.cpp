@@ -36,6 +36,20 @@ QString powerText(const MTerm& t)
     return powerText(MExpression(t));
 }
 
+// coefficient · x with the expression subscript read from the text, to the exponent.
+MTerm subscriptedX(int coefficient, const char* subscript, int exponent = 1)
+{
+    return MTerm(MNumber(coefficient), MVariablePower('x', exponent, makeExpressionSubscript(subscript)));
+}
+
+// n times the term.
+MTerm nTimes(const MTerm& t)
+{
+    MTerm product(MVariablePower('n', 1));
+    product.multiplyBy(t);
+    return product;
+}
+
 } // namespace
 
 class TstTermPowers : public QObject
@@ -233,6 +247,45 @@ private slots:
         MExpression out;
         value.substitute(&out, letter, MExpression("y+1"), omitUnit);
         QCOMPARE(powerText(out), result);
+    }
+
+    // The letter is substituted inside expression subscripts before the term itself.
+    void substituteInSubscripts_data()
+    {
+        QTest::addColumn<MTerm>("value");
+        QTest::addColumn<char>("letter");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addColumn<MExpression>("expected");
+        const MTerm xn1 = subscriptedX(3, "n+1");
+        QTest::newRow("x_(n+1), n = 2") << xn1 << 'n' << QByteArray("2") << MExpression(subscriptedX(3, "3"));
+        QTest::newRow("x_(n+1), n = k") << xn1 << 'n' << QByteArray("k") << MExpression(subscriptedX(3, "k+1"));
+        QTest::newRow("x_(n+1), x = 5: the subscripted x stays")
+            << xn1 << 'x' << QByteArray("5") << MExpression(xn1);
+        QTest::newRow("n x_n squared, n = 2")
+            << nTimes(subscriptedX(1, "n", 2)) << 'n' << QByteArray("2")
+            << MExpression::makeProduct(MExpression(subscriptedX(1, "2", 2)), MExpression(2));
+        const char* summation = "n+[sum from [i = 1] to [3] of [i]]";
+        QTest::newRow("summation in the subscript, n = 2")
+            << subscriptedX(1, summation) << 'n' << QByteArray("2")
+            << MExpression(subscriptedX(1, "2+[sum from [i = 1] to [3] of [i]]"));
+    }
+    void substituteInSubscripts()
+    {
+        QFETCH(MTerm, value);
+        QFETCH(char, letter);
+        QFETCH(QByteArray, replacement);
+        QFETCH(MExpression, expected);
+        const MTerm before(value);
+        MExpression out;
+        value.substitute(&out, letter, MExpression(replacement.constData()), false);
+        QVERIFY2(MExpression::isEquivalent(out, expected), qPrintable(powerText(out) + " / " + powerText(expected)));
+        // The source term keeps its own subscripts.
+        QVERIFY(MExpression::isEquivalent(MExpression(value), MExpression(before)));
+
+        // Through the expression node, too.
+        MExpression leaf(value);
+        leaf.substitute(letter, MExpression(replacement.constData()), 0);
+        QVERIFY2(MExpression::isEquivalent(leaf, expected), qPrintable(powerText(leaf)));
     }
 
     void derivativeByPowerRule_data()

@@ -2,6 +2,7 @@
 
 #include "archivehelpers.h"
 #include "mathclasses.h"
+#include "mcompoundinequality.h"
 #include "mexception.h"
 #include "mexpression.h"
 #include "mmathlist.h"
@@ -48,6 +49,7 @@ private slots:
     void initTestCase();
     void emptyList();
     void markupOfOneAndSeveralItems();
+    void singleCompoundInequality();
     void hashFollowsItemOrder();
     void copyMoveAndSelfOperations();
     void paintingWithValidCacheReturnsCachedBox();
@@ -106,6 +108,23 @@ void TstMathList::markupOfOneAndSeveralItems()
     QVERIFY(one.singleExpression() != nullptr);
     QVERIFY(two.singleExpression() == nullptr);
     QVERIFY(one.singleEquation() == nullptr);
+}
+
+void TstMathList::singleCompoundInequality()
+{
+    const MMathObject compound(MCompoundInequality(CString("1 < x <= 5")));
+    QCOMPARE(compound.kind(), int(MathObjectCompoundInequality));
+
+    MMathList one(compound);
+    MCompoundInequality* found = one.singleCompoundInequality();
+    QVERIFY(found);
+    QVERIFY(found == one.at(0)->compoundInequality());
+    QVERIFY(one.singleInequality() == nullptr);
+    QVERIFY(one.singleExpression() == nullptr);
+
+    QVERIFY(listOf({compound, expressionItem("y")}).singleCompoundInequality() == nullptr);
+    QVERIFY(MMathList(expressionItem("x")).singleCompoundInequality() == nullptr);
+    QVERIFY(MMathList().singleCompoundInequality() == nullptr);
 }
 
 void TstMathList::hashFollowsItemOrder()

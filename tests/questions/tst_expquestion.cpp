@@ -19,7 +19,13 @@
 #include "testhelpers.h"
 #include "testregistry.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -150,6 +156,8 @@ private slots:
     void scrambleAlwaysMovesCorrect();
     void fitChoicesToPage();
     void assignIsDeep();
+    void formatsDialogRows_data();
+    void formatsDialogRows();
     void editingTexts();
     void roundTrip();
     void storedTail();
@@ -375,6 +383,103 @@ void TstExpQuestion::fitChoicesToPage()
 
     MExpQuestion::setPrintableHeight(saved);
     QCOMPARE(filledQuestion(0)->spaceAfter(), 480);
+}
+
+namespace {
+
+// What the formats dialog shows, read from its grid while it runs.
+struct ExpQuestionFormatsGrid
+{
+    bool shown = false;
+    QStringList extraRows;            // texts from row 6 on, in row order
+    bool extraRowsSpanFive = true;
+    QList<int> verticalLineSpans;     // rows spanned by each vertical line starting in row 0
+    QList<int> horizontalLineRows;    // rows of the lines across all five columns
+    int pictures = 0;
+    QStringList titles;               // texts above row 6
+};
+
+ExpQuestionFormatsGrid readFormatsDialog(MQuestion& question)
+{
+    ExpQuestionFormatsGrid grid;
+    QTimer::singleShot(0, [&grid] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        grid.shown = true;
+        auto* layout = qobject_cast<QGridLayout*>(dialog->layout());
+        for (int i = 0; layout && i < layout->count(); ++i) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            layout->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            QWidget* widget = layout->itemAt(i)->widget();
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                if (!label->pixmap().isNull()) {
+                    ++grid.pictures;
+                } else if (row >= 6) {
+                    grid.extraRows.append(QStringLiteral("%1:%2").arg(row).arg(label->text()));
+                    grid.extraRowsSpanFive = grid.extraRowsSpanFive && column == 0 && columnSpan == 5;
+                } else {
+                    grid.titles.append(label->text());
+                }
+            } else if (auto* line = qobject_cast<QFrame*>(widget)) {
+                if (line->frameShape() == QFrame::VLine && row == 0)
+                    grid.verticalLineSpans.append(rowSpan);
+                else if (line->frameShape() == QFrame::HLine && column == 0 && columnSpan == 5)
+                    grid.horizontalLineRows.append(row);
+            }
+        }
+        dialog->reject();
+    });
+    question.showFormatsDialog();
+    return grid;
+}
+
+} // namespace
+
+void TstExpQuestion::formatsDialogRows_data()
+{
+    QTest::addColumn<int>("options");
+    QTest::addColumn<QStringList>("rows");
+    // Option bits: 1 work shape, 2 answer shape, 4 always show the work shape, 8 still show the
+    // answer with it, 16 multiple-choice shape, 32 special free-response answer.
+    QTest::newRow("none") << 0 << QStringList{"6:No special options used"};
+    QTest::newRow("work shape shown always")
+        << (1 | 4) << QStringList{"6:Work shape", "7:Always show work shape"};
+    QTest::newRow("every option")
+        << 63
+        << QStringList{"6:Work shape", "7:Answer shape", "8:Always show work shape",
+                       "9:Still show answer with work shape", "10:Multiple choice shape",
+                       "11:Special free response answer"};
+    QTest::newRow("special answer alone") << 32 << QStringList{"6:Special free response answer"};
+}
+
+void TstExpQuestion::formatsDialogRows()
+{
+    QFETCH(int, options);
+    QFETCH(QStringList, rows);
+    auto question = filledQuestion(1);
+    if (options & 1)
+        question->setWorkShape(segmentShape("work"));
+    if (options & 2)
+        question->setAnswerShape(segmentShape("answer"));
+    if (options & 4)
+        question->setWorkShapePlacement(1);
+    if (options & 8)
+        question->setStillShowAnswerWithWorkShape(1);
+    if (options & 16)
+        question->setMultipleChoiceShape(segmentShape("choices"));
+    if (options & 32)
+        question->setSpecialFreeResponseAnswer(expressionList("42"));
+
+    const ExpQuestionFormatsGrid grid = readFormatsDialog(*question);
+    QVERIFY(grid.shown);
+    QCOMPARE(grid.extraRows, rows);
+    QVERIFY(grid.extraRowsSpanFive);
+    QCOMPARE(grid.verticalLineSpans, QList<int>({6, 6}));
+    QCOMPARE(grid.horizontalLineRows, QList<int>({1, 3, 5}));
+    QCOMPARE(grid.pictures, 4);
+    QCOMPARE(grid.titles,
+             QStringList({"Ans Hidden", "Ans Revealed", "Free Response", "Multiple Choice"}));
 }
 
 void TstExpQuestion::assignIsDeep()
