@@ -1,12 +1,15 @@
 // Painting a number line with five intervals and a printable graph with three shaded curves and
 // two vertical lines onto an image: the time per number line and per graph. Building a coordinate
 // plane with grid and tick labels, and shading beside a curve on it: the time per plane and per
-// shading.
+// shading. Plotting typical curves and a system of three inequalities on a plane: the time per
+// curve and per system.
 #include "mathfonts.h"
+#include "mbinaryrelation.h"
 #include "mexpression.h"
 #include "mgeometrygraph.h"
 #include "mgraph.h"
 #include "mlinegraph.h"
+#include "mpolyline.h"
 #include "mpaintcontext.h"
 #include "msimplepolygon.h"
 
@@ -125,6 +128,56 @@ void BM_ShadeBesideCurve(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// One curve on a fresh −10..10 plane without axes, with the marks a graphing question asks for.
+void BM_PlotCurve(benchmark::State& state, const char* expression, int expectedPieces)
+{
+    MExpression curve(expression);
+    curve.setDisplayOption(AngleRadians);
+    MGeometryGraph blank(CString("Graph"));
+    blank.setWindow(-10, 10, -10, 10, 3000, 3000);
+    int pieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MGeometryGraph plane(blank);
+        state.ResumeTiming();
+        MShape* traced = plane.plotFunction(curve, 0xFF0000, 0x0000FF, 1, 1, 1, 0, 0.01, nullptr);
+        pieces = 0;
+        for (MGeometryElement* child : traced ? traced->children() : QList<MGeometryElement*>())
+            pieces += dynamic_cast<MPolyLine*>(child) ? 1 : 0;
+        benchmark::DoNotOptimize(pieces);
+    }
+    if (pieces != expectedPieces)
+        state.SkipWithError("the curve was not traced in its pieces");
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PlotInequalitySystem(benchmark::State& state)
+{
+    const MInequality system[] = {MInequality("y < x+1"), MInequality("y >= -2x"), MInequality("y > x^2/4-6")};
+    MGeometryGraph blank(CString("Graph"));
+    blank.setWindow(-10, 10, -10, 10, 3000, 3000);
+    int parts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MGeometryGraph plane(blank);
+        state.ResumeTiming();
+        MShape* group = plane.plotInequalitySystem(system, 3, 0xFF0000, 0xFF0000, 0xFF0000, 60, 0, 0, 0, 0.01, 1);
+        parts = group && group->childCount() == 3 ? group->childAt(0)->name() == CString("Curve Group") : 0;
+        if (parts && dynamic_cast<MShape*>(group->childAt(2))->childCount() == 0)
+            parts = 0;
+        benchmark::DoNotOptimize(parts);
+    }
+    if (parts != 1)
+        state.SkipWithError("the system was not plotted");
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK_CAPTURE(BM_PlotCurve, line, "2x-3", 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlotCurve, parabola, "x^2/2-5", 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlotCurve, reciprocal, "1/x", 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlotCurve, tangent, "tan(x)", 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlotCurve, greatestInteger, "floor(x)", 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotInequalitySystem)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintNumberLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintGraph)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildCoordinatePlane)->Unit(benchmark::kMicrosecond);

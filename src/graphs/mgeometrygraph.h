@@ -6,7 +6,14 @@
 #include <cstdint>
 #include <functional>
 
+class MEquation;
 class MExpression;
+class MInequality;
+class MLinearEquation;
+class MLineSegment;
+class MMathObject;
+class MOrderedPair;
+class MPointElement;
 class MSimplePolyLine;
 class MSolveDomain;
 
@@ -151,6 +158,57 @@ public:
     // Most columns one shading sweeps: 0.01 apart over up to 200 units (several columns to a
     // logical unit on any page-sized plane); wider ranges get a wider step.
     static constexpr int maxShadeColumns = 20000;
+
+    // Function curves (mgeometrygraph_curves.cpp) -----------------------------------------------
+    // Most samples one curve takes: far more than a page-sized plane needs at any step; a range
+    // that would need more is sampled with a wider step.
+    static constexpr int maxCurveSamples = 100000;
+    // The visible pieces of the graph of E as polylines in a shape "Curve" (not appended), or null.
+    MShape* traceCurve(MExpression expression, int curveColour, double sampleLength, int isFunctionOfX,
+                       double minStep, const MSolveDomain* range, int markJumps, int markColour);
+    // One step on, snapped onto a multiple of the axis's snap unit that the step passes.
+    void advanceSample(double* t, double* previous, double step, int isFunctionOfX) const;
+    // Where the segment from a to b (graph units) first crosses the window border: 1, or 0.
+    int edgeCrossing(double ax, double ay, double bx, double by, double* x, double* y) const;
+    // p (graph units) lies within margin logical units of the window border.
+    int isNearEdge(const MPoint& p, double margin) const;
+    // Dots or open circles on the sides of a jump between previous and t; kinds 0 open, 1 dot, 2 none.
+    void addJumpMarkers(const MExpression& expression, int isFunctionOfX, char letter, double t, double previous,
+                        int colour, int markJumps, int jumpFound, int kindBefore, int kindAfter, double high);
+    // Dashed vertical asymptotes and open circles at removable gaps in a shape "Discontinuities"
+    // (not appended), or null.
+    MShape* addDiscontinuities(MExpression expression, int markColour, int isFunctionOfX, int showHoles,
+                               int showVerticalAsymptotes, const MSolveDomain* range);
+    // The dashed "Horizontal Asymptote" across the window (not appended), or null.
+    MLineSegment* addHorizontalAsymptote(MExpression expression, int markColour, int isFunctionOfX);
+
+    // Plotting (mgeometrygraph_plot.cpp); every result is owned by the plane --------------------
+    // The curve of y = f(x) (isFunctionOfX 1) or x = f(y), with its discontinuities and, on
+    // request, its horizontal asymptote; null when nothing could be traced.
+    virtual MShape* plotFunction(MExpression expression, int curveColour, int markerColour, int isFunctionOfX,
+                                 int holes, int verticalAsymptotes, int horizontalAsymptote, double minStep,
+                                 MSolveDomain* range);
+    // The line of an equation of degree 1 in x and y across the window, or null.
+    MLineSegment* plotEquationLine(MEquation equation);
+    MShape* plotLinearEquation(const MLinearEquation* line, int colour, double minStep, MSolveDomain* range);
+    MPointElement* plotPoint(const MOrderedPair* pair, int swap);
+    MPointElement* plotPointAt(MPoint point);
+    MShape* plotOpenCircle(MOrderedPair pair, int colour, int swap);
+    MShape* plotOpenCircleAt(MPoint point, int colour);
+    // The boundary and the shaded side of y or x compared with an expression, grouped as
+    // "Inequality", or null.
+    MShape* plotInequality(const MInequality* inequality, int curveColour, int markerColour, int shadingColour,
+                           int shadingAlpha, int holes, int verticalAsymptotes, int horizontalAsymptote,
+                           double minStep);
+    // A figure in graph units; the plane takes it over.
+    MShape* addFigure(MShape* figure);
+    // Whatever the math object holds, in the colour with its lines scaled by thickness, or null.
+    MShape* plotMath(const MMathObject* object, int colour, double thickness);
+    // Every boundary and the region where all inequalities hold, grouped as "System of
+    // Inequalities"; null when one cannot be split.
+    MShape* plotInequalitySystem(const MInequality* inequalities, int count, int curveColour, int markerColour,
+                                 int shadingColour, int shadingAlpha, int holes, int verticalAsymptotes,
+                                 int horizontalAsymptote, double minStep, int angleMode);
 
     // MGeometryElement: the plane's own description alone.
     CString accessibleText(int includeAnswers) const override;

@@ -2,6 +2,7 @@
 
 #include "carchive.h"
 #include "mexception.h"
+#include "mlinearequation.h"
 
 #include <memory>
 
@@ -86,6 +87,19 @@ void MGraph::addVerticalLine(const MVerticalLine& line)
 void MGraph::addPoint(const MGraphPoint& point)
 {
     m_points.append(point);
+}
+
+void MGraph::addLinearEquation(const MLinearEquation& line)
+{
+    constexpr int lineColour = 0xD20000;
+    constexpr int lineWidth = 25;
+    int a = 0, b = 0, c = 0;
+    line.coefficients(&a, &b, &c);
+    if (b != 0)
+        addFunction(MGraphFunction(line.slopeInterceptForm(nullptr).right(), lineColour, lineWidth, GraphLineSolid,
+                                   GraphRelationNone));
+    else if (a != 0)
+        addVerticalLine(MVerticalLine(double(c) / double(a), lineColour, lineWidth, GraphLineSolid, GraphRelationNone));
 }
 
 void MGraph::deleteAllFeatures()

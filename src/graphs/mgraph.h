@@ -11,6 +11,7 @@
 #include <vector>
 
 class CArchive;
+class MLinearEquation;
 class MPaintContext;
 
 // A small printable coordinate graph drawn straight onto the paint context: an integer window
@@ -56,9 +57,10 @@ public:
     void addFunction(const MGraphFunction& function);
     void addVerticalLine(const MVerticalLine& line);
     void addPoint(const MGraphPoint& point);
-    // addLinearEquation(const MLinearEquation&) joins these with the linear equations: for
-    // Ax + By = C, B != 0 adds the right side of the slope-intercept form as a function, otherwise a
-    // vertical line at x = C / A, either in colour 0xD20000, width 25, solid, without shading.
+    // For Ax + By = C: B != 0 adds the right side of the slope-intercept form as a function,
+    // otherwise the vertical line x = C / A, either in colour 0xD20000, width 25, solid, without
+    // shading. A = B = 0 is no line and adds nothing.
+    void addLinearEquation(const MLinearEquation& line);
     void deleteAllFeatures();
     // The other graph's features and shade in place of this graph's; window, sizes and flags stay.
     void replaceFeaturesWith(const MGraph& other);

@@ -29,6 +29,7 @@
 #include "mgraph.h"
 #include "mgraphfeature.h"
 #include "mintegral.h"
+#include "mlinearequation.h"
 #include "minterval.h"
 #include "mlabel.h"
 #include "mlinegraph.h"
@@ -74,6 +75,8 @@ void registerMathClasses()
     MCompoundInequality::classRecord();
     MMathSet::classRecord();
     MOrderedPair::classRecord();
+    MLinearEquation::classRecord();
+    MLinearInequality::classRecord();
     MOrderedNTuple::classRecord();
     MSciNumber::classRecord();
     MMatrix::classRecord();
