@@ -1,7 +1,8 @@
 // The equation topics: generating 20 and 1000 one-step equations at each preset on the calling
 // thread and on the thread pool, and one refresh of the options dialog's four examples; the same
 // generation for the one-step inequalities, the multi-step equations and the multi-step
-// inequalities, the multi-step ones also at their slowest settings.
+// inequalities, the multi-step ones also at their slowest settings, and for the one-step word
+// problems.
 #include "questionclasses.h"
 #include "mathfonts.h"
 #include "generationloop.h"
@@ -9,6 +10,7 @@
 #include "mmultistepinequalitiesgenerator.h"
 #include "monestepequationsgenerator.h"
 #include "monestepinequalitiesgenerator.h"
+#include "monestepwordproblemsgenerator.h"
 #include "mpreferences.h"
 #include "topicclasses.h"
 
@@ -173,6 +175,54 @@ BENCHMARK(BM_MultiStepInequalitiesSynchronously)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MultiStepInequalitiesOnThePool)
     ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard, Slowest}})
+    ->ArgNames({"questions", "preset"})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One-step word problems: 20 and 1000 questions at each preset, on the calling thread and on the
+// pool.
+namespace {
+
+void applyOneStepWordPreset(MOneStepWordProblemsGenerator& set, int preset)
+{
+    MOneStepWordProblemsOptions* dialog = set.dialog();
+    if (preset == Easy)
+        dialog->setEasyOptions();
+    else if (preset == Medium)
+        dialog->setMediumOptions();
+    else
+        dialog->setHardOptions();
+    dialog->multipleChoice = 1;
+    set.settingsFromDialog();
+    set.setStartNumber(1);
+}
+
+void generateOneStepWordProblems(benchmark::State& state, bool threaded)
+{
+    const int preset = int(state.range(1));
+    benchmarkGeneration<MOneStepWordProblemsGenerator>(
+        state, threaded, [preset](MOneStepWordProblemsGenerator& set) { applyOneStepWordPreset(set, preset); });
+}
+
+void BM_OneStepWordProblemsSynchronously(benchmark::State& state)
+{
+    generateOneStepWordProblems(state, false);
+}
+
+void BM_OneStepWordProblemsOnThePool(benchmark::State& state)
+{
+    generateOneStepWordProblems(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_OneStepWordProblemsSynchronously)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
+    ->ArgNames({"questions", "preset"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneStepWordProblemsOnThePool)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
     ->ArgNames({"questions", "preset"})
     ->UseRealTime()
     ->MeasureProcessCPUTime()

@@ -276,3 +276,12 @@ double randomNormalRounded(double deviation, double mean, double step)
     const double v = ((sum - 1530) / 254.99803920814765 * deviation + mean) / step;
     return roundToInt(v) * step;
 }
+
+double amountTendered(double price)
+{
+    // The round amount above a price is randomRoundNumberAbove's; prices beyond an int are handed
+    // over as they are.
+    if (!std::isfinite(price) || price <= 0 || price >= 2147483000.0)
+        return price;
+    return randomRoundNumberAbove(price);
+}

@@ -21,3 +21,8 @@ double randomSpacedValueNear(double centre, double gap, double step, double frac
 
 // An approximately normal value with the given mean and deviation, rounded to a multiple of step.
 double randomNormalRounded(double deviation, double mean, double step);
+
+// Round money handed over for a price (in dollars), never below it: under $10 the next whole dollar,
+// $10 or the next $5; under $100 the next $5, $10, $20 or $100; from $100 the next $20, $50 or $100,
+// or the price itself when it is a whole multiple of $100 (randomRoundNumberAbove of the price).
+double amountTendered(double price);

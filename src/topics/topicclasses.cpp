@@ -19,6 +19,7 @@
 #include "mmultistepinequalitiesgenerator.h"
 #include "monestepequationsgenerator.h"
 #include "monestepinequalitiesgenerator.h"
+#include "monestepwordproblemsgenerator.h"
 #include "morderofopgenerator.h"
 #include "mpercentchangegenerator.h"
 #include "mpercentgenerator.h"
@@ -65,6 +66,7 @@ QList<CRuntimeClass*> topicClassRecords()
         MOneStepInequalitiesGenerator::classRecord(),
         MMultiStepEquationsGenerator::classRecord(),
         MMultiStepInequalitiesGenerator::classRecord(),
+        MOneStepWordProblemsGenerator::classRecord(),
         // Algebraic expressions
         MAddPolynomialGenerator::classRecord(),
         MMultiplyPolyGenerator::classRecord(),

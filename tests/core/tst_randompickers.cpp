@@ -75,6 +75,32 @@ private Q_SLOTS:
         QVERIFY(eights > 2500 && eights < 3500);
     }
 
+    // Money handed over for a price in each of the three bands: never below the price, a whole
+    // multiple of $100 handed over as itself.
+    void amountTendered_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QList<double>>("amounts");
+        QTest::newRow("7.25") << 7.25 << QList<double>{8, 10};
+        QTest::newRow("3") << 3.0 << QList<double>{5, 10};
+        QTest::newRow("9.99") << 9.99 << QList<double>{10};
+        QTest::newRow("12.99") << 12.99 << QList<double>{15, 20, 100};
+        QTest::newRow("40") << 40.0 << QList<double>{100};
+        QTest::newRow("99.5") << 99.5 << QList<double>{100};
+        QTest::newRow("135.5") << 135.5 << QList<double>{140, 150, 200};
+        QTest::newRow("250") << 250.0 << QList<double>{260, 300};
+        QTest::newRow("800") << 800.0 << QList<double>{800};
+    }
+    void amountTendered()
+    {
+        QFETCH(double, price);
+        QFETCH(QList<double>, amounts);
+        QSet<double> seen;
+        for (int i = 0; i < 2000; ++i)
+            seen.insert(::amountTendered(price));
+        QCOMPARE(seen, QSet<double>(amounts.begin(), amounts.end()));
+    }
+
     void priceSmallRange()
     {
         QSet<QString> endings;
