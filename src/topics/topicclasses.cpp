@@ -30,6 +30,9 @@
 #include "msimilarfigurewordproblemsgenerator.h"
 #include "msimplifyingnumericfractionsgenerator.h"
 #include "msquarerootgenerator.h"
+#include "mtwostepequationsgenerator.h"
+#include "mtwostepinequalitiesgenerator.h"
+#include "mtwostepwordproblemsgenerator.h"
 #include "mverbalexpressiongenerator.h"
 #include "mwritingwholenumbersgenerator.h"
 
@@ -65,6 +68,9 @@ QList<CRuntimeClass*> topicClassRecords()
         MOneStepInequalitiesGenerator::classRecord(),
         MMultiStepEquationsGenerator::classRecord(),
         MMultiStepInequalitiesGenerator::classRecord(),
+        MTwoStepEquationsGenerator::classRecord(),
+        MTwoStepInequalitiesGenerator::classRecord(),
+        MTwoStepWordProblemsGenerator::classRecord(),
         // Algebraic expressions
         MAddPolynomialGenerator::classRecord(),
         MMultiplyPolyGenerator::classRecord(),
