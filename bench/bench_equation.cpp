@@ -1,8 +1,8 @@
 // The equation topics: generating 20 and 1000 one-step equations at each preset on the calling
 // thread and on the thread pool, and one refresh of the options dialog's four examples; the same
 // generation for the one-step inequalities, the multi-step equations and the multi-step
-// inequalities, the multi-step ones also at their slowest settings, and for the one-step word
-// problems.
+// inequalities, the multi-step ones also at their slowest settings, for the one-step word
+// problems and for the two-step topics.
 #include "questionclasses.h"
 #include "mathfonts.h"
 #include "generationloop.h"
@@ -12,6 +12,9 @@
 #include "monestepinequalitiesgenerator.h"
 #include "monestepwordproblemsgenerator.h"
 #include "mpreferences.h"
+#include "mtwostepequationsgenerator.h"
+#include "mtwostepinequalitiesgenerator.h"
+#include "mtwostepwordproblemsgenerator.h"
 #include "topicclasses.h"
 
 #include <QApplication>
@@ -222,6 +225,95 @@ BENCHMARK(BM_OneStepWordProblemsSynchronously)
     ->ArgNames({"questions", "preset"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneStepWordProblemsOnThePool)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
+    ->ArgNames({"questions", "preset"})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The two-step topics at their presets in multiple choice.
+namespace {
+
+template <class Set>
+void applyTwoStepPreset(Set& set, int preset)
+{
+    auto* dialog = set.dialog();
+    if (preset == Easy)
+        dialog->setEasyOptions();
+    else if (preset == Medium)
+        dialog->setMediumOptions();
+    else
+        dialog->setHardOptions();
+    dialog->p_bMultipleChoice = 1;
+    set.settingsFromDialog();
+    set.setStartNumber(1);
+}
+
+template <class Set>
+void generateTwoStep(benchmark::State& state, bool threaded)
+{
+    const int preset = int(state.range(1));
+    benchmarkGeneration<Set>(state, threaded, [preset](Set& set) { applyTwoStepPreset(set, preset); });
+}
+
+void BM_TwoStepEquationsSynchronously(benchmark::State& state)
+{
+    generateTwoStep<MTwoStepEquationsGenerator>(state, false);
+}
+
+void BM_TwoStepEquationsOnThePool(benchmark::State& state)
+{
+    generateTwoStep<MTwoStepEquationsGenerator>(state, true);
+}
+
+void BM_TwoStepInequalitiesSynchronously(benchmark::State& state)
+{
+    generateTwoStep<MTwoStepInequalitiesGenerator>(state, false);
+}
+
+void BM_TwoStepInequalitiesOnThePool(benchmark::State& state)
+{
+    generateTwoStep<MTwoStepInequalitiesGenerator>(state, true);
+}
+
+void BM_TwoStepWordProblemsSynchronously(benchmark::State& state)
+{
+    generateTwoStep<MTwoStepWordProblemsGenerator>(state, false);
+}
+
+void BM_TwoStepWordProblemsOnThePool(benchmark::State& state)
+{
+    generateTwoStep<MTwoStepWordProblemsGenerator>(state, true);
+}
+
+} // namespace
+
+// Arguments: questions, preset (0 Easy, 1 Medium, 2 Hard).
+BENCHMARK(BM_TwoStepEquationsSynchronously)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
+    ->ArgNames({"questions", "preset"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoStepEquationsOnThePool)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
+    ->ArgNames({"questions", "preset"})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoStepInequalitiesSynchronously)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
+    ->ArgNames({"questions", "preset"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoStepInequalitiesOnThePool)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
+    ->ArgNames({"questions", "preset"})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoStepWordProblemsSynchronously)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
+    ->ArgNames({"questions", "preset"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoStepWordProblemsOnThePool)
     ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
     ->ArgNames({"questions", "preset"})
     ->UseRealTime()

@@ -31,6 +31,9 @@
 #include "msimilarfigurewordproblemsgenerator.h"
 #include "msimplifyingnumericfractionsgenerator.h"
 #include "msquarerootgenerator.h"
+#include "mtwostepequationsgenerator.h"
+#include "mtwostepinequalitiesgenerator.h"
+#include "mtwostepwordproblemsgenerator.h"
 #include "mverbalexpressiongenerator.h"
 #include "mwritingwholenumbersgenerator.h"
 
@@ -67,6 +70,9 @@ QList<CRuntimeClass*> topicClassRecords()
         MMultiStepEquationsGenerator::classRecord(),
         MMultiStepInequalitiesGenerator::classRecord(),
         MOneStepWordProblemsGenerator::classRecord(),
+        MTwoStepEquationsGenerator::classRecord(),
+        MTwoStepInequalitiesGenerator::classRecord(),
+        MTwoStepWordProblemsGenerator::classRecord(),
         // Algebraic expressions
         MAddPolynomialGenerator::classRecord(),
         MMultiplyPolyGenerator::classRecord(),

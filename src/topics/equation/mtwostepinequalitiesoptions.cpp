@@ -1,0 +1,79 @@
+#include "mtwostepequationsgenerator.h"
+#include "mtwostepinequalitiesgenerator.h"
+
+#include "ovxexchange.h"
+#include "ovxform.h"
+#include "ovxformhost.h"
+#include "ovxformrecord.h"
+#include "ovxwidget.h"
+#include "ui_mtwostepinequalitiesoptions.h"
+
+MTwoStepInequalitiesOptions::MTwoStepInequalitiesOptions(QWidget* parent) : MQueryOptions(parent)
+{
+    static const bool factorySet = [] {
+        setFormFactory(QStringLiteral("MTwoStepInequalitiesOptions"),
+                       uicFormFactory<Ui::MTwoStepInequalitiesOptions, QDialog>());
+        return true;
+    }();
+    Q_UNUSED(factorySet);
+    m_record = assembleHostForm(this, QStringLiteral(":/topics/mtwostepinequalitiesoptions.ui"));
+    if (OvxWidget* slider = findFormNode(QStringLiteral("numRange")))
+        slider->setRange(0, 8);
+    initCommonControls();
+}
+
+MTwoStepInequalitiesOptions::~MTwoStepInequalitiesOptions()
+{
+    releaseHostForm(m_record);
+}
+
+void MTwoStepInequalitiesOptions::exchangeData(const ExchangeContext& context)
+{
+    auto node = [this](const char* name) { return findFormNode(QLatin1String(name)); };
+    exchangeTextAsInt(context, node("quantity"), m_numQuestions);
+    exchangeRadioIndex(context, node("freeResponse"), p_bMultipleChoice);
+    exchangeValue(context, node("numRange"), p_nSizeIndex);
+    exchangeRadioIndex(context, node("IDC_INTEGERS"), p_nNumberFormat);
+    exchangeRadioIndex(context, node("IDC_LEFT"), p_nVariableSide);
+    exchangeCheck(context, node("IDC_DIVNEG"), p_bNegativeDivisors);
+    exchangeCheck(context, node("IDC_BIGDIVISION"), p_bMultiplyFirst);
+    exchangeRadioIndex(context, node("IDC_SOLVEANDGRAPH"), p_nDirections);
+    exchangeCheck(context, node("IDC_GIVEGRAPH"), p_bProvideGraph);
+}
+
+void MTwoStepInequalitiesOptions::optionsChanged()
+{
+    transferData(true);
+    if (OvxWidget* label = findFormNode(QStringLiteral("rangeLabel")))
+        label->setText(QString::asprintf("\u00B1%i", twoStepSizeLimit(p_nSizeIndex)));
+    if (OvxWidget* graph = findFormNode(QStringLiteral("IDC_GIVEGRAPH")))
+        graph->setEnabled(p_nDirections != 1);
+    updateExamples();
+}
+
+void MTwoStepInequalitiesOptions::setEasyOptions()
+{
+    p_nSizeIndex = 1;
+    p_nNumberFormat = 0;
+    p_nVariableSide = 0;
+    p_bNegativeDivisors = 0;
+    p_bMultiplyFirst = 0;
+}
+
+void MTwoStepInequalitiesOptions::setMediumOptions()
+{
+    p_nSizeIndex = 4;
+    p_nNumberFormat = 0;
+    p_nVariableSide = 0;
+    p_bNegativeDivisors = 0;
+    p_bMultiplyFirst = 1;
+}
+
+void MTwoStepInequalitiesOptions::setHardOptions()
+{
+    p_nSizeIndex = 6;
+    p_nNumberFormat = 0;
+    p_nVariableSide = 0;
+    p_bNegativeDivisors = 1;
+    p_bMultiplyFirst = 1;
+}
