@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools
     qt6-l10n-tools zlib1g-dev libbenchmark-dev ccache poppler-utils xvfb xauth
     fonts-liberation fonts-liberation2 fonts-croscore fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra locales
-    ninja-build)
+    ninja-build openssl qtkeychain-qt6-dev)
 
 install_missing() {
     echo "== Checking packages"

@@ -115,7 +115,6 @@ MainWindow::MainWindow(QWidget* parent) : MUndoRedoWindow(parent), m_ui(std::mak
     m_unavailable = {m_ui->actionPreferences,
                      m_ui->actionGraphAndGraphPaper,
                      m_ui->actionCheckForUpdates,
-                     m_ui->actionFeedback,
                      m_ui->actionLumoSignIn,
                      m_ui->actionLumoPostAssignment,
                      m_ui->actionLumoSignOut,

@@ -227,6 +227,7 @@ public slots:
     void on_actionAbout_triggered();
     void on_actionLargeToolbarIcons_triggered(bool checked);
     void on_actionHelp_triggered();
+    void on_actionFeedback_triggered();
     void on_actionPresentation_View_triggered();
 
     // Document commands (mainwindow_commands.cpp).

@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "mdocument.h"
 #include "mexpquestion.h"
+#include "mfeedbackdlg.h"
 #include "mheadingoptions.h"
 #include "mpresentationview.h"
 #include "mpreferences.h"
@@ -213,6 +214,12 @@ void MainWindow::on_onePageShorter_clicked()
     else
         doc.setSpaceAfterAll(0);
     doc.setModified(true);
+}
+
+void MainWindow::on_actionFeedback_triggered()
+{
+    MFeedbackDlg dialog(this);
+    dialog.exec();
 }
 
 void MainWindow::on_actionHelp_triggered()

@@ -6,9 +6,12 @@
 #include "markuphelpers.h"
 #include "mathfonts.h"
 #include "mathglyphs.h"
+#include "checksums.h"
 #include "mpreferences.h"
 #include "mquerymergebehaviordlg.h"
+#include "msecretstore.h"
 #include "msvgproperty.h"
+#include "networksettings.h"
 #include "topicclasses.h"
 #include "randomfunctions.h"
 #include "textfunctions.h"
@@ -130,6 +133,7 @@ void MGlobalObject::startUp()
     logStartupBanner();
 
     createNetworkManager();
+    migrateLegacyProxyPassword();
     applyProxySettings();
     logNetworkSupport();
 
@@ -149,6 +153,7 @@ void MGlobalObject::createNetworkManager()
 {
     if (!m_networkManager)
         m_networkManager = new QNetworkAccessManager(QCoreApplication::instance());
+    setApplicationNetworkManager(m_networkManager);
 }
 
 // Colour scheme --------------------------------------------------------------------------------------
@@ -258,17 +263,44 @@ QNetworkProxy MGlobalObject::systemProxy() const
 
 QNetworkProxy MGlobalObject::customProxy() const
 {
+    migrateLegacyProxyPassword();
     QSettings settings;
     settings.beginGroup(QStringLiteral("Proxy"));
     const QString host = settings.value(QStringLiteral("HostName"), QString()).toString();
     const quint16 port = quint16(settings.value(QStringLiteral("Port"), 0u).toUInt());
     const int type = settings.value(QStringLiteral("Type"), 0).toInt();
     const QString user = settings.value(QStringLiteral("UserName"), QString()).toString();
-    const QByteArray stored = settings.value(QStringLiteral("Design"), QByteArray()).toByteArray();
     settings.endGroup();
 
-    return QNetworkProxy(type == 0 ? QNetworkProxy::Socks5Proxy : QNetworkProxy::HttpProxy, host, port, user,
-        decodeProxyPassword(stored));
+    QString password;
+    MSecretStore::instance().read(proxyPasswordSecretName(), password);
+    QNetworkProxy proxy(type == 0 ? QNetworkProxy::Socks5Proxy : QNetworkProxy::HttpProxy, host, port, user, password);
+    wipeString(password);
+    return proxy;
+}
+
+QString MGlobalObject::proxyPasswordSecretName()
+{
+    return QStringLiteral("Proxy/Password");
+}
+
+void MGlobalObject::migrateLegacyProxyPassword()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Proxy"));
+    if (!settings.contains(QStringLiteral("Design")))
+        return;
+    QByteArray stored = settings.value(QStringLiteral("Design")).toByteArray();
+    QString password = decodeProxyPassword(stored);
+    if (!password.isEmpty())
+        MSecretStore::instance().write(proxyPasswordSecretName(), password);
+    wipeString(password);
+    // Overwrite the stored bytes on disk before the key goes.
+    settings.setValue(QStringLiteral("Design"), QByteArray(stored.size(), '\0'));
+    settings.sync();
+    settings.remove(QStringLiteral("Design"));
+    settings.sync();
+    wipeByteArray(stored);
 }
 
 QString MGlobalObject::proxyTypeName(QNetworkProxy::ProxyType type)

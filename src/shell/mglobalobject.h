@@ -80,7 +80,12 @@ public:
     // The same for a given manager; with none, the choice is only made and logged.
     void applyProxySettingsTo(QNetworkAccessManager* manager);
     QNetworkProxy systemProxy() const;
+    // The manual proxy of the "Proxy" group; its password comes from the secret store.
     QNetworkProxy customProxy() const;
+    // The secret-store name of the manual proxy's password.
+    static QString proxyPasswordSecretName();
+    // Moves a password stored under "Proxy/Design" into the secret store and erases the key.
+    static void migrateLegacyProxyPassword();
     // One information line describing a proxy; a password shows as "***".
     void logProxy(const QNetworkProxy& proxy) const;
     // The proxy taken from the system's answer: the first SOCKS5 entry, else the first HTTP one,
@@ -115,7 +120,7 @@ private:
     QString m_platformTag = QStringLiteral("Win");
 };
 
-// The stored form of a proxy password (same length as its UTF-8 bytes) and its inverse. An
-// obfuscation against a casual look, not encryption.
+// The former stored form of a proxy password (same length as its UTF-8 bytes) and its inverse, an
+// obfuscation, not encryption; read only to move an old password into the secret store.
 QByteArray encodeProxyPassword(const QString& password);
 QString decodeProxyPassword(const QByteArray& stored);

@@ -3,6 +3,7 @@
 
 #include "commandfixture.h"
 #include "displayhelpers.h"
+#include "mfeedbackdlg.h"
 #include "mquerynumquestionsdlg.h"
 #include "mscreenassignment.h"
 #include "testregistry.h"
@@ -439,6 +440,23 @@ private slots:
         QCOMPARE(shown.size(), opens ? 0 : 1);
         if (!opens)
             QVERIFY2(shown.first().contains(opened.first().toString()), qPrintable(shown.first()));
+    }
+
+    void feedbackOpensItsDialog()
+    {
+        QVERIFY(ui()->actionFeedback->isEnabled());
+        bool shown = false;
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, f.window.get(), [&shown, &parent] {
+            if (auto* dialog = qobject_cast<MFeedbackDlg*>(QApplication::activeModalWidget())) {
+                shown = true;
+                parent = dialog->parentWidget();
+                dialog->reject();
+            }
+        });
+        ui()->actionFeedback->trigger();
+        QVERIFY(shown);
+        QCOMPARE(parent, static_cast<QWidget*>(f.window.get()));
     }
 
     void resetLayout()

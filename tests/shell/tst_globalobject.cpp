@@ -7,6 +7,7 @@
 #include "colorscheme.h"
 #include "mexpquestion.h"
 #include "mlogfile.h"
+#include "msecretstore.h"
 #include "scopedlog.h"
 #include "testhelpers.h"
 #include "testpalettes.h"
@@ -46,6 +47,10 @@ class TstGlobalObject : public QObject
     Q_OBJECT
 
 private slots:
+    // The proxy password lives in a secret store; this class keeps it in memory.
+    void initTestCase() { MSecretStore::setInstance(&m_secrets); }
+    void cleanupTestCase() { MSecretStore::setInstance(nullptr); }
+
     // Runs first: the rest of the class sees a started program.
     void startUpPreparesTheProgram()
     {
@@ -316,6 +321,9 @@ private slots:
     {
         QSettings().remove(QStringLiteral("Proxy"));
     }
+
+private:
+    MMemorySecretStore m_secrets;
 };
 
 VELTO_TEST_CLASS(TstGlobalObject)

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -24,12 +25,21 @@ int main(int argc, char** argv)
     qputenv("XDG_CACHE_HOME", homePath + "/cache");
     qputenv("XDG_RUNTIME_DIR", homePath + "/runtime");
     qputenv("TZ", "UTC");
+    // No session bus: the keyring is never reached, so no test touches a developer's own secrets.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + homePath + "/no-session-bus");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velto Tests"));
     QCoreApplication::setApplicationName(QStringLiteral("Velto Tests"));
+    // Every network address points at a closed loopback port: a test that forgets to start its
+    // server fails at once instead of looking a name up.
+    {
+        QSettings settings;
+        for (const char* key : {"Network/ServiceApiUrl", "Network/WebServiceUrl", "Network/DownloadUrl"})
+            settings.setValue(QLatin1String(key), QStringLiteral("http://127.0.0.1:1/"));
+    }
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Tinos"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Arimo"));
