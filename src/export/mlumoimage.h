@@ -18,6 +18,9 @@ public:
     const QByteArray& name() const { return m_name; }
     const QByteArray& compressed() const { return m_compressed; }
     const QByteArray& svg() const { return m_svg; }
+    // No picture came out: the SVG is empty (nothing drawn could be written or parsed) or its
+    // compression failed, and the name was computed over no bytes. Checked before an image is sent.
+    bool failed() const { return m_svg.isEmpty() || m_compressed.isEmpty(); }
 
 private:
     QByteArray m_name;

@@ -26,7 +26,51 @@ bool nestsTooDeeply(const QByteArray& svg)
     return false;
 }
 
+// Qt's SVG generator writes text as it is given, so a control character pasted into a question
+// would make the whole document unparsable. The UTF-8 bytes without the characters XML 1.0
+// forbids: C0 controls other than tab, line feed and carriage return, and U+FFFE and U+FFFF.
+QByteArray withoutForbiddenXmlCharacters(const QByteArray& svg)
+{
+    const auto forbiddenAt = [&svg](qsizetype i) -> int {
+        const auto byte = static_cast<unsigned char>(svg[i]);
+        if (byte < 0x20)
+            return byte == '\t' || byte == '\n' || byte == '\r' ? 0 : 1;
+        if (byte == 0xEF && i + 2 < svg.size() && static_cast<unsigned char>(svg[i + 1]) == 0xBF
+            && (static_cast<unsigned char>(svg[i + 2]) & 0xFE) == 0xBE)
+            return 3;
+        return 0;
+    };
+    qsizetype first = 0;
+    while (first < svg.size() && forbiddenAt(first) == 0)
+        ++first;
+    if (first == svg.size())
+        return svg;
+    QByteArray cleaned;
+    cleaned.reserve(svg.size());
+    cleaned.append(svg.constData(), first);
+    for (qsizetype i = first; i < svg.size();) {
+        if (const int skip = forbiddenAt(i)) {
+            i += skip;
+        } else {
+            cleaned.append(svg[i]);
+            ++i;
+        }
+    }
+    return cleaned;
+}
+
 const QChar noBreakSpace(0x00A0);
+
+// The text is drawn in the "Symbol" family, whose text holds the font's 8-bit positions: there
+// U+00A0 is a glyph of its own (the euro sign), not a space.
+bool drawnInSymbolFont(const QDomElement& text)
+{
+    for (QDomElement element = text; !element.isNull(); element = element.parentNode().toElement()) {
+        if (element.hasAttribute(QStringLiteral("font-family")))
+            return element.attribute(QStringLiteral("font-family")).startsWith(QLatin1String("Symbol"));
+    }
+    return false;
+}
 
 bool isTextWhitespace(QChar c)
 {
@@ -52,8 +96,9 @@ bool usesXlink(const QDomElement& root)
 
 } // namespace
 
-MSvgOptimizer::MSvgOptimizer(const QByteArray& svg)
+MSvgOptimizer::MSvgOptimizer(const QByteArray& generated)
 {
+    const QByteArray svg = withoutForbiddenXmlCharacters(generated);
     // A parse error leaves whatever was read so far in the document: start again from nothing.
     if (nestsTooDeeply(svg) || !m_document.setContent(svg))
         m_document = QDomDocument();
@@ -150,7 +195,7 @@ void MSvgOptimizer::fixTextSpaces()
             continue;
         }
         QDomNode first = text.firstChild();
-        if (!first.isText())
+        if (!first.isText() || drawnInSymbolFont(text))
             continue;
         QDomText node = first.toText();
         QString data = node.data();

@@ -16,8 +16,9 @@ using MSvgAttributeStatistics = QMap<QString, QMap<QString, int>>;
 
 // Turns the SVG text that Qt's SVG generator writes for one drawing into a much shorter document
 // that draws the same picture. One optimiser serves one drawing: construct, prepare, optimize,
-// set the size and view box, write with toBytes. Text that does not parse gives an empty
-// document on which every step does nothing and toBytes returns no bytes.
+// set the size and view box, write with toBytes. Characters that XML 1.0 forbids are left out
+// before parsing; text that still does not parse gives an empty document on which every step does
+// nothing and toBytes returns no bytes.
 class MSvgOptimizer
 {
 public:

@@ -10,7 +10,9 @@
 #include "mmathobject.h"
 #include "mshape.h"
 #include "servicehelpers.h"
+#include "mpaintcontext.h"
 #include "mpreferences.h"
+#include "mprintable.h"
 #include "randomfunctions.h"
 #include "testgenerator.h"
 #include "testregistry.h"
@@ -67,6 +69,19 @@ MShape* shapeWithSegment()
     shape->addChild(new MLineSegment(0, 0, 1440, 720, CString("w")));
     return shape;
 }
+
+// A box too wide for any image to measure its ink in: no picture can be made of it.
+class UnmeasurablePrintable : public MPrintable
+{
+public:
+    MLayoutBox paint(MPaintContext*, int* origin, int measureOnly) override
+    {
+        if (!measureOnly)
+            origin[0] += box.width();
+        return box;
+    }
+    MLayoutBox box{2000000000, 300, 0};
+};
 
 } // namespace
 
@@ -345,23 +360,61 @@ private slots:
         QCOMPARE(images.size(), 1);
     }
 
+    // An image without a picture says so; one made normally does not.
+    void failedImages()
+    {
+        MMathList list(MMathObject("x"));
+        const MLumoImage made(&list);
+        QVERIFY(!made.failed());
+        QVERIFY(made.svg().startsWith("<?xml"));
+        QVERIFY(!made.compressed().isEmpty());
+
+        const MLumoImage withoutPrintable(nullptr);
+        QVERIFY(withoutPrintable.failed());
+        UnmeasurablePrintable wide;
+        const MLumoImage unmeasurable(&wide);
+        QVERIFY(unmeasurable.svg().isEmpty());
+        QVERIFY(unmeasurable.failed());
+    }
+
     void signingHelpers_data()
     {
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QByteArray>("mac");
+        // The SHA-256 vectors of RFC 4231; the fifth is compared on its first 128 bits.
+        QByteArray counting;
+        for (char b = 1; b <= 25; ++b)
+            counting.append(b);
         QTest::newRow("short key") << QByteArray(20, '\x0b') << QByteArray("Hi There")
                                    << QByteArray("b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7");
+        QTest::newRow("key shorter than the digest")
+            << QByteArray("Jefe") << QByteArray("what do ya want for nothing?")
+            << QByteArray("5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+        QTest::newRow("combined length over a block")
+            << QByteArray(20, '\xaa') << QByteArray(50, '\xdd')
+            << QByteArray("773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe");
+        QTest::newRow("counting key") << counting << QByteArray(50, '\xcd')
+                                      << QByteArray("82558a389a443c0ea4cc819899f2083a85f0faa3e578f8077a2e3ff46729665b");
+        QTest::newRow("truncated to 128 bits") << QByteArray(20, '\x0c') << QByteArray("Test With Truncation")
+                                               << QByteArray("a3b6167473100ee06e0c796c2955552b");
         QTest::newRow("key longer than a block")
             << QByteArray(131, '\xaa') << QByteArray("Test Using Larger Than Block-Size Key - Hash Key First")
             << QByteArray("60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+        QTest::newRow("key and message longer than a block")
+            << QByteArray(131, '\xaa')
+            << QByteArray("This is a test using a larger than block-size key and a larger than block-size data. "
+                          "The key needs to be hashed before being used by the HMAC algorithm.")
+            << QByteArray("9b09ffa71b942fcb27635fbcd5b0e944bfdc63644f0713938a7f51535c3a35e2");
     }
     void signingHelpers()
     {
         QFETCH(QByteArray, key);
         QFETCH(QByteArray, message);
         QFETCH(QByteArray, mac);
-        QCOMPARE(hmacSha256(key, message).toHex(), mac);
+        const QByteArray digest = hmacSha256(key, message);
+        QCOMPARE(digest.size(), 32);
+        QCOMPARE(digest.toHex().left(mac.size()), mac);
         QCOMPARE(toBase64Url(QByteArray("\xfb\xff\xbf", 3)), QString("-_-_"));
         QCOMPARE(toBase64Url(QByteArray(32, 'a')).size(), 43);
         QCOMPARE(toBase64Url(QByteArray(1, 'a')).size(), 2);

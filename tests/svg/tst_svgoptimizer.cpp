@@ -51,6 +51,14 @@ private slots:
         QTest::newRow("only spaces: dropped by the parser, then the element")
             << "<text>   </text><path/>" << "<path/>";
         QTest::newRow("first child an element") << "<text><tspan> a</tspan></text>" << "<text><tspan> a</tspan></text>";
+        // U+00A0 is a glyph of the Symbol font: its spaces stay, kept by the generator's xml:space.
+        QTest::newRow("Symbol font on the text") << "<text font-family=\"Symbol\"> a  b</text>"
+                                                 << "<text font-family=\"Symbol\"> a  b</text>";
+        QTest::newRow("Symbol font inherited") << "<g font-family=\"Symbol\"><text> \u00a3 </text></g>"
+                                               << "<g font-family=\"Symbol\"><text> \u00a3 </text></g>";
+        QTest::newRow("other font below a Symbol group")
+            << "<g font-family=\"Symbol\"><text font-family=\"Arial\"> a</text></g>"
+            << "<g font-family=\"Symbol\"><text font-family=\"Arial\">" + nbsp + "a</text></g>";
     }
     void textSpaces()
     {
@@ -253,6 +261,32 @@ private slots:
             QVERIFY(out.startsWith(svgDeclaration.toUtf8()));
         QDomDocument reread;
         QCOMPARE(reread.setContent(out), !empty);
+    }
+
+    // Characters XML 1.0 forbids are left out before parsing, so the rest of the drawing survives.
+    void forbiddenCharactersLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("svg");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("control characters in text")
+            << QByteArray("<svg><text>a\x01" "b\x1f\x0b\x0c" "c\x00</text></svg>", 32) << QByteArray("<svg><text>abc</text></svg>");
+        QTest::newRow("control character in an attribute")
+            << QByteArray("<svg><text font-family=\"Ar\x02ial\">x</text></svg>")
+            << QByteArray("<svg><text font-family=\"Arial\">x</text></svg>");
+        QTest::newRow("noncharacters U+FFFE and U+FFFF")
+            << QByteArray("<svg><text>\xef\xbf\xbe" "a\xef\xbf\xbf</text></svg>") << QByteArray("<svg><text>a</text></svg>");
+        QTest::newRow("U+FFFD and U+EFBF stay")
+            << QByteArray("<svg><text>\xef\xbf\xbd\xee\xbe\xbf</text></svg>")
+            << QByteArray("<svg><text>\xef\xbf\xbd\xee\xbe\xbf</text></svg>");
+    }
+    void forbiddenCharactersLeftOut()
+    {
+        QFETCH(QByteArray, svg);
+        QFETCH(QByteArray, written);
+        const QByteArray out = MSvgOptimizer(svg).toBytes(-1);
+        QCOMPARE(out, svgDeclaration.toUtf8() + written);
+        QDomDocument reread;
+        QVERIFY(reread.setContent(out));
     }
 
     // Every step on a document that did not parse finds nothing to do.
