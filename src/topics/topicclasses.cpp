@@ -2,6 +2,8 @@
 
 #include "maddpolynomialgenerator.h"
 #include "maddrationalgenerator.h"
+#include "manglemeasuregenerator.h"
+#include "manglerelationshipsgenerator.h"
 #include "mcheckproportiongenerator.h"
 #include "mdistributivepropgenerator.h"
 #include "mdividerationalgenerator.h"
@@ -120,6 +122,10 @@ QList<CRuntimeClass*> topicClassRecords()
         // Ratio word problems
         MProportionWordProblemsGenerator::classRecord(),
         MSimilarFigureWordProblemsGenerator::classRecord(),
+        // Geometry: angles
+        MAngleMeasureGenerator::classRecord(),
+        MMeasuringAnglesGenerator::classRecord(),
+        MAngleRelationshipsGenerator::classRecord(),
     };
 }
 

@@ -1,7 +1,10 @@
 #include "carchive.h"
 #include "mexception.h"
 #include "mexpression.h"
+#include "mfancytext.h"
 #include "mintpolynomial.h"
+#include "mlabel.h"
+#include "mmathobject.h"
 #include "mnumber.h"
 #include "moperandlist.h"
 #include "mvariablelist.h"
@@ -1110,4 +1113,60 @@ private Q_SLOTS:
 };
 
 VELTO_TEST_CLASS(TstExpression)
+
+// Angle labels: parentheses around the whole text dropped, a sum put in parentheses before the
+// degree sign, the text as Arial fancy text of the size.
+class TstAngleLabel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void text_data()
+    {
+        QTest::addColumn<QByteArray>("expression");
+        QTest::addColumn<bool>("degrees");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("term in degrees") << QByteArray("40") << true << QStringLiteral("40\u00b0");
+        QTest::newRow("variable term in degrees") << QByteArray("3x") << true << QStringLiteral("3x\u00b0");
+        QTest::newRow("plain term") << QByteArray("45") << false << QStringLiteral("45");
+    }
+    void text()
+    {
+        QFETCH(QByteArray, expression);
+        QFETCH(bool, degrees);
+        QFETCH(QString, expected);
+        MExpression e(expression.constData());
+        MLabel label;
+        e.angleLabel(label, degrees, 7);
+        QCOMPARE(label.content().count(), 1);
+        const MFancyText* text = label.content().at(0)->fancyText();
+        QVERIFY(text);
+        QCOMPARE(label.content().toPlainText().toQString(), expected);
+    }
+
+    // A sum in degrees is put in parentheses around its plain text; without degrees the
+    // parentheses the plain text wraps it in are dropped, however deep.
+    void sumsAndWrappedTexts()
+    {
+        MExpression sum("3x+10");
+        const QString plain = sum.toPlainText().toQString();
+        MLabel label;
+        sum.angleLabel(label, true, 7);
+        QString bare = plain;
+        while (bare.startsWith(QLatin1Char('(')) && bare.endsWith(QLatin1Char(')')))
+            bare = bare.mid(1, bare.size() - 2);
+        QCOMPARE(label.content().toPlainText().toQString(), QStringLiteral("(") + bare + QStringLiteral(")\u00b0"));
+        QVERIFY(bare.contains(QLatin1String("3x")) && bare.contains(QLatin1String("10")));
+
+        MExpression wrapped("((45))");
+        wrapped.angleLabel(label, false, 9);
+        QCOMPARE(label.content().toPlainText().toQString(), QStringLiteral("45"));
+        const MFancyText* text = label.content().at(0)->fancyText();
+        QVERIFY(text);
+        QCOMPARE(text->size(), 9);
+        QCOMPARE(text->family().toQString(), QStringLiteral("Arial"));
+    }
+};
+
+VELTO_TEST_CLASS(TstAngleLabel)
 #include "tst_expression.moc"

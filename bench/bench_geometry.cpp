@@ -1,0 +1,81 @@
+// The geometry topics: generating 20 and 1000 questions of each generator at each preset (Easy,
+// Medium, Hard) on the calling thread and on the thread pool.
+#include "generationloop.h"
+#include "manglemeasuregenerator.h"
+#include "manglerelationshipsgenerator.h"
+#include "mathfonts.h"
+#include "mpreferences.h"
+#include "questionclasses.h"
+#include "topicclasses.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+enum Preset { Easy, Medium, Hard };
+
+// Multiple choice (every question's choices are measured to fit the page) with a preset applied
+// as its button does, then taken by the set.
+template <class Set>
+void applyGeometryPreset(Set& set, Preset preset)
+{
+    set.multipleChoice = 1;
+    set.settingsToDialog();
+    auto* dialog = set.dialog();
+    if (preset == Easy)
+        dialog->setEasyOptions();
+    else if (preset == Medium)
+        dialog->setMediumOptions();
+    else
+        dialog->setHardOptions();
+    set.settingsFromDialog();
+    set.setStartNumber(1);
+}
+
+// counts holds, per preset, the set sizes the preset has room for (a set refuses repeated
+// questions, so a preset with few distinct questions is timed at what it can hold).
+template <class Set>
+void registerGeometryGenerator(const char* name, const std::initializer_list<int> (&counts)[3])
+{
+    static const char* const presetNames[] = {"Easy", "Medium", "Hard"};
+    for (Preset preset : {Easy, Medium, Hard}) {
+        for (bool threaded : {false, true}) {
+            const std::string label = std::string("BM_") + name + "/" + presetNames[preset]
+                                      + (threaded ? "/OnThePool" : "/Synchronously");
+            auto* bench = benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+                benchmarkGeneration<Set>(state, threaded, [=](Set& set) { applyGeometryPreset(set, preset); });
+            });
+            for (int count : counts[preset])
+                bench->Arg(count);
+            bench->Unit(benchmark::kMillisecond);
+            if (threaded)
+                bench->UseRealTime()->MeasureProcessCPUTime();
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerQuestionClasses();
+    registerTopicClasses();
+    pinFontSubstitutions();
+    // A question is known by its kind and angle: Easy has 18 angles (multiples of 10 up to 180),
+    // Medium 84 (even angles from 14), Hard 166 (whole degrees from 15).
+    registerGeometryGenerator<MAngleMeasureGenerator>("AngleMeasure", {{18}, {20, 84}, {20, 166}});
+    registerGeometryGenerator<MMeasuringAnglesGenerator>("MeasuringAngles", {{18}, {20, 84}, {20, 166}});
+    registerGeometryGenerator<MAngleRelationshipsGenerator>("AngleRelationships", {{20, 1000}, {20, 1000}, {20, 1000}});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
