@@ -19,30 +19,27 @@ namespace {
 // Names of the table whose classes do not exist yet. A subsystem that builds one of them takes its
 // name out of this list.
 const char* const classesNotBuiltYet[] = {
-    "MAngleMeasureGenerator", "MAngleRelationshipsGenerator", "MApplyingStatModelsZPVGenerator",
+    "MApplyingStatModelsZPVGenerator",
     "MAreaParallelogramsGenerator", "MAreaRectanglesGenerator", "MAreaSquaresGenerator",
     "MAreaTrapezoidsGenerator", "MAreaTrianglesGenerator", "MCenterAndSpreadGeneratorZPV", "MCirclesGenerator",
     "MDistanceGenerator", "MEqSystemGraphingGenerator", "MEqSystemSubstitutionGenerator",
     "MEqSystemWordProblemsGenerator", "MGraphInequalitiesGenerator", "MGraphLineGenerator",
     "MGraphLinearInequalityGenerator", "MInequalityForGraphGenerator", "MLinearEquationsGenerator",
-    "MMeasuringAnglesGenerator", "MMidpointGenerator", "MOneStepWordProblemsGenerator",
-    "MPlottingPointsGenerator", "MPythagoreanGenerator", "MQuadrilateralAngleSumGenerator",
+    "MMidpointGenerator", "MPlottingPointsGenerator", "MPythagoreanGenerator", "MQuadrilateralAngleSumGenerator",
     "MQuadrilateralAreaGenerator", "MQuadrilateralsGenerator", "MRepresentingDataGeneratorZPV",
     "MScatterPlotsZPVGenerator", "MSimilarFiguresGenerator", "MSimpleAreasGenerator", "MSlopeGenerator",
     "MSolidsGenerator", "MSurfaceAreaConesGenerator", "MSurfaceAreaCylindersGenerator",
     "MSurfaceAreaPrismsGenerator", "MSurfaceAreaPyramidsGenerator", "MSurfaceAreaSolidsGenerator",
     "MSurfaceAreaSphereGenerator", "MTransformationReflectionGenerator", "MTransformationRotationGenerator",
     "MTransformationTranslationGenerator", "MTransformationsGenerator", "MTriangleAngleSumGenerator",
-    "MTriangleClassificationsGenerator", "MTwoStepEquationsGenerator", "MTwoStepInequalitiesGenerator",
-    "MTwoStepWordProblemsGenerator", "MVolumeConesGenerator", "MVolumeCylindersGenerator",
+    "MTriangleClassificationsGenerator", "MVolumeConesGenerator", "MVolumeCylindersGenerator",
     "MVolumePrismsGenerator", "MVolumePyramidsGenerator", "MVolumeSolidsGenerator", "MVolumeSphereGenerator",
     "MStemLeafPlotGeneratorZPV", "MBoxWhiskersPlotGeneratorZPV", "MModeGeneratorZPV", "MMedianGeneratorZPV",
     "MMeanGeneratorZPV", "MRangeGeneratorZPV", "MQuartilesGeneratorZPV", "MInterquartileRangeGeneratorZPV",
     "MMeanAbsoluteDeviationGeneratorZPV", "MReadingDotPlotGeneratorZPV", "MReadingStemAndLeafPlotGeneratorZPV",
     "MReadingBarGraphGeneratorZPV", "MReadingLineGraphGeneratorZPV", "MReadingFrequencyTableGeneratorZPV",
     "MCorrelationZPVGenerator", "MFindLinearRegressionZPVGenerator", "MCustomQuestionGenerator",
-    "MLinearEquation", "MParabola", "MHyperbola", "MEllipse", "MConicCircle",
-    "MLinearInequality",
+    "MParabola", "MHyperbola", "MEllipse", "MConicCircle",
 };
 
 bool isListedAsNotBuilt(const char* name)

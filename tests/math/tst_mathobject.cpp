@@ -28,7 +28,7 @@
 namespace {
 
 // Records the texts a context hands to its sink, with the font and pen in force.
-class RecordingSink : public OvxPaintSink
+class MathObjectRecordingSink : public OvxPaintSink
 {
 public:
     struct Text
@@ -66,7 +66,7 @@ public:
 
 struct ObjectDrawingContext
 {
-    RecordingSink sink;
+    MathObjectRecordingSink sink;
     MPaintContext ctx;
     explicit ObjectDrawingContext(int rgb = 0)
     {

@@ -19,7 +19,7 @@
 namespace {
 
 // Records what a context hands to its sink, with the pen and transform in force.
-class RecordingSink : public OvxPaintSink
+class TextRunRecordingSink : public OvxPaintSink
 {
 public:
     struct Text
@@ -225,7 +225,7 @@ private Q_SLOTS:
     void drawingFlipsTextUpright()
     {
         QImage image = imageAt96Dpi(200, 200, Qt::white);
-        RecordingSink sink;
+        TextRunRecordingSink sink;
         const QFont font = fontOf(QStringLiteral("Times New Roman"), 240);
         {
             MPaintContext ctx(&image);
@@ -253,7 +253,7 @@ private Q_SLOTS:
     void withoutPainterOnlyTheSinkDraws()
     {
         QImage image = imageAt96Dpi(100, 100, Qt::white);
-        RecordingSink sink;
+        TextRunRecordingSink sink;
         QFont arimo = fontOf(QStringLiteral("Arimo"), 240);
         const QFont times = fontOf(QStringLiteral("Times New Roman"), 240);
         {
@@ -334,7 +334,7 @@ private Q_SLOTS:
         const QFont font = fontOf(family, 240);
         const MLayoutBox content(600, 2000, 800);
         QImage image = imageAt96Dpi(200, 400, Qt::white);
-        RecordingSink sink;
+        TextRunRecordingSink sink;
         MLayoutBox box;
         int origin[2] = {300, -3000};
         {
@@ -378,7 +378,7 @@ private Q_SLOTS:
         const MLayoutBox expected(s, 1000 - s / 6 - s / 2, 300 - s / 6);
 
         MPaintContext ctx;
-        RecordingSink sink;
+        TextRunRecordingSink sink;
         ctx.setSink(&sink);
         const QPen pen(QColor(200, 0, 0), 3);
         ctx.setPen(pen);
@@ -413,7 +413,7 @@ private Q_SLOTS:
         const int b = 250;
         const double m = 10, e = 58;
         QImage image = imageAt96Dpi(200, 200, Qt::white);
-        RecordingSink sink;
+        TextRunRecordingSink sink;
         {
             MPaintContext ctx(&image);
             ctx.setupTwipMapping(0, 1.0);
@@ -457,7 +457,7 @@ private Q_SLOTS:
     {
         const QFont font = fontOf(QStringLiteral("Times New Roman"), 240);
         MPaintContext ctx;
-        RecordingSink sink;
+        TextRunRecordingSink sink;
         ctx.setSink(&sink);
         const QColor text(0, 0, 0), filler(250, 250, 250);
         const QPen pen(QColor(1, 2, 3));
@@ -470,7 +470,7 @@ private Q_SLOTS:
         QCOMPARE(sink.texts.size(), 5);
         int x = 100;
         for (int i = 0; i < 5; ++i) {
-            const RecordingSink::Text& t = sink.texts[i];
+            const TextRunRecordingSink::Text& t = sink.texts[i];
             QCOMPARE(t.point, QPointF(x, 300));
             QCOMPARE(t.text.size(), 1);
             if (i % 2 == 0) {
@@ -501,7 +501,7 @@ private Q_SLOTS:
     {
         const QFont font = fontOf(QStringLiteral("Times New Roman"), 240);
         MPaintContext ctx;
-        RecordingSink sink;
+        TextRunRecordingSink sink;
         ctx.setSink(&sink);
         const QColor text(0, 0, 0), filler(250, 250, 250);
         int origin[2] = {5000, -300};
@@ -510,7 +510,7 @@ private Q_SLOTS:
         // Drawn from the last character leftward, each one ending where the previous one began.
         int right = 5000;
         for (int i = 0; i < 5; ++i) {
-            const RecordingSink::Text& t = sink.texts[i];
+            const TextRunRecordingSink::Text& t = sink.texts[i];
             const int width = textWidth(font, t.text);
             QCOMPARE(t.point, QPointF(right - width, 300));
             if (i % 2 == 0) {
