@@ -6,6 +6,13 @@
 
 namespace {
 
+// Writing an expression subscript reads its plain text first and, when that holds operators,
+// writes it again in linear form; both read the subscripts inside it, so each level of subscripts
+// within subscripts doubles the work. Past a few levels the subscript goes to the linear form at
+// once.
+constexpr int maxPlainSubscriptNesting = 6;
+thread_local int t_subscriptTextNesting = 0;
+
 bool isPlainLetter(const MVariablePower& factor, char code)
 {
     return factor.code() == code && factor.exponent() == 1 && !factor.subscript();
@@ -98,15 +105,22 @@ CString MVariablePower::subscriptLinearText() const
     if (!m_subscript)
         return CString();
     CString text;
+    struct NestingLevel
+    {
+        NestingLevel() { ++t_subscriptTextNesting; }
+        ~NestingLevel() { --t_subscriptTextNesting; }
+    } level;
     if (isExpressionSubscript(m_subscript)) {
         int value = 0;
         if (expressionSubscriptInteger(m_subscript, &value)) {
             text.format("%i", value);
             return text;
         }
-        const CString plain = expressionSubscriptPlainText(m_subscript);
-        if (plain.indexOfAnyOf(" +-/^*()[]") < 0)
-            return "_" + plain;
+        if (t_subscriptTextNesting <= maxPlainSubscriptNesting) {
+            const CString plain = expressionSubscriptPlainText(m_subscript);
+            if (plain.indexOfAnyOf(" +-/^*()[]") < 0)
+                return "_" + plain;
+        }
     }
     CString content;
     if (isTextSubscript(m_subscript, &content)) {
