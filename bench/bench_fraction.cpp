@@ -15,56 +15,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <initializer_list>
-#include <string>
 
 namespace {
 
-enum Preset { Easy, Medium, Hard };
-
-// Multiple choice (every question's choices are measured to fit the page) with a preset applied
-// as its button does, then taken by the set.
+// Registered with a type of numbers that leaves room for a thousand distinct questions, in
+// multiple choice (every question's choices are measured to fit the page) with a preset applied as
+// its button does, then taken by the set. A preset with fewer distinct questions than that (not in
+// presetsWithRoom) is timed at 20 only.
 template <class Set>
-void applyBenchPreset(Set& set, Preset preset)
+void registerGenerator(const char* name, int numberType,
+                       std::initializer_list<BenchPreset> presetsWithRoom = {BenchEasy, BenchMedium, BenchHard})
 {
-    set.m_bMultipleChoice = 1;
-    set.settingsToDialog();
-    auto* dialog = set.dialog();
-    if (preset == Easy)
-        dialog->setEasyOptions();
-    else if (preset == Medium)
-        dialog->setMediumOptions();
-    else
-        dialog->setHardOptions();
-    set.settingsFromDialog();
-    set.setStartNumber(1);
-}
-
-// Registered with a type of numbers that leaves room for a thousand distinct questions; a preset
-// with fewer distinct questions than that (not in presetsWithRoom) is timed at 20 only.
-template <class Set>
-void registerGenerator(const char* name, int numberType, std::initializer_list<Preset> presetsWithRoom = {Easy, Medium, Hard})
-{
-    static const char* const presetNames[] = {"Easy", "Medium", "Hard"};
-    for (Preset preset : {Easy, Medium, Hard}) {
-        for (bool threaded : {false, true}) {
-            const std::string label = std::string("BM_") + name + "/" + presetNames[preset]
-                                      + (threaded ? "/OnThePool" : "/Synchronously");
-            auto* bench = benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
-                benchmarkGeneration<Set>(state, threaded, [=](Set& set) {
-                    if constexpr (requires { set.m_nNumberType; })
-                        set.m_nNumberType = numberType;
-                    applyBenchPreset(set, preset);
-                });
-            });
-            bench->Arg(20)->Unit(benchmark::kMillisecond);
-            if (std::find(presetsWithRoom.begin(), presetsWithRoom.end(), preset) != presetsWithRoom.end())
-                bench->Arg(1000);
-            if (threaded)
-                bench->UseRealTime()->MeasureProcessCPUTime();
-        }
-    }
+    registerNamedPresetBenchmarks<Set>(name, presetsWithRoom, [numberType](Set& set, BenchPreset preset, int) {
+        if constexpr (requires { set.m_nNumberType; })
+            set.m_nNumberType = numberType;
+        applyMultipleChoiceBenchPreset(set, preset);
+    });
 }
 
 } // namespace
@@ -79,11 +46,11 @@ int main(int argc, char** argv)
     registerGenerator<MAddRationalGenerator>("AddRational", 3);
     // Easy (limit 4, proper fractions, few common factors) has 55 distinct questions, Hard (limit 15,
     // improper fractions, many common factors) about 460.
-    registerGenerator<MSimplifyingNumericFractionsGenerator>("SimplifyingNumericFractions", 0, {Medium});
+    registerGenerator<MSimplifyingNumericFractionsGenerator>("SimplifyingNumericFractions", 0, {BenchMedium});
     registerGenerator<MMultiplyRationalGenerator>("MultiplyRational", 2);
     registerGenerator<MDivideRationalGenerator>("DivideRational", 2);
     // Easy (decimals below 1 to a tenth of a percent) has 999 distinct values.
-    registerGenerator<MFractionsDecimalsPercentsGenerator>("FractionsDecimalsPercents", 0, {Medium, Hard});
+    registerGenerator<MFractionsDecimalsPercentsGenerator>("FractionsDecimalsPercents", 0, {BenchMedium, BenchHard});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

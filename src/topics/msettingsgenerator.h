@@ -1,10 +1,15 @@
 #pragma once
 
 #include "applicationwindow.h"
+#include "carchive.h"
+#include "mexception.h"
 #include "mgenerator.h"
 #include "mquestion.h"
 
 #include <QPointer>
+
+#include <initializer_list>
+#include <span>
 
 // A topic generator whose settings are one plain struct of ints: Settings holds the topic's fields
 // with the generator's defaults and a clamp() for what a stored file may hold. Generator (the copy
@@ -74,6 +79,41 @@ protected:
     {
         Settings::clamp();
         settingsToDialog();
+    }
+
+    // The settings block after the base part: the version, then each field as an int32. Loading
+    // refuses a newer version and returns the stored one (storing returns version); the caller
+    // goes on with what follows the fields.
+    int serializeFields(CArchive& ar, int version, std::span<int* const> fields)
+    {
+        if (ar.isStoring()) {
+            ar.writeInt32(version);
+            for (int* field : fields)
+                ar.writeInt32(*field);
+            return version;
+        }
+        const int stored = ar.readInt32();
+        if (stored > version)
+            throwFutureVersionError();
+        for (int* field : fields)
+            *field = ar.readInt32();
+        return stored;
+    }
+    int serializeFields(CArchive& ar, int version, std::initializer_list<int*> fields)
+    {
+        return serializeFields(ar, version, std::span<int* const>(fields.begin(), fields.size()));
+    }
+
+    // A settings block of these fields only; loading ends with settingsLoaded().
+    void serializeSettings(CArchive& ar, int version, std::span<int* const> fields)
+    {
+        serializeFields(ar, version, fields);
+        if (!ar.isStoring())
+            settingsLoaded();
+    }
+    void serializeSettings(CArchive& ar, int version, std::initializer_list<int*> fields)
+    {
+        serializeSettings(ar, version, std::span<int* const>(fields.begin(), fields.size()));
     }
 
 private:

@@ -831,3 +831,117 @@ inline QString writeWorksheet(const QString& name, const QList<MGenerator*>& set
         *out = files;
     return QString();
 }
+
+// Topic scaffolding -------------------------------------------------------------------------------
+
+// A run of count questions of the identity kind from the seed, with that answer check.
+inline TopicRun kindRun(int identityKind, int count, unsigned seed, AnswerCheck check = keyIsQuestionValue)
+{
+    TopicRun run;
+    run.count = count;
+    run.seed = seed;
+    run.identityKind = identityKind;
+    run.answerCheck = std::move(check);
+    return run;
+}
+
+// A set of the generator class holding these settings, its options dialog given them too.
+template <class Generator, class Settings>
+std::unique_ptr<Generator> generatorWithSettings(const Settings& settings)
+{
+    auto generator = std::make_unique<Generator>();
+    static_cast<Settings&>(*generator) = settings;
+    generator->settingsToDialog();
+    return generator;
+}
+
+// The preset of that name (easy, medium, hard) applied to the dialog's copy of the settings, then
+// taken by the set.
+template <class Generator>
+void applyNamedPreset(Generator& generator, const QString& preset)
+{
+    auto* dialog = generator.dialog();
+    if (preset == QLatin1String("easy"))
+        dialog->setEasyOptions();
+    else if (preset == QLatin1String("medium"))
+        dialog->setMediumOptions();
+    else
+        dialog->setHardOptions();
+    generator.settingsFromDialog();
+}
+
+// A filled set of the generator class (answers hidden) with the settings put in by setUp.
+template <class Generator, class SetUp>
+MGenerator* worksheetSet(int count, unsigned seed, SetUp setUp)
+{
+    auto* set = new Generator;
+    setUp(*set);
+    set->settingsToDialog();
+    set->setAnswersRevealed(0);
+    fillSet(*set, count, seed);
+    return set;
+}
+
+// Every set holds at least leastQuestions questions (0: unchecked), then the worksheet is written
+// with at least one page and a picture per page.
+inline QString worksheetWrittenProblem(const QString& name, const QList<MGenerator*>& sets, const QString& title,
+                                       int leastQuestions = 0)
+{
+    for (MGenerator* set : sets) {
+        if (set->questionCount() < leastQuestions)
+            return QStringLiteral("a set holds %1 questions, fewer than %2")
+                .arg(set->questionCount())
+                .arg(leastQuestions);
+    }
+    WorksheetFiles files;
+    const QString problem = writeWorksheet(name, sets, title, &files);
+    if (!problem.isEmpty())
+        return problem;
+    if (files.pages < 1)
+        return QStringLiteral("the worksheet has no page");
+    if (files.pictures.size() != files.pages)
+        return QStringLiteral("%1 pictures of %2 pages").arg(files.pictures.size()).arg(files.pages);
+    return QString();
+}
+
+// The rows easy, medium and hard of a data column "preset".
+inline void addPresetRows()
+{
+    QTest::addColumn<QString>("preset");
+    for (const char* preset : {"easy", "medium", "hard"})
+        QTest::addRow("%s", preset) << QString::fromLatin1(preset);
+}
+
+// The rows of a size table: index i gives limits[i], one past the end and -1 give 13.
+inline void addSizeLimitRows(const char* indexColumn, std::initializer_list<int> limits)
+{
+    QTest::addColumn<int>(indexColumn);
+    QTest::addColumn<int>("limit");
+    int i = 0;
+    for (const int limit : limits) {
+        QTest::addRow("index %d", i) << i << limit;
+        ++i;
+    }
+    QTest::addRow("index %d", i) << i << 13;
+    QTest::newRow("index -1") << -1 << 13;
+}
+
+// The set in multiple choice, its other settings as put in, given to its dialog; then the preset
+// of that name as above.
+template <class Generator>
+void applyMultipleChoicePreset(Generator& generator, const QString& preset)
+{
+    generator.m_bMultipleChoice = 1;
+    generator.settingsToDialog();
+    applyNamedPreset(generator, preset);
+}
+
+// The settings with the listed fields from firstField on set to values, in order.
+template <class Settings>
+Settings settingsWith(Settings settings, const SettingsFields<Settings>& fields, int firstField,
+                      const QList<int>& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        settings.*(fields.at(firstField + i).second) = values.at(i);
+    return settings;
+}

@@ -50,20 +50,9 @@ MAddPolynomialGenerator::~MAddPolynomialGenerator() = default;
 void MAddPolynomialGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* all[] = {&questionType,     &sizeOfNumbers,  &numberFormat,     &operations,
-                  &leadCoefPositive, &useParentheses, &twoVariables,     &maxDegreeIndex,
-                  &firstAddendTerms, &secondAddendTerms, &thirdAddendTerms};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion,
+                      {&questionType, &sizeOfNumbers, &numberFormat, &operations, &leadCoefPositive, &useParentheses,
+                       &twoVariables, &maxDegreeIndex, &firstAddendTerms, &secondAddendTerms, &thirdAddendTerms});
 }
 
 void MAddPolynomialGenerator::record(int value)

@@ -46,19 +46,9 @@ MDistributivePropGenerator::~MDistributivePropGenerator() = default;
 void MDistributivePropGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* all[] = {&questionType,       &sizeOfNumbers, &numberFormat,  &complexity,
-                  &distributeVariable, &leftOnly,      &alwaysNegative};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion,
+                      {&questionType, &sizeOfNumbers, &numberFormat, &complexity, &distributeVariable, &leftOnly,
+                       &alwaysNegative});
 }
 
 MExpression MDistributivePropGenerator::randomExpression(const MExpression& x, int* record) const

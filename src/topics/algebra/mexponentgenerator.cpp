@@ -109,19 +109,9 @@ MExponentGenerator::~MExponentGenerator() = default;
 void MExponentGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* all[] = {&multipleChoice,       &numberSize,      &productProperty, &powerProperty,  &quotientProperty,
-                  &variablesIndex,       &useNegativeExponents, &useZeroExponent, &avoidNegatives, &useVariables};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion,
+                      {&multipleChoice, &numberSize, &productProperty, &powerProperty, &quotientProperty,
+                       &variablesIndex, &useNegativeExponents, &useZeroExponent, &avoidNegatives, &useVariables});
 }
 
 CString MExponentGenerator::titleFor(const MExponentSettings& s)

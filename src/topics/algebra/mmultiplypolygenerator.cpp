@@ -40,19 +40,9 @@ MMultiplyPolyGenerator::~MMultiplyPolyGenerator() = default;
 void MMultiplyPolyGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* all[] = {&questionType,   &sizeOfNumbers, &numberFormat, &twoVariables,    &diffOfSquares,
-                  &perfectSquares, &firstFactor,   &secondFactor, &leadCoefPositive};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion,
+                      {&questionType, &sizeOfNumbers, &numberFormat, &twoVariables, &diffOfSquares, &perfectSquares,
+                       &firstFactor, &secondFactor, &leadCoefPositive});
 }
 
 MExpression MMultiplyPolyGenerator::buildProduct(const MExpression& u, const MExpression& w, int* k, MExpression* c)

@@ -93,22 +93,11 @@ MVerbalExpressionGenerator::~MVerbalExpressionGenerator() = default;
 void MVerbalExpressionGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* all[] = {&multipleChoice, &useSum,      &useMoreThan,    &useIncreasedBy,  &usePlus,
-                  &useQuotient,    &useDividedBy, &useHalf,       &useDifference,   &useLessThan,
-                  &useDecreasedBy, &useMinus,    &useProduct,     &useTimes,        &useTwice,
-                  &useSquared,     &useCubed,    &useNthPowerOf,  &useToTheNth,     &questionMode,
-                  &canBeEquation,  &canBeInequality, &canBeExpression, &variableStyle};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion,
+                      {&multipleChoice, &useSum, &useMoreThan, &useIncreasedBy, &usePlus, &useQuotient, &useDividedBy,
+                       &useHalf, &useDifference, &useLessThan, &useDecreasedBy, &useMinus, &useProduct, &useTimes,
+                       &useTwice, &useSquared, &useCubed, &useNthPowerOf, &useToTheNth, &questionMode, &canBeEquation,
+                       &canBeInequality, &canBeExpression, &variableStyle});
 }
 
 CString MVerbalExpressionGenerator::ordinalWords(int n)

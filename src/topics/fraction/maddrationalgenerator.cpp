@@ -76,21 +76,14 @@ void MAddRationalGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
     // Stored order: the negatives-in-parentheses flag comes before the count of numbers.
-    int* first[] = {&m_bMultipleChoice,   &m_nSizeIndex,       &m_nNumberType,   &m_nOperations,
-                    &m_bNegInParen,       &m_nNumbersInvolved, &m_bAvoidAllPositives, &m_bCanUseZero};
+    const int version = serializeFields(ar, ArchiveVersion,
+                                        {&m_bMultipleChoice, &m_nSizeIndex, &m_nNumberType, &m_nOperations,
+                                         &m_bNegInParen, &m_nNumbersInvolved, &m_bAvoidAllPositives, &m_bCanUseZero});
     if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : first)
-            ar.writeInt32(*field);
         ar.writeInt32(m_bOnlyPositives);
         ar.writeInt32(m_bLikeDenominators);
         return;
     }
-    const int version = ar.readInt32();
-    if (version > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : first)
-        *field = ar.readInt32();
     if (version == 1) {
         m_bOnlyPositives = 0;
         m_bLikeDenominators = 0;

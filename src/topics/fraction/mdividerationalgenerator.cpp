@@ -94,20 +94,13 @@ MDivideRationalGenerator::~MDivideRationalGenerator() = default;
 void MDivideRationalGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* first[] = {&m_bMultipleChoice,    &m_nSizeIndex, &m_nNumberType, &m_nDivisionStyle,
-                    &m_bAvoidAllPositives, &m_bCanUseZero};
+    const int version = serializeFields(ar, ArchiveVersion,
+                                        {&m_bMultipleChoice, &m_nSizeIndex, &m_nNumberType, &m_nDivisionStyle,
+                                         &m_bAvoidAllPositives, &m_bCanUseZero});
     if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : first)
-            ar.writeInt32(*field);
         ar.writeInt32(m_bOnlyPositives);
         return;
     }
-    const int version = ar.readInt32();
-    if (version > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : first)
-        *field = ar.readInt32();
     if (version == 2) {
         m_bOnlyPositives = ar.readInt32();
     } else if (version == 1) {

@@ -126,19 +126,9 @@ MFractionsDecimalsPercentsGenerator::~MFractionsDecimalsPercentsGenerator() = de
 void MFractionsDecimalsPercentsGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* all[] = {&m_bMultipleChoice, &m_nAccuracy,     &m_nConvertFrom,  &m_nConvertTo,
-                  &m_bBigPercents,    &m_bSmallPercents, &m_bSpecialValues};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion,
+                      {&m_bMultipleChoice, &m_nAccuracy, &m_nConvertFrom, &m_nConvertTo, &m_bBigPercents,
+                       &m_bSmallPercents, &m_bSpecialValues});
 }
 
 // Values -----------------------------------------------------------------------------------------

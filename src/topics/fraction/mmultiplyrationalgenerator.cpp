@@ -92,20 +92,13 @@ MMultiplyRationalGenerator::~MMultiplyRationalGenerator() = default;
 void MMultiplyRationalGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* first[] = {&m_bMultipleChoice,    &m_nSizeIndex,  &m_nNumberType,      &m_nProductStyle,
-                    &m_bAvoidAllPositives, &m_bCanUseZero, &m_nNumbersInvolved};
+    const int version = serializeFields(ar, ArchiveVersion,
+                                        {&m_bMultipleChoice, &m_nSizeIndex, &m_nNumberType, &m_nProductStyle,
+                                         &m_bAvoidAllPositives, &m_bCanUseZero, &m_nNumbersInvolved});
     if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : first)
-            ar.writeInt32(*field);
         ar.writeInt32(m_bOnlyPositives);
         return;
     }
-    const int version = ar.readInt32();
-    if (version > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : first)
-        *field = ar.readInt32();
     if (version == 2) {
         m_bOnlyPositives = ar.readInt32();
     } else if (version == 1) {

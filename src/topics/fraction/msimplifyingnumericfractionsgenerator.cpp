@@ -47,19 +47,7 @@ void MSimplifyingNumericFractionsGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
     // Stored order: the size index comes last.
-    int* all[] = {&m_bMultipleChoice, &m_nFractionFormat, &m_nCommonFactors, &m_nSizeIndex};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    const int version = ar.readInt32();
-    if (version > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion, {&m_bMultipleChoice, &m_nFractionFormat, &m_nCommonFactors, &m_nSizeIndex});
 }
 
 int MSimplifyingNumericFractionsGenerator::termLimit() const

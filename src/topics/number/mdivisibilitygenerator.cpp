@@ -58,18 +58,7 @@ MDivisibilityGenerator::~MDivisibilityGenerator() = default;
 void MDivisibilityGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* all[] = {&multipleChoice, &sizeIndex, &useRuleFor6, &useRuleFor9, &complexity};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion, {&multipleChoice, &sizeIndex, &useRuleFor6, &useRuleFor9, &complexity});
 }
 
 int MDivisibilityGenerator::largestNumber() const

@@ -84,18 +84,8 @@ MFactoringGenerator::~MFactoringGenerator() = default;
 void MFactoringGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* all[] = {&multipleChoice, &monomials, &complexity, &useNegatives, &sizeIndex, &includePrimes};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion,
+                      {&multipleChoice, &monomials, &complexity, &useNegatives, &sizeIndex, &includePrimes});
 }
 
 bool MFactoringGenerator::factorsMonomials() const

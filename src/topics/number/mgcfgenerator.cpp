@@ -23,50 +23,6 @@ MGCFGenerator::MGCFGenerator()
 
 MGCFGenerator::~MGCFGenerator() = default;
 
-void MGCFGenerator::serialize(CArchive& ar)
-{
-    MGenerator::serialize(ar);
-    int* all[] = {&sizeIndex, &threeNumbers, &monomials, &multipleChoice};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
-}
-
-MCommonFactorDraw MGCFGenerator::draw() const
-{
-    MCommonFactorDraw d;
-    d.largest = largestNumber();
-    d.monomials = current().monomials != 0;
-    d.threeNumbers = current().threeNumbers != 0;
-    d.variableA = &m_variableA;
-    d.variableB = &m_variableB;
-    d.attempts = &m_attempts;
-    return d;
-}
-
-int MGCFGenerator::largestNumber() const
-{
-    return commonFactorLargestNumber(current().sizeIndex);
-}
-
-MExpression MGCFGenerator::randomFactor(int divisor, int& value1000, int& degree) const
-{
-    return draw().randomFactor(divisor, value1000, degree);
-}
-
-MExpression MGCFGenerator::makeDistractor(const MExpression& answer, int a) const
-{
-    return draw().makeDistractor(answer, a);
-}
-
 bool MGCFGenerator::buildNumbers(MMathList& list, MExpression& gcf, MExpression& lcm, int* identity)
 {
     const MCommonFactorDraw d = draw();

@@ -24,50 +24,6 @@ MLCMGenerator::MLCMGenerator()
 
 MLCMGenerator::~MLCMGenerator() = default;
 
-void MLCMGenerator::serialize(CArchive& ar)
-{
-    MGenerator::serialize(ar);
-    int* all[] = {&sizeIndex, &threeNumbers, &monomials, &multipleChoice};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
-}
-
-MCommonFactorDraw MLCMGenerator::draw() const
-{
-    MCommonFactorDraw d;
-    d.largest = largestNumber();
-    d.monomials = current().monomials != 0;
-    d.threeNumbers = current().threeNumbers != 0;
-    d.variableA = &m_variableA;
-    d.variableB = &m_variableB;
-    d.attempts = &m_attempts;
-    return d;
-}
-
-int MLCMGenerator::largestNumber() const
-{
-    return commonFactorLargestNumber(current().sizeIndex);
-}
-
-MExpression MLCMGenerator::randomFactor(int divisor, int& value1000, int& degree) const
-{
-    return draw().randomFactor(divisor, value1000, degree);
-}
-
-MExpression MLCMGenerator::makeDistractor(const MExpression& answer, int a) const
-{
-    return draw().makeDistractor(answer, a);
-}
-
 bool MLCMGenerator::buildNumbers(MMathList& list, MExpression& lcm, MExpression& gcf, MExpression& product,
                                  int* identity)
 {

@@ -4,8 +4,7 @@
 // the product of the same numbers are offered as wrong answers. The thin subclass starts on
 // monomials.
 
-#include "commonfactors.h"
-#include "msettingsgenerator.h"
+#include "mcommonfactorgenerator.h"
 
 class OvxFormRecord;
 
@@ -31,7 +30,7 @@ private:
     OvxFormRecord* m_record = nullptr;
 };
 
-class MLCMGenerator : public MSettingsGenerator<MLCMSettings, MLCMOptions>
+class MLCMGenerator : public MCommonFactorGenerator<MLCMSettings, MLCMOptions>
 {
     VELTO_DECLARE_SERIAL(MLCMGenerator)
 
@@ -39,37 +38,19 @@ public:
     MLCMGenerator();
     ~MLCMGenerator() override;
 
-    void serialize(CArchive& ar) override;
     // Null when no question comes within the attempt budget.
     MExpQuestion* generateQuestion() override;
 
-    // For the dialog's current settings; the same draws as the greatest common factor's.
-    int largestNumber() const;
-    MExpression randomFactor(int divisor, int& value1000, int& degree) const;
     // The question's numbers as a list, their LCM, GCF and product and the identity ints; unless a
     // waiver is drawn (8 % for two numbers, 13 % for three) the LCM is none of the numbers. False
     // when the attempts ran out.
     bool buildNumbers(MMathList& list, MExpression& lcm, MExpression& gcf, MExpression& product, int* identity);
-    // A wrong answer for the correct answer with coefficient a; illegal when the attempts ran out.
-    MExpression makeDistractor(const MExpression& answer, int a) const;
     // Choice 0 the LCM, then the GCF, the product unless it equals an earlier choice, then wrong
     // answers up to choice 4; false when the attempts ran out.
     bool addChoices(MExpQuestion* question, const MExpression& lcm, const MExpression& gcf,
                     const MExpression& product) const;
 
-    const MExpression& number(int index) const { return m_numbers[index]; }
-
-    static constexpr int ArchiveVersion = 1;
     static constexpr int IdentityKind = 161;
-
-protected:
-    MCommonFactorDraw draw() const;
-
-    // The numbers of the last question and its two letters.
-    MExpression m_numbers[3];
-    mutable MExpression m_variableA;
-    mutable MExpression m_variableB;
-    mutable MAttemptBudget m_attempts;
 };
 
 class MLCMMonomialsGenerator : public MLCMGenerator

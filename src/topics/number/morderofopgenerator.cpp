@@ -184,19 +184,12 @@ MOrderOfOpGenerator::~MOrderOfOpGenerator() = default;
 void MOrderOfOpGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* all[] = {&multipleChoice,   &numberType, &multiplicationStyle, &divisionStyle, &avoidNegatives,
-                  &useAbsoluteValue, &algebraic,  &stepsIndex,          &sizeIndex,     &parenthesizeNegatives};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
+    const int version = serializeFields(ar, ArchiveVersion,
+                                        {&multipleChoice, &numberType, &multiplicationStyle, &divisionStyle,
+                                         &avoidNegatives, &useAbsoluteValue, &algebraic, &stepsIndex, &sizeIndex,
+                                         &parenthesizeNegatives});
+    if (ar.isStoring())
         return;
-    }
-    const int version = ar.readInt32();
-    if (version > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
     if (version == 1)
         upgradeNumberTypeOption(numberType);
     // A stored file may hold any values; clamp keeps them to what the dialog can set.

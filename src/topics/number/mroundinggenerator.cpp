@@ -247,19 +247,8 @@ void MRoundingGenerator::serialize(CArchive& ar)
     fields[2 + PlaceCount] = &useCommas;
     fields[3 + PlaceCount] = &useSpaces;
     fields[4 + PlaceCount] = &complexity;
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : fields)
-            ar.writeInt32(*field);
-        return;
-    }
-    const int version = ar.readInt32();
-    if (version > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : fields)
-        *field = ar.readInt32();
     // A stored file may hold any values; clamp keeps them to what the dialog can set.
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion, fields);
 }
 
 bool MRoundingGenerator::hasWholePlace() const

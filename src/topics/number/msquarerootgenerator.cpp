@@ -73,18 +73,7 @@ MSquareRootGenerator::~MSquareRootGenerator() = default;
 void MSquareRootGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* all[] = {&multipleChoice, &sizeIndex, &numberType, &accuracy, &useNegative};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion, {&multipleChoice, &sizeIndex, &numberType, &accuracy, &useNegative});
 }
 
 int MSquareRootGenerator::largestNumber() const

@@ -107,19 +107,8 @@ MWritingWholeNumbersGenerator::~MWritingWholeNumbersGenerator() = default;
 void MWritingWholeNumbersGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* fields[] = {&multipleChoice, &complexity, &highPlace, &lowPlace, &useCommas, &useSpaces, &reading};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : fields)
-            ar.writeInt32(*field);
-        return;
-    }
-    const int version = ar.readInt32();
-    if (version > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : fields)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion,
+                      {&multipleChoice, &complexity, &highPlace, &lowPlace, &useCommas, &useSpaces, &reading});
 }
 
 void MWritingWholeNumbersGenerator::numberIdentity(int identity[6]) const

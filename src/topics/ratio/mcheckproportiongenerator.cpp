@@ -58,18 +58,7 @@ MCheckProportionGenerator::~MCheckProportionGenerator() = default;
 void MCheckProportionGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* all[] = {&m_bMultipleChoice, &m_nSizeIndex, &m_nNumberType};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion, {&m_bMultipleChoice, &m_nSizeIndex, &m_nNumberType});
 }
 
 int MCheckProportionGenerator::sizeLimit() const

@@ -39,19 +39,9 @@ MInterestGenerator::~MInterestGenerator() = default;
 void MInterestGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* fields[] = {&m_bMultipleChoice, &m_bCompound,     &m_bWholeYears, &m_bWholePercents, &m_bAnnually,
-                     &m_bSemiannually,   &m_bQuarterly,    &m_bMonthly,    &m_bDaily};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : fields)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : fields)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion,
+                      {&m_bMultipleChoice, &m_bCompound, &m_bWholeYears, &m_bWholePercents, &m_bAnnually,
+                       &m_bSemiannually, &m_bQuarterly, &m_bMonthly, &m_bDaily});
 }
 
 bool MInterestGenerator::chooseCompounding()

@@ -77,18 +77,7 @@ MMarkupDiscountTaxGenerator::~MMarkupDiscountTaxGenerator() = default;
 void MMarkupDiscountTaxGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* fields[] = {&m_bMultipleChoice, &m_bMarkup, &m_bDiscount, &m_bTax, &m_bUseNames};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : fields)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : fields)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion, {&m_bMultipleChoice, &m_bMarkup, &m_bDiscount, &m_bTax, &m_bUseNames});
 }
 
 void MMarkupDiscountTaxGenerator::setItem(const CString& name, int a, int b)

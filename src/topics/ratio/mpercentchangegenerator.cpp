@@ -35,18 +35,8 @@ MPercentChangeGenerator::~MPercentChangeGenerator() = default;
 void MPercentChangeGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* fields[] = {&m_bMultipleChoice, &m_nSizeIndex, &m_bAbove100, &m_bBelow2, &m_bUseUnits, &m_bRoundToTenth};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : fields)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : fields)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion,
+                      {&m_bMultipleChoice, &m_nSizeIndex, &m_bAbove100, &m_bBelow2, &m_bUseUnits, &m_bRoundToTenth});
 }
 
 int MPercentChangeGenerator::maxChangeValue() const

@@ -73,18 +73,8 @@ MPercentGenerator::~MPercentGenerator() = default;
 void MPercentGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* fields[] = {&m_bMultipleChoice, &m_nSizeIndex, &m_nProblemKind, &m_bAbove100, &m_bBelow1, &m_bUseUnits};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : fields)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : fields)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion,
+                      {&m_bMultipleChoice, &m_nSizeIndex, &m_nProblemKind, &m_bAbove100, &m_bBelow1, &m_bUseUnits});
 }
 
 int MPercentGenerator::maxQuantity() const

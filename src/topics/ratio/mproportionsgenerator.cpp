@@ -72,19 +72,9 @@ MProportionsGenerator::~MProportionsGenerator() = default;
 void MProportionsGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* all[] = {&m_bMultipleChoice, &m_nSizeIndex,      &m_nNumberType,       &m_nAnswerFormat,
-                  &m_bUseNegatives,   &m_nExpressionMode, &m_bPrimeCoefficients};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : all)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : all)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion,
+                      {&m_bMultipleChoice, &m_nSizeIndex, &m_nNumberType, &m_nAnswerFormat, &m_bUseNegatives,
+                       &m_nExpressionMode, &m_bPrimeCoefficients});
 }
 
 int MProportionsGenerator::termLimit() const

@@ -26,19 +26,9 @@ void MProportionWordProblemsGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
     // The size index comes sixth.
-    int* fields[] = {&m_bMultipleChoice,       &m_bUseDecimals, &m_bExchangeRateProblems, &m_bCostProblems,
-                     &m_bEnlargementProblems, &m_nSizeIndex,   &m_bUnitRatesOnly};
-    if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : fields)
-            ar.writeInt32(*field);
-        return;
-    }
-    if (ar.readInt32() > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : fields)
-        *field = ar.readInt32();
-    settingsLoaded();
+    serializeSettings(ar, ArchiveVersion,
+                      {&m_bMultipleChoice, &m_bUseDecimals, &m_bExchangeRateProblems, &m_bCostProblems,
+                       &m_bEnlargementProblems, &m_nSizeIndex, &m_bUnitRatesOnly});
 }
 
 int MProportionWordProblemsGenerator::maxWordProblemValue() const

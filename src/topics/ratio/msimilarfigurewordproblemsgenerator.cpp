@@ -25,20 +25,13 @@ MSimilarFigureWordProblemsGenerator::~MSimilarFigureWordProblemsGenerator() = de
 void MSimilarFigureWordProblemsGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
-    int* fields[] = {&m_bMultipleChoice, &m_bUseDecimals, &m_bScaleModelProblems,
-                     &m_bShadowProblems, &m_bMapProblems, &m_bUnitRatiosOnly};
+    const int version = serializeFields(ar, ArchiveVersion,
+                                        {&m_bMultipleChoice, &m_bUseDecimals, &m_bScaleModelProblems,
+                                         &m_bShadowProblems, &m_bMapProblems, &m_bUnitRatiosOnly});
     if (ar.isStoring()) {
-        ar.writeInt32(ArchiveVersion);
-        for (int* field : fields)
-            ar.writeInt32(*field);
         ar.writeInt32(m_nSizeIndex);
         return;
     }
-    const int version = ar.readInt32();
-    if (version > ArchiveVersion)
-        throwFutureVersionError();
-    for (int* field : fields)
-        *field = ar.readInt32();
     m_nSizeIndex = version >= 2 ? ar.readInt32() : 3;
     settingsLoaded();
 }

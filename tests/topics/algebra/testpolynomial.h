@@ -293,6 +293,22 @@ inline const MExpression& questionExpressionOf(const MExpQuestion& q)
 // The presets of the options dialogs, for tables of settings.
 enum TopicPreset { NoPreset, Easy, Medium, Hard };
 
+// The settings the preset's button gives a fresh set's dialog (its defaults for NoPreset).
+template <class Generator, class Settings>
+Settings dialogPresetSettings(int preset)
+{
+    Generator generator;
+    generator.settingsToDialog();
+    auto* dialog = generator.dialog();
+    if (preset == Easy)
+        dialog->setEasyOptions();
+    else if (preset == Medium)
+        dialog->setMediumOptions();
+    else if (preset == Hard)
+        dialog->setHardOptions();
+    return *dialog;
+}
+
 // Every quotient of two whole numbers in the tree is a proper fraction (improper ones show as mixed
 // numbers).
 inline bool onlyProperNumericQuotients(const MExpression& e)

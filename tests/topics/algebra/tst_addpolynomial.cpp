@@ -27,24 +27,12 @@ using AddSettings = MAddPolynomialSettings;
 
 std::unique_ptr<MAddPolynomialGenerator> makeAdding(const AddSettings& settings)
 {
-    auto generator = std::make_unique<MAddPolynomialGenerator>();
-    static_cast<AddSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
+    return generatorWithSettings<MAddPolynomialGenerator>(settings);
 }
 
 AddSettings addPresetSettings(int preset, int numberFormat)
 {
-    MAddPolynomialGenerator generator;
-    generator.settingsToDialog();
-    MAddPolynomialOptions* dialog = generator.dialog();
-    if (preset == Easy)
-        dialog->setEasyOptions();
-    else if (preset == Medium)
-        dialog->setMediumOptions();
-    else if (preset == Hard)
-        dialog->setHardOptions();
-    AddSettings s = *dialog;
+    AddSettings s = dialogPresetSettings<MAddPolynomialGenerator, AddSettings>(preset);
     s.numberFormat = numberFormat;
     s.questionType = 1;
     return s;
@@ -52,12 +40,8 @@ AddSettings addPresetSettings(int preset, int numberFormat)
 
 TopicRun addingRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = MAddPolynomialGenerator::IdentityKind;
-    run.answerCheck = [](const MExpQuestion& q) { return keyIsExpansion(q, true); };
-    return run;
+    return kindRun(MAddPolynomialGenerator::IdentityKind, count, seed,
+                   [](const MExpQuestion& q) { return keyIsExpansion(q, true); });
 }
 
 // With parentheses, the addends as written: each a product of +1 or -1 and its polynomial.
@@ -304,13 +288,7 @@ private slots:
 
     void coefficientLimits_data()
     {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<int>("limit");
-        const int limits[] = {3, 5, 8, 10, 12, 14, 20, 50, 100};
-        for (int i = 0; i <= 8; ++i)
-            QTest::addRow("index %d", i) << i << limits[i];
-        QTest::newRow("index 9") << 9 << 13;
-        QTest::newRow("index -1") << -1 << 13;
+        addSizeLimitRows("index", {3, 5, 8, 10, 12, 14, 20, 50, 100});
         QTest::newRow("index INT_MIN") << INT_MIN << 13;
     }
     void coefficientLimits()

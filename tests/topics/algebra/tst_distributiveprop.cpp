@@ -21,24 +21,12 @@ using DistributiveSettings = MDistributivePropSettings;
 
 std::unique_ptr<MDistributivePropGenerator> makeDistributive(const DistributiveSettings& settings)
 {
-    auto generator = std::make_unique<MDistributivePropGenerator>();
-    static_cast<DistributiveSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
+    return generatorWithSettings<MDistributivePropGenerator>(settings);
 }
 
 DistributiveSettings distributivePresetSettings(int preset, int numberFormat)
 {
-    MDistributivePropGenerator generator;
-    generator.settingsToDialog();
-    MDistributivePropOptions* dialog = generator.dialog();
-    if (preset == Easy)
-        dialog->setEasyOptions();
-    else if (preset == Medium)
-        dialog->setMediumOptions();
-    else if (preset == Hard)
-        dialog->setHardOptions();
-    DistributiveSettings s = *dialog;
+    DistributiveSettings s = dialogPresetSettings<MDistributivePropGenerator, DistributiveSettings>(preset);
     s.numberFormat = numberFormat;
     s.questionType = 1;
     return s;
@@ -46,12 +34,8 @@ DistributiveSettings distributivePresetSettings(int preset, int numberFormat)
 
 TopicRun distributiveRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = MDistributivePropGenerator::IdentityKind;
-    run.answerCheck = [](const MExpQuestion& q) { return keyIsExpansion(q, false); };
-    return run;
+    return kindRun(MDistributivePropGenerator::IdentityKind, count, seed,
+                   [](const MExpQuestion& q) { return keyIsExpansion(q, false); });
 }
 
 const SettingsFields<DistributiveSettings> distributiveFields = {

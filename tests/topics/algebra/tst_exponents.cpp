@@ -160,24 +160,12 @@ QString expKeyIsSimplification(const MExpQuestion& q)
 
 std::unique_ptr<MExponentGenerator> makeExponents(const ExponentSettings& settings)
 {
-    auto generator = std::make_unique<MExponentGenerator>();
-    static_cast<ExponentSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
+    return generatorWithSettings<MExponentGenerator>(settings);
 }
 
 ExponentSettings exponentPresetSettings(int preset, int useVariables)
 {
-    MExponentGenerator generator;
-    generator.settingsToDialog();
-    MExponentOptions* dialog = generator.dialog();
-    if (preset == Easy)
-        dialog->setEasyOptions();
-    else if (preset == Medium)
-        dialog->setMediumOptions();
-    else if (preset == Hard)
-        dialog->setHardOptions();
-    ExponentSettings s = *dialog;
+    ExponentSettings s = dialogPresetSettings<MExponentGenerator, ExponentSettings>(preset);
     s.useVariables = useVariables;
     s.multipleChoice = 1;
     return s;
@@ -185,12 +173,7 @@ ExponentSettings exponentPresetSettings(int preset, int useVariables)
 
 TopicRun exponentRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = MExponentGenerator::IdentityKind;
-    run.answerCheck = expKeyIsSimplification;
-    return run;
+    return kindRun(MExponentGenerator::IdentityKind, count, seed, expKeyIsSimplification);
 }
 
 // In stored order.

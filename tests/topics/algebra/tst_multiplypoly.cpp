@@ -23,24 +23,12 @@ using ProductSettings = MMultiplyPolySettings;
 
 std::unique_ptr<MMultiplyPolyGenerator> makeMultiplying(const ProductSettings& settings)
 {
-    auto generator = std::make_unique<MMultiplyPolyGenerator>();
-    static_cast<ProductSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
+    return generatorWithSettings<MMultiplyPolyGenerator>(settings);
 }
 
 ProductSettings productPresetSettings(int preset, int numberFormat)
 {
-    MMultiplyPolyGenerator generator;
-    generator.settingsToDialog();
-    MMultiplyPolyOptions* dialog = generator.dialog();
-    if (preset == Easy)
-        dialog->setEasyOptions();
-    else if (preset == Medium)
-        dialog->setMediumOptions();
-    else if (preset == Hard)
-        dialog->setHardOptions();
-    ProductSettings s = *dialog;
+    ProductSettings s = dialogPresetSettings<MMultiplyPolyGenerator, ProductSettings>(preset);
     s.numberFormat = numberFormat;
     s.questionType = 1;
     return s;
@@ -48,12 +36,8 @@ ProductSettings productPresetSettings(int preset, int numberFormat)
 
 TopicRun multiplyingRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = MMultiplyPolyGenerator::IdentityKind;
-    run.answerCheck = [](const MExpQuestion& q) { return keyIsExpansion(q, true); };
-    return run;
+    return kindRun(MMultiplyPolyGenerator::IdentityKind, count, seed,
+                   [](const MExpQuestion& q) { return keyIsExpansion(q, true); });
 }
 
 const SettingsFields<ProductSettings> productFields = {

@@ -333,36 +333,19 @@ QList<int> verbalAllKinds()
 
 std::unique_ptr<MVerbalExpressionGenerator> makeVerbal(const VerbalSettings& settings)
 {
-    auto generator = std::make_unique<MVerbalExpressionGenerator>();
-    static_cast<VerbalSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
+    return generatorWithSettings<MVerbalExpressionGenerator>(settings);
 }
 
 VerbalSettings verbalPresetSettings(int preset)
 {
-    MVerbalExpressionGenerator generator;
-    generator.settingsToDialog();
-    MVerbalExpressionOptions* dialog = generator.dialog();
-    if (preset == Easy)
-        dialog->setEasyOptions();
-    else if (preset == Medium)
-        dialog->setMediumOptions();
-    else if (preset == Hard)
-        dialog->setHardOptions();
-    VerbalSettings s = *dialog;
+    VerbalSettings s = dialogPresetSettings<MVerbalExpressionGenerator, VerbalSettings>(preset);
     s.multipleChoice = 1;
     return s;
 }
 
 TopicRun verbalRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = MVerbalExpressionGenerator::IdentityKind;
-    run.answerCheck = verbalKeyIsRight;
-    return run;
+    return kindRun(MVerbalExpressionGenerator::IdentityKind, count, seed, verbalKeyIsRight);
 }
 
 QString verbalWordsOf(const MExpQuestion& q)

@@ -150,31 +150,6 @@ inline AnswerCheck answerChecks(int numberType, const QList<AnswerCheck>& more =
     };
 }
 
-inline TopicRun fractionRun(int identityKind, int count, unsigned seed, const AnswerCheck& check)
-{
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = identityKind;
-    run.answerCheck = check;
-    return run;
-}
-
-// The settings a preset button gives: the preset applied to the dialog's copy (the question type
-// and the type of numbers set before), then taken by the set.
-template <class Generator>
-void applyPreset(Generator& generator, const QString& preset)
-{
-    auto* dialog = generator.dialog();
-    if (preset == QLatin1String("easy"))
-        dialog->setEasyOptions();
-    else if (preset == QLatin1String("medium"))
-        dialog->setMediumOptions();
-    else
-        dialog->setHardOptions();
-    generator.settingsFromDialog();
-}
-
 // How many connections a signal of an object has (QObject::receivers, which is protected).
 struct SignalReceivers : QObject
 {

@@ -120,14 +120,6 @@ AnswerCheck addChecks(const MAddRationalSettings& s)
     return answerChecks(s.m_nNumberType, {[s](const MExpQuestion& q) { return addChainProblem(q, s); }});
 }
 
-std::unique_ptr<MAddRationalGenerator> makeAddGenerator(const MAddRationalSettings& settings)
-{
-    auto generator = std::make_unique<MAddRationalGenerator>();
-    static_cast<MAddRationalSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
-}
-
 // Every flag combination the dialog can set, cycled over the table's rows: avoid all positives,
 // only positives, zero, like denominators, negatives in parentheses.
 const int addFlagCombinations[][5] = {
@@ -165,12 +157,10 @@ private slots:
         QFETCH(int, numberType);
         MAddRationalGenerator generator;
         generator.m_nNumberType = numberType;
-        generator.m_bMultipleChoice = 1;
-        generator.settingsToDialog();
-        applyPreset(generator, preset);
+        applyMultipleChoicePreset(generator, preset);
         QCOMPARE(generator.m_nNumberType, numberType);
         const unsigned seed = 100 + 10 * unsigned(numberType) + unsigned(preset.size());
-        QVERIFY_KIT(generateTopicQuestions(generator, fractionRun(104, 250, seed, addChecks(generator))));
+        QVERIFY_KIT(generateTopicQuestions(generator, kindRun(104, 250, seed, addChecks(generator))));
     }
 
     void answersOverTheTable_data()
@@ -209,8 +199,8 @@ private slots:
         s.m_bCanUseZero = flags[2];
         s.m_bLikeDenominators = flags[3];
         s.m_bNegInParen = flags[4];
-        auto generator = makeAddGenerator(s);
-        QVERIFY_KIT(generateTopicQuestions(*generator, fractionRun(104, 40, 500 + unsigned(row), addChecks(s))));
+        auto generator = generatorWithSettings<MAddRationalGenerator>(s);
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(104, 40, 500 + unsigned(row), addChecks(s))));
     }
 
     void limits_data()
@@ -264,9 +254,9 @@ private slots:
         s.m_nSizeIndex = sizeIndex;
         s.m_nNumbersInvolved = 2;
         s.m_bLikeDenominators = 1;
-        auto generator = makeAddGenerator(s);
+        auto generator = generatorWithSettings<MAddRationalGenerator>(s);
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, fractionRun(104, 300, 31, addChecks(s)), &questions));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(104, 300, 31, addChecks(s)), &questions));
         qint64 smallest = LLONG_MAX;
         qint64 largest = 0;
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -298,9 +288,9 @@ private slots:
         MAddRationalSettings s;
         s.m_nNumbersInvolved = numbersInvolved;
         s.m_nSizeIndex = 4;
-        auto generator = makeAddGenerator(s);
+        auto generator = generatorWithSettings<MAddRationalGenerator>(s);
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, fractionRun(104, 60, 41, addChecks(s)), &questions));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(104, 60, 41, addChecks(s)), &questions));
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
             QString problem;
             const QList<AddChainNumber> numbers = addChainNumbers(questionOf(*q), &problem);
@@ -403,13 +393,13 @@ private slots:
         const QList<int> actual{generator.m_nNumberType, generator.m_nNumbersInvolved, generator.m_bAvoidAllPositives,
                                 generator.m_bOnlyPositives, generator.m_nSizeIndex};
         QCOMPARE(actual, loaded);
-        QVERIFY_KIT(generateFromStoredSet(generator, fractionRun(104, 30, 7, addChecks(generator))));
+        QVERIFY_KIT(generateFromStoredSet(generator, kindRun(104, 30, 7, addChecks(generator))));
     }
 
     void hostileStoredSettings()
     {
         MAddRationalGenerator generator;
-        QVERIFY_KIT(hostileSettingsProblem(generator, addStoredFields, fractionRun(104, 3, 51, AnswerCheck())));
+        QVERIFY_KIT(hostileSettingsProblem(generator, addStoredFields, kindRun(104, 3, 51, AnswerCheck())));
     }
 
     void copiesMakeTheSameQuestions_data()
@@ -425,9 +415,9 @@ private slots:
         s.m_bMultipleChoice = 1;
         s.m_nNumberType = numberType;
         s.m_nNumbersInvolved = 1;
-        auto generator = makeAddGenerator(s);
-        QVERIFY_KIT(cloneEquivalenceProblem(*generator, fractionRun(104, 12, 61, addChecks(s))));
-        QVERIFY_KIT(commaDecimalProblem(*generator, fractionRun(104, 12, 62, addChecks(s))));
+        auto generator = generatorWithSettings<MAddRationalGenerator>(s);
+        QVERIFY_KIT(cloneEquivalenceProblem(*generator, kindRun(104, 12, 61, addChecks(s))));
+        QVERIFY_KIT(commaDecimalProblem(*generator, kindRun(104, 12, 62, addChecks(s))));
     }
 
     void subclasses_data()
@@ -459,7 +449,7 @@ private slots:
         MAddRationalGenerator base;
         static_cast<MAddRationalSettings&>(base) = *generator;
         QCOMPARE(generator->settingsData(), base.settingsData());
-        QVERIFY_KIT(savedAndReloadedProblem(*generator, fractionRun(104, 5, 9, addChecks(*generator))));
+        QVERIFY_KIT(savedAndReloadedProblem(*generator, kindRun(104, 5, 9, addChecks(*generator))));
 
         generator->settingsToDialog();
         MAddRationalOptions* dialog = generator->dialog();
@@ -578,9 +568,7 @@ private slots:
         before.m_nOperations = 1;
         before.m_bNegInParen = 0;
         before.m_bCanUseZero = 1;
-        MAddRationalSettings after = before;
-        for (int i = 0; i < expected.size(); ++i)
-            after.*(fields.at(3 + i).second) = expected.at(i);
+        MAddRationalSettings after = settingsWith(before, fields, 3, expected);
         MAddRationalGenerator generator;
         const QByteArray name = button.toLatin1();
         QVERIFY_KIT(presetProblem<MAddRationalSettings>(generator.dialog(), *generator.dialog(), fields,

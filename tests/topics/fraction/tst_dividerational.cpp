@@ -121,14 +121,6 @@ AnswerCheck divideChecks(const MDivideRationalSettings& s)
     return answerChecks(s.m_nNumberType, {[s](const MExpQuestion& q) { return quotientProblem(q, s); }});
 }
 
-std::unique_ptr<MDivideRationalGenerator> makeDivideGenerator(const MDivideRationalSettings& settings)
-{
-    auto generator = std::make_unique<MDivideRationalGenerator>();
-    static_cast<MDivideRationalSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
-}
-
 // Avoid all positives, only positives, zero: every combination the dialog can set.
 const int divideFlagCombinations[][3] = {{1, 0, 0}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}, {0, 1, 0}, {0, 0, 0}};
 
@@ -159,11 +151,9 @@ private slots:
         QFETCH(int, numberType);
         MDivideRationalGenerator generator;
         generator.m_nNumberType = numberType;
-        generator.m_bMultipleChoice = 1;
-        generator.settingsToDialog();
-        applyPreset(generator, preset);
+        applyMultipleChoicePreset(generator, preset);
         const unsigned seed = 300 + 10 * unsigned(numberType) + unsigned(preset.size());
-        QVERIFY_KIT(generateTopicQuestions(generator, fractionRun(107, 250, seed, divideChecks(generator))));
+        QVERIFY_KIT(generateTopicQuestions(generator, kindRun(107, 250, seed, divideChecks(generator))));
     }
 
     void answersOverTheTable_data()
@@ -193,9 +183,9 @@ private slots:
         s.m_bAvoidAllPositives = f[0];
         s.m_bOnlyPositives = f[1];
         s.m_bCanUseZero = f[2];
-        auto generator = makeDivideGenerator(s);
+        auto generator = generatorWithSettings<MDivideRationalGenerator>(s);
         const unsigned seed = 700 + unsigned(numberType * 20 + style * 10 + flags);
-        QVERIFY_KIT(generateTopicQuestions(*generator, fractionRun(107, 40, seed, divideChecks(s))));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(107, 40, seed, divideChecks(s))));
     }
 
     // Decimal answers have at most 2 places, 3 in about one question in twenty.
@@ -204,9 +194,9 @@ private slots:
         MDivideRationalSettings s;
         s.m_nNumberType = 1;
         s.m_nSizeIndex = 2;
-        auto generator = makeDivideGenerator(s);
+        auto generator = generatorWithSettings<MDivideRationalGenerator>(s);
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, fractionRun(107, 1000, 13, divideChecks(s)), &questions));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(107, 1000, 13, divideChecks(s)), &questions));
         int threePlaces = 0;
         for (const std::unique_ptr<MExpQuestion>& q : questions)
             threePlaces += decimalPlacesOf(exactValueOf(keyOf(*q))) == 3 ? 1 : 0;
@@ -229,9 +219,9 @@ private slots:
         s.m_nSizeIndex = 0;
         s.m_bCanUseZero = 1;
         s.m_bMultipleChoice = 1;
-        auto generator = makeDivideGenerator(s);
+        auto generator = generatorWithSettings<MDivideRationalGenerator>(s);
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, fractionRun(107, 300, 19, divideChecks(s)), &questions));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(107, 300, 19, divideChecks(s)), &questions));
         int zeros = 0;
         for (const std::unique_ptr<MExpQuestion>& q : questions)
             zeros += exactValueOf(keyOf(*q)).isZero() ? 1 : 0;
@@ -242,13 +232,7 @@ private slots:
 
     void limits_data()
     {
-        QTest::addColumn<int>("sizeIndex");
-        QTest::addColumn<int>("limit");
-        const int limits[] = {2, 5, 8, 10, 15, 20, 30, 50, 100};
-        for (int i = 0; i <= 8; ++i)
-            QTest::addRow("index %d", i) << i << limits[i];
-        QTest::newRow("index 9") << 9 << 13;
-        QTest::newRow("index -1") << -1 << 13;
+        addSizeLimitRows("sizeIndex", {2, 5, 8, 10, 15, 20, 30, 50, 100});
     }
     void limits()
     {
@@ -324,13 +308,13 @@ private slots:
         serializeFrom(generator, serializedBytes(source));
         QCOMPARE(generator.m_bAvoidAllPositives, 0);
         QCOMPARE(generator.m_bOnlyPositives, 1);
-        QVERIFY_KIT(generateFromStoredSet(generator, fractionRun(107, 30, 7, divideChecks(generator))));
+        QVERIFY_KIT(generateFromStoredSet(generator, kindRun(107, 30, 7, divideChecks(generator))));
     }
 
     void hostileStoredSettings()
     {
         MDivideRationalGenerator generator;
-        QVERIFY_KIT(hostileSettingsProblem(generator, divideStoredFields, fractionRun(107, 3, 51, AnswerCheck())));
+        QVERIFY_KIT(hostileSettingsProblem(generator, divideStoredFields, kindRun(107, 3, 51, AnswerCheck())));
     }
 
     void copiesMakeTheSameQuestions_data()
@@ -345,9 +329,9 @@ private slots:
         MDivideRationalSettings s;
         s.m_bMultipleChoice = 1;
         s.m_nNumberType = numberType;
-        auto generator = makeDivideGenerator(s);
-        QVERIFY_KIT(cloneEquivalenceProblem(*generator, fractionRun(107, 12, 81, divideChecks(s))));
-        QVERIFY_KIT(commaDecimalProblem(*generator, fractionRun(107, 12, 82, divideChecks(s))));
+        auto generator = generatorWithSettings<MDivideRationalGenerator>(s);
+        QVERIFY_KIT(cloneEquivalenceProblem(*generator, kindRun(107, 12, 81, divideChecks(s))));
+        QVERIFY_KIT(commaDecimalProblem(*generator, kindRun(107, 12, 82, divideChecks(s))));
     }
 
     void subclasses_data()
@@ -375,7 +359,7 @@ private slots:
         MDivideRationalGenerator base;
         static_cast<MDivideRationalSettings&>(base) = *generator;
         QCOMPARE(generator->settingsData(), base.settingsData());
-        QVERIFY_KIT(savedAndReloadedProblem(*generator, fractionRun(107, 5, 9, divideChecks(*generator))));
+        QVERIFY_KIT(savedAndReloadedProblem(*generator, kindRun(107, 5, 9, divideChecks(*generator))));
 
         generator->settingsToDialog();
         MDivideRationalOptions* dialog = generator->dialog();
@@ -503,9 +487,7 @@ private slots:
         before.m_nNumberType = 3;
         before.m_nDivisionStyle = 0;
         before.m_bAvoidAllPositives = 1;
-        MDivideRationalSettings after = before;
-        for (int i = 0; i < expected.size(); ++i)
-            after.*(fields.at(2 + i).second) = expected.at(i);
+        MDivideRationalSettings after = settingsWith(before, fields, 2, expected);
         MDivideRationalGenerator generator;
         const QByteArray name = button.toLatin1();
         QVERIFY_KIT(presetProblem<MDivideRationalSettings>(generator.dialog(), *generator.dialog(), fields,

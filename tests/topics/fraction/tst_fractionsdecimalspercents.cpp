@@ -58,10 +58,7 @@ ConversionSettings conversionSettings(int from, int to, int accuracy, int flags,
 
 std::unique_ptr<MFractionsDecimalsPercentsGenerator> conversionGenerator(const ConversionSettings& s)
 {
-    auto generator = std::make_unique<MFractionsDecimalsPercentsGenerator>();
-    static_cast<ConversionSettings&>(*generator) = s;
-    generator->settingsToDialog();
-    return generator;
+    return generatorWithSettings<MFractionsDecimalsPercentsGenerator>(s);
 }
 
 // A fraction-form number: one expression in lowest terms, improper ones as mixed numbers.
@@ -137,7 +134,7 @@ AnswerCheck conversionCheck(const ConversionSettings& s)
 
 TopicRun conversionRun(int count, unsigned seed, const ConversionSettings& s)
 {
-    return fractionchecks::fractionRun(MFractionsDecimalsPercentsGenerator::IdentityKind, count, seed,
+    return kindRun(MFractionsDecimalsPercentsGenerator::IdentityKind, count, seed,
                                        conversionCheck(s));
 }
 
@@ -307,17 +304,13 @@ private slots:
 
     void answersAtPresets_data()
     {
-        QTest::addColumn<QString>("preset");
-        for (const char* preset : {"easy", "medium", "hard"})
-            QTest::addRow("%s", preset) << QString::fromLatin1(preset);
+        addPresetRows();
     }
     void answersAtPresets()
     {
         QFETCH(QString, preset);
         MFractionsDecimalsPercentsGenerator generator;
-        generator.m_bMultipleChoice = 1;
-        generator.settingsToDialog();
-        fractionchecks::applyPreset(generator, preset);
+        applyMultipleChoicePreset(generator, preset);
         QVERIFY_KIT(generateTopicQuestions(generator, conversionRun(300, 500 + unsigned(preset.size()), generator)));
     }
 
@@ -478,7 +471,7 @@ private slots:
     {
         MFractionsDecimalsPercentsGenerator generator;
         QVERIFY_KIT(hostileSettingsProblem(generator, conversionStoredFields,
-                                           fractionchecks::fractionRun(162, 3, 51, AnswerCheck())));
+                                           kindRun(162, 3, 51, AnswerCheck())));
     }
 
     // Stored values no dialog makes are brought back into range as the dialog would.
@@ -694,18 +687,11 @@ private slots:
                                             conversionSettings(0, 2, 1, 7, 1), conversionSettings(1, 0, 2, 3, 0)};
         unsigned seed = 3;
         for (const ConversionSettings& s : kinds) {
-            auto* set = new MFractionsDecimalsPercentsGenerator;
-            static_cast<ConversionSettings&>(*set) = s;
-            set->settingsToDialog();
-            set->setAnswersRevealed(0);
-            fillSet(*set, 8, seed++);
-            QVERIFY(set->questionCount() >= 6);
-            sets << set;
+            sets << worksheetSet<MFractionsDecimalsPercentsGenerator>(
+                8, seed++, [&s](ConversionSettings& settings) { settings = s; });
         }
-        WorksheetFiles files;
-        QVERIFY_KIT(writeWorksheet(QStringLiteral("fractions-decimals-percents"), sets,
-                                   QStringLiteral("Fractions, Decimals, and Percents"), &files));
-        QCOMPARE(files.pictures.size(), files.pages);
+        QVERIFY_KIT(worksheetWrittenProblem(QStringLiteral("fractions-decimals-percents"), sets,
+                                            QStringLiteral("Fractions, Decimals, and Percents"), 6));
     }
 };
 

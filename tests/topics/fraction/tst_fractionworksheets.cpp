@@ -10,22 +10,6 @@
 
 #include <QTest>
 
-namespace {
-
-// A filled set of the generator class with the settings put in by setUp.
-template <class Generator, class SetUp>
-MGenerator* worksheetSet(int count, unsigned seed, SetUp setUp)
-{
-    auto* set = new Generator;
-    setUp(*set);
-    set->settingsToDialog();
-    set->setAnswersRevealed(0);
-    fillSet(*set, count, seed);
-    return set;
-}
-
-} // namespace
-
 class TstFractionWorksheets : public QObject
 {
     Q_OBJECT
@@ -87,12 +71,7 @@ private slots:
                 g.m_nDivisionStyle = 0;
             });
         }
-        for (MGenerator* set : sets)
-            QVERIFY(set->questionCount() >= 6);
-        WorksheetFiles files;
-        QVERIFY_KIT(writeWorksheet(QStringLiteral("fractions-") + name, sets, title, &files));
-        QVERIFY(files.pages >= 1);
-        QCOMPARE(files.pictures.size(), files.pages);
+        QVERIFY_KIT(worksheetWrittenProblem(QStringLiteral("fractions-") + name, sets, title, 6));
     }
 };
 

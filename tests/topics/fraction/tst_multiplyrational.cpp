@@ -78,14 +78,6 @@ AnswerCheck multiplyChecks(const MMultiplyRationalSettings& s)
     return answerChecks(s.m_nNumberType, {[s](const MExpQuestion& q) { return productProblem(q, s); }});
 }
 
-std::unique_ptr<MMultiplyRationalGenerator> makeMultiplyGenerator(const MMultiplyRationalSettings& settings)
-{
-    auto generator = std::make_unique<MMultiplyRationalGenerator>();
-    static_cast<MMultiplyRationalSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
-}
-
 // Avoid all positives, only positives, zero: every combination the dialog can set.
 const int multiplyFlagCombinations[][3] = {{1, 0, 0}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}, {0, 1, 0}, {0, 0, 0}};
 
@@ -116,11 +108,9 @@ private slots:
         QFETCH(int, numberType);
         MMultiplyRationalGenerator generator;
         generator.m_nNumberType = numberType;
-        generator.m_bMultipleChoice = 1;
-        generator.settingsToDialog();
-        applyPreset(generator, preset);
+        applyMultipleChoicePreset(generator, preset);
         const unsigned seed = 200 + 10 * unsigned(numberType) + unsigned(preset.size());
-        QVERIFY_KIT(generateTopicQuestions(generator, fractionRun(105, 250, seed, multiplyChecks(generator))));
+        QVERIFY_KIT(generateTopicQuestions(generator, kindRun(105, 250, seed, multiplyChecks(generator))));
     }
 
     void answersOverTheTable_data()
@@ -158,8 +148,8 @@ private slots:
         s.m_bAvoidAllPositives = flags[0];
         s.m_bOnlyPositives = flags[1];
         s.m_bCanUseZero = flags[2];
-        auto generator = makeMultiplyGenerator(s);
-        QVERIFY_KIT(generateTopicQuestions(*generator, fractionRun(105, 40, 600 + unsigned(row), multiplyChecks(s))));
+        auto generator = generatorWithSettings<MMultiplyRationalGenerator>(s);
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(105, 40, 600 + unsigned(row), multiplyChecks(s))));
     }
 
     void extremeSizes_data()
@@ -184,9 +174,9 @@ private slots:
         s.m_nNumbersInvolved = 2;
         s.m_nSizeIndex = sizeIndex;
         s.m_bMultipleChoice = 1;
-        auto generator = makeMultiplyGenerator(s);
+        auto generator = generatorWithSettings<MMultiplyRationalGenerator>(s);
         const unsigned seed = 17 + unsigned(numberType + sizeIndex);
-        QVERIFY_KIT(generateTopicQuestions(*generator, fractionRun(105, 400, seed, multiplyChecks(s))));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(105, 400, seed, multiplyChecks(s))));
     }
 
     void limits_data()
@@ -225,9 +215,9 @@ private slots:
         MMultiplyRationalSettings s;
         s.m_nNumberType = 1;
         s.m_nSizeIndex = 0;
-        auto generator = makeMultiplyGenerator(s);
+        auto generator = generatorWithSettings<MMultiplyRationalGenerator>(s);
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, fractionRun(105, 400, 23, multiplyChecks(s)), &questions));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(105, 400, 23, multiplyChecks(s)), &questions));
         int seen25 = 0;
         int seenMinus03 = 0;
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -323,13 +313,13 @@ private slots:
         const QList<int> actual{generator.m_nNumbersInvolved, generator.m_bAvoidAllPositives,
                                 generator.m_bOnlyPositives, generator.m_nSizeIndex};
         QCOMPARE(actual, loaded);
-        QVERIFY_KIT(generateFromStoredSet(generator, fractionRun(105, 30, 7, multiplyChecks(generator))));
+        QVERIFY_KIT(generateFromStoredSet(generator, kindRun(105, 30, 7, multiplyChecks(generator))));
     }
 
     void hostileStoredSettings()
     {
         MMultiplyRationalGenerator generator;
-        QVERIFY_KIT(hostileSettingsProblem(generator, multiplyStoredFields, fractionRun(105, 3, 51, AnswerCheck())));
+        QVERIFY_KIT(hostileSettingsProblem(generator, multiplyStoredFields, kindRun(105, 3, 51, AnswerCheck())));
     }
 
     void copiesMakeTheSameQuestions_data()
@@ -345,9 +335,9 @@ private slots:
         s.m_bMultipleChoice = 1;
         s.m_nNumberType = numberType;
         s.m_nNumbersInvolved = 1;
-        auto generator = makeMultiplyGenerator(s);
-        QVERIFY_KIT(cloneEquivalenceProblem(*generator, fractionRun(105, 12, 71, multiplyChecks(s))));
-        QVERIFY_KIT(commaDecimalProblem(*generator, fractionRun(105, 12, 72, multiplyChecks(s))));
+        auto generator = generatorWithSettings<MMultiplyRationalGenerator>(s);
+        QVERIFY_KIT(cloneEquivalenceProblem(*generator, kindRun(105, 12, 71, multiplyChecks(s))));
+        QVERIFY_KIT(commaDecimalProblem(*generator, kindRun(105, 12, 72, multiplyChecks(s))));
     }
 
     void subclasses_data()
@@ -375,7 +365,7 @@ private slots:
         MMultiplyRationalGenerator base;
         static_cast<MMultiplyRationalSettings&>(base) = *generator;
         QCOMPARE(generator->settingsData(), base.settingsData());
-        QVERIFY_KIT(savedAndReloadedProblem(*generator, fractionRun(105, 5, 9, multiplyChecks(*generator))));
+        QVERIFY_KIT(savedAndReloadedProblem(*generator, kindRun(105, 5, 9, multiplyChecks(*generator))));
 
         generator->settingsToDialog();
         MMultiplyRationalOptions* dialog = generator->dialog();
@@ -509,9 +499,7 @@ private slots:
         before.m_nNumberType = 2;
         before.m_nProductStyle = 2;
         before.m_nNumbersInvolved = 2;
-        MMultiplyRationalSettings after = before;
-        for (int i = 0; i < expected.size(); ++i)
-            after.*(fields.at(2 + i).second) = expected.at(i);
+        MMultiplyRationalSettings after = settingsWith(before, fields, 2, expected);
         MMultiplyRationalGenerator generator;
         const QByteArray name = button.toLatin1();
         QVERIFY_KIT(presetProblem<MMultiplyRationalSettings>(generator.dialog(), *generator.dialog(), fields,

@@ -156,10 +156,7 @@ AnswerCheck simplifyingChecks(const MSimplifyingNumericFractionsSettings& s)
 std::unique_ptr<MSimplifyingNumericFractionsGenerator> makeSimplifyingGenerator(
     const MSimplifyingNumericFractionsSettings& settings)
 {
-    auto generator = std::make_unique<MSimplifyingNumericFractionsGenerator>();
-    static_cast<MSimplifyingNumericFractionsSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
+    return generatorWithSettings<MSimplifyingNumericFractionsGenerator>(settings);
 }
 
 const QList<StoredSetting> simplifyingStoredFields = {
@@ -174,18 +171,14 @@ class TstSimplifyingFractions : public QObject
 private slots:
     void answersAtPresets_data()
     {
-        QTest::addColumn<QString>("preset");
-        for (const char* preset : {"easy", "medium", "hard"})
-            QTest::addRow("%s", preset) << QString::fromLatin1(preset);
+        addPresetRows();
     }
     void answersAtPresets()
     {
         QFETCH(QString, preset);
         MSimplifyingNumericFractionsGenerator generator;
-        generator.m_bMultipleChoice = 1;
-        generator.settingsToDialog();
-        applyPreset(generator, preset);
-        QVERIFY_KIT(generateTopicQuestions(generator, fractionRun(184, 300, 400 + unsigned(preset.size()),
+        applyMultipleChoicePreset(generator, preset);
+        QVERIFY_KIT(generateTopicQuestions(generator, kindRun(184, 300, 400 + unsigned(preset.size()),
                                                                   simplifyingChecks(generator))));
     }
 
@@ -213,7 +206,7 @@ private slots:
         s.m_nSizeIndex = sizeIndex;
         auto generator = makeSimplifyingGenerator(s);
         const unsigned seed = 800 + unsigned(format * 30 + commonFactors * 10 + sizeIndex);
-        QVERIFY_KIT(generateTopicQuestions(*generator, fractionRun(184, 60, seed, simplifyingChecks(s))));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(184, 60, seed, simplifyingChecks(s))));
     }
 
     // At size index 0 the common primes are 2 and 3, and both occur; "any of the above" mixes
@@ -226,7 +219,7 @@ private slots:
         s.m_nCommonFactors = 2;
         auto generator = makeSimplifyingGenerator(s);
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, fractionRun(184, 300, 21, simplifyingChecks(s)), &questions));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(184, 300, 21, simplifyingChecks(s)), &questions));
         QSet<qint64> primes;
         QSet<int> formats;
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -306,13 +299,7 @@ private slots:
 
     void limits_data()
     {
-        QTest::addColumn<int>("sizeIndex");
-        QTest::addColumn<int>("limit");
-        const int limits[] = {4, 6, 8, 10, 12, 15, 25, 50};
-        for (int i = 0; i <= 7; ++i)
-            QTest::addRow("index %d", i) << i << limits[i];
-        QTest::newRow("index 8") << 8 << 13;
-        QTest::newRow("index -1") << -1 << 13;
+        addSizeLimitRows("sizeIndex", {4, 6, 8, 10, 12, 15, 25, 50});
     }
     void limits()
     {
@@ -339,7 +326,7 @@ private slots:
     void hostileStoredSettings()
     {
         MSimplifyingNumericFractionsGenerator generator;
-        QVERIFY_KIT(hostileSettingsProblem(generator, simplifyingStoredFields, fractionRun(184, 3, 51, AnswerCheck())));
+        QVERIFY_KIT(hostileSettingsProblem(generator, simplifyingStoredFields, kindRun(184, 3, 51, AnswerCheck())));
     }
 
     void copiesMakeTheSameQuestions_data()
@@ -355,8 +342,8 @@ private slots:
         s.m_bMultipleChoice = 1;
         s.m_nFractionFormat = format;
         auto generator = makeSimplifyingGenerator(s);
-        QVERIFY_KIT(cloneEquivalenceProblem(*generator, fractionRun(184, 12, 91, simplifyingChecks(s))));
-        QVERIFY_KIT(commaDecimalProblem(*generator, fractionRun(184, 12, 92, simplifyingChecks(s))));
+        QVERIFY_KIT(cloneEquivalenceProblem(*generator, kindRun(184, 12, 91, simplifyingChecks(s))));
+        QVERIFY_KIT(commaDecimalProblem(*generator, kindRun(184, 12, 92, simplifyingChecks(s))));
     }
 
     void subclasses_data()
@@ -380,7 +367,7 @@ private slots:
         MSimplifyingNumericFractionsGenerator base;
         static_cast<MSimplifyingNumericFractionsSettings&>(base) = *generator;
         QCOMPARE(generator->settingsData(), base.settingsData());
-        QVERIFY_KIT(savedAndReloadedProblem(*generator, fractionRun(184, 5, 9, simplifyingChecks(*generator))));
+        QVERIFY_KIT(savedAndReloadedProblem(*generator, kindRun(184, 5, 9, simplifyingChecks(*generator))));
 
         generator->settingsToDialog();
         MSimplifyingNumericFractionsOptions* dialog = generator->dialog();
@@ -442,9 +429,7 @@ private slots:
         MSimplifyingNumericFractionsSettings before;
         before.m_bMultipleChoice = 1;
         before.m_nFractionFormat = 4;
-        MSimplifyingNumericFractionsSettings after = before;
-        for (int i = 0; i < expected.size(); ++i)
-            after.*(fields.at(1 + i).second) = expected.at(i);
+        MSimplifyingNumericFractionsSettings after = settingsWith(before, fields, 1, expected);
         MSimplifyingNumericFractionsGenerator generator;
         const QByteArray name = button.toLatin1();
         QVERIFY_KIT(presetProblem<MSimplifyingNumericFractionsSettings>(generator.dialog(), *generator.dialog(),

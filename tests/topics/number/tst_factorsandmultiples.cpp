@@ -150,12 +150,7 @@ int identityKindOf(const QString& className)
 
 TopicRun keyRun(MGenerator& set, const QString& className, int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = identityKindOf(className);
-    run.answerCheck = topicAccess(set).keyCheck();
-    return run;
+    return kindRun(identityKindOf(className), count, seed, topicAccess(set).keyCheck());
 }
 
 const QStringList topicClasses = {

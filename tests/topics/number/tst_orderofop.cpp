@@ -44,28 +44,16 @@ QString integerDivisionProblem(const MExpression& e)
     return QString();
 }
 
-std::unique_ptr<MOrderOfOpGenerator> makeGenerator(const MOrderOfOpSettings& settings)
-{
-    auto generator = std::make_unique<MOrderOfOpGenerator>();
-    static_cast<MOrderOfOpSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
-}
-
 TopicRun orderOfOpRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = OrderOfOpKind;
-    return run;
+    return kindRun(OrderOfOpKind, count, seed);
 }
 
 // A seeded set made on the calling thread, as the options dialog makes it: one numbered line per
 // question with its choices and the correct one marked.
 QString generatedSetText(const MOrderOfOpSettings& settings, int count, unsigned seed)
 {
-    auto generator = makeGenerator(settings);
+    auto generator = generatorWithSettings<MOrderOfOpGenerator>(settings);
     generator->setAnswersRevealed(1);
     fillSet(*generator, count, seed);
     QString text;
@@ -129,7 +117,7 @@ private slots:
         QFETCH(int, algebraic);
         MOrderOfOpSettings s = settingsOf(numberType, algebraic, 1, 0, 3);
         s.avoidNegatives = 1;
-        auto generator = makeGenerator(s);
+        auto generator = generatorWithSettings<MOrderOfOpGenerator>(s);
         int low = 0;
         int high = 0;
         generator->numberRange(low, high);
@@ -170,7 +158,7 @@ private slots:
                 s.avoidNegatives = avoidNegatives;
                 s.useAbsoluteValue = 1;
                 s.divisionStyle = size % 2;
-                auto generator = makeGenerator(s);
+                auto generator = generatorWithSettings<MOrderOfOpGenerator>(s);
                 TopicQuestions questions;
                 const unsigned seed = 1000 + numberType * 7 + algebraic + 100 * size + 10 * steps;
                 QVERIFY_KIT(generateTopicQuestions(*generator, orderOfOpRun(13, seed), &questions));
@@ -221,7 +209,7 @@ private slots:
     {
         MOrderOfOpSettings s;
         s.algebraic = 1;
-        auto generator = makeGenerator(s);
+        auto generator = generatorWithSettings<MOrderOfOpGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, orderOfOpRun(100, 5), &questions));
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -331,7 +319,7 @@ private slots:
         QFETCH(int, algebraic);
         MOrderOfOpSettings s = settingsOf(numberType, algebraic, 1, 3, 2);
         s.avoidNegatives = 0;
-        auto generator = makeGenerator(s);
+        auto generator = generatorWithSettings<MOrderOfOpGenerator>(s);
         QVERIFY_KIT(cloneEquivalenceProblem(*generator, orderOfOpRun(12, 31 + numberType)));
         QVERIFY_KIT(commaDecimalProblem(*generator, orderOfOpRun(12, 41 + numberType)));
     }
@@ -491,9 +479,9 @@ private slots:
     // For a person: two sets with their answer key as pictures and a PDF in the test output folder.
     void worksheetToLookAt()
     {
-        auto numeric = makeGenerator(settingsOf(2, 0, 1, 2, 1));
+        auto numeric = generatorWithSettings<MOrderOfOpGenerator>(settingsOf(2, 0, 1, 2, 1));
         fillSet(*numeric, 12, 61);
-        auto algebraic = makeGenerator(settingsOf(0, 1, 0, 2, 2));
+        auto algebraic = generatorWithSettings<MOrderOfOpGenerator>(settingsOf(0, 1, 0, 2, 2));
         fillSet(*algebraic, 8, 62);
         QCOMPARE(numeric->questionCount(), 12);
         QCOMPARE(algebraic->questionCount(), 8);

@@ -142,12 +142,8 @@ AnswerCheck keyCheck(MGenerator* set, bool knownGrouping = true)
 
 TopicRun placeValueRun(MGenerator* set, int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = familyOf(set->runtimeClass()->name().toQString()) == Rounding ? 164 : 165;
-    run.answerCheck = keyCheck(set);
-    return run;
+    const int kind = familyOf(set->runtimeClass()->name().toQString()) == Rounding ? 164 : 165;
+    return kindRun(kind, count, seed, keyCheck(set));
 }
 
 const QStringList placeValueClasses = {

@@ -145,30 +145,18 @@ MSciNotOperationsSettings sciOperationSettings(int sizeIndex, int operation, int
 template <class Generator, class Settings>
 std::unique_ptr<Generator> sciGenerator(const Settings& settings)
 {
-    auto generator = std::make_unique<Generator>();
-    static_cast<Settings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
+    return generatorWithSettings<Generator>(settings);
 }
 
 TopicRun sciWritingRun(int count, unsigned seed, int notation)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = MScientificNotationGenerator::IdentityKind;
-    run.answerCheck = [notation](const MExpQuestion& q) { return sciWritingKeyProblem(q, notation); };
-    return run;
+    return kindRun(MScientificNotationGenerator::IdentityKind, count, seed,
+                   [notation](const MExpQuestion& q) { return sciWritingKeyProblem(q, notation); });
 }
 
 TopicRun sciOperationRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = MSciNotOperationsGenerator::IdentityKind;
-    run.answerCheck = sciOperationKeyProblem;
-    return run;
+    return kindRun(MSciNotOperationsGenerator::IdentityKind, count, seed, sciOperationKeyProblem);
 }
 
 // The number in scientific notation as written: mantissa text and exponent.

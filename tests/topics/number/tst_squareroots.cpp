@@ -179,20 +179,13 @@ MSquareRootSettings rootSettings(int sizeIndex, int numberType, int accuracy, in
 
 std::unique_ptr<MSquareRootGenerator> rootGenerator(const MSquareRootSettings& settings)
 {
-    auto generator = std::make_unique<MSquareRootGenerator>();
-    static_cast<MSquareRootSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
+    return generatorWithSettings<MSquareRootGenerator>(settings);
 }
 
 TopicRun rootRun(int count, unsigned seed, int accuracy)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = MSquareRootGenerator::IdentityKind;
-    run.answerCheck = [accuracy](const MExpQuestion& q) { return squareRootKeyProblem(q, accuracy); };
-    return run;
+    return kindRun(MSquareRootGenerator::IdentityKind, count, seed,
+                   [accuracy](const MExpQuestion& q) { return squareRootKeyProblem(q, accuracy); });
 }
 
 // The radicands of the run's questions by their exact value, with how often each came.

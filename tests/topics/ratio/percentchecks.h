@@ -106,28 +106,4 @@ inline QString choiceText(const MExpQuestion& q, int index)
     return list ? topickit::listPlainText(*list) : QString();
 }
 
-inline TopicRun percentRun(int identityKind, int count, unsigned seed, const AnswerCheck& check)
-{
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = identityKind;
-    run.answerCheck = check;
-    return run;
-}
-
-// The preset of that name (easy, medium, hard) applied to the dialog's copy, then taken by the set.
-template <class Generator>
-void applyPercentPreset(Generator& generator, const QString& preset)
-{
-    auto* dialog = generator.dialog();
-    if (preset == QLatin1String("easy"))
-        dialog->setEasyOptions();
-    else if (preset == QLatin1String("medium"))
-        dialog->setMediumOptions();
-    else
-        dialog->setHardOptions();
-    generator.settingsFromDialog();
-}
-
 } // namespace percentchecks

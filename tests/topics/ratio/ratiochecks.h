@@ -21,16 +21,6 @@ inline ExactFraction hundredthsOf(const ExactFraction& x)
     return negative ? -rounded : rounded;
 }
 
-inline TopicRun ratioRun(int identityKind, int count, unsigned seed, const AnswerCheck& check)
-{
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = identityKind;
-    run.answerCheck = check;
-    return run;
-}
-
 // The preference "NumChoices" for the life of the object.
 class RatioNumChoices
 {

@@ -6,6 +6,7 @@
 
 #include "mexpquestion.h"
 #include "mmathlist.h"
+#include "mquestion.h"
 #include "randomfunctions.h"
 #include "topictestkit.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <numeric>
 
 namespace ratiowordchecks {
@@ -144,15 +146,34 @@ private:
     int m_saved;
 };
 
-// A run of count questions with the identity kind and the answer check.
-inline TopicRun ratioWordProblemRun(int identityKind, int count, unsigned seed, AnswerCheck check)
+// One question drawn from the seed on the calling thread: none, with exactly one warning.
+inline QString noQuestionWithOneWarningProblem(MGenerator& generator, unsigned seed)
 {
-    TopicRun run;
-    run.identityKind = identityKind;
-    run.count = count;
-    run.seed = seed;
-    run.answerCheck = std::move(check);
-    return run;
+    ScopedLog log;
+    threadSrand(seed);
+    std::unique_ptr<MExpQuestion> q(generator.generateQuestion());
+    if (q)
+        return QStringLiteral("a question was made: ") + topickit::describe(*q);
+    const int warnings = int(log.messages("(W) ").filter(QStringLiteral("cannot make a question")).size());
+    if (warnings != 1)
+        return QStringLiteral("%1 warnings, not 1").arg(warnings);
+    return QString();
+}
+
+// An unset format leaves the settings as they are; multiple choice reaches the set and its dialog.
+template <class Generator>
+QString multipleChoiceFormatProblem(Generator& generator)
+{
+    const QByteArray before = generator.settingsData();
+    generator.setQuestionFormat(QuestionFormatUnset);
+    if (generator.settingsData() != before)
+        return QStringLiteral("an unset format changed the settings");
+    generator.setQuestionFormat(QuestionMultipleChoice);
+    if (generator.m_bMultipleChoice != 1 || generator.dialog()->m_bMultipleChoice != 1)
+        return QStringLiteral("multiple choice is %1, in the dialog %2")
+            .arg(generator.m_bMultipleChoice)
+            .arg(generator.dialog()->m_bMultipleChoice);
+    return QString();
 }
 
 } // namespace ratiowordchecks

@@ -119,7 +119,7 @@ AnswerCheck checkProportionCheck(const CheckSettings& s)
 
 TopicRun checkProportionRun(int count, unsigned seed, const CheckSettings& s)
 {
-    return ratioRun(MCheckProportionGenerator::IdentityKind, count, seed, checkProportionCheck(s));
+    return kindRun(MCheckProportionGenerator::IdentityKind, count, seed, checkProportionCheck(s));
 }
 
 std::unique_ptr<MCheckProportionGenerator> checkGenerator(int size, int numberType, int multipleChoice = 1)
@@ -160,22 +160,13 @@ private slots:
 
     void answersAtPresets_data()
     {
-        QTest::addColumn<QString>("preset");
-        for (const char* preset : {"easy", "medium", "hard"})
-            QTest::addRow("%s", preset) << QString::fromLatin1(preset);
+        addPresetRows();
     }
     void answersAtPresets()
     {
         QFETCH(QString, preset);
         MCheckProportionGenerator generator;
-        MCheckProportionOptions* dialog = generator.dialog();
-        if (preset == QLatin1String("easy"))
-            dialog->setEasyOptions();
-        else if (preset == QLatin1String("medium"))
-            dialog->setMediumOptions();
-        else
-            dialog->setHardOptions();
-        generator.settingsFromDialog();
+        applyNamedPreset(generator, preset);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(generator, checkProportionRun(400, 800 + unsigned(preset.size()), generator),
                                            &questions));
@@ -281,7 +272,7 @@ private slots:
     void hostileStoredSettings()
     {
         MCheckProportionGenerator generator;
-        QVERIFY_KIT(hostileSettingsProblem(generator, checkStoredFields, ratioRun(163, 3, 51, AnswerCheck())));
+        QVERIFY_KIT(hostileSettingsProblem(generator, checkStoredFields, kindRun(163, 3, 51, AnswerCheck())));
     }
 
     void dialogIsBoundToItsForm()

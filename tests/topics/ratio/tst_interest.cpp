@@ -133,14 +133,6 @@ AnswerCheck interestChecks(const MInterestSettings& s)
     return [s](const MExpQuestion& q) { return interestProblem(q, s); };
 }
 
-std::unique_ptr<MInterestGenerator> makeInterestGenerator(const MInterestSettings& s)
-{
-    auto generator = std::make_unique<MInterestGenerator>();
-    static_cast<MInterestSettings&>(*generator) = s;
-    generator->settingsToDialog();
-    return generator;
-}
-
 const QList<StoredSetting> interestStoredFields = {
     {"m_bMultipleChoice", 1}, {"m_bCompound", 1},  {"m_bWholeYears", 1}, {"m_bWholePercents", 1}, {"m_bAnnually", 1},
     {"m_bSemiannually", 1},   {"m_bQuarterly", 1}, {"m_bMonthly", 1},    {"m_bDaily", 1},
@@ -158,19 +150,15 @@ class TstInterest : public QObject
 private slots:
     void answersAtPresets_data()
     {
-        QTest::addColumn<QString>("preset");
-        for (const char* preset : {"easy", "medium", "hard"})
-            QTest::newRow(preset) << QString::fromLatin1(preset);
+        addPresetRows();
     }
     void answersAtPresets()
     {
         QFETCH(QString, preset);
         MInterestGenerator generator;
-        generator.m_bMultipleChoice = 1;
-        generator.settingsToDialog();
-        applyPercentPreset(generator, preset);
+        applyMultipleChoicePreset(generator, preset);
         const unsigned seed = 500 + unsigned(preset.size());
-        QVERIFY_KIT(generateTopicQuestions(generator, percentRun(167, 300, seed, interestChecks(generator))));
+        QVERIFY_KIT(generateTopicQuestions(generator, kindRun(167, 300, seed, interestChecks(generator))));
     }
 
     void answersOverTheTable_data()
@@ -203,9 +191,9 @@ private slots:
         int* periods[] = {&s.m_bAnnually, &s.m_bSemiannually, &s.m_bQuarterly, &s.m_bMonthly, &s.m_bDaily};
         for (int k = 0; k < 5; ++k)
             *periods[k] = k == period ? 1 : 0;
-        auto generator = makeInterestGenerator(s);
+        auto generator = generatorWithSettings<MInterestGenerator>(s);
         const unsigned seed = 900 + unsigned(compound * 40 + wholeYears * 20 + wholePercents * 10 + period);
-        QVERIFY_KIT(generateTopicQuestions(*generator, percentRun(167, 80, seed, interestChecks(s))));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(167, 80, seed, interestChecks(s))));
     }
 
     // Whole years run 1 to 10 with 2 the most frequent; fractional times appear as the settings
@@ -213,9 +201,9 @@ private slots:
     void times()
     {
         MInterestSettings s;
-        auto generator = makeInterestGenerator(s);
+        auto generator = generatorWithSettings<MInterestGenerator>(s);
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, percentRun(167, 600, 61, interestChecks(s)), &questions));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(167, 600, 61, interestChecks(s)), &questions));
         int counts[11] = {};
         for (const std::unique_ptr<MExpQuestion>& q : questions)
             ++counts[q->identityConstant(4) / 1000];
@@ -231,8 +219,8 @@ private slots:
         for (int daily = 0; daily <= 1; ++daily) {
             s.m_bMonthly = 1 - daily;
             s.m_bDaily = daily;
-            auto compound = makeInterestGenerator(s);
-            QVERIFY_KIT(generateTopicQuestions(*compound, percentRun(167, 300, 62 + unsigned(daily), interestChecks(s)),
+            auto compound = generatorWithSettings<MInterestGenerator>(s);
+            QVERIFY_KIT(generateTopicQuestions(*compound, kindRun(167, 300, 62 + unsigned(daily), interestChecks(s)),
                                                &questions));
             int fractional = 0;
             bool oneYear = false;
@@ -332,14 +320,14 @@ private slots:
         serializeFrom(generator, bytes);
         QCOMPARE(generator.m_bAnnually, 1);
         QCOMPARE(generator.dialog()->m_bAnnually, 1);
-        QVERIFY_KIT(generateFromStoredSet(generator, percentRun(167, 30, 19, interestChecks(generator))));
+        QVERIFY_KIT(generateFromStoredSet(generator, kindRun(167, 30, 19, interestChecks(generator))));
     }
 
     void hostileStoredSettings()
     {
         MInterestGenerator generator;
         generator.m_bCompound = 1;
-        QVERIFY_KIT(hostileSettingsProblem(generator, interestStoredFields, percentRun(167, 3, 53, AnswerCheck())));
+        QVERIFY_KIT(hostileSettingsProblem(generator, interestStoredFields, kindRun(167, 3, 53, AnswerCheck())));
     }
 
     void subclassAndCopies()
@@ -358,9 +346,9 @@ private slots:
         generator->m_bWholePercents = 0;
         generator->m_bDaily = 1;
         generator->settingsToDialog();
-        QVERIFY_KIT(savedAndReloadedProblem(*generator, percentRun(167, 10, 5, interestChecks(*generator))));
-        QVERIFY_KIT(cloneEquivalenceProblem(*generator, percentRun(167, 30, 75, interestChecks(*generator))));
-        QVERIFY_KIT(commaDecimalProblem(*generator, percentRun(167, 30, 76, interestChecks(*generator))));
+        QVERIFY_KIT(savedAndReloadedProblem(*generator, kindRun(167, 10, 5, interestChecks(*generator))));
+        QVERIFY_KIT(cloneEquivalenceProblem(*generator, kindRun(167, 30, 75, interestChecks(*generator))));
+        QVERIFY_KIT(commaDecimalProblem(*generator, kindRun(167, 30, 76, interestChecks(*generator))));
     }
 
     void dialogIsBoundToItsForm()
@@ -437,9 +425,7 @@ private slots:
         MInterestSettings before;
         before.m_bMultipleChoice = 1;
         before.m_bDaily = 1;
-        MInterestSettings after = before;
-        for (int i = 0; i < expected.size(); ++i)
-            after.*(fields.at(1 + i).second) = expected.at(i);
+        MInterestSettings after = settingsWith(before, fields, 1, expected);
         MInterestGenerator generator;
         MInterestOptions* dialog = generator.dialog();
         const QByteArray name = button.toLatin1();

@@ -110,14 +110,6 @@ AnswerCheck markupChecks(const MMarkupDiscountTaxSettings& s)
     return [s](const MExpQuestion& q) { return markupProblem(q, s); };
 }
 
-std::unique_ptr<MMarkupDiscountTaxGenerator> makeMarkupGenerator(const MMarkupDiscountTaxSettings& s)
-{
-    auto generator = std::make_unique<MMarkupDiscountTaxGenerator>();
-    static_cast<MMarkupDiscountTaxSettings&>(*generator) = s;
-    generator->settingsToDialog();
-    return generator;
-}
-
 const QList<StoredSetting> markupStoredFields = {
     {"m_bMultipleChoice", 1}, {"m_bMarkup", 1}, {"m_bDiscount", 1}, {"m_bTax", 1}, {"m_bUseNames", 1},
 };
@@ -131,19 +123,15 @@ class TstMarkupDiscountTax : public QObject
 private slots:
     void answersAtPresets_data()
     {
-        QTest::addColumn<QString>("preset");
-        for (const char* preset : {"easy", "medium", "hard"})
-            QTest::newRow(preset) << QString::fromLatin1(preset);
+        addPresetRows();
     }
     void answersAtPresets()
     {
         QFETCH(QString, preset);
         MMarkupDiscountTaxGenerator generator;
-        generator.m_bMultipleChoice = 1;
-        generator.settingsToDialog();
-        applyPercentPreset(generator, preset);
+        applyMultipleChoicePreset(generator, preset);
         const unsigned seed = 600 + unsigned(preset.size());
-        QVERIFY_KIT(generateTopicQuestions(generator, percentRun(168, 300, seed, markupChecks(generator))));
+        QVERIFY_KIT(generateTopicQuestions(generator, kindRun(168, 300, seed, markupChecks(generator))));
     }
 
     // Every combination of the modifiers, with and without names; all cleared (a stored set only)
@@ -165,8 +153,8 @@ private slots:
         s.m_bDiscount = (flags >> 1) & 1;
         s.m_bTax = (flags >> 2) & 1;
         s.m_bUseNames = flags >> 3;
-        auto generator = makeMarkupGenerator(s);
-        QVERIFY_KIT(generateTopicQuestions(*generator, percentRun(168, 150, 1000 + unsigned(flags), markupChecks(s))));
+        auto generator = generatorWithSettings<MMarkupDiscountTaxGenerator>(s);
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(168, 150, 1000 + unsigned(flags), markupChecks(s))));
     }
 
     void sellingPrice_data()
@@ -285,7 +273,7 @@ private slots:
         generator.m_bUseNames = 0;
         QVERIFY_KIT(settingsBlockProblem(generator, "01000000 00000000 01000000 00000000 01000000 00000000"));
         QVERIFY_KIT(futureVersionProblem(generator, 5));
-        QVERIFY_KIT(savedAndReloadedProblem(generator, percentRun(168, 10, 2, markupChecks(generator))));
+        QVERIFY_KIT(savedAndReloadedProblem(generator, kindRun(168, 10, 2, markupChecks(generator))));
     }
 
     // A stored set with every modifier cleared is kept as it is.
@@ -297,13 +285,13 @@ private slots:
         serializeFrom(generator, serializedBytes(source));
         QCOMPARE(generator.m_bDiscount, 0);
         QCOMPARE(generator.dialog()->m_bDiscount, 0);
-        QVERIFY_KIT(generateFromStoredSet(generator, percentRun(168, 30, 21, markupChecks(generator))));
+        QVERIFY_KIT(generateFromStoredSet(generator, kindRun(168, 30, 21, markupChecks(generator))));
     }
 
     void hostileStoredSettings()
     {
         MMarkupDiscountTaxGenerator generator;
-        QVERIFY_KIT(hostileSettingsProblem(generator, markupStoredFields, percentRun(168, 3, 54, AnswerCheck())));
+        QVERIFY_KIT(hostileSettingsProblem(generator, markupStoredFields, kindRun(168, 3, 54, AnswerCheck())));
     }
 
     void copies()
@@ -312,9 +300,9 @@ private slots:
         s.m_bMultipleChoice = 1;
         s.m_bMarkup = 1;
         s.m_bTax = 1;
-        auto generator = makeMarkupGenerator(s);
-        QVERIFY_KIT(cloneEquivalenceProblem(*generator, percentRun(168, 30, 77, markupChecks(s))));
-        QVERIFY_KIT(commaDecimalProblem(*generator, percentRun(168, 30, 78, markupChecks(s))));
+        auto generator = generatorWithSettings<MMarkupDiscountTaxGenerator>(s);
+        QVERIFY_KIT(cloneEquivalenceProblem(*generator, kindRun(168, 30, 77, markupChecks(s))));
+        QVERIFY_KIT(commaDecimalProblem(*generator, kindRun(168, 30, 78, markupChecks(s))));
         QVERIFY_KIT(classRecordProblem("MMarkupDiscountTaxGenerator"));
     }
 
@@ -384,9 +372,7 @@ private slots:
         before.m_bMultipleChoice = 1;
         before.m_bMarkup = 1;
         before.m_bUseNames = 0;
-        MMarkupDiscountTaxSettings after = before;
-        for (int i = 0; i < expected.size(); ++i)
-            after.*(fields.at(1 + i).second) = expected.at(i);
+        MMarkupDiscountTaxSettings after = settingsWith(before, fields, 1, expected);
         MMarkupDiscountTaxGenerator generator;
         MMarkupDiscountTaxOptions* dialog = generator.dialog();
         const QByteArray name = button.toLatin1();

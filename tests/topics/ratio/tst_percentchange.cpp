@@ -76,14 +76,6 @@ AnswerCheck changeChecks(const MPercentChangeSettings& s)
     return [s](const MExpQuestion& q) { return changeProblem(q, s); };
 }
 
-std::unique_ptr<MPercentChangeGenerator> makeChangeGenerator(const MPercentChangeSettings& s)
-{
-    auto generator = std::make_unique<MPercentChangeGenerator>();
-    static_cast<MPercentChangeSettings&>(*generator) = s;
-    generator->settingsToDialog();
-    return generator;
-}
-
 // Archive order: the rounding last.
 const QList<StoredSetting> changeStoredFields = {
     {"m_bMultipleChoice", 1}, {"m_nSizeIndex", 8}, {"m_bAbove100", 1},
@@ -113,13 +105,11 @@ private slots:
         QFETCH(int, tenth);
         QFETCH(int, units);
         MPercentChangeGenerator generator;
-        generator.m_bMultipleChoice = 1;
         generator.m_bRoundToTenth = tenth;
         generator.m_bUseUnits = units;
-        generator.settingsToDialog();
-        applyPercentPreset(generator, preset);
+        applyMultipleChoicePreset(generator, preset);
         const unsigned seed = 400 + unsigned(preset.size() * 2 + tenth);
-        QVERIFY_KIT(generateTopicQuestions(generator, percentRun(135, 300, seed, changeChecks(generator))));
+        QVERIFY_KIT(generateTopicQuestions(generator, kindRun(135, 300, seed, changeChecks(generator))));
     }
 
     void answersOverTheTable_data()
@@ -140,8 +130,8 @@ private slots:
         s.m_bUseUnits = (flags >> 2) & 1;
         s.m_bRoundToTenth = flags >> 3;
         s.m_nSizeIndex = (flags * 5) % 9;
-        auto generator = makeChangeGenerator(s);
-        QVERIFY_KIT(generateTopicQuestions(*generator, percentRun(135, 150, 800 + unsigned(flags), changeChecks(s))));
+        auto generator = generatorWithSettings<MPercentChangeGenerator>(s);
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(135, 150, 800 + unsigned(flags), changeChecks(s))));
     }
 
     void changeTexts_data()
@@ -212,13 +202,13 @@ private slots:
         QCOMPARE(fields, (QList<int>{1, 5, 1, 0, 1, 0}));
         QCOMPARE(generator.dialog()->m_bRoundToTenth, 0);
         QCOMPARE(serializedBytes(generator), bytes);
-        QVERIFY_KIT(generateFromStoredSet(generator, percentRun(135, 40, 9, changeChecks(generator))));
+        QVERIFY_KIT(generateFromStoredSet(generator, kindRun(135, 40, 9, changeChecks(generator))));
     }
 
     void hostileStoredSettings()
     {
         MPercentChangeGenerator generator;
-        QVERIFY_KIT(hostileSettingsProblem(generator, changeStoredFields, percentRun(135, 5, 52, AnswerCheck())));
+        QVERIFY_KIT(hostileSettingsProblem(generator, changeStoredFields, kindRun(135, 5, 52, AnswerCheck())));
     }
 
     void copies()
@@ -228,9 +218,9 @@ private slots:
         s.m_bUseUnits = 1;
         s.m_nSizeIndex = 8;
         s.m_bAbove100 = 1;
-        auto generator = makeChangeGenerator(s);
-        QVERIFY_KIT(cloneEquivalenceProblem(*generator, percentRun(135, 30, 73, changeChecks(s))));
-        QVERIFY_KIT(commaDecimalProblem(*generator, percentRun(135, 30, 74, changeChecks(s))));
+        auto generator = generatorWithSettings<MPercentChangeGenerator>(s);
+        QVERIFY_KIT(cloneEquivalenceProblem(*generator, kindRun(135, 30, 73, changeChecks(s))));
+        QVERIFY_KIT(commaDecimalProblem(*generator, kindRun(135, 30, 74, changeChecks(s))));
         QVERIFY_KIT(classRecordProblem("MPercentChangeGenerator"));
     }
 
@@ -301,9 +291,7 @@ private slots:
         before.m_bUseUnits = 1;
         before.m_nSizeIndex = 8;
         before.m_bAbove100 = 1;
-        MPercentChangeSettings after = before;
-        for (int i = 0; i < expected.size(); ++i)
-            after.*(fields.at(3 + i).second) = expected.at(i);
+        MPercentChangeSettings after = settingsWith(before, fields, 3, expected);
         MPercentChangeGenerator generator;
         MPercentChangeOptions* dialog = generator.dialog();
         const QByteArray name = button.toLatin1();

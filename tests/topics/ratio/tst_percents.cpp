@@ -128,14 +128,6 @@ AnswerCheck percentChecks(const MPercentSettings& s)
     return [s](const MExpQuestion& q) { return percentProblem(q, s); };
 }
 
-std::unique_ptr<MPercentGenerator> makePercentGenerator(const MPercentSettings& s)
-{
-    auto generator = std::make_unique<MPercentGenerator>();
-    static_cast<MPercentSettings&>(*generator) = s;
-    generator->settingsToDialog();
-    return generator;
-}
-
 const QList<StoredSetting> percentStoredFields = {
     {"m_bMultipleChoice", 1}, {"m_nSizeIndex", 8}, {"m_nProblemKind", 3},
     {"m_bAbove100", 1},       {"m_bBelow1", 1},    {"m_bUseUnits", 1},
@@ -162,12 +154,10 @@ private slots:
         QFETCH(QString, preset);
         QFETCH(int, useUnits);
         MPercentGenerator generator;
-        generator.m_bMultipleChoice = 1;
         generator.m_bUseUnits = useUnits;
-        generator.settingsToDialog();
-        applyPercentPreset(generator, preset);
+        applyMultipleChoicePreset(generator, preset);
         const unsigned seed = 300 + unsigned(preset.size() * 3 + useUnits);
-        QVERIFY_KIT(generateTopicQuestions(generator, percentRun(134, 300, seed, percentChecks(generator))));
+        QVERIFY_KIT(generateTopicQuestions(generator, kindRun(134, 300, seed, percentChecks(generator))));
     }
 
     void answersOverTheTable_data()
@@ -201,8 +191,8 @@ private slots:
         s.m_bBelow1 = below1;
         s.m_bUseUnits = units;
         s.m_nSizeIndex = (row * 5) % 9;
-        auto generator = makePercentGenerator(s);
-        QVERIFY_KIT(generateTopicQuestions(*generator, percentRun(134, 120, 700 + unsigned(row), percentChecks(s))));
+        auto generator = generatorWithSettings<MPercentGenerator>(s);
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(134, 120, 700 + unsigned(row), percentChecks(s))));
     }
 
     void unitTexts_data()
@@ -275,9 +265,9 @@ private slots:
         s.m_nProblemKind = 2;
         s.m_bUseUnits = 1;
         s.m_bAbove100 = 0;
-        auto generator = makePercentGenerator(s);
+        auto generator = generatorWithSettings<MPercentGenerator>(s);
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, percentRun(134, 3000, 91, percentChecks(s)), &questions));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(134, 3000, 91, percentChecks(s)), &questions));
         int millions = 0;
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
             const StatedQuantity key = statedQuantity(choiceText(*q, q->correctChoice()));
@@ -326,7 +316,7 @@ private slots:
         generator.m_bUseUnits = 1;
         QVERIFY_KIT(settingsBlockProblem(generator, "01000000 01000000 08000000 02000000 00000000 00000000 01000000"));
         QVERIFY_KIT(futureVersionProblem(generator, 6));
-        QVERIFY_KIT(savedAndReloadedProblem(generator, percentRun(134, 10, 3, percentChecks(generator))));
+        QVERIFY_KIT(savedAndReloadedProblem(generator, kindRun(134, 10, 3, percentChecks(generator))));
     }
 
     void storedKinds_data()
@@ -349,13 +339,13 @@ private slots:
         serializeFrom(generator, bytes);
         QCOMPARE(generator.m_nProblemKind, loaded);
         QCOMPARE(generator.dialog()->m_nProblemKind, loaded);
-        QVERIFY_KIT(generateFromStoredSet(generator, percentRun(134, 30, 7, percentChecks(generator))));
+        QVERIFY_KIT(generateFromStoredSet(generator, kindRun(134, 30, 7, percentChecks(generator))));
     }
 
     void hostileStoredSettings()
     {
         MPercentGenerator generator;
-        QVERIFY_KIT(hostileSettingsProblem(generator, percentStoredFields, percentRun(134, 5, 51, AnswerCheck())));
+        QVERIFY_KIT(hostileSettingsProblem(generator, percentStoredFields, kindRun(134, 5, 51, AnswerCheck())));
     }
 
     void copies()
@@ -364,9 +354,9 @@ private slots:
         s.m_bMultipleChoice = 1;
         s.m_bUseUnits = 1;
         s.m_nSizeIndex = 8;
-        auto generator = makePercentGenerator(s);
-        QVERIFY_KIT(cloneEquivalenceProblem(*generator, percentRun(134, 30, 71, percentChecks(s))));
-        QVERIFY_KIT(commaDecimalProblem(*generator, percentRun(134, 30, 72, percentChecks(s))));
+        auto generator = generatorWithSettings<MPercentGenerator>(s);
+        QVERIFY_KIT(cloneEquivalenceProblem(*generator, kindRun(134, 30, 71, percentChecks(s))));
+        QVERIFY_KIT(commaDecimalProblem(*generator, kindRun(134, 30, 72, percentChecks(s))));
         QVERIFY_KIT(classRecordProblem("MPercentGenerator"));
     }
 
@@ -437,9 +427,7 @@ private slots:
         before.m_bUseUnits = 1;
         before.m_nProblemKind = 1;
         before.m_nSizeIndex = 8;
-        MPercentSettings after = before;
-        for (int i = 0; i < expected.size(); ++i)
-            after.*(fields.at(2 + i).second) = expected.at(i);
+        MPercentSettings after = settingsWith(before, fields, 2, expected);
         MPercentGenerator generator;
         MPercentOptions* dialog = generator.dialog();
         const QByteArray name = button.toLatin1();

@@ -10,21 +10,6 @@
 
 #include <QTest>
 
-namespace {
-
-template <class Generator, class SetUp>
-MGenerator* percentWorksheetSet(int count, unsigned seed, SetUp setUp)
-{
-    auto* set = new Generator;
-    setUp(*set);
-    set->settingsToDialog();
-    set->setAnswersRevealed(0);
-    fillSet(*set, count, seed);
-    return set;
-}
-
-} // namespace
-
 class TstPercentWorksheets : public QObject
 {
     Q_OBJECT
@@ -45,28 +30,28 @@ private slots:
         QString title;
         if (name == QLatin1String("percent-problems")) {
             title = QStringLiteral("Percent Problems");
-            sets << percentWorksheetSet<MPercentGenerator>(8, 1, [](MPercentGenerator& g) {
+            sets << worksheetSet<MPercentGenerator>(8, 1, [](MPercentGenerator& g) {
                 g.m_bUseUnits = 1;
                 g.m_bMultipleChoice = 1;
             });
-            sets << percentWorksheetSet<MPercentGenerator>(6, 2, [](MPercentGenerator& g) { g.m_nSizeIndex = 8; });
+            sets << worksheetSet<MPercentGenerator>(6, 2, [](MPercentGenerator& g) { g.m_nSizeIndex = 8; });
         } else if (name == QLatin1String("percent-change")) {
             title = QStringLiteral("Finding Percent Change");
-            sets << percentWorksheetSet<MPercentChangeGenerator>(8, 3, [](MPercentChangeGenerator& g) {
+            sets << worksheetSet<MPercentChangeGenerator>(8, 3, [](MPercentChangeGenerator& g) {
                 g.m_bUseUnits = 1;
                 g.m_bMultipleChoice = 1;
             });
-            sets << percentWorksheetSet<MPercentChangeGenerator>(6, 4, [](MPercentChangeGenerator& g) {
+            sets << worksheetSet<MPercentChangeGenerator>(6, 4, [](MPercentChangeGenerator& g) {
                 g.m_bRoundToTenth = 0;
                 g.m_bAbove100 = 1;
             });
         } else if (name == QLatin1String("interest")) {
             title = QStringLiteral("Simple and Compound Interest");
-            sets << percentWorksheetSet<MInterestGenerator>(6, 5, [](MInterestGenerator& g) {
+            sets << worksheetSet<MInterestGenerator>(6, 5, [](MInterestGenerator& g) {
                 g.m_bWholeYears = 0;
                 g.m_bMultipleChoice = 1;
             });
-            sets << percentWorksheetSet<MInterestGenerator>(8, 6, [](MInterestGenerator& g) {
+            sets << worksheetSet<MInterestGenerator>(8, 6, [](MInterestGenerator& g) {
                 g.m_bCompound = 1;
                 g.m_bWholeYears = 0;
                 g.m_bWholePercents = 0;
@@ -75,19 +60,16 @@ private slots:
             });
         } else {
             title = QStringLiteral("Markup, Discount, and Tax");
-            sets << percentWorksheetSet<MMarkupDiscountTaxGenerator>(6, 7, [](MMarkupDiscountTaxGenerator& g) {
+            sets << worksheetSet<MMarkupDiscountTaxGenerator>(6, 7, [](MMarkupDiscountTaxGenerator& g) {
                 g.m_bMarkup = 1;
                 g.m_bTax = 1;
                 g.m_bMultipleChoice = 1;
             });
-            sets << percentWorksheetSet<MMarkupDiscountTaxGenerator>(6, 8, [](MMarkupDiscountTaxGenerator& g) {
+            sets << worksheetSet<MMarkupDiscountTaxGenerator>(6, 8, [](MMarkupDiscountTaxGenerator& g) {
                 g.m_bUseNames = 0;
             });
         }
-        WorksheetFiles files;
-        QVERIFY_KIT(writeWorksheet(QStringLiteral("percents-") + name, sets, title, &files));
-        QVERIFY(files.pages >= 1);
-        QCOMPARE(files.pictures.size(), files.pages);
+        QVERIFY_KIT(worksheetWrittenProblem(QStringLiteral("percents-") + name, sets, title));
     }
 };
 

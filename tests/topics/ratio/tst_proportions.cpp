@@ -41,10 +41,7 @@ ProportionSettings proportionSettings(int size, int numberType, int answerFormat
 
 std::unique_ptr<MProportionsGenerator> proportionGenerator(const ProportionSettings& s)
 {
-    auto generator = std::make_unique<MProportionsGenerator>();
-    static_cast<ProportionSettings&>(*generator) = s;
-    generator->settingsToDialog();
-    return generator;
+    return generatorWithSettings<MProportionsGenerator>(s);
 }
 
 int proportionLimit(int size)
@@ -174,7 +171,7 @@ AnswerCheck proportionCheck(const ProportionSettings& s)
 
 TopicRun proportionRun(int count, unsigned seed, const ProportionSettings& s)
 {
-    return ratioRun(MProportionsGenerator::IdentityKind, count, seed, proportionCheck(s));
+    return kindRun(MProportionsGenerator::IdentityKind, count, seed, proportionCheck(s));
 }
 
 // The numbers a question shows (the variable's own coefficient left out), sorted.
@@ -205,24 +202,13 @@ class TstProportions : public QObject
 private slots:
     void answersAtPresets_data()
     {
-        QTest::addColumn<QString>("preset");
-        for (const char* preset : {"easy", "medium", "hard"})
-            QTest::addRow("%s", preset) << QString::fromLatin1(preset);
+        addPresetRows();
     }
     void answersAtPresets()
     {
         QFETCH(QString, preset);
         MProportionsGenerator generator;
-        generator.m_bMultipleChoice = 1;
-        generator.settingsToDialog();
-        MProportionsOptions* dialog = generator.dialog();
-        if (preset == QLatin1String("easy"))
-            dialog->setEasyOptions();
-        else if (preset == QLatin1String("medium"))
-            dialog->setMediumOptions();
-        else
-            dialog->setHardOptions();
-        generator.settingsFromDialog();
+        applyMultipleChoicePreset(generator, preset);
         QVERIFY_KIT(generateTopicQuestions(generator, proportionRun(300, 600 + unsigned(preset.size()), generator)));
     }
 
@@ -373,7 +359,7 @@ private slots:
     void hostileStoredSettings()
     {
         MProportionsGenerator generator;
-        QVERIFY_KIT(hostileSettingsProblem(generator, proportionStoredFields, ratioRun(133, 3, 51, AnswerCheck())));
+        QVERIFY_KIT(hostileSettingsProblem(generator, proportionStoredFields, kindRun(133, 3, 51, AnswerCheck())));
     }
 
     void clampedOnLoad_data()
@@ -471,9 +457,7 @@ private slots:
             {"m_bPrimeCoefficients", &ProportionSettings::m_bPrimeCoefficients},
         };
         const ProportionSettings before = proportionSettings(7, 1, 0, 1, 2, 1);
-        ProportionSettings after = before;
-        for (int i = 0; i < expected.size(); ++i)
-            after.*(fields.at(1 + i).second) = expected.at(i);
+        ProportionSettings after = settingsWith(before, fields, 1, expected);
         MProportionsGenerator generator;
         const QByteArray name = button.toLatin1();
         QVERIFY_KIT(presetProblem<ProportionSettings>(generator.dialog(), *generator.dialog(), fields,

@@ -215,26 +215,6 @@ AnswerCheck proportionChecks(const ProportionWordSettings& s)
     };
 }
 
-std::unique_ptr<MProportionWordProblemsGenerator> makeProportionGenerator(const ProportionWordSettings& s)
-{
-    auto generator = std::make_unique<MProportionWordProblemsGenerator>();
-    static_cast<ProportionWordSettings&>(*generator) = s;
-    generator->settingsToDialog();
-    return generator;
-}
-
-void applyProportionPreset(MProportionWordProblemsGenerator& generator, const QString& preset)
-{
-    MProportionWordProblemsOptions* dialog = generator.dialog();
-    if (preset == QLatin1String("easy"))
-        dialog->setEasyOptions();
-    else if (preset == QLatin1String("medium"))
-        dialog->setMediumOptions();
-    else
-        dialog->setHardOptions();
-    generator.settingsFromDialog();
-}
-
 const QList<StoredSetting> proportionWordStoredFields = {
     {"m_bMultipleChoice", 1},       {"m_bUseDecimals", 1}, {"m_bExchangeRateProblems", 1}, {"m_bCostProblems", 1},
     {"m_bEnlargementProblems", 1}, {"m_nSizeIndex", 9},   {"m_bUnitRatesOnly", 1},
@@ -249,20 +229,16 @@ class TstProportionWordProblems : public QObject
 private slots:
     void answersAtPresets_data()
     {
-        QTest::addColumn<QString>("preset");
-        for (const char* preset : {"easy", "medium", "hard"})
-            QTest::addRow("%s", preset) << QString::fromLatin1(preset);
+        addPresetRows();
     }
     void answersAtPresets()
     {
         QFETCH(QString, preset);
         MProportionWordProblemsGenerator generator;
-        generator.m_bMultipleChoice = 1;
-        generator.settingsToDialog();
-        applyProportionPreset(generator, preset);
+        applyMultipleChoicePreset(generator, preset);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(generator,
-            ratioWordProblemRun(183, 300, 300 + unsigned(preset.size()), proportionChecks(generator)), &questions));
+            kindRun(183, 300, 300 + unsigned(preset.size()), proportionChecks(generator)), &questions));
         // Easy makes unit-rate cost problems only.
         if (preset == QLatin1String("easy")) {
             for (const std::unique_ptr<MExpQuestion>& q : questions)
@@ -308,11 +284,11 @@ private slots:
         s.m_nSizeIndex = sizeIndex;
         s.m_bUseDecimals = decimals;
         s.m_bUnitRatesOnly = unitRates;
-        auto generator = makeProportionGenerator(s);
+        auto generator = generatorWithSettings<MProportionWordProblemsGenerator>(s);
         // Single kinds get a longer run.
         const int count = kinds == 1 || kinds == 2 || kinds == 4 ? 25 : 8;
         const unsigned seed = 1000 + unsigned(kinds * 1000 + sizeIndex * 100 + decimals * 10 + unitRates * 3 + units);
-        QVERIFY_KIT(generateTopicQuestions(*generator, ratioWordProblemRun(183, count, seed, proportionChecks(s))));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(183, count, seed, proportionChecks(s))));
     }
 
     void texts_data()
@@ -362,13 +338,7 @@ private slots:
 
     void limits_data()
     {
-        QTest::addColumn<int>("sizeIndex");
-        QTest::addColumn<int>("limit");
-        const int limits[] = {5, 10, 15, 20, 25, 30, 50, 100, 200, 500};
-        for (int i = 0; i <= 9; ++i)
-            QTest::addRow("index %d", i) << i << limits[i];
-        QTest::newRow("index 10") << 10 << 13;
-        QTest::newRow("index -1") << -1 << 13;
+        addSizeLimitRows("sizeIndex", {5, 10, 15, 20, 25, 30, 50, 100, 200, 500});
     }
     void limits()
     {
@@ -391,7 +361,7 @@ private slots:
         QVERIFY_KIT(settingsBlockProblem(
             generator, "01000000 01000000 01000000 00000000 01000000 01000000 07000000 00000000"));
         QVERIFY_KIT(futureVersionProblem(generator, 7));
-        QVERIFY_KIT(savedAndReloadedProblem(generator, ratioWordProblemRun(183, 5, 3, proportionChecks(generator))));
+        QVERIFY_KIT(savedAndReloadedProblem(generator, kindRun(183, 5, 3, proportionChecks(generator))));
 
         // A stored version 0 reads like version 1.
         QByteArray bytes = serializedBytes(generator);
@@ -415,7 +385,7 @@ private slots:
         QCOMPARE(loaded.m_bCostProblems, 0);
         QCOMPARE(loaded.m_bEnlargementProblems, 0);
         QCOMPARE(loaded.dialog()->m_bExchangeRateProblems, 1);
-        QVERIFY_KIT(generateTopicQuestions(loaded, ratioWordProblemRun(183, 20, 4, proportionChecks(loaded))));
+        QVERIFY_KIT(generateTopicQuestions(loaded, kindRun(183, 20, 4, proportionChecks(loaded))));
     }
 
     // Settings a dialog never stores end the kind draw with no question and one warning each.
@@ -426,17 +396,14 @@ private slots:
         dialog->m_bExchangeRateProblems = 0;
         dialog->m_bCostProblems = 0;
         dialog->m_bEnlargementProblems = 0;
-        ScopedLog log;
-        threadSrand(3);
-        QCOMPARE(generator.generateQuestion(), nullptr);
-        QCOMPARE(log.messages("(W) ").filter(QStringLiteral("cannot make a question")).size(), 1);
+        QVERIFY_KIT(noQuestionWithOneWarningProblem(generator, 3));
     }
 
     void hostileStoredSettings()
     {
         MProportionWordProblemsGenerator generator;
         QVERIFY_KIT(
-            hostileSettingsProblem(generator, proportionWordStoredFields, ratioWordProblemRun(183, 3, 51, AnswerCheck())));
+            hostileSettingsProblem(generator, proportionWordStoredFields, kindRun(183, 3, 51, AnswerCheck())));
     }
 
     void copiesMakeTheSameQuestions_data()
@@ -455,21 +422,16 @@ private slots:
         s.m_nSizeIndex = sizeIndex;
         s.m_bUseDecimals = decimals;
         s.m_bUnitRatesOnly = 0;
-        auto generator = makeProportionGenerator(s);
-        QVERIFY_KIT(cloneEquivalenceProblem(*generator, ratioWordProblemRun(183, 12, 91, proportionChecks(s))));
-        QVERIFY_KIT(commaDecimalProblem(*generator, ratioWordProblemRun(183, 12, 92, proportionChecks(s))));
+        auto generator = generatorWithSettings<MProportionWordProblemsGenerator>(s);
+        QVERIFY_KIT(cloneEquivalenceProblem(*generator, kindRun(183, 12, 91, proportionChecks(s))));
+        QVERIFY_KIT(commaDecimalProblem(*generator, kindRun(183, 12, 92, proportionChecks(s))));
     }
 
     void formatAndClassRecord()
     {
         QVERIFY_KIT(classRecordProblem("MProportionWordProblemsGenerator"));
         MProportionWordProblemsGenerator generator;
-        const QByteArray before = generator.settingsData();
-        generator.setQuestionFormat(QuestionFormatUnset);
-        QCOMPARE(generator.settingsData(), before);
-        generator.setQuestionFormat(QuestionMultipleChoice);
-        QCOMPARE(generator.m_bMultipleChoice, 1);
-        QCOMPARE(generator.dialog()->m_bMultipleChoice, 1);
+        QVERIFY_KIT(multipleChoiceFormatProblem(generator));
         generator.setQuestionFormat(QuestionFreeResponse);
         QCOMPARE(generator.dialog()->m_bMultipleChoice, 0);
     }
@@ -552,9 +514,7 @@ private slots:
             before.m_bUseDecimals = 1;
             before.m_nSizeIndex = 9;
             before.m_bCostProblems = 0;
-            ProportionWordSettings after = before;
-            for (int i = 0; i < expected.size(); ++i)
-                after.*(fields.at(1 + i).second) = expected.at(i);
+            ProportionWordSettings after = settingsWith(before, fields, 1, expected);
             MProportionWordProblemsGenerator generator;
             const QByteArray name = button.toLatin1();
             PreviewWatch preview(generator.dialog());

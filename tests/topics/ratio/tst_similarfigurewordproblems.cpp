@@ -259,26 +259,6 @@ AnswerCheck similarChecks(const SimilarSettings& s)
     };
 }
 
-std::unique_ptr<MSimilarFigureWordProblemsGenerator> makeSimilarGenerator(const SimilarSettings& s)
-{
-    auto generator = std::make_unique<MSimilarFigureWordProblemsGenerator>();
-    static_cast<SimilarSettings&>(*generator) = s;
-    generator->settingsToDialog();
-    return generator;
-}
-
-void applySimilarPreset(MSimilarFigureWordProblemsGenerator& generator, const QString& preset)
-{
-    MSimilarFigureWordProblemsOptions* dialog = generator.dialog();
-    if (preset == QLatin1String("easy"))
-        dialog->setEasyOptions();
-    else if (preset == QLatin1String("medium"))
-        dialog->setMediumOptions();
-    else
-        dialog->setHardOptions();
-    generator.settingsFromDialog();
-}
-
 const QList<StoredSetting> similarStoredFields = {
     {"m_bMultipleChoice", 1}, {"m_bUseDecimals", 1},   {"m_bScaleModelProblems", 1}, {"m_bShadowProblems", 1},
     {"m_bMapProblems", 1},    {"m_bUnitRatiosOnly", 1}, {"m_nSizeIndex", 9},
@@ -293,20 +273,16 @@ class TstSimilarFigureWordProblems : public QObject
 private slots:
     void answersAtPresets_data()
     {
-        QTest::addColumn<QString>("preset");
-        for (const char* preset : {"easy", "medium", "hard"})
-            QTest::addRow("%s", preset) << QString::fromLatin1(preset);
+        addPresetRows();
     }
     void answersAtPresets()
     {
         QFETCH(QString, preset);
         MSimilarFigureWordProblemsGenerator generator;
-        generator.m_bMultipleChoice = 1;
-        generator.settingsToDialog();
-        applySimilarPreset(generator, preset);
+        applyMultipleChoicePreset(generator, preset);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(generator,
-            ratioWordProblemRun(182, 300, 500 + unsigned(preset.size()), similarChecks(generator)), &questions));
+            kindRun(182, 300, 500 + unsigned(preset.size()), similarChecks(generator)), &questions));
         if (preset == QLatin1String("easy")) {
             for (const std::unique_ptr<MExpQuestion>& q : questions)
                 QCOMPARE(q->identityConstant(1), int(MSimilarFigureWordProblemsGenerator::ShadowKind));
@@ -351,10 +327,10 @@ private slots:
         s.m_nSizeIndex = sizeIndex;
         s.m_bUseDecimals = decimals;
         s.m_bUnitRatiosOnly = unitRatios;
-        auto generator = makeSimilarGenerator(s);
+        auto generator = generatorWithSettings<MSimilarFigureWordProblemsGenerator>(s);
         const int count = kinds == 1 || kinds == 2 || kinds == 4 ? 25 : 8;
         const unsigned seed = 2000 + unsigned(kinds * 1000 + sizeIndex * 100 + decimals * 10 + unitRatios * 3 + units);
-        QVERIFY_KIT(generateTopicQuestions(*generator, ratioWordProblemRun(182, count, seed, similarChecks(s))));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(182, count, seed, similarChecks(s))));
     }
 
     // At size 0 the map rule's only map distance is 4 and both scale numbers occur.
@@ -365,10 +341,10 @@ private slots:
         s.m_bUnitRatiosOnly = 0;
         s.m_bScaleModelProblems = 0;
         s.m_bShadowProblems = 0;
-        auto generator = makeSimilarGenerator(s);
+        auto generator = generatorWithSettings<MSimilarFigureWordProblemsGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(
-            generateTopicQuestions(*generator, ratioWordProblemRun(182, 200, 31, similarChecks(s)), &questions));
+            generateTopicQuestions(*generator, kindRun(182, 200, 31, similarChecks(s)), &questions));
         QSet<int> scales;
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
             QCOMPARE(q->identityConstant(2), 400);
@@ -492,7 +468,7 @@ private slots:
         QVERIFY_KIT(settingsBlockProblem(
             generator, "02000000 01000000 01000000 00000000 01000000 01000000 00000000 08000000"));
         QVERIFY_KIT(futureVersionProblem(generator, 7));
-        QVERIFY_KIT(savedAndReloadedProblem(generator, ratioWordProblemRun(182, 5, 3, similarChecks(generator))));
+        QVERIFY_KIT(savedAndReloadedProblem(generator, kindRun(182, 5, 3, similarChecks(generator))));
 
         for (int version : {1, 0}) {
             QByteArray bytes = serializedBytes(generator);
@@ -526,11 +502,11 @@ private slots:
         s.m_nSizeIndex = 9;
         s.m_bShadowProblems = 0;
         s.m_bUnitRatiosOnly = 0;
-        auto large = makeSimilarGenerator(s);
-        QVERIFY_KIT(cloneEquivalenceProblem(*large, ratioWordProblemRun(182, 12, 93, similarChecks(s))));
+        auto large = generatorWithSettings<MSimilarFigureWordProblemsGenerator>(s);
+        QVERIFY_KIT(cloneEquivalenceProblem(*large, kindRun(182, 12, 93, similarChecks(s))));
         // Map distances beyond what size 3 allows show that the copies work at size 9.
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*large, ratioWordProblemRun(182, 40, 94, similarChecks(s)), &questions));
+        QVERIFY_KIT(generateTopicQuestions(*large, kindRun(182, 40, 94, similarChecks(s)), &questions));
         int beyond = 0;
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
             if (q->identityConstant(1) == MSimilarFigureWordProblemsGenerator::MapKind && q->identityConstant(2) > 1000)
@@ -569,7 +545,7 @@ private slots:
         QCOMPARE(loaded.m_bScaleModelProblems, 1);
         QCOMPARE(loaded.m_bShadowProblems, 0);
         QCOMPARE(loaded.m_bMapProblems, 0);
-        QVERIFY_KIT(generateTopicQuestions(loaded, ratioWordProblemRun(182, 20, 4, similarChecks(loaded))));
+        QVERIFY_KIT(generateTopicQuestions(loaded, kindRun(182, 20, 4, similarChecks(loaded))));
     }
 
     void exhaustedKindDrawGivesNull()
@@ -579,17 +555,14 @@ private slots:
         dialog->m_bScaleModelProblems = 0;
         dialog->m_bShadowProblems = 0;
         dialog->m_bMapProblems = 0;
-        ScopedLog log;
-        threadSrand(3);
-        QCOMPARE(generator.generateQuestion(), nullptr);
-        QCOMPARE(log.messages("(W) ").filter(QStringLiteral("cannot make a question")).size(), 1);
+        QVERIFY_KIT(noQuestionWithOneWarningProblem(generator, 3));
     }
 
     void hostileStoredSettings()
     {
         MSimilarFigureWordProblemsGenerator generator;
         QVERIFY_KIT(
-            hostileSettingsProblem(generator, similarStoredFields, ratioWordProblemRun(182, 3, 51, AnswerCheck())));
+            hostileSettingsProblem(generator, similarStoredFields, kindRun(182, 3, 51, AnswerCheck())));
     }
 
     void copiesMakeTheSameQuestions_data()
@@ -608,21 +581,16 @@ private slots:
         s.m_nSizeIndex = sizeIndex;
         s.m_bUseDecimals = decimals;
         s.m_bUnitRatiosOnly = 0;
-        auto generator = makeSimilarGenerator(s);
-        QVERIFY_KIT(cloneEquivalenceProblem(*generator, ratioWordProblemRun(182, 12, 95, similarChecks(s))));
-        QVERIFY_KIT(commaDecimalProblem(*generator, ratioWordProblemRun(182, 12, 96, similarChecks(s))));
+        auto generator = generatorWithSettings<MSimilarFigureWordProblemsGenerator>(s);
+        QVERIFY_KIT(cloneEquivalenceProblem(*generator, kindRun(182, 12, 95, similarChecks(s))));
+        QVERIFY_KIT(commaDecimalProblem(*generator, kindRun(182, 12, 96, similarChecks(s))));
     }
 
     void formatAndClassRecord()
     {
         QVERIFY_KIT(classRecordProblem("MSimilarFigureWordProblemsGenerator"));
         MSimilarFigureWordProblemsGenerator generator;
-        const QByteArray before = generator.settingsData();
-        generator.setQuestionFormat(QuestionFormatUnset);
-        QCOMPARE(generator.settingsData(), before);
-        generator.setQuestionFormat(QuestionMultipleChoice);
-        QCOMPARE(generator.m_bMultipleChoice, 1);
-        QCOMPARE(generator.dialog()->m_bMultipleChoice, 1);
+        QVERIFY_KIT(multipleChoiceFormatProblem(generator));
     }
 
     void dialogIsBoundToItsForm()
@@ -700,9 +668,7 @@ private slots:
             before.m_bUseDecimals = 1;
             before.m_nSizeIndex = 9;
             before.m_bShadowProblems = 0;
-            SimilarSettings after = before;
-            for (int i = 0; i < expected.size(); ++i)
-                after.*(fields.at(1 + i).second) = expected.at(i);
+            SimilarSettings after = settingsWith(before, fields, 1, expected);
             MSimilarFigureWordProblemsGenerator generator;
             const QByteArray name = button.toLatin1();
             PreviewWatch preview(generator.dialog());
