@@ -2,9 +2,11 @@
 // thread and on the thread pool, and one refresh of the options dialog's four examples; the same
 // generation for the one-step inequalities, the multi-step equations and the multi-step
 // inequalities, the multi-step ones also at their slowest settings, for the one-step word
-// problems and for the two-step topics.
+// problems, for the two-step topics and for the systems topics.
 #include "questionclasses.h"
 #include "mathfonts.h"
+#include "meqsystemsubstitutiongenerator.h"
+#include "meqsystemwordproblemsgenerator.h"
 #include "generationloop.h"
 #include "mmultistepequationsgenerator.h"
 #include "mmultistepinequalitiesgenerator.h"
@@ -314,6 +316,75 @@ BENCHMARK(BM_TwoStepWordProblemsSynchronously)
     ->ArgNames({"questions", "preset"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoStepWordProblemsOnThePool)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
+    ->ArgNames({"questions", "preset"})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The systems topics (substitution and word problems) at their presets in multiple choice.
+namespace {
+
+template <class Set>
+void applyEqSystemPreset(Set& set, int preset)
+{
+    auto* dialog = set.dialog();
+    if (preset == Easy)
+        dialog->setEasyOptions();
+    else if (preset == Medium)
+        dialog->setMediumOptions();
+    else
+        dialog->setHardOptions();
+    dialog->multipleChoice = 1;
+    set.settingsFromDialog();
+    set.setStartNumber(1);
+}
+
+template <class Set>
+void generateEqSystems(benchmark::State& state, bool threaded)
+{
+    const int preset = int(state.range(1));
+    benchmarkGeneration<Set>(state, threaded, [preset](Set& set) { applyEqSystemPreset(set, preset); });
+}
+
+void BM_EqSystemSubstitutionSynchronously(benchmark::State& state)
+{
+    generateEqSystems<MEqSystemSubstitutionGenerator>(state, false);
+}
+
+void BM_EqSystemSubstitutionOnThePool(benchmark::State& state)
+{
+    generateEqSystems<MEqSystemSubstitutionGenerator>(state, true);
+}
+
+void BM_EqSystemWordProblemsSynchronously(benchmark::State& state)
+{
+    generateEqSystems<MEqSystemWordProblemsGenerator>(state, false);
+}
+
+void BM_EqSystemWordProblemsOnThePool(benchmark::State& state)
+{
+    generateEqSystems<MEqSystemWordProblemsGenerator>(state, true);
+}
+
+} // namespace
+
+// Arguments: questions, preset (0 Easy, 1 Medium, 2 Hard).
+BENCHMARK(BM_EqSystemSubstitutionSynchronously)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
+    ->ArgNames({"questions", "preset"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EqSystemSubstitutionOnThePool)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
+    ->ArgNames({"questions", "preset"})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EqSystemWordProblemsSynchronously)
+    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
+    ->ArgNames({"questions", "preset"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EqSystemWordProblemsOnThePool)
     ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
     ->ArgNames({"questions", "preset"})
     ->UseRealTime()

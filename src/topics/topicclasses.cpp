@@ -8,6 +8,8 @@
 #include "mdistributivepropgenerator.h"
 #include "mdividerationalgenerator.h"
 #include "mdivisibilitygenerator.h"
+#include "meqsystemsubstitutiongenerator.h"
+#include "meqsystemwordproblemsgenerator.h"
 #include "mexponentgenerator.h"
 #include "mfactoringgenerator.h"
 #include "mfractionsdecimalspercentsgenerator.h"
@@ -75,6 +77,8 @@ QList<CRuntimeClass*> topicClassRecords()
         MTwoStepEquationsGenerator::classRecord(),
         MTwoStepInequalitiesGenerator::classRecord(),
         MTwoStepWordProblemsGenerator::classRecord(),
+        MEqSystemSubstitutionGenerator::classRecord(),
+        MEqSystemWordProblemsGenerator::classRecord(),
         // Algebraic expressions
         MAddPolynomialGenerator::classRecord(),
         MMultiplyPolyGenerator::classRecord(),
