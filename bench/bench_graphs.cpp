@@ -2,12 +2,16 @@
 // two vertical lines onto an image: the time per number line and per graph. Building a coordinate
 // plane with grid and tick labels, and shading beside a curve on it: the time per plane and per
 // shading. Plotting typical curves and a system of three inequalities on a plane: the time per
-// curve and per system.
+// curve and per system. Drawing a hyperbola as 64 fitted pieces into a plane and building a
+// recentring plane for data from 1990 to 2010: the time per hyperbola and per plane.
 #include "mathfonts.h"
 #include "mbinaryrelation.h"
 #include "mexpression.h"
 #include "mgeometrygraph.h"
 #include "mgraph.h"
+#include "mbezierfigure.h"
+#include "mhyperbola.h"
+#include "mrecenterablegeometrygraph.h"
 #include "mlinegraph.h"
 #include "mpolyline.h"
 #include "mpaintcontext.h"
@@ -172,6 +176,48 @@ void BM_PlotInequalitySystem(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// x² − y² − 1 = 0 into −4..4 both ways: two branches of 32 pieces each.
+void BM_DrawHyperbola(benchmark::State& state)
+{
+    MMeasuringContextReuse reuse;
+    MGeometryGraph plane(-4, 4, -4, 4, 3000, 3000, 1, 1, 1, 1, CString(""), 1, 1, 0);
+    int pieces = 0;
+    for (auto _ : state) {
+        MHyperbola hyperbola;
+        hyperbola.xSquaredCoefficient = MExpression(1);
+        hyperbola.ySquaredCoefficient = MExpression(-1);
+        hyperbola.constantTerm = MExpression(-1);
+        MShape* group = hyperbola.addCurveTo(&plane);
+        pieces = 0;
+        if (group) {
+            for (MGeometryElement* branch : group->children())
+                pieces += static_cast<MBezierFigure*>(branch)->curveCount();
+            plane.deleteChild(group);
+        }
+        benchmark::DoNotOptimize(pieces);
+    }
+    if (pieces != 64)
+        state.SkipWithError("the hyperbola was not drawn in 64 pieces");
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Data x from 1990 to 2010: the horizontal axis is shifted and relabelled with years.
+void BM_BuildRecentredPlane(benchmark::State& state)
+{
+    MMeasuringContextReuse reuse;
+    double offset = 0;
+    int children = 0;
+    for (auto _ : state) {
+        MRecenterableGeometryGraph plane(1990, 2010, 0, 10, 3000, 3000, 1, 1, 0, 1, CString("Years"), 1, 1, 1);
+        offset = plane.xOffset();
+        children = plane.childCount();
+        benchmark::DoNotOptimize(children);
+    }
+    if (offset != -1988 || children < 10)
+        state.SkipWithError("the plane was not recentred");
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK_CAPTURE(BM_PlotCurve, line, "2x-3", 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlotCurve, parabola, "x^2/2-5", 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlotCurve, reciprocal, "1/x", 2)->Unit(benchmark::kMicrosecond);
@@ -182,6 +228,8 @@ BENCHMARK(BM_PaintNumberLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintGraph)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildCoordinatePlane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShadeBesideCurve)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawHyperbola)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildRecentredPlane)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -21,6 +21,8 @@
 #include "mbezierfigure.h"
 #include "mcircle.h"
 #include "mcompoundinequality.h"
+#include "mconiccircle.h"
+#include "mellipse.h"
 #include "melementstyle.h"
 #include "mevaluation.h"
 #include "mexpvector.h"
@@ -28,6 +30,7 @@
 #include "mgeometrygraph.h"
 #include "mgraph.h"
 #include "mgraphfeature.h"
+#include "mhyperbola.h"
 #include "mintegral.h"
 #include "mlinearequation.h"
 #include "minterval.h"
@@ -40,6 +43,7 @@
 #include "mmatrix.h"
 #include "morderedntuple.h"
 #include "morderedpair.h"
+#include "mparabola.h"
 #include "mparallelandtransversal.h"
 #include "mpoint.h"
 #include "mpointelement.h"
@@ -146,4 +150,8 @@ void registerMathClasses()
     MGraphPoint::classRecord();
     MGraph::classRecord();
     MGeometryGraph::classRecord();
+    MParabola::classRecord();
+    MHyperbola::classRecord();
+    MEllipse::classRecord();
+    MConicCircle::classRecord();
 }

@@ -38,7 +38,6 @@ const char* const classesNotBuiltYet[] = {
     "MMeanAbsoluteDeviationGeneratorZPV", "MReadingDotPlotGeneratorZPV", "MReadingStemAndLeafPlotGeneratorZPV",
     "MReadingBarGraphGeneratorZPV", "MReadingLineGraphGeneratorZPV", "MReadingFrequencyTableGeneratorZPV",
     "MCorrelationZPVGenerator", "MFindLinearRegressionZPVGenerator", "MCustomQuestionGenerator",
-    "MParabola", "MHyperbola", "MEllipse", "MConicCircle",
 };
 
 bool isListedAsNotBuilt(const char* name)
