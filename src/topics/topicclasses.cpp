@@ -27,12 +27,14 @@
 #include "mpercentgenerator.h"
 #include "mproportionsgenerator.h"
 #include "mproportionwordproblemsgenerator.h"
+#include "mpythagoreangenerator.h"
 #include "mroundinggenerator.h"
 #include "mscientificnotationgenerator.h"
 #include "mscinotoperationsgenerator.h"
 #include "msimilarfigurewordproblemsgenerator.h"
 #include "msimplifyingnumericfractionsgenerator.h"
 #include "msquarerootgenerator.h"
+#include "mtriangleclassificationsgenerator.h"
 #include "mtwostepequationsgenerator.h"
 #include "mtwostepinequalitiesgenerator.h"
 #include "mtwostepwordproblemsgenerator.h"
@@ -126,6 +128,10 @@ QList<CRuntimeClass*> topicClassRecords()
         MAngleMeasureGenerator::classRecord(),
         MMeasuringAnglesGenerator::classRecord(),
         MAngleRelationshipsGenerator::classRecord(),
+        // Geometry: triangles
+        MTriangleClassificationsGenerator::classRecord(),
+        MTriangleAngleSumGenerator::classRecord(),
+        MPythagoreanGenerator::classRecord(),
     };
 }
 
