@@ -4,8 +4,12 @@
 #include "manglemeasuregenerator.h"
 #include "manglerelationshipsgenerator.h"
 #include "mathfonts.h"
+#include "mexpquestion.h"
 #include "mpreferences.h"
+#include "mpythagoreangenerator.h"
+#include "mtriangleclassificationsgenerator.h"
 #include "questionclasses.h"
+#include "randomfunctions.h"
 #include "topicclasses.h"
 
 #include <QApplication>
@@ -14,7 +18,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -60,6 +66,40 @@ void registerGeometryGenerator(const char* name, const std::initializer_list<int
     }
 }
 
+// Figure retries per question of a preset: scalene redraws and label-overlap rebuilds of the
+// triangles, side redraws of the Pythagorean topic, over 200 questions made on the set itself.
+template <class Set, class Retries>
+void registerGeometryRetries(const char* name, Retries retries)
+{
+    static const char* const presetNames[] = {"Easy", "Medium", "Hard"};
+    for (Preset preset : {Easy, Medium, Hard}) {
+        const std::string label = std::string("BM_") + name + "Retries/" + presetNames[preset];
+        benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+            Set set;
+            applyGeometryPreset(set, preset);
+            threadSrand(1);
+            double first = 0;
+            double second = 0;
+            int made = 0;
+            for (auto _ : state) {
+                for (int i = 0; i < 200; ++i) {
+                    std::unique_ptr<MExpQuestion> q(set.generateQuestion());
+                    if (!q) {
+                        state.SkipWithError("no question");
+                        return;
+                    }
+                    ++made;
+                    const auto [a, b] = retries(set);
+                    first += a;
+                    second += b;
+                }
+            }
+            state.counters["retries1PerQuestion"] = made ? first / made : 0;
+            state.counters["retries2PerQuestion"] = made ? second / made : 0;
+        })->Unit(benchmark::kMillisecond);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,6 +114,19 @@ int main(int argc, char** argv)
     registerGeometryGenerator<MAngleMeasureGenerator>("AngleMeasure", {{18}, {20, 84}, {20, 166}});
     registerGeometryGenerator<MMeasuringAnglesGenerator>("MeasuringAngles", {{18}, {20, 84}, {20, 166}});
     registerGeometryGenerator<MAngleRelationshipsGenerator>("AngleRelationships", {{20, 1000}, {20, 1000}, {20, 1000}});
+    // Pythagorean Easy holds about 45 distinct questions (two legs up to 10, angles of 15 or more).
+    registerGeometryGenerator<MTriangleClassificationsGenerator>("TriangleClassifications",
+                                                                 {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MTriangleAngleSumGenerator>("TriangleAngleSum", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MPythagoreanGenerator>("Pythagorean", {{20}, {20, 1000}, {20, 1000}});
+    // retries1: scalene redraws, retries2: label-overlap rebuilds.
+    registerGeometryRetries<MTriangleClassificationsGenerator>("TriangleClassifications", [](auto& set) {
+        return std::pair<int, int>(set.scaleneRedraws(), set.overlapRebuilds());
+    });
+    // retries1: side redraws.
+    registerGeometryRetries<MPythagoreanGenerator>("Pythagorean", [](auto& set) {
+        return std::pair<int, int>(set.sideRedraws(), 0);
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -29,12 +29,14 @@
 #include "mpercentgenerator.h"
 #include "mproportionsgenerator.h"
 #include "mproportionwordproblemsgenerator.h"
+#include "mpythagoreangenerator.h"
 #include "mroundinggenerator.h"
 #include "mscientificnotationgenerator.h"
 #include "mscinotoperationsgenerator.h"
 #include "msimilarfigurewordproblemsgenerator.h"
 #include "msimplifyingnumericfractionsgenerator.h"
 #include "msquarerootgenerator.h"
+#include "mtriangleclassificationsgenerator.h"
 #include "mtwostepequationsgenerator.h"
 #include "mtwostepinequalitiesgenerator.h"
 #include "mtwostepwordproblemsgenerator.h"
@@ -130,6 +132,10 @@ QList<CRuntimeClass*> topicClassRecords()
         MAngleMeasureGenerator::classRecord(),
         MMeasuringAnglesGenerator::classRecord(),
         MAngleRelationshipsGenerator::classRecord(),
+        // Geometry: triangles
+        MTriangleClassificationsGenerator::classRecord(),
+        MTriangleAngleSumGenerator::classRecord(),
+        MPythagoreanGenerator::classRecord(),
     };
 }
 
