@@ -21,6 +21,7 @@
 
 #include <QApplication>
 
+#include <string>
 #include <type_traits>
 
 #include <benchmark/benchmark.h>
@@ -185,211 +186,42 @@ BENCHMARK(BM_MultiStepInequalitiesOnThePool)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
-// One-step word problems: 20 and 1000 questions at each preset, on the calling thread and on the
-// pool.
+// The word-problem, two-step and systems topics: 20 and 1000 questions at each preset in multiple
+// choice, on the calling thread ("BM_<name>Synchronously") and on the pool ("BM_<name>OnThePool").
+// markMultipleChoice(dialog) sets the dialog's own multiple-choice field after the preset.
 namespace {
 
-void applyOneStepWordPreset(MOneStepWordProblemsGenerator& set, int preset)
+template <class Set, class MarkMultipleChoice>
+void registerMultipleChoicePresetBenchmarks(const std::string& name, MarkMultipleChoice markMultipleChoice)
 {
-    MOneStepWordProblemsOptions* dialog = set.dialog();
-    if (preset == Easy)
-        dialog->setEasyOptions();
-    else if (preset == Medium)
-        dialog->setMediumOptions();
-    else
-        dialog->setHardOptions();
-    dialog->multipleChoice = 1;
-    set.settingsFromDialog();
-    set.setStartNumber(1);
+    for (bool threaded : {false, true}) {
+        const std::string label = "BM_" + name + (threaded ? "OnThePool" : "Synchronously");
+        auto* bench = benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+            const BenchPreset preset = BenchPreset(state.range(1));
+            benchmarkGeneration<Set>(state, threaded, [=](Set& set) {
+                applyBenchPreset(set, preset, markMultipleChoice);
+            });
+        });
+        bench->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})->ArgNames({"questions", "preset"});
+        if (threaded)
+            bench->UseRealTime()->MeasureProcessCPUTime();
+        bench->Unit(benchmark::kMillisecond);
+    }
 }
 
-void generateOneStepWordProblems(benchmark::State& state, bool threaded)
+void registerWordProblemTwoStepAndSystemBenchmarks()
 {
-    const int preset = int(state.range(1));
-    benchmarkGeneration<MOneStepWordProblemsGenerator>(
-        state, threaded, [preset](MOneStepWordProblemsGenerator& set) { applyOneStepWordPreset(set, preset); });
-}
-
-void BM_OneStepWordProblemsSynchronously(benchmark::State& state)
-{
-    generateOneStepWordProblems(state, false);
-}
-
-void BM_OneStepWordProblemsOnThePool(benchmark::State& state)
-{
-    generateOneStepWordProblems(state, true);
+    const auto plainField = [](auto& dialog) { dialog.multipleChoice = 1; };
+    const auto prefixedField = [](auto& dialog) { dialog.p_bMultipleChoice = 1; };
+    registerMultipleChoicePresetBenchmarks<MOneStepWordProblemsGenerator>("OneStepWordProblems", plainField);
+    registerMultipleChoicePresetBenchmarks<MTwoStepEquationsGenerator>("TwoStepEquations", prefixedField);
+    registerMultipleChoicePresetBenchmarks<MTwoStepInequalitiesGenerator>("TwoStepInequalities", prefixedField);
+    registerMultipleChoicePresetBenchmarks<MTwoStepWordProblemsGenerator>("TwoStepWordProblems", prefixedField);
+    registerMultipleChoicePresetBenchmarks<MEqSystemSubstitutionGenerator>("EqSystemSubstitution", plainField);
+    registerMultipleChoicePresetBenchmarks<MEqSystemWordProblemsGenerator>("EqSystemWordProblems", plainField);
 }
 
 } // namespace
-
-BENCHMARK(BM_OneStepWordProblemsSynchronously)
-    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
-    ->ArgNames({"questions", "preset"})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneStepWordProblemsOnThePool)
-    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
-    ->ArgNames({"questions", "preset"})
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond);
-
-// The two-step topics at their presets in multiple choice.
-namespace {
-
-template <class Set>
-void applyTwoStepPreset(Set& set, int preset)
-{
-    auto* dialog = set.dialog();
-    if (preset == Easy)
-        dialog->setEasyOptions();
-    else if (preset == Medium)
-        dialog->setMediumOptions();
-    else
-        dialog->setHardOptions();
-    dialog->p_bMultipleChoice = 1;
-    set.settingsFromDialog();
-    set.setStartNumber(1);
-}
-
-template <class Set>
-void generateTwoStep(benchmark::State& state, bool threaded)
-{
-    const int preset = int(state.range(1));
-    benchmarkGeneration<Set>(state, threaded, [preset](Set& set) { applyTwoStepPreset(set, preset); });
-}
-
-void BM_TwoStepEquationsSynchronously(benchmark::State& state)
-{
-    generateTwoStep<MTwoStepEquationsGenerator>(state, false);
-}
-
-void BM_TwoStepEquationsOnThePool(benchmark::State& state)
-{
-    generateTwoStep<MTwoStepEquationsGenerator>(state, true);
-}
-
-void BM_TwoStepInequalitiesSynchronously(benchmark::State& state)
-{
-    generateTwoStep<MTwoStepInequalitiesGenerator>(state, false);
-}
-
-void BM_TwoStepInequalitiesOnThePool(benchmark::State& state)
-{
-    generateTwoStep<MTwoStepInequalitiesGenerator>(state, true);
-}
-
-void BM_TwoStepWordProblemsSynchronously(benchmark::State& state)
-{
-    generateTwoStep<MTwoStepWordProblemsGenerator>(state, false);
-}
-
-void BM_TwoStepWordProblemsOnThePool(benchmark::State& state)
-{
-    generateTwoStep<MTwoStepWordProblemsGenerator>(state, true);
-}
-
-} // namespace
-
-// Arguments: questions, preset (0 Easy, 1 Medium, 2 Hard).
-BENCHMARK(BM_TwoStepEquationsSynchronously)
-    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
-    ->ArgNames({"questions", "preset"})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TwoStepEquationsOnThePool)
-    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
-    ->ArgNames({"questions", "preset"})
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TwoStepInequalitiesSynchronously)
-    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
-    ->ArgNames({"questions", "preset"})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TwoStepInequalitiesOnThePool)
-    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
-    ->ArgNames({"questions", "preset"})
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TwoStepWordProblemsSynchronously)
-    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
-    ->ArgNames({"questions", "preset"})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TwoStepWordProblemsOnThePool)
-    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
-    ->ArgNames({"questions", "preset"})
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond);
-
-// The systems topics (substitution and word problems) at their presets in multiple choice.
-namespace {
-
-template <class Set>
-void applyEqSystemPreset(Set& set, int preset)
-{
-    auto* dialog = set.dialog();
-    if (preset == Easy)
-        dialog->setEasyOptions();
-    else if (preset == Medium)
-        dialog->setMediumOptions();
-    else
-        dialog->setHardOptions();
-    dialog->multipleChoice = 1;
-    set.settingsFromDialog();
-    set.setStartNumber(1);
-}
-
-template <class Set>
-void generateEqSystems(benchmark::State& state, bool threaded)
-{
-    const int preset = int(state.range(1));
-    benchmarkGeneration<Set>(state, threaded, [preset](Set& set) { applyEqSystemPreset(set, preset); });
-}
-
-void BM_EqSystemSubstitutionSynchronously(benchmark::State& state)
-{
-    generateEqSystems<MEqSystemSubstitutionGenerator>(state, false);
-}
-
-void BM_EqSystemSubstitutionOnThePool(benchmark::State& state)
-{
-    generateEqSystems<MEqSystemSubstitutionGenerator>(state, true);
-}
-
-void BM_EqSystemWordProblemsSynchronously(benchmark::State& state)
-{
-    generateEqSystems<MEqSystemWordProblemsGenerator>(state, false);
-}
-
-void BM_EqSystemWordProblemsOnThePool(benchmark::State& state)
-{
-    generateEqSystems<MEqSystemWordProblemsGenerator>(state, true);
-}
-
-} // namespace
-
-// Arguments: questions, preset (0 Easy, 1 Medium, 2 Hard).
-BENCHMARK(BM_EqSystemSubstitutionSynchronously)
-    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
-    ->ArgNames({"questions", "preset"})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EqSystemSubstitutionOnThePool)
-    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
-    ->ArgNames({"questions", "preset"})
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EqSystemWordProblemsSynchronously)
-    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
-    ->ArgNames({"questions", "preset"})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EqSystemWordProblemsOnThePool)
-    ->ArgsProduct({{20, 1000}, {Easy, Medium, Hard}})
-    ->ArgNames({"questions", "preset"})
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -398,6 +230,7 @@ int main(int argc, char** argv)
     registerQuestionClasses();
     registerTopicClasses();
     pinFontSubstitutions();
+    registerWordProblemTwoStepAndSystemBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
