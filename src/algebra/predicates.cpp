@@ -93,7 +93,7 @@ bool MExpression::isWellFormed() const
     case KindIllegal:
         return false;
     case KindTerm:
-        return true;
+        return m_term.coefficient().kind() != MNumber::Illegal;
     case KindMatrix:
     case KindSummation:
     case KindEvaluation:

@@ -71,12 +71,15 @@ bool matrixHoldsIllegalEntry(const MMatrix* matrix)
     return false;
 }
 
-// An illegal node anywhere in the tree, matrix entries and vector components included.
+// An illegal node anywhere in the tree, matrix entries and vector components included. A term
+// whose coefficient overflowed is illegal too: it equals nothing, not even itself.
 bool holdsIllegalPart(const MExpression& e)
 {
     if (e.kind() == KindIllegal)
         return true;
     switch (e.kind()) {
+    case KindTerm:
+        return e.term().coefficient().kind() == MNumber::Illegal;
     case KindMatrix:
         return matrixHoldsIllegalEntry(e.matrix());
     case KindVector2D:

@@ -360,6 +360,17 @@ bool MMathObject::hasStyle() const
 
 // Comparison
 
+bool MMathObject::isWrittenAlike(const MMathObject& other) const
+{
+    if (m_kind != other.m_kind)
+        return false;
+    if (m_kind == MathObjectExpression)
+        return m_expression && other.m_expression && m_expression->isSameTree(*other.m_expression);
+    if (m_kind == MathObjectText)
+        return m_text && other.m_text && *m_text == *other.m_text;
+    return false;
+}
+
 bool MMathObject::isEquivalent(const MMathObject& other) const
 {
     if (m_kind != other.m_kind)
@@ -368,6 +379,9 @@ bool MMathObject::isEquivalent(const MMathObject& other) const
     case MathObjectExpression: {
         if (!m_expression || !other.m_expression)
             return false;
+        // Written alike needs no simplified copies.
+        if (m_expression->isSameTree(*other.m_expression))
+            return true;
         for (const MMathObject* side : {this, &other}) {
             if (!side->m_simplified) {
                 side->m_simplified = new MExpression(*side->m_expression);

@@ -142,6 +142,9 @@ public:
     // Comparison. Expressions compare their standard-simplified copies, made on first use and kept.
     bool isEquivalent(const MMathObject& other) const;
     bool isNotEquivalent(const MMathObject& other) const { return !isEquivalent(other); }
+    // Written alike without simplifying: expressions of the same tree, or the same plain text.
+    // False for other kinds.
+    bool isWrittenAlike(const MMathObject& other) const;
     // Plain and rich text only: byte for byte, or with ASCII letters folded.
     bool textEquals(const CString& text, bool exact) const;
     int hash() const;

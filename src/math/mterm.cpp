@@ -193,6 +193,10 @@ void MTerm::divideInto(const MTerm& divisor, MTerm* out) const
 
 bool MTerm::equals(const MTerm& other) const
 {
+    // Terms written alike are equal without the normalised copies, whose subscripts would each be
+    // simplified again.
+    if (m_coefficient.equals(other.m_coefficient) && m_variables.isWrittenAlike(other.m_variables))
+        return true;
     MTerm ownScratch;
     MTerm otherScratch;
     const MTerm& a = normalizedView(ownScratch);

@@ -527,6 +527,23 @@ bool MVariableList::equals(const MVariableList& other) const
     return true;
 }
 
+bool MVariableList::isWrittenAlike(const MVariableList& other) const
+{
+    if (m_count != other.m_count)
+        return false;
+    for (int i = 0; i < m_count; ++i) {
+        const MVariablePower& mine = m_factors[i];
+        const MVariablePower& theirs = other.m_factors[i];
+        if (mine.code() != theirs.code() || mine.exponent() != theirs.exponent())
+            return false;
+        const MMathObject* a = mine.subscript();
+        const MMathObject* b = theirs.subscript();
+        if ((a || b) && !(a && b && a->isWrittenAlike(*b)))
+            return false;
+    }
+    return true;
+}
+
 void MVariableList::cancelCommon(MVariableList& other)
 {
     normalize(shortestMode);

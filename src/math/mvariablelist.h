@@ -199,6 +199,8 @@ public:
     void normalize(int mode = shortestMode);
     void multiplyBy(const MVariableList& other);
     bool equals(const MVariableList& other) const;
+    // The same factors in the same order, subscripts written alike: equal without normalising.
+    bool isWrittenAlike(const MVariableList& other) const;
     // Divides both lists by their common part: x³y and x²z become x·y and z.
     void cancelCommon(MVariableList& other);
     // Each base of the other list with the larger of the two exponents (the variable part of an lcm).

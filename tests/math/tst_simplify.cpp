@@ -158,6 +158,9 @@ void TstSimplify::modes_data()
     QTest::newRow("600 greatest integer")
         << node(KindGreatestInteger, {MExpression(MTerm(MNumber(2.7)))}) << 600 << "2";
     QTest::newRow("600 illegal stays") << node(KindIllegal, {}) << 600 << "ILLEGAL";
+    // A coefficient that overflowed equals nothing, not even itself: the whole result is illegal.
+    const MExpression overflowed(MTerm(MNumber(1, 0, false, false), MVariablePower('x', 1)));
+    QTest::newRow("600 overflowed coefficient spreads up") << sum({overflowed, var('y')}) << 600 << "ILLEGAL";
     QTest::newRow("603 factor 1") << product({var('x'), num(1)}) << 603 << "x";
     QTest::newRow("604 factor 1") << product({var('x'), num(1)}) << 604 << "x";
 }
