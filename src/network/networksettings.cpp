@@ -108,3 +108,10 @@ int replyErrorCode(const QNetworkReply* reply)
         return QNetworkReply::TimeoutError;
     return reply->error();
 }
+
+qint64 updatePackageMaxBytes()
+{
+    bool ok = false;
+    const qint64 value = QSettings().value(QStringLiteral("Network/UpdatePackageMaxBytes")).toLongLong(&ok);
+    return ok && value > 0 ? value : qint64(512) * 1024 * 1024;
+}

@@ -29,3 +29,5 @@ void watchTransferTimeout(QNetworkReply* reply);
 // The reply's error code, with QNetworkReply::TimeoutError for a reply the watch ended (Qt reports
 // such an abort as a cancellation).
 int replyErrorCode(const QNetworkReply* reply);
+// "Network/UpdatePackageMaxBytes": the largest installer package a download keeps.
+qint64 updatePackageMaxBytes();

@@ -114,7 +114,6 @@ MainWindow::MainWindow(QWidget* parent) : MUndoRedoWindow(parent), m_ui(std::mak
     // Commands that this program does not offer yet stay disabled.
     m_unavailable = {m_ui->actionPreferences,
                      m_ui->actionGraphAndGraphPaper,
-                     m_ui->actionCheckForUpdates,
                      m_ui->actionLumoSignIn,
                      m_ui->actionLumoPostAssignment,
                      m_ui->actionLumoSignOut,
@@ -396,6 +395,9 @@ void MainWindow::completeStartup()
         MLogFile::application()->add(1, "Opening assignment passed as command line parameter");
         openFile(arguments.at(1));
     }
+    startUpdateCheckIfDue();
+    if (m_updateCheckStarted)
+        MLogFile::application()->add(1, "Not checking for notifications because we're checking for updates.");
 }
 
 // Reactions to document changes -----------------------------------------------------------------------

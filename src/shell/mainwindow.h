@@ -22,6 +22,7 @@ class MGenerator;
 class MScreenAssignment;
 class MSystemWatcher;
 class MTopicCatalogue;
+class MWinUpdateCheckTask;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -263,6 +264,18 @@ public slots:
     void onSetHighlight();
     void questionSetContextMenu(const QPoint& pos);
 
+    // Software updates (mainwindow_updates.cpp).
+    void updateAvailable();
+    void on_actionCheckForUpdates_triggered();
+    // Offers to save, then hands the package to the installer launcher, which hashes it again,
+    // and closes the program; warns when the installer does not start.
+    void closeAndRunInstaller(const QString& msiFileName, const QByteArray& sha256);
+
+public:
+    // The check the start-up road started; null when it started none.
+    MWinUpdateCheckTask* updateCheckTask() const;
+    bool updateCheckStarted() const { return m_updateCheckStarted; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -331,6 +344,9 @@ private:
     QStringList m_recentFiles;
     bool m_firstRun = false;
     bool m_updateCheckStarted = false;
+    // Start-up road of the update check: starts the check when it is on and a week has passed.
+    void startUpdateCheckIfDue();
+    QPointer<MWinUpdateCheckTask> m_updateCheckTask;
     QComboBox* m_zoomCombo = nullptr;
     QComboBox* m_columnsCombo = nullptr;
     QPushButton* m_desiredLengthButton = nullptr;
