@@ -6,6 +6,7 @@
 #include "mgenerator.h"
 #include "mglobalobject.h"
 #include "mlogfile.h"
+#include "mlumointerface.h"
 #include "mpreferences.h"
 #include "mprograminfo.h"
 #include "mreadonlygenerator.h"
@@ -114,13 +115,16 @@ MainWindow::MainWindow(QWidget* parent) : MUndoRedoWindow(parent), m_ui(std::mak
     // Commands that this program does not offer yet stay disabled.
     m_unavailable = {m_ui->actionPreferences,
                      m_ui->actionGraphAndGraphPaper,
-                     m_ui->actionLumoSignIn,
-                     m_ui->actionLumoPostAssignment,
-                     m_ui->actionLumoSignOut,
-                     m_ui->actionAboutVeltoWorks};
+                     m_ui->actionLumoPostAssignment};
     for (QAction* action : std::as_const(m_unavailable))
         action->setEnabled(false);
     updateActions();
+
+    // The online service's sign-in state decides its two commands.
+    MLumoInterface& lumo = MGlobalObject::application().lumoInterface();
+    connect(&lumo, &MLumoInterface::signedIn, this, &MainWindow::updateLumoSignedInStatus);
+    connect(&lumo, &MLumoInterface::signedOut, this, &MainWindow::updateLumoSignedInStatus);
+    updateLumoSignedInStatus();
 }
 
 MainWindow::~MainWindow()
@@ -501,6 +505,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     saveSettings();
     MPreferences::global().save();
+    MGlobalObject::application().lumoInterface().saveSession();
     document().reset();
     event->accept();
     MLogFile::application()->add(1, "Program ending normally.");

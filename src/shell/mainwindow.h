@@ -231,6 +231,12 @@ public slots:
     void on_actionFeedback_triggered();
     void on_actionPresentation_View_triggered();
 
+    // The online service's commands (mainwindow_service.cpp).
+    void on_actionLumoSignIn_triggered();
+    void on_actionLumoSignOut_triggered();
+    void updateLumoSignedInStatus();
+    void on_actionAboutVeltoWorks_triggered();
+
     // Document commands (mainwindow_commands.cpp).
     void on_actionScrambleChoices_triggered();
     void on_actionScrambleQuestionsBySet_triggered();

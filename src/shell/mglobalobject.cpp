@@ -6,6 +6,7 @@
 #include "markuphelpers.h"
 #include "mathfonts.h"
 #include "mathglyphs.h"
+#include "mlumointerface.h"
 #include "checksums.h"
 #include "mpreferences.h"
 #include "mquerymergebehaviordlg.h"
@@ -121,7 +122,6 @@ void MGlobalObject::startUp()
     applyColorScheme(m_preferences.colorScheme);
 
     m_document.reset();
-    restoreOnlineSession();
     m_document.setModified(false);
 
     initAsciiMathKeywords();
@@ -137,6 +137,9 @@ void MGlobalObject::startUp()
     applyProxySettings();
     logNetworkSupport();
 
+    // The saved sign-in, once the log and the network manager exist.
+    lumoInterface().restoreSession();
+
     // Loads the image writer once, so the first export does not pay for it.
     QImage image(5, 5, QImage::Format_ARGB32_Premultiplied);
     QBuffer buffer;
@@ -145,8 +148,19 @@ void MGlobalObject::startUp()
     buffer.close();
 }
 
-void MGlobalObject::restoreOnlineSession()
+MLumoInterface& MGlobalObject::lumoInterface()
 {
+    if (!m_lumo) {
+        m_lumo = std::make_unique<MLumoInterface>(m_programInfo, m_platformTag);
+        // Gone before the application object: its timer and replies need the event loop's thread data.
+        qAddPostRoutine([] { MGlobalObject::application().releaseLumoInterface(); });
+    }
+    return *m_lumo;
+}
+
+void MGlobalObject::releaseLumoInterface()
+{
+    m_lumo.reset();
 }
 
 void MGlobalObject::createNetworkManager()

@@ -14,6 +14,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+class MLumoInterface;
 class MPreferences;
 class MThreadFontCache;
 
@@ -31,8 +34,9 @@ public:
     MGlobalObject(const MGlobalObject&) = delete;
     MGlobalObject& operator=(const MGlobalObject&) = delete;
 
-    // Product identity, preferences, colour scheme, document, tables, log, banner, network manager
-    // and proxy, in that order. Called once, after the application object exists.
+    // Product identity, preferences, colour scheme, document, tables, log, banner, network manager,
+    // proxy and the online service's saved sign-in, in that order. Called once, after the
+    // application object exists.
     void startUp();
 
     // Members ------------------------------------------------------------------------------------
@@ -45,6 +49,10 @@ public:
     MLogFile& log() { return m_log; }
     // Null until start-up; owned by the application object.
     QNetworkAccessManager* networkManager() const { return m_networkManager; }
+    // The one client of the online service, made on first use (start-up restores its session);
+    // it goes while the application object is destroyed.
+    MLumoInterface& lumoInterface();
+    void releaseLumoInterface();
 
     // The main window while it exists (null before it is set and once it is destroyed); dialogs
     // built outside the window take it as their parent.
@@ -104,8 +112,6 @@ public:
 private:
     MGlobalObject();
 
-    // Stand-in for restoring the online service's saved sign-in; the client does not exist yet.
-    void restoreOnlineSession();
     void createNetworkManager();
 
     // In construction order; the process-wide font cache and preferences are built first so that
@@ -116,6 +122,7 @@ private:
     MPreferences& m_preferences;
     MLogFile m_log;
     QPointer<QNetworkAccessManager> m_networkManager;
+    std::unique_ptr<MLumoInterface> m_lumo;
     int m_colorScheme = 0;
     QString m_platformTag = QStringLiteral("Win");
 };

@@ -37,8 +37,10 @@ int main(int argc, char** argv)
     // server fails at once instead of looking a name up.
     {
         QSettings settings;
-        for (const char* key : {"Network/ServiceApiUrl", "Network/WebServiceUrl", "Network/DownloadUrl"})
+        for (const char* key : {"Network/WebServiceUrl", "Network/DownloadUrl"})
             settings.setValue(QLatin1String(key), QStringLiteral("http://127.0.0.1:1/"));
+        // The online service is reached over https only.
+        settings.setValue(QStringLiteral("Network/ServiceApiUrl"), QStringLiteral("https://127.0.0.1:1/"));
     }
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Tinos"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
