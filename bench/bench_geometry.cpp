@@ -3,10 +3,12 @@
 #include "generationloop.h"
 #include "manglemeasuregenerator.h"
 #include "manglerelationshipsgenerator.h"
+#include "mcirclesgenerator.h"
 #include "mathfonts.h"
 #include "mexpquestion.h"
 #include "mpreferences.h"
 #include "mpythagoreangenerator.h"
+#include "msimpleareasgenerator.h"
 #include "mtriangleclassificationsgenerator.h"
 #include "questionclasses.h"
 #include "randomfunctions.h"
@@ -119,6 +121,19 @@ int main(int argc, char** argv)
                                                                  {{20, 1000}, {20, 1000}, {20, 1000}});
     registerGeometryGenerator<MTriangleAngleSumGenerator>("TriangleAngleSum", {{20, 1000}, {20, 1000}, {20, 1000}});
     registerGeometryGenerator<MPythagoreanGenerator>("Pythagorean", {{20}, {20, 1000}, {20, 1000}});
+    // Areas: every class at each preset (the presets set the kinds, so the subclasses differ only in
+    // their class).
+    registerGeometryGenerator<MSimpleAreasGenerator>("SimpleAreas", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MAreaTrianglesGenerator>("AreaTriangles", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MAreaSquaresGenerator>("AreaSquares", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MAreaRectanglesGenerator>("AreaRectangles", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MAreaParallelogramsGenerator>("AreaParallelograms",
+                                                            {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MAreaTrapezoidsGenerator>("AreaTrapezoids", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MQuadrilateralAreaGenerator>("QuadrilateralArea", {{20, 1000}, {20, 1000}, {20, 1000}});
+    // A circle question is known by its radius: Easy has 81 radii (2 to 10 in tenths), Medium 121,
+    // Hard 13 (whole radii 2 to 14).
+    registerGeometryGenerator<MCirclesGenerator>("Circles", {{20, 60}, {20, 100}, {10}});
     // retries1: scalene redraws, retries2: label-overlap rebuilds.
     registerGeometryRetries<MTriangleClassificationsGenerator>("TriangleClassifications", [](auto& set) {
         return std::pair<int, int>(set.scaleneRedraws(), set.overlapRebuilds());
@@ -126,6 +141,10 @@ int main(int argc, char** argv)
     // retries1: side redraws.
     registerGeometryRetries<MPythagoreanGenerator>("Pythagorean", [](auto& set) {
         return std::pair<int, int>(set.sideRedraws(), 0);
+    });
+    // retries1: triangle redraws.
+    registerGeometryRetries<MSimpleAreasGenerator>("SimpleAreas", [](auto& set) {
+        return std::pair<int, int>(set.triangleRedraws(), 0);
     });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -247,6 +247,29 @@ CString formatNumberGrouped(double x, bool spacesInDecimals)
     return groupDigits(text, caret, true, spacesInDecimals);
 }
 
+CString formatNumberPlain(double x)
+{
+    CString text;
+    if (!std::isfinite(x)) {
+        text.format("%g", x);
+        return text;
+    }
+    if (x == 0)
+        return CString("0");
+    text.format("%.12g", x);
+    if (text.indexOfChar('e') >= 0) {
+        // Fixed notation with as many decimals as 12 significant digits need.
+        const int integerDigits = int(std::floor(std::log10(std::fabs(x)))) + 1;
+        const int decimals = std::clamp(12 - integerDigits, 0, 40);
+        text.format("%.*f", decimals, x);
+    }
+    if (text.indexOfChar('.') >= 0)
+        text.trimTrailing('0');
+    if (text.endsWith("."))
+        text.dropLast(1);
+    return text;
+}
+
 CString groupDigits(const CString& text, int& caret, bool commas, bool spacesInDecimals)
 {
     CString result(text);

@@ -61,6 +61,9 @@ CString formatCString(const char* format, ...) __attribute__((format(printf, 1, 
 
 // x as "%.12g" without trailing zeros, grouped by thousands with commas.
 CString formatNumberGrouped(double x, bool spacesInDecimals);
+// x to 12 significant digits, trailing zeros and a trailing point removed, never in exponent form
+// and without grouping: 999700.02, 1000000, 0.00005, 34.5.
+CString formatNumberPlain(double x);
 
 // Strips leading zeros, then inserts thousands commas (commas) and a blank after every third decimal
 // (spacesInDecimals). caret is an index into the text and keeps pointing at the same character.

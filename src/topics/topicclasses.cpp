@@ -5,6 +5,7 @@
 #include "manglemeasuregenerator.h"
 #include "manglerelationshipsgenerator.h"
 #include "mcheckproportiongenerator.h"
+#include "mcirclesgenerator.h"
 #include "mdistributivepropgenerator.h"
 #include "mdividerationalgenerator.h"
 #include "mdivisibilitygenerator.h"
@@ -34,6 +35,7 @@
 #include "mscientificnotationgenerator.h"
 #include "mscinotoperationsgenerator.h"
 #include "msimilarfigurewordproblemsgenerator.h"
+#include "msimpleareasgenerator.h"
 #include "msimplifyingnumericfractionsgenerator.h"
 #include "msquarerootgenerator.h"
 #include "mtriangleclassificationsgenerator.h"
@@ -136,6 +138,15 @@ QList<CRuntimeClass*> topicClassRecords()
         MTriangleClassificationsGenerator::classRecord(),
         MTriangleAngleSumGenerator::classRecord(),
         MPythagoreanGenerator::classRecord(),
+        // Geometry: areas and circles
+        MSimpleAreasGenerator::classRecord(),
+        MAreaTrianglesGenerator::classRecord(),
+        MAreaSquaresGenerator::classRecord(),
+        MAreaRectanglesGenerator::classRecord(),
+        MAreaParallelogramsGenerator::classRecord(),
+        MAreaTrapezoidsGenerator::classRecord(),
+        MQuadrilateralAreaGenerator::classRecord(),
+        MCirclesGenerator::classRecord(),
     };
 }
 

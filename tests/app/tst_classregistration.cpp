@@ -20,13 +20,12 @@ namespace {
 // name out of this list.
 const char* const classesNotBuiltYet[] = {
     "MApplyingStatModelsZPVGenerator",
-    "MAreaParallelogramsGenerator", "MAreaRectanglesGenerator", "MAreaSquaresGenerator",
-    "MAreaTrapezoidsGenerator", "MAreaTrianglesGenerator", "MCenterAndSpreadGeneratorZPV", "MCirclesGenerator",
+    "MCenterAndSpreadGeneratorZPV",
     "MDistanceGenerator", "MEqSystemGraphingGenerator", "MGraphInequalitiesGenerator", "MGraphLineGenerator",
     "MGraphLinearInequalityGenerator", "MInequalityForGraphGenerator", "MLinearEquationsGenerator",
     "MMidpointGenerator", "MPlottingPointsGenerator", "MQuadrilateralAngleSumGenerator",
-    "MQuadrilateralAreaGenerator", "MQuadrilateralsGenerator", "MRepresentingDataGeneratorZPV",
-    "MScatterPlotsZPVGenerator", "MSimilarFiguresGenerator", "MSimpleAreasGenerator", "MSlopeGenerator",
+    "MQuadrilateralsGenerator", "MRepresentingDataGeneratorZPV",
+    "MScatterPlotsZPVGenerator", "MSimilarFiguresGenerator", "MSlopeGenerator",
     "MSolidsGenerator", "MSurfaceAreaConesGenerator", "MSurfaceAreaCylindersGenerator",
     "MSurfaceAreaPrismsGenerator", "MSurfaceAreaPyramidsGenerator", "MSurfaceAreaSolidsGenerator",
     "MSurfaceAreaSphereGenerator", "MTransformationReflectionGenerator", "MTransformationRotationGenerator",

@@ -43,6 +43,8 @@ private slots:
     void simpleTexts();
     void formatNumberGrouped_data();
     void formatNumberGrouped();
+    void formatNumberPlain_data();
+    void formatNumberPlain();
     void groupDigits_data();
     void groupDigits();
     void formatDollars_data();
@@ -329,6 +331,29 @@ void TstNumberFunctions::formatNumberGrouped()
     QCOMPARE(numberBytes(::formatNumberGrouped(x, spaces)), expected);
 }
 
+// Twelve significant digits, never in exponent form; what "%g" prints exactly keeps its text.
+void TstNumberFunctions::formatNumberPlain_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("area beyond six digits") << 999.9 * 999.8 << QByteArray("999700.02");
+    QTest::newRow("one million") << 1000.0 * 1000.0 << QByteArray("1000000");
+    QTest::newRow("beyond twelve digits") << 3e15 << QByteArray("3000000000000000");
+    QTest::newRow("small") << 0.00005 << QByteArray("0.00005");
+    QTest::newRow("as %g") << 34.5 << QByteArray("34.5");
+    QTest::newRow("whole") << 12.0 << QByteArray("12");
+    QTest::newRow("float noise") << 7.3 * 2.9 << QByteArray("21.17");
+    QTest::newRow("zero") << 0.0 << QByteArray("0");
+    QTest::newRow("negative") << -2.5e6 << QByteArray("-2500000");
+}
+
+void TstNumberFunctions::formatNumberPlain()
+{
+    QFETCH(double, x);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(numberBytes(::formatNumberPlain(x)), expected);
+}
+
 void TstNumberFunctions::groupDigits_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -401,7 +426,10 @@ void TstNumberFunctions::textsUsePointWhateverTheLocale()
     const QByteArray spaced = numberBytes(::formatNumberGrouped(3.14159265, true));
     const QByteArray dollars = numberBytes(::formatDollars(12.5));
     const QByteArray plain = numberBytes(doubleToCString(0.25));
+    const QByteArray exact = numberBytes(::formatNumberPlain(999700.02));
     std::setlocale(LC_NUMERIC, saved.constData());
+
+    QCOMPARE(exact, QByteArray("999700.02"));
 
     QCOMPARE(grouped, QByteArray("1,234,567.5"));
     QCOMPARE(spaced, QByteArray("3.141 592 65"));
