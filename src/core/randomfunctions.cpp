@@ -113,6 +113,28 @@ int randomInt(int lo, int hi, bool excludeZero)
     return lo != 0 ? lo : hi;
 }
 
+int randomIntFullSpan(int lo, int hi)
+{
+    if (lo >= hi)
+        return lo;
+    const std::int64_t span = std::int64_t(hi) - lo + 1;
+    if (span <= RandomMax + 1)
+        return int(lo + threadRand() % span);
+    std::int64_t value = 0;
+    // Rejection happens with a chance below one half; the bound only guards the loop.
+    for (int tries = 0; tries < 64; ++tries) {
+        std::int64_t range = RandomMax + 1;
+        value = threadRand();
+        while (range < span) {
+            value = value * (RandomMax + 1) + threadRand();
+            range *= RandomMax + 1;
+        }
+        if (value < range - range % span)
+            break;
+    }
+    return int(lo + value % span);
+}
+
 bool chance(int percent)
 {
     return threadRand() % 100 < percent;

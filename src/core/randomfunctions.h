@@ -20,6 +20,10 @@ extern std::atomic<int> currentVariablePreference;
 // Uniform draws on the per-thread generator.
 // lo when lo >= hi; else lo + threadRand() mod (hi - lo + 1), drawn again while excludeZero and 0.
 int randomInt(int lo, int hi, bool excludeZero = false);
+// A uniform draw over lo ... hi of any width: lo when lo >= hi; exactly randomInt's one draw when the
+// span has at most 32768 values; else 15-bit draws combined until they cover the span, redrawn when
+// they fall in the incomplete top block, so that every value is equally likely.
+int randomIntFullSpan(int lo, int hi);
 // True with probability percent %.
 bool chance(int percent);
 // True with probability (100 - percent) %.

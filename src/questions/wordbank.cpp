@@ -287,11 +287,7 @@ int randomSaleRow(int maxPrice)
 // A whole number of cents from lowest to highest dollars, evenly over the whole range.
 double randomPriceInCents(int lowest, int highest)
 {
-    const long long span = (highest - lowest) * 100LL + 1;
-    long long r = threadRand();
-    if (span > RandomMax + 1LL)
-        r = r * (RandomMax + 1LL) + threadRand();
-    return double(lowest * 100LL + r % span) / 100.0;
+    return double(randomIntFullSpan(lowest * 100, highest * 100)) / 100.0;
 }
 
 // Whole dollars; a fraction of 0.499999 or more rounds up.

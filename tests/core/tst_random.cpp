@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <functional>
 #include <latch>
@@ -155,6 +156,72 @@ private Q_SLOTS:
             const int v = randomInt(-2147483647 - 1, 2147483647);
             QVERIFY(v <= -2147483647 - 1 + 32767);
         }
+    }
+
+    void narrowSpansTakeOneDrawModuloTheSpan_data()
+    {
+        QTest::addColumn<int>("lo");
+        QTest::addColumn<int>("hi");
+        QTest::newRow("-10..100") << -10 << 100;
+        QTest::newRow("0..25000") << 0 << 25000;
+        QTest::newRow("exactly 32768 values") << 1 << 32768;
+    }
+
+    void narrowSpansTakeOneDrawModuloTheSpan()
+    {
+        QFETCH(int, lo);
+        QFETCH(int, hi);
+        // Seed 10016 draws 32746 first, in the top block that a rejecting draw would throw away.
+        for (unsigned seed : {1u, 99u, 31337u, 10016u}) {
+            threadSrand(seed);
+            const int r = threadRand();
+            const int next = threadRand();
+            threadSrand(seed);
+            QCOMPARE(randomInt(lo, hi), lo + r % (hi - lo + 1));
+            threadSrand(seed);
+            QCOMPARE(randomIntFullSpan(lo, hi), lo + r % (hi - lo + 1));
+            // One draw only.
+            QCOMPARE(threadRand(), next);
+        }
+        threadSrand(7);
+        QCOMPARE(randomIntFullSpan(9, 9), 9);
+        QCOMPARE(randomIntFullSpan(9, 2), 9);
+        QVERIFY(untouchedSince(7));
+    }
+
+    void fullSpanDrawIsUniformOverAWideSpan()
+    {
+        // randomInt(5000, 95000) would stay below 5000 + 32768; the full-span draw covers it all.
+        threadSrand(2024);
+        constexpr int Draws = 1000000;
+        constexpr int Buckets = 18;
+        int counts[Buckets] = {};
+        int low = 95000;
+        int high = 5000;
+        for (int i = 0; i < Draws; ++i) {
+            const int v = randomIntFullSpan(5000, 95000);
+            QVERIFY(v >= 5000 && v <= 95000);
+            low = std::min(low, v);
+            high = std::max(high, v);
+            ++counts[std::min((v - 5000) / 5000, Buckets - 1)];
+        }
+        QCOMPARE(low, 5000);
+        QCOMPARE(high, 95000);
+        // Buckets of 5000 values (the last also holds 95000): about 55,555 draws each, deviation 230.
+        for (int b = 0; b < Buckets; ++b) {
+            const double expected = Draws * (b == Buckets - 1 ? 5001.0 : 5000.0) / 90001.0;
+            QVERIFY2(std::abs(counts[b] - expected) < 1200, qPrintable(QString::number(counts[b])));
+        }
+
+        // The whole int range stays in range and reaches both signs.
+        bool negative = false;
+        bool positive = false;
+        for (int i = 0; i < 1000; ++i) {
+            const int v = randomIntFullSpan(-2147483647 - 1, 2147483647);
+            negative = negative || v < -1000000000;
+            positive = positive || v > 1000000000;
+        }
+        QVERIFY(negative && positive);
     }
 
     void chanceExtremesAndRate()

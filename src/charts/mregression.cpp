@@ -1,0 +1,303 @@
+#include "mregression.h"
+
+#include "datastatistics.h"
+#include "mnumericmatrix.h"
+#include "numberfunctions.h"
+#include "roundingfunctions.h"
+
+#include <cmath>
+
+namespace {
+
+bool regressionNearlyZero(double v)
+{
+    return nearlyEqual(v, 0.0, 4);
+}
+
+void regressionSetOk(bool* ok, bool value)
+{
+    if (ok)
+        *ok = value;
+}
+
+} // namespace
+
+// MRegression ------------------------------------------------------------------------------------
+
+MRegression::MRegression(const QList<double>* yValues, const QList<double>* xValues)
+    : m_yValues(yValues), m_xValues(xValues)
+{
+}
+
+MRegression::~MRegression() = default;
+
+int MRegression::pointCount() const
+{
+    return m_yValues ? int(m_yValues->size()) : 0;
+}
+
+double MRegression::xAt(int i) const
+{
+    return m_xValues ? m_xValues->at(i) : double(i + 1);
+}
+
+bool MRegression::hasUsableData(int minimum) const
+{
+    if (!m_yValues || m_yValues->size() < minimum)
+        return false;
+    return !m_xValues || m_xValues->size() == m_yValues->size();
+}
+
+double MRegression::evaluate(double x, bool* ok) const
+{
+    regressionSetOk(ok, false);
+    if (!m_fitted)
+        return 0.0;
+    double result = NoDataValue;
+    const bool evaluated = equation().evaluateAt(&x, &result, 'x');
+    if (!evaluated)
+        result = NoDataValue;
+    regressionSetOk(ok, evaluated);
+    return result;
+}
+
+double MRegression::rSquared() const
+{
+    if (!m_fitted)
+        return 0.0;
+    const QList<double>& y = *m_yValues;
+    const double mean = dataMean(y);
+    double total = 0.0;
+    double residual = 0.0;
+    for (int i = 0; i < y.size(); ++i) {
+        bool ok = false;
+        const double predicted = evaluate(xAt(i), &ok);
+        if (!ok)
+            continue;
+        total += (y.at(i) - mean) * (y.at(i) - mean);
+        residual += (y.at(i) - predicted) * (y.at(i) - predicted);
+    }
+    if (regressionNearlyZero(total))
+        return regressionNearlyZero(residual) ? 1.0 : NoDataValue;
+    return 1.0 - residual / total;
+}
+
+// MPolynomialRegression --------------------------------------------------------------------------
+
+MPolynomialRegression::MPolynomialRegression(int degree, const QList<double>* yValues,
+                                             const QList<double>* xValues)
+    : MRegression(yValues, xValues), m_degree(degree < 0 ? 0 : degree)
+{
+    m_coefficients.fill(0.0, m_degree + 1);
+    fit();
+}
+
+MPolynomialRegression::~MPolynomialRegression() = default;
+
+void MPolynomialRegression::fit()
+{
+    // A line needs 2 points, a parabola 3.
+    if (!hasUsableData(m_degree + 1))
+        return;
+    const int n = pointCount();
+    const int columns = m_degree + 1;
+    MNumericMatrix design(n, columns);
+    MNumericMatrix observed(n, 1);
+    for (int i = 0; i < n; ++i) {
+        const double x = xAt(i);
+        double power = 1.0;
+        for (int k = 0; k < columns; ++k) {
+            design.at(i, k) = power;
+            power *= x;
+        }
+        observed.at(i, 0) = m_yValues->at(i);
+    }
+    // B = (XᵀX)⁻¹·Xᵀ·Y; a singular XᵀX leaves every product empty.
+    const MNumericMatrix transposed = design.transposed();
+    const MNumericMatrix normal = transposed.multiply(design);
+    const MNumericMatrix solution = MNumericMatrix::inverse(normal).multiply(transposed).multiply(observed);
+    if (solution.rowCount() != columns)
+        return;
+    QList<double> coefficients;
+    for (int k = 0; k < columns; ++k) {
+        const double c = solution.at(k, 0);
+        if (!isFinite(c))
+            return;
+        coefficients.append(c);
+    }
+    m_coefficients = coefficients;
+    m_fitted = true;
+}
+
+double MPolynomialRegression::evaluate(double x, bool* ok) const
+{
+    regressionSetOk(ok, m_fitted);
+    if (!m_fitted)
+        return 0.0;
+    double v = m_coefficients.at(m_degree);
+    for (int i = m_degree - 1; i >= 0; --i)
+        v = v * x + m_coefficients.at(i);
+    return v;
+}
+
+MExpression MPolynomialRegression::equationWith(const QList<double>& coefficients) const
+{
+    if (!m_fitted)
+        return MExpression();
+    const MExpression x("x");
+    auto powerTerm = [&x](int k) { return k == 1 ? x : MExpression::makePower(x, MExpression(k)); };
+    MExpression sum = m_degree == 0
+                          ? MExpression(coefficients.at(0))
+                          : MExpression::makeProduct(MExpression(coefficients.at(m_degree)), powerTerm(m_degree));
+    for (int k = m_degree - 1; k >= 1; --k)
+        sum.add(MExpression::makeProduct(MExpression(coefficients.at(k)), powerTerm(k)));
+    if (m_degree > 0)
+        sum.add(MExpression(coefficients.at(0)));
+    sum.simplify(SIMPLIFY_TIDY);
+    return sum;
+}
+
+MExpression MPolynomialRegression::equation() const
+{
+    return equationWith(m_coefficients);
+}
+
+MExpression MPolynomialRegression::equationRounded(int n) const
+{
+    QList<double> rounded = m_coefficients;
+    for (double& c : rounded)
+        c = roundToSubdivision(c, n);
+    return equationWith(rounded);
+}
+
+MExpression MPolynomialRegression::equationSignificant(int n) const
+{
+    QList<double> rounded = m_coefficients;
+    for (double& c : rounded) {
+        if (c != 0.0)
+            c = roundToSignificant(c, n);
+    }
+    return equationWith(rounded);
+}
+
+MLinearRegression::MLinearRegression(const QList<double>* yValues, const QList<double>* xValues)
+    : MPolynomialRegression(1, yValues, xValues)
+{
+}
+
+MQuadraticRegression::MQuadraticRegression(const QList<double>* yValues, const QList<double>* xValues)
+    : MPolynomialRegression(2, yValues, xValues)
+{
+}
+
+// MExponentialRegression -------------------------------------------------------------------------
+
+MExponentialRegression::MExponentialRegression(const QList<double>* yValues, const QList<double>* xValues)
+    : MRegression(yValues, xValues)
+{
+    fit();
+}
+
+void MExponentialRegression::fit()
+{
+    if (!hasUsableData(2))
+        return;
+    QList<double> logY;
+    logY.reserve(m_yValues->size());
+    for (double y : *m_yValues) {
+        if (y <= 0)
+            return;
+        logY.append(std::log(y));
+    }
+    const MLinearRegression line(&logY, m_xValues);
+    if (!line.fitted())
+        return;
+    m_a = std::exp(line.coefficients().at(0));
+    m_b = std::exp(line.coefficients().at(1));
+    m_rSquared = line.rSquared();
+    m_fitted = true;
+}
+
+double MExponentialRegression::evaluate(double x, bool* ok) const
+{
+    regressionSetOk(ok, m_fitted);
+    if (!m_fitted)
+        return 0.0;
+    return m_a * std::pow(m_b, x);
+}
+
+double MExponentialRegression::rSquared() const
+{
+    return m_fitted ? m_rSquared : 0.0;
+}
+
+MExpression MExponentialRegression::equationWith(double a, double b)
+{
+    return MExpression::makeProduct(MExpression(a), MExpression::makePower(MExpression(b), MExpression("x")));
+}
+
+MExpression MExponentialRegression::equation() const
+{
+    if (!m_fitted)
+        return MExpression();
+    return equationWith(m_a, m_b);
+}
+
+MExpression MExponentialRegression::equationRounded(int n) const
+{
+    if (!m_fitted)
+        return MExpression();
+    return equationWith(roundToSignificant(m_a, n), roundToSignificant(m_b, n));
+}
+
+// MLogarithmicRegression -------------------------------------------------------------------------
+
+MLogarithmicRegression::MLogarithmicRegression(const QList<double>* yValues, const QList<double>* xValues)
+    : MRegression(yValues, xValues)
+{
+    fit();
+}
+
+void MLogarithmicRegression::fit()
+{
+    if (!hasUsableData(2))
+        return;
+    QList<double> logX;
+    logX.reserve(m_yValues->size());
+    for (int i = 0; i < m_yValues->size(); ++i) {
+        const double x = xAt(i);
+        if (x <= 0)
+            return;
+        logX.append(std::log(x));
+    }
+    const MLinearRegression line(m_yValues, &logX);
+    if (!line.fitted())
+        return;
+    m_a = line.coefficients().at(0);
+    m_b = line.coefficients().at(1);
+    m_rSquared = line.rSquared();
+    m_fitted = true;
+}
+
+double MLogarithmicRegression::evaluate(double x, bool* ok) const
+{
+    const bool defined = m_fitted && x > 0;
+    regressionSetOk(ok, defined);
+    if (!defined)
+        return 0.0;
+    return m_a + m_b * std::log(x);
+}
+
+double MLogarithmicRegression::rSquared() const
+{
+    return m_fitted ? m_rSquared : 0.0;
+}
+
+MExpression MLogarithmicRegression::equation() const
+{
+    if (!m_fitted)
+        return MExpression();
+    MExpression logarithm;
+    MExpression::makeNaturalLog(&logarithm, MExpression("x"));
+    return MExpression::makeSum(MExpression(m_a), MExpression::makeProduct(MExpression(m_b), logarithm));
+}

@@ -1,0 +1,336 @@
+#include "mexpression.h"
+#include "mregression.h"
+#include "randomfunctions.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using RegressionData = QList<double>;
+
+struct OwnLine
+{
+    double intercept = 0;
+    double slope = 0;
+};
+
+// Least squares by the centred sums.
+OwnLine ownLineFit(const RegressionData& x, const RegressionData& y)
+{
+    double mx = 0, my = 0;
+    for (int i = 0; i < x.size(); ++i) {
+        mx += x[i];
+        my += y[i];
+    }
+    mx /= x.size();
+    my /= y.size();
+    double sxy = 0, sxx = 0;
+    for (int i = 0; i < x.size(); ++i) {
+        sxy += (x[i] - mx) * (y[i] - my);
+        sxx += (x[i] - mx) * (x[i] - mx);
+    }
+    OwnLine line;
+    line.slope = sxy / sxx;
+    line.intercept = my - line.slope * mx;
+    return line;
+}
+
+double ownDeterminant(const double m[3][3])
+{
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+// c0 + c1·x + c2·x² from the 3 x 3 normal equations by Cramer's rule.
+QList<double> ownParabolaFit(const RegressionData& x, const RegressionData& y)
+{
+    double s[5] = {0, 0, 0, 0, 0};
+    double t[3] = {0, 0, 0};
+    for (int i = 0; i < x.size(); ++i) {
+        double p = 1;
+        for (int k = 0; k < 5; ++k) {
+            s[k] += p;
+            if (k < 3)
+                t[k] += p * y[i];
+            p *= x[i];
+        }
+    }
+    const double a[3][3] = {{s[0], s[1], s[2]}, {s[1], s[2], s[3]}, {s[2], s[3], s[4]}};
+    const double d = ownDeterminant(a);
+    QList<double> c;
+    for (int column = 0; column < 3; ++column) {
+        double m[3][3];
+        for (int r = 0; r < 3; ++r) {
+            for (int k = 0; k < 3; ++k)
+                m[r][k] = k == column ? t[r] : a[r][k];
+        }
+        c.append(ownDeterminant(m) / d);
+    }
+    return c;
+}
+
+double ownRSquared(const RegressionData& y, const RegressionData& predicted)
+{
+    double mean = 0;
+    for (double v : y)
+        mean += v;
+    mean /= y.size();
+    double total = 0, residual = 0;
+    for (int i = 0; i < y.size(); ++i) {
+        total += (y[i] - mean) * (y[i] - mean);
+        residual += (y[i] - predicted[i]) * (y[i] - predicted[i]);
+    }
+    return 1 - residual / total;
+}
+
+bool closeRelative(double a, double b, double tolerance)
+{
+    return std::fabs(a - b) <= tolerance * std::max(std::fabs(b), 1e-3);
+}
+
+CString regressionText(const MExpression& e)
+{
+    MExpression copy(e);
+    return copy.toPlainText();
+}
+
+double valueAt(const MExpression& e, double x)
+{
+    double out = 0;
+    return e.evaluateAt(&x, &out, 'x') ? out : std::nan("");
+}
+
+} // namespace
+
+class TstRegressions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void twoPointsGiveAnExactLine()
+    {
+        const RegressionData x{1, 3};
+        const RegressionData y{3, 7};
+        const MLinearRegression line(&y, &x);
+        QVERIFY(line.fitted());
+        QCOMPARE(line.coefficients().at(1), 2.0);
+        QCOMPARE(line.coefficients().at(0) + 1, 2.0);
+        QCOMPARE(line.rSquared(), 1.0);
+        bool ok = false;
+        QCOMPARE(line.evaluate(10, &ok), 21.0);
+        QVERIFY(ok);
+        QCOMPARE(valueAt(line.equation(), 10), 21.0);
+        // Too few points for a parabola.
+        QVERIFY(!MQuadraticRegression(&y, &x).fitted());
+    }
+
+    void unfittedModels_data()
+    {
+        QTest::addColumn<RegressionData>("y");
+        QTest::addColumn<RegressionData>("x");
+        QTest::addColumn<bool>("withX");
+        QTest::addColumn<QString>("unfitted");
+
+        QTest::newRow("one point") << RegressionData{4} << RegressionData{1} << true << "LQEG";
+        QTest::newRow("two points, parabola") << RegressionData{4, 5} << RegressionData{1, 2} << true << "Q";
+        QTest::newRow("equal x") << RegressionData{1, 2, 3} << RegressionData{2, 2, 2} << true << "LQEG";
+        QTest::newRow("x of another size") << RegressionData{1, 2, 3} << RegressionData{1, 2} << true << "LQEG";
+        QTest::newRow("a y of 0") << RegressionData{1, 0, 3} << RegressionData{1, 2, 3} << true << "E";
+        QTest::newRow("a negative y") << RegressionData{1, 2, -3} << RegressionData{1, 2, 3} << true << "E";
+        QTest::newRow("an x of 0") << RegressionData{1, 2, 3} << RegressionData{0, 2, 3} << true << "G";
+        QTest::newRow("no x, one point") << RegressionData{4} << RegressionData{} << false << "LQEG";
+    }
+
+    void unfittedModels()
+    {
+        QFETCH(RegressionData, y);
+        QFETCH(RegressionData, x);
+        QFETCH(bool, withX);
+        QFETCH(QString, unfitted);
+        const RegressionData* xs = withX ? &x : nullptr;
+        std::unique_ptr<MRegression> models[] = {
+            std::make_unique<MLinearRegression>(&y, xs), std::make_unique<MQuadraticRegression>(&y, xs),
+            std::make_unique<MExponentialRegression>(&y, xs), std::make_unique<MLogarithmicRegression>(&y, xs)};
+        const QString letters = "LQEG";
+        for (int i = 0; i < 4; ++i) {
+            const bool expectUnfitted = unfitted.contains(letters[i]);
+            QCOMPARE(models[i]->fitted(), !expectUnfitted);
+            if (!expectUnfitted)
+                continue;
+            bool ok = true;
+            QCOMPARE(models[i]->evaluate(2, &ok), 0.0);
+            QVERIFY(!ok);
+            QCOMPARE(models[i]->rSquared(), 0.0);
+            QCOMPARE(regressionText(models[i]->equation()), CString("0"));
+        }
+        const MPolynomialRegression& quadratic = static_cast<const MPolynomialRegression&>(*models[1]);
+        if (!quadratic.fitted()) {
+            QCOMPARE(regressionText(quadratic.equationRounded(10)), CString("0"));
+            QCOMPARE(regressionText(quadratic.equationSignificant(3)), CString("0"));
+        }
+    }
+
+    void threePointsFitAParabola()
+    {
+        const RegressionData x{-1, 0, 2};
+        const RegressionData y{6, 1, 3};   // 2x² - 3x + 1
+        const MQuadraticRegression parabola(&y, &x);
+        QVERIFY(parabola.fitted());
+        QVERIFY(std::fabs(parabola.coefficients().at(2) - 2) < 1e-12);
+        QVERIFY(std::fabs(parabola.coefficients().at(1) + 3) < 1e-12);
+        QVERIFY(std::fabs(parabola.coefficients().at(0) - 1) < 1e-12);
+        QCOMPARE(parabola.rSquared(), 1.0);
+        QVERIFY(std::fabs(valueAt(parabola.equation(), 3) - 10) < 1e-9);
+    }
+
+    void constantYFitsPerfectly()
+    {
+        const RegressionData x{1, 2, 3, 4};
+        const RegressionData y{5, 5, 5, 5};
+        QCOMPARE(MLinearRegression(&y, &x).rSquared(), 1.0);
+    }
+
+    void exponentialModel()
+    {
+        const RegressionData x{1, 2, 3, 4, 5};
+        RegressionData y;
+        for (double v : x)
+            y.append(3 * std::pow(2, v));
+        const MExponentialRegression model(&y, &x);
+        QVERIFY(model.fitted());
+        QVERIFY(std::fabs(model.a() - 3) < 1e-9);
+        QVERIFY(std::fabs(model.b() - 2) < 1e-9);
+        QVERIFY(std::fabs(model.rSquared() - 1) < 1e-12);
+        bool ok = false;
+        QVERIFY(std::fabs(model.evaluate(6, &ok) - 192) < 1e-6);
+        QVERIFY(ok);
+        QVERIFY(std::fabs(valueAt(model.equation(), 6) - 192) < 1e-6);
+
+        // 3.04·1.987^x to two significant digits: 3·2^x.
+        RegressionData z;
+        for (double v : x)
+            z.append(3.04 * std::pow(1.987, v));
+        const MExponentialRegression rough(&z, &x);
+        QVERIFY(std::fabs(rough.a() - 3.04) < 1e-9);
+        QCOMPARE(valueAt(rough.equationRounded(2), 1), 6.0);
+        QCOMPARE(valueAt(rough.equationRounded(2), 3), 24.0);
+    }
+
+    void logarithmicModel()
+    {
+        // Without x values the positions 1, 2, ... are used.
+        RegressionData y;
+        for (int i = 1; i <= 5; ++i)
+            y.append(2 + 3 * std::log(double(i)));
+        const MLogarithmicRegression model(&y, nullptr);
+        QVERIFY(model.fitted());
+        QVERIFY(std::fabs(model.a() - 2) < 1e-9);
+        QVERIFY(std::fabs(model.b() - 3) < 1e-9);
+        bool ok = false;
+        QVERIFY(std::fabs(model.evaluate(std::exp(1.0), &ok) - 5) < 1e-9);
+        QVERIFY(ok);
+        QVERIFY(std::fabs(valueAt(model.equation(), std::exp(1.0)) - 5) < 1e-9);
+        for (double x : {0.0, -2.0}) {
+            ok = true;
+            QCOMPARE(model.evaluate(x, &ok), 0.0);
+            QVERIFY(!ok);
+        }
+    }
+
+    void roundedEquations_data()
+    {
+        QTest::addColumn<double>("slope");
+        QTest::addColumn<QString>("rounded");
+        QTest::addColumn<QString>("significant");
+        QTest::newRow("2.345678") << 2.345678 << "2.35" << "2.35";
+        QTest::newRow("1234.5678") << 1234.5678 << "1234.57" << "1230";
+    }
+
+    void roundedEquations()
+    {
+        QFETCH(double, slope);
+        QFETCH(QString, rounded);
+        QFETCH(QString, significant);
+        const RegressionData x{1, 2};
+        const RegressionData y{slope + 1, 2 * slope + 1};
+        const MLinearRegression line(&y, &x);
+        const QString roundedText = QString::fromUtf8(regressionText(line.equationRounded(100)).data());
+        const QString significantText = QString::fromUtf8(regressionText(line.equationSignificant(3)).data());
+        QVERIFY2(roundedText.contains(rounded + " * x"), qPrintable(roundedText));
+        QVERIFY2(significantText.contains(significant + " * x"), qPrintable(significantText));
+        if (rounded != significant)
+            QVERIFY2(!significantText.contains(rounded), qPrintable(significantText));
+    }
+
+    void agreesWithClosedFormLeastSquares_data()
+    {
+        QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("5 points") << 11u << 5;
+        QTest::newRow("12 points") << 23u << 12;
+        QTest::newRow("40 points") << 97u << 40;
+    }
+
+    void agreesWithClosedFormLeastSquares()
+    {
+        QFETCH(unsigned, seed);
+        QFETCH(int, count);
+        threadSrand(seed);
+        RegressionData x, y;
+        for (int i = 0; i < count; ++i) {
+            const double v = randomInt(1, 400) / 10.0;
+            x.append(v);
+            y.append(3 + 2 * v - 0.05 * v * v + randomInt(-200, 200) / 10.0 + 30);
+        }
+
+        const MLinearRegression line(&y, &x);
+        const OwnLine own = ownLineFit(x, y);
+        QVERIFY(closeRelative(line.coefficients().at(0), own.intercept, 1e-9));
+        QVERIFY(closeRelative(line.coefficients().at(1), own.slope, 1e-9));
+        RegressionData predicted;
+        for (double v : x)
+            predicted.append(own.intercept + own.slope * v);
+        QVERIFY(closeRelative(line.rSquared(), ownRSquared(y, predicted), 1e-9));
+
+        const MQuadraticRegression parabola(&y, &x);
+        const QList<double> c = ownParabolaFit(x, y);
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(closeRelative(parabola.coefficients().at(k), c[k], 1e-9), qPrintable(QString::number(k)));
+        predicted.clear();
+        for (double v : x)
+            predicted.append(c[0] + c[1] * v + c[2] * v * v);
+        QVERIFY(closeRelative(parabola.rSquared(), ownRSquared(y, predicted), 1e-9));
+
+        // The exponential and logarithmic r² are those of the linearised data.
+        RegressionData logY, logX;
+        for (int i = 0; i < count; ++i) {
+            logY.append(std::log(y[i]));
+            logX.append(std::log(x[i]));
+        }
+        const MExponentialRegression exponential(&y, &x);
+        const OwnLine ownExponential = ownLineFit(x, logY);
+        QVERIFY(closeRelative(exponential.a(), std::exp(ownExponential.intercept), 1e-9));
+        QVERIFY(closeRelative(exponential.b(), std::exp(ownExponential.slope), 1e-9));
+        predicted.clear();
+        for (double v : x)
+            predicted.append(ownExponential.intercept + ownExponential.slope * v);
+        QVERIFY(closeRelative(exponential.rSquared(), ownRSquared(logY, predicted), 1e-9));
+
+        const MLogarithmicRegression logarithmic(&y, &x);
+        const OwnLine ownLogarithmic = ownLineFit(logX, y);
+        QVERIFY(closeRelative(logarithmic.a(), ownLogarithmic.intercept, 1e-9));
+        QVERIFY(closeRelative(logarithmic.b(), ownLogarithmic.slope, 1e-9));
+        predicted.clear();
+        for (double v : logX)
+            predicted.append(ownLogarithmic.intercept + ownLogarithmic.slope * v);
+        QVERIFY(closeRelative(logarithmic.rSquared(), ownRSquared(y, predicted), 1e-9));
+    }
+};
+
+VELTO_TEST_CLASS(TstRegressions)
+
+#include "tst_regressions.moc"
