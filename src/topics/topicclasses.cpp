@@ -42,6 +42,11 @@
 #include "mtwostepwordproblemsgenerator.h"
 #include "mverbalexpressiongenerator.h"
 #include "mwritingwholenumbersgenerator.h"
+// Graphing
+#include "meqsystemgraphinggenerator.h"
+#include "mgraphlinegenerator.h"
+#include "mlinearequationsgenerator.h"
+#include "mslopegenerator.h"
 
 QList<CRuntimeClass*> topicClassRecords()
 {
@@ -136,6 +141,11 @@ QList<CRuntimeClass*> topicClassRecords()
         MTriangleClassificationsGenerator::classRecord(),
         MTriangleAngleSumGenerator::classRecord(),
         MPythagoreanGenerator::classRecord(),
+        // Graphing: lines, slope, linear equations, systems
+        MGraphLineGenerator::classRecord(),
+        MSlopeGenerator::classRecord(),
+        MLinearEquationsGenerator::classRecord(),
+        MEqSystemGraphingGenerator::classRecord(),
     };
 }
 
