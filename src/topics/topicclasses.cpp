@@ -44,6 +44,11 @@
 #include "mtwostepwordproblemsgenerator.h"
 #include "mverbalexpressiongenerator.h"
 #include "mwritingwholenumbersgenerator.h"
+// Graphing
+#include "meqsystemgraphinggenerator.h"
+#include "mgraphlinegenerator.h"
+#include "mlinearequationsgenerator.h"
+#include "mslopegenerator.h"
 
 QList<CRuntimeClass*> topicClassRecords()
 {
@@ -147,6 +152,11 @@ QList<CRuntimeClass*> topicClassRecords()
         MAreaTrapezoidsGenerator::classRecord(),
         MQuadrilateralAreaGenerator::classRecord(),
         MCirclesGenerator::classRecord(),
+        // Graphing: lines, slope, linear equations, systems
+        MGraphLineGenerator::classRecord(),
+        MSlopeGenerator::classRecord(),
+        MLinearEquationsGenerator::classRecord(),
+        MEqSystemGraphingGenerator::classRecord(),
     };
 }
 

@@ -1,0 +1,164 @@
+#include "meqsystemgraphinggenerator.h"
+
+#include "graphingplanes.h"
+#include "mbinaryrelation.h"
+#include "mexpquestion.h"
+#include "mexpression.h"
+#include "mgeometrygraph.h"
+#include "mintgeometry.h"
+#include "mlabel.h"
+#include "mlinearequation.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "morderedpair.h"
+#include "mpointelement.h"
+#include "mpreferences.h"
+#include "mverticallist.h"
+#include "randomfunctions.h"
+#include "systemwronganswer.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const char* const eqSystemGraphingDescriptions[] = {
+    "Solving Systems of Equations, Graphing/Standard Form",
+    "Solving Systems of Equations, Graphing/Slope-Intercept Form",
+    "Solving Systems of Equations, Graphing/Any Form",
+};
+
+MEquation eqSystemGraphingShown(const MLinearEquation& line, int form)
+{
+    if (form == 0)
+        return line.standardForm();
+    if (form == 1)
+        return line.slopeInterceptForm(nullptr);
+    return line.scrambledForm();
+}
+
+} // namespace
+
+void MEqSystemGraphingSettings::clamp()
+{
+    if (p_nRange < 0 || p_nRange > 2)
+        p_nRange = 0;
+    p_nForm = std::clamp(p_nForm, 0, 2);
+}
+
+int eqSystemGraphingExtent(int range)
+{
+    return range == 1 ? 10 : range == 2 ? 20 : 5;
+}
+
+VELTO_IMPLEMENT_SERIAL(MEqSystemGraphingGenerator, "CObject", 1)
+
+MEqSystemGraphingGenerator::MEqSystemGraphingGenerator()
+{
+    m_directions = "SET DIRECTIONS BASED ON p_bXOnly";
+    m_description = "Solving Systems of Equations by Graphing";
+}
+
+MEqSystemGraphingGenerator::~MEqSystemGraphingGenerator() = default;
+
+void MEqSystemGraphingGenerator::serialize(CArchive& ar)
+{
+    MGenerator::serialize(ar);
+    serializeSettings(ar, ArchiveVersion,
+                      {&p_bMultipleChoice, &p_nRange, &p_bProvideGraph, &p_bIncludeSpecial, &p_bXOnly, &p_nForm});
+}
+
+int MEqSystemGraphingGenerator::paperSize(int extent)
+{
+    return extent >= 20 ? 5256 : extent >= 10 ? 3600 : 2880;
+}
+
+MExpQuestion* MEqSystemGraphingGenerator::generateQuestion()
+{
+    const MEqSystemGraphingSettings& st = current();
+    m_attempts.restart();
+    const int e = eqSystemGraphingExtent(st.p_nRange);
+    const int form = std::clamp(st.p_nForm, 0, 2);
+    int parallel = 0;
+    int sameLine = 0;
+    if (st.p_bIncludeSpecial) {
+        parallel = form == 2 ? 7 : 14;
+        sameLine = form == 2 ? 7 : 0;
+    }
+    MLinearEquation line1;
+    MLinearEquation line2;
+    int outcome = LinearSystemFailed;
+    MOrderedPair solution;
+    for (;;) {
+        if (!m_attempts.next())
+            return m_attempts.cannotMakeQuestion("MEqSystemGraphingGenerator");
+        if (MLinearEquation::randomSystem(&line1, &line2, &outcome, &solution, parallel, sameLine, 6, 1, e, 30))
+            break;
+    }
+
+    MVerticalList system;
+    system.appendLine(MMathObject(eqSystemGraphingShown(line1, form)));
+    system.appendLine(MMathObject(eqSystemGraphingShown(line2, form)));
+    MMathList math;
+    math.append(MMathObject(system));
+
+    MMathObject answer;
+    if (outcome == LinearSystemOneSolution)
+        answer = st.p_bXOnly ? MMathObject(solution.x()) : MMathObject(solution);
+    else if (outcome == LinearSystemSameLine)
+        answer = MMathObject("Infinite number of solutions");
+    else
+        answer = MMathObject("No solution");
+
+    auto question = std::make_unique<MExpQuestion>();
+    question->setFormat(st.p_bMultipleChoice ? QuestionMultipleChoice : QuestionFreeResponse);
+    if (st.p_bXOnly) {
+        m_directions = "Use graphing to find the x-coordinate of the solution to each system.";
+        question->setPrompt("Find x by graphing: ");
+    } else {
+        m_directions = "Solve each system by graphing.";
+        question->setPrompt("Solve by graphing: ");
+    }
+    m_description = eqSystemGraphingDescriptions[form];
+    question->setNumChoices(MPreferences::global().numChoices);
+    question->setAnswersRevealed(m_answersRevealed);
+    question->setIdentityConstants(IdentityKind, line1.a(), line1.b(), line1.c(), line2.a(), line2.b(), line2.c());
+
+    if (st.p_bProvideGraph) {
+        const int size = paperSize(e);
+        MGeometryGraph paper{CString()};
+        paper.setWindow(-e, e, -e, e, size, size);
+        paper.buildAxes(1, 1, 1, 1, GraphUnitsPlain, GraphUnitsPlain, 0);
+        question->setWorkShapeCopy(paper);
+        question->setWorkShapePlacement(1);
+        question->setStillShowAnswerWithWorkShape(1);
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        paper.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 0);
+        paper.deleteAllChildren();
+        paper.plotLinearEquation(&line1, GraphingRed, 0.01, nullptr);
+        paper.plotLinearEquation(&line2, GraphingRed, 0.01, nullptr);
+        if (outcome == LinearSystemOneSolution) {
+            if (MPointElement* point = paper.plotPoint(&solution, 0))
+                point->style().setColor(GraphingRed, 255);
+        }
+        paper.addChild(new MLabel(answer, MPoint(minX, minY - 144), MLabel::AlignLeft | MLabel::AlignTop, CString()));
+        paper.setColorDeep(GraphingRed, nullptr, 1);
+        question->setAnswerShapeCopy(paper);
+    }
+
+    question->setQuestionMath(math);
+    question->setChoice(0, answer, 1);
+    MOrderedPair pair = solution;
+    if (outcome != LinearSystemOneSolution)
+        pair = MOrderedPair(MExpression(randomInt(-e, e, true)), MExpression(randomInt(-e, e, true)));
+    for (int i = 1; i <= 4; ++i) {
+        MMathObject candidate;
+        do {
+            if (!m_attempts.next())
+                return m_attempts.cannotMakeQuestion("MEqSystemGraphingGenerator");
+            makeSystemWrongAnswer(pair, candidate, e, st.p_bXOnly != 0);
+        } while (!question->setChoice(i, candidate, 0));
+    }
+    question->shuffleChoices(1);
+    return question.release();
+}
