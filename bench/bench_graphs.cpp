@@ -3,7 +3,9 @@
 // plane with grid and tick labels, and shading beside a curve on it: the time per plane and per
 // shading. Plotting typical curves and a system of three inequalities on a plane: the time per
 // curve and per system. Drawing a hyperbola as 64 fitted pieces into a plane and building a
-// recentring plane for data from 1990 to 2010: the time per hyperbola and per plane.
+// recentring plane for data from 1990 to 2010: the time per hyperbola and per plane. Running the
+// fourteen example graph command lines as user graph elements on a fresh plane: the time for all
+// fourteen.
 #include "mathfonts.h"
 #include "mbinaryrelation.h"
 #include "mexpression.h"
@@ -12,6 +14,7 @@
 #include "mbezierfigure.h"
 #include "mhyperbola.h"
 #include "mrecenterablegeometrygraph.h"
+#include "musergraphelement.h"
 #include "mlinegraph.h"
 #include "mpolyline.h"
 #include "mpaintcontext.h"
@@ -218,6 +221,36 @@ void BM_BuildRecentredPlane(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The example lines of the graph command language, each drawn on the −10..10 plane.
+void BM_PlotUserElements(benchmark::State& state)
+{
+    MMeasuringContextReuse reuse;
+    static const char* const lines[] = {
+        "xx - 2", "x = (y+2)(y-1)(y-3)/2", "y < -x/2 + 1", "circle(2, 1, 3)", "triangle(4, 4, 5, -5, -3, 3)",
+        "(1, 1)", "line(-5, -4, 7, 3)", "rectangle(-1, -1, 3, 5)", "ellipse(2, 2, 4, 2)",
+        "system(y < x+1, y >= -2x)", "arc(2, 2, 5, 180, 270)", "shadebetween(e^-xx, 0, -3, 0)",
+        "circle(11/4, -5/4, 10^(3/2)/8)", "line(0, 0, 4sqrt(2), 4sqrt(2))",
+    };
+    MUserGraphElementList list;
+    for (const char* line : lines) {
+        auto* element = new MUserGraphElement;
+        element->command = line;
+        list.append(element);
+    }
+    const MGeometryGraph blank(-10, 10, -10, 10, 3000, 3000, 1, 1, 0, 1, CString("Plane"), 1, 1, 1);
+    int shapes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MGeometryGraph plane(blank);
+        state.ResumeTiming();
+        shapes = list.plotAll(plane);
+        benchmark::DoNotOptimize(shapes);
+    }
+    if (shapes != 14)
+        state.SkipWithError("not every example line drew a shape");
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK_CAPTURE(BM_PlotCurve, line, "2x-3", 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlotCurve, parabola, "x^2/2-5", 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlotCurve, reciprocal, "1/x", 2)->Unit(benchmark::kMicrosecond);
@@ -230,6 +263,7 @@ BENCHMARK(BM_BuildCoordinatePlane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShadeBesideCurve)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawHyperbola)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildRecentredPlane)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotUserElements)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

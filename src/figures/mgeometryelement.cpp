@@ -184,6 +184,11 @@ CString MGeometryElement::manualEditText() const
     return m_name.middle(manualEditPrefixLength);
 }
 
+int MGeometryElement::hasManualEditText() const
+{
+    return manualEditText().isEmpty() ? 0 : 1;
+}
+
 void MGeometryElement::placeToRight(MGeometryElement* other, double gap)
 {
     const MIntRect r1 = boundingRect(MIntPoint(0, 0));

@@ -76,6 +76,8 @@ public:
     void setManualEditName(const CString& text);
     // The typed text of a manual-edit name, else empty.
     CString manualEditText() const;
+    // 1 when the name carries a typed text.
+    int hasManualEditText() const;
     // Moves other so that it is centred vertically on this element and starts gap twips right of it.
     void placeToRight(MGeometryElement* other, double gap);
 

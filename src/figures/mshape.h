@@ -214,6 +214,9 @@ public:
 
     // Printable
     bool supportsNotation(int notation) override;
+    // The notation rebuilt from the typed text of the manual-edit name ("[segment AB]",
+    // "[piecewise ...]"); empty for any other shape.
+    CString markup(int notation) override;
     QList<MPrintable*> childPrintables() override;
 
     void serialize(CArchive& ar) override;

@@ -13,9 +13,11 @@ class MLinearEquation;
 class MLineSegment;
 class MMathObject;
 class MOrderedPair;
+class MPiecewiseFunction;
 class MPointElement;
 class MSimplePolyLine;
 class MSolveDomain;
+class MUserGraphElement;
 
 // Unit kind of an axis: how its grid steps are chosen and its tick labels written.
 enum GraphUnitKind : int {
@@ -210,6 +212,27 @@ public:
                                  int shadingColour, int shadingAlpha, int holes, int verticalAsymptotes,
                                  int horizontalAsymptote, double minStep, int angleMode);
 
+    // Graph commands (mgeometrygraph_commands.cpp) ---------------------------------------------
+    // Draws one typed line (a figure, system, shadebetween, function or piecewise command, or
+    // plain mathematics) and returns its shape (owned by the plane), or null. error is empty after
+    // a success and after a line that drew nothing without matching a command.
+    MShape* runGraphCommand(CString command, int colour, double thickness, CString name, CString& error);
+    MShape* runFigureCommand(CString command, int colour, double thickness, CString name, CString& error);
+    MShape* runSystemCommand(CString command, int colour, double thickness, CString name, CString& error);
+    MShape* runShadeBetweenCommand(CString command, int colour, double thickness, CString name, CString& error);
+    // True when the function was drawn (no shape is returned for it).
+    bool runFunctionCommand(CString command, int colour, double thickness, CString name, CString& error);
+    bool runPiecewiseCommand(CString command, int colour, double thickness, CString name, CString& error);
+    // The figure handlers: numbers (null when they could not be read) and their count.
+    MShape* commandLine(const double* numbers, int count, int colour, double thickness, CString& error);
+    MShape* commandRect(const double* numbers, int count, int colour, double thickness, CString& error);
+    MShape* commandTriangle(const double* numbers, int count, int colour, double thickness, CString& error);
+    MShape* commandCircle(const double* numbers, int count, int colour, double thickness, CString& error);
+    MShape* commandEllipse(const double* numbers, int count, int colour, double thickness, CString& error);
+    MShape* commandArc(const double* numbers, int count, int colour, double thickness, CString& error);
+    // Runs the element's command; its last shape and error text are kept on the element.
+    MShape* plotUserElement(MUserGraphElement& element, CString& error);
+
     // MGeometryElement: the plane's own description alone.
     CString accessibleText(int includeAnswers) const override;
 
@@ -228,6 +251,11 @@ private:
     // Sweeps the columns, closing every run of strips into a polygon; the group is appended.
     MShape* sweepShading(double start, double end, int isFunctionOfX, int colour, int alpha,
                          const ShadeColumn& column);
+
+    // Draws the piecewise function on a copy of the plane and moves what is new onto this plane.
+    void plotPiecewiseThroughCopy(const MPiecewiseFunction& function, int colour, double thickness);
+    // The wrapped primitive, styled, described and added as a figure.
+    MShape* addCommandFigure(MGeometryElement* element, int colour, double thickness, const CString& sentence);
 
     // Graph-unit factors; 0 without a usable window.
     double xScale() const;

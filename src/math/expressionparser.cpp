@@ -586,3 +586,27 @@ double* parseNumberList(const CString& text, int& count, CString& error, int ang
     delete[] list;
     return numbers;
 }
+
+double* parseFunctionCallNumbers(const CString& text, int& count, CString& message, int angleUnit)
+{
+    message = CString();
+    count = 0;
+    if (functionCallName(text, message).isEmpty())
+        return nullptr;
+    return parseNumberList(text, count, message, angleUnit);
+}
+
+bool approximateAsNumber(const CString& text, double& value, CString& message, int displayOption)
+{
+    MExpression e(text.data());
+    if (e.kind() == KindIllegal) {
+        message.format("Invalid expression '%s'", text.data());
+        return false;
+    }
+    e.setDisplayOption(displayOption);
+    if (!e.approximate(&value, 0, 0.0)) {
+        message.format("Could not approximate '%s'", e.toPlainText().data());
+        return false;
+    }
+    return true;
+}

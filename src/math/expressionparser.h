@@ -30,3 +30,12 @@ MExpression* parseExpressionList(const CString& text, int& count, CString& error
 // The same arguments approximated to doubles, as a new array of count values (delete[] by the
 // caller); null with a message in error when they cannot be read or approximated.
 double* parseNumberList(const CString& text, int& count, CString& error, int angleUnit);
+
+// The numbers of a command text "name(a, b, ...)": as parseNumberList once the call is well formed
+// (functionCallName); null with functionCallName's message otherwise.
+double* parseFunctionCallNumbers(const CString& text, int& count, CString& message, int angleUnit);
+
+// The text read as an expression and approximated under the display option (90 degrees, 91
+// radians). False with "Invalid expression '...'" when the text does not read, or "Could not
+// approximate '...'" when it has no numeric value.
+bool approximateAsNumber(const CString& text, double& value, CString& message, int displayOption);

@@ -613,7 +613,7 @@ bool MMathObject::hasLinearText() const
     case MathObjectRichText:
         return m_fancyText && m_fancyText->hasUnparsedStyle();
     case MathObjectShape:
-        return m_shape && !m_shape->manualEditText().isEmpty();
+        return m_shape && m_shape->hasManualEditText();
     case MathObjectVerticalList:
         return m_verticalList && m_verticalList->isManuallyEditable();
     default:

@@ -1,6 +1,7 @@
 #include "mmathlist.h"
 
 #include "mmathobject.h"
+#include "mpiecewisefunction.h"
 #include "mshape.h"
 #include "notationfigures.h"
 
@@ -216,7 +217,7 @@ bool MMathList::parseTriangleName(CString segment)
     return true;
 }
 
-// Geometry names, the congruence sign and the piecewise hook of marked text
+// Geometry names, the congruence sign and piecewise functions of marked text
 
 void MMathList::appendGeometryName(GeometryName which, const CString& name, const CString& letter)
 {
@@ -268,8 +269,9 @@ void MMathList::appendCongruenceSign(const CString& segment)
 
 bool MMathList::parsePiecewiseSegment(const CString& segment)
 {
-    // PIECEWISE HOOK: a segment that reads as a piecewise function with at least one piece appends
-    // the function's display list here once piecewise functions exist.
-    Q_UNUSED(segment);
-    return false;
+    MPiecewiseFunction function;
+    if (function.parse(segment) == 0)
+        return false;
+    appendCopies(function.toMathList());
+    return true;
 }
