@@ -11,8 +11,9 @@
 namespace {
 
 // An integer power is expanded into copies of its base only while the product stays below this
-// many nodes; beyond it the power is left as it is.
-constexpr std::int64_t maxExpandedNodes = 2000;
+// many nodes; beyond it the power is left as it is. The product's like factors are merged again
+// pairwise, so the work grows with the square of the copies.
+constexpr std::int64_t maxExpandedNodes = 256;
 
 bool isTermEqualTo(const MExpression* e, int n)
 {

@@ -205,6 +205,9 @@ void TstPowers::expandIntegerPower()
     MExpression hugeSum = pw(xPlusOne(), num(5000));
     QVERIFY(!hugeSum.expandIntegerPower(PassStandard));
     QCOMPARE(hugeSum.kind(), int(KindPower));
+    // Hundreds of copies would be merged again pair by pair: (x+1)^100 stays a power too.
+    MExpression hundredCopies = pw(xPlusOne(), num(100));
+    QVERIFY(!hundredCopies.expandIntegerPower(PassStandard));
 }
 
 void TstPowers::factorCount_data()
