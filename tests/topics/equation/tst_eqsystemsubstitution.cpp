@@ -31,14 +31,6 @@ namespace {
 using EqSubstSettings = MEqSystemSubstitutionSettings;
 using EqSubstGenerator = MEqSystemSubstitutionGenerator;
 
-std::unique_ptr<EqSubstGenerator> makeEqSubstGenerator(const EqSubstSettings& settings)
-{
-    auto generator = std::make_unique<EqSubstGenerator>();
-    static_cast<EqSubstSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
-}
-
 QString eqSubstNormalized(QString text)
 {
     text.replace(QChar(0x2212), QLatin1Char('-'));
@@ -142,12 +134,7 @@ QString eqSubstKeyProblem(const MExpQuestion& q)
 
 TopicRun eqSubstRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = EqSubstGenerator::IdentityKind;
-    run.answerCheck = eqSubstKeyProblem;
-    return run;
+    return kindRun(EqSubstGenerator::IdentityKind, count, seed, eqSubstKeyProblem);
 }
 
 EqSubstSettings eqSubstPreset(int preset)
@@ -211,7 +198,7 @@ private slots:
     void answersOverSettings()
     {
         QFETCH(EqSubstSettings, settings);
-        auto generator = makeEqSubstGenerator(settings);
+        auto generator = generatorWithSettings<EqSubstGenerator>(settings);
         TopicQuestions questions;
         const unsigned seed = 6200 + settings.numberSize + 20 * settings.complexity + 40 * settings.xOnly;
         QVERIFY_KIT(generateTopicQuestions(*generator, eqSubstRun(300, seed), &questions));
@@ -278,7 +265,7 @@ private slots:
     // x0 stays within the size at size 0: the pair answer's x lies in [-4, 4].
     void solutionWithinTheSize()
     {
-        auto generator = makeEqSubstGenerator(eqSubstSettings(1, 0, 1, 0, 1));
+        auto generator = generatorWithSettings<EqSubstGenerator>(eqSubstSettings(1, 0, 1, 0, 1));
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, eqSubstRun(300, 6301), &questions));
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -290,7 +277,7 @@ private slots:
     // The same coefficients shown in the other order are the same question.
     void identityIgnoresTheOrderShown()
     {
-        auto generator = makeEqSubstGenerator(eqSubstSettings(1, 0, 0, 0, 1));
+        auto generator = generatorWithSettings<EqSubstGenerator>(eqSubstSettings(1, 0, 0, 0, 1));
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, eqSubstRun(400, 6401), &questions));
         QHash<QString, QString> firstShown;
@@ -383,10 +370,10 @@ private slots:
         QVERIFY_KIT(settingsBlockProblem(generator, "01000000 00000000 01000000 02000000 00000000 01000000 01000000"));
         QVERIFY_KIT(futureVersionProblem(generator, 6));
         QVERIFY_KIT(classRecordProblem("MEqSystemSubstitutionGenerator"));
-        auto hard = makeEqSubstGenerator(eqSubstSettings(0, 8, 1, 0, 0));
+        auto hard = generatorWithSettings<EqSubstGenerator>(eqSubstSettings(0, 8, 1, 0, 0));
         QVERIFY_KIT(settingsBlockProblem(*hard, "01000000 01000000 00000000 08000000 01000000 00000000 00000000"));
         QVERIFY_KIT(savedAndReloadedProblem(*hard, eqSubstRun(8, 6501)));
-        QVERIFY_KIT(cloneEquivalenceProblem(*makeEqSubstGenerator(eqSubstSettings(1, 3, 0, 1, 1)),
+        QVERIFY_KIT(cloneEquivalenceProblem(*generatorWithSettings<EqSubstGenerator>(eqSubstSettings(1, 3, 0, 1, 1)),
                                             eqSubstRun(15, 6502)));
         QVERIFY_KIT(hostileSettingsProblem(generator, eqSubstStoredFields, eqSubstRun(2, 6503)));
     }

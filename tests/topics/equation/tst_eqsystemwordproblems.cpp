@@ -24,14 +24,6 @@ using EqWordSettings = MEqSystemWordProblemsSettings;
 using EqWordGenerator = MEqSystemWordProblemsGenerator;
 using EqWordNumbers = QList<ExactFraction>;
 
-std::unique_ptr<EqWordGenerator> makeEqWordGenerator(const EqWordSettings& settings)
-{
-    auto generator = std::make_unique<EqWordGenerator>();
-    static_cast<EqWordSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
-}
-
 QString eqWordCollapsed(QString text)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -193,12 +185,7 @@ QString eqWordKeyProblem(const MExpQuestion& q)
 
 TopicRun eqWordRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = EqWordGenerator::IdentityKind;
-    run.answerCheck = eqWordKeyProblem;
-    return run;
+    return kindRun(EqWordGenerator::IdentityKind, count, seed, eqWordKeyProblem);
 }
 
 EqWordSettings eqWordPreset(int preset)
@@ -268,7 +255,7 @@ private slots:
     void answersOverSettings()
     {
         QFETCH(EqWordSettings, settings);
-        auto generator = makeEqWordGenerator(settings);
+        auto generator = generatorWithSettings<EqWordGenerator>(settings);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, eqWordRun(300, 7100 + settings.numberType
                                                                       + 10 * settings.usePrintingPressProblems
@@ -301,18 +288,18 @@ private slots:
     void kindsOfTheSettings()
     {
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*makeEqWordGenerator(eqWordKinds(1, 0, 0, 0, 1, 0)), eqWordRun(100, 7201),
+        QVERIFY_KIT(generateTopicQuestions(*generatorWithSettings<EqWordGenerator>(eqWordKinds(1, 0, 0, 0, 1, 0)), eqWordRun(100, 7201),
                                            &questions));
         for (const std::unique_ptr<MExpQuestion>& q : questions)
             QCOMPARE(q->identityConstant(1), 31);
-        QVERIFY_KIT(generateTopicQuestions(*makeEqWordGenerator(eqWordKinds(0, 0, 1, 0, 0, 0)), eqWordRun(200, 7202),
+        QVERIFY_KIT(generateTopicQuestions(*generatorWithSettings<EqWordGenerator>(eqWordKinds(0, 0, 1, 0, 0, 0)), eqWordRun(200, 7202),
                                            &questions));
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
             QCOMPARE(q->identityConstant(1), 11);
             for (const QString& amount : eqWordDollars(eqWordStory(*q)))
                 QVERIFY2(!amount.contains(QLatin1Char('.')), qPrintable(eqWordStory(*q)));
         }
-        QVERIFY_KIT(generateTopicQuestions(*makeEqWordGenerator(eqWordKinds(1, 0, 1, 0, 0, 0)), eqWordRun(300, 7203),
+        QVERIFY_KIT(generateTopicQuestions(*generatorWithSettings<EqWordGenerator>(eqWordKinds(1, 0, 1, 0, 0, 0)), eqWordRun(300, 7203),
                                            &questions));
         int storeSales = 0;
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -335,7 +322,7 @@ private slots:
     void wordingOfTheKinds()
     {
         QFETCH(int, numberType);
-        auto generator = makeEqWordGenerator(eqWordKinds(numberType, 0, 1, 1, 1, 1));
+        auto generator = generatorWithSettings<EqWordGenerator>(eqWordKinds(numberType, 0, 1, 1, 1, 1));
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, eqWordRun(1200, 7300 + numberType), &questions));
         static const QRegularExpression bookPrices(
@@ -425,7 +412,7 @@ private slots:
             EqWordSettings s = eqWordKinds(0, 1, 1, 1, 1, 1);
             s.halfPageWide = half;
             TopicQuestions questions;
-            QVERIFY_KIT(generateTopicQuestions(*makeEqWordGenerator(s), eqWordRun(40, 7401), &questions));
+            QVERIFY_KIT(generateTopicQuestions(*generatorWithSettings<EqWordGenerator>(s), eqWordRun(40, 7401), &questions));
             for (const std::unique_ptr<MExpQuestion>& q : questions)
                 (half ? halfLines : wholeLines) += eqWordLineCount(*q);
         }
@@ -460,12 +447,12 @@ private slots:
                                                     "00000000 00000000"));
         QVERIFY_KIT(futureVersionProblem(generator, 8));
         QVERIFY_KIT(classRecordProblem("MEqSystemWordProblemsGenerator"));
-        auto hard = makeEqWordGenerator(eqWordPreset(3));
+        auto hard = generatorWithSettings<EqWordGenerator>(eqWordPreset(3));
         QVERIFY_KIT(settingsBlockProblem(*hard, "01000000 01000000 01000000 01000000 00000000 00000000 00000000 "
                                                 "01000000 01000000"));
         QVERIFY_KIT(savedAndReloadedProblem(*hard, eqWordRun(8, 7501)));
-        QVERIFY_KIT(cloneEquivalenceProblem(*makeEqWordGenerator(eqWordKinds(1, 1, 1, 1, 1, 1)), eqWordRun(15, 7502)));
-        QVERIFY_KIT(commaDecimalProblem(*makeEqWordGenerator(eqWordKinds(1, 0, 1, 0, 0, 1)), eqWordRun(15, 7503)));
+        QVERIFY_KIT(cloneEquivalenceProblem(*generatorWithSettings<EqWordGenerator>(eqWordKinds(1, 1, 1, 1, 1, 1)), eqWordRun(15, 7502)));
+        QVERIFY_KIT(commaDecimalProblem(*generatorWithSettings<EqWordGenerator>(eqWordKinds(1, 0, 1, 0, 0, 1)), eqWordRun(15, 7503)));
         QVERIFY_KIT(hostileSettingsProblem(generator, eqWordStoredFields, eqWordRun(2, 7504)));
     }
 

@@ -29,14 +29,6 @@ namespace {
 using MultiEqSettings = MMultiStepEquationsSettings;
 using MultiEqGenerator = MMultiStepEquationsGenerator;
 
-std::unique_ptr<MultiEqGenerator> makeMultiEqGenerator(const MultiEqSettings& settings)
-{
-    auto generator = std::make_unique<MultiEqGenerator>();
-    static_cast<MultiEqSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
-}
-
 const MEquation* multiEqShown(const MExpQuestion& q)
 {
     const MMathList& math = q.questionMath();
@@ -124,12 +116,7 @@ QString multiEqKeyProblem(const MExpQuestion& q)
 
 TopicRun multiEqRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = MultiEqGenerator::IdentityKind;
-    run.answerCheck = multiEqKeyProblem;
-    return run;
+    return kindRun(MultiEqGenerator::IdentityKind, count, seed, multiEqKeyProblem);
 }
 
 MultiEqSettings multiEqPreset(int preset, int numberFormat)
@@ -192,7 +179,7 @@ private slots:
     {
         QFETCH(int, preset);
         QFETCH(int, numberFormat);
-        auto generator = makeMultiEqGenerator(multiEqPreset(preset, numberFormat));
+        auto generator = generatorWithSettings<MultiEqGenerator>(multiEqPreset(preset, numberFormat));
         QVERIFY_KIT(generateTopicQuestions(*generator, multiEqRun(150, 700 + 10 * preset + numberFormat)));
     }
 
@@ -220,7 +207,7 @@ private slots:
                 s.includeSpecial = special;
                 s.variableSide = format;
                 s.numberSize = 2 + 4 * format;
-                auto generator = makeMultiEqGenerator(s);
+                auto generator = generatorWithSettings<MultiEqGenerator>(s);
                 TopicQuestions questions;
                 const unsigned seed = 800 + 20 * complexity + 10 * bothSides + 2 * format + special;
                 QVERIFY_KIT(generateTopicQuestions(*generator, multiEqRun(40, seed), &questions));
@@ -289,7 +276,7 @@ private slots:
         s.includeSpecial = 0;
         s.numberSize = 4;
         const int r = rangeFromSizeSlider(4);
-        auto generator = makeMultiEqGenerator(s);
+        auto generator = generatorWithSettings<MultiEqGenerator>(s);
         TopicQuestions questions;
         const unsigned seed = 900 + 10 * complexity + numberFormat;
         QVERIFY_KIT(generateTopicQuestions(*generator, multiEqRun(100, seed), &questions));
@@ -318,7 +305,7 @@ private slots:
         s.includeSpecial = 0;
         s.numberSize = 6;
         const int r = rangeFromSizeSlider(6);
-        auto generator = makeMultiEqGenerator(s);
+        auto generator = generatorWithSettings<MultiEqGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, multiEqRun(150, 951), &questions));
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -340,7 +327,7 @@ private slots:
         for (int complexity = 0; complexity <= 2; ++complexity) {
             s.complexity = complexity;
             s.bothSides = complexity % 2;
-            auto generator = makeMultiEqGenerator(s);
+            auto generator = generatorWithSettings<MultiEqGenerator>(s);
             QVERIFY_KIT(generateTopicQuestions(*generator, multiEqRun(120, 961 + complexity), &questions));
             for (const std::unique_ptr<MExpQuestion>& q : questions) {
                 const int places = multiEqDecimalPlaces(*q);
@@ -364,7 +351,7 @@ private slots:
         for (int complexity = 0; complexity <= 2; ++complexity) {
             s.complexity = complexity;
             s.bothSides = 1;
-            auto generator = makeMultiEqGenerator(s);
+            auto generator = generatorWithSettings<MultiEqGenerator>(s);
             TopicQuestions questions;
             QVERIFY_KIT(generateTopicQuestions(*generator, multiEqRun(150, 971 + complexity), &questions));
             for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -442,7 +429,7 @@ private slots:
         s.complexity = 2;
         s.bothSides = 1;
         s.includeSpecial = 0;
-        auto changed = makeMultiEqGenerator(s);
+        auto changed = generatorWithSettings<MultiEqGenerator>(s);
         QVERIFY_KIT(settingsBlockProblem(*changed, "01000000 01000000 0d000000 01000000 02000000 01000000 "
                                                    "00000000 02000000"));
         QVERIFY_KIT(savedAndReloadedProblem(*changed, multiEqRun(8, 981)));
@@ -489,9 +476,9 @@ private slots:
     void copiesMakeTheSameQuestions()
     {
         MultiEqSettings s = multiEqPreset(2, 1);
-        auto generator = makeMultiEqGenerator(s);
+        auto generator = generatorWithSettings<MultiEqGenerator>(s);
         QVERIFY_KIT(cloneEquivalenceProblem(*generator, multiEqRun(15, 991)));
-        QVERIFY_KIT(commaDecimalProblem(*makeMultiEqGenerator(multiEqPreset(1, 2)), multiEqRun(15, 992)));
+        QVERIFY_KIT(commaDecimalProblem(*generatorWithSettings<MultiEqGenerator>(multiEqPreset(1, 2)), multiEqRun(15, 992)));
     }
 
     void hostileStoredSettings()

@@ -25,22 +25,9 @@ namespace {
 using MultiIneqSettings = MMultiStepInequalitiesSettings;
 using MultiIneqGenerator = MMultiStepInequalitiesGenerator;
 
-std::unique_ptr<MultiIneqGenerator> makeMultiIneqGenerator(const MultiIneqSettings& settings)
-{
-    auto generator = std::make_unique<MultiIneqGenerator>();
-    static_cast<MultiIneqSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
-}
-
 TopicRun multiIneqRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = MultiIneqGenerator::IdentityKind;
-    run.answerCheck = inequalityKeyProblem;
-    return run;
+    return kindRun(MultiIneqGenerator::IdentityKind, count, seed, inequalityKeyProblem);
 }
 
 MultiIneqSettings multiIneqPreset(int preset, int directionsMode)
@@ -93,7 +80,7 @@ private slots:
     {
         QFETCH(int, preset);
         QFETCH(int, directionsMode);
-        auto generator = makeMultiIneqGenerator(multiIneqPreset(preset, directionsMode));
+        auto generator = generatorWithSettings<MultiIneqGenerator>(multiIneqPreset(preset, directionsMode));
         QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(120, 1100 + 10 * preset + directionsMode)));
     }
 
@@ -121,7 +108,7 @@ private slots:
             s.variableSide = numberFormat;
             s.directionsMode = complexity % 2;
             s.multipleChoice = 1;
-            auto generator = makeMultiIneqGenerator(s);
+            auto generator = generatorWithSettings<MultiIneqGenerator>(s);
             TopicQuestions questions;
             const unsigned seed = 1200 + 20 * complexity + 2 * numberFormat + both;
             QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(40, seed), &questions));
@@ -139,7 +126,7 @@ private slots:
         s.includeSpecial = 1;
         s.complexity = 0;
         s.bothSides = 1;
-        auto generator = makeMultiIneqGenerator(s);
+        auto generator = generatorWithSettings<MultiIneqGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(300, 1301), &questions));
         int special = 0;
@@ -214,7 +201,7 @@ private slots:
         s.bothSides = 1;
         s.complexity = 0;
         s.multipleChoice = 1;
-        auto generator = makeMultiIneqGenerator(s);
+        auto generator = generatorWithSettings<MultiIneqGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(60, 1401 + directionsMode), &questions));
         const bool graphing = directionsMode == 0;
@@ -256,7 +243,7 @@ private slots:
         for (int complexity = 0; complexity <= 2; ++complexity) {
             s.complexity = complexity;
             s.bothSides = complexity % 2;
-            auto generator = makeMultiIneqGenerator(s);
+            auto generator = generatorWithSettings<MultiIneqGenerator>(s);
             TopicQuestions questions;
             QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(120, 1501 + complexity), &questions));
             for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -293,7 +280,7 @@ private slots:
         s.directionsMode = 1;
         s.provideGraph = 0;
         s.includeSpecial = 0;
-        auto changed = makeMultiIneqGenerator(s);
+        auto changed = generatorWithSettings<MultiIneqGenerator>(s);
         QVERIFY_KIT(settingsBlockProblem(*changed, "01000000 01000000 09000000 00000000 02000000 01000000 "
                                                    "00000000 01000000 01000000 00000000"));
         QVERIFY_KIT(savedAndReloadedProblem(*changed, multiIneqRun(8, 1601)));
@@ -328,12 +315,12 @@ private slots:
 
     void copiesMakeTheSameQuestions()
     {
-        auto generator = makeMultiIneqGenerator(multiIneqPreset(2, 0));
+        auto generator = generatorWithSettings<MultiIneqGenerator>(multiIneqPreset(2, 0));
         QVERIFY_KIT(cloneEquivalenceProblem(*generator, multiIneqRun(15, 1701)));
         MultiIneqSettings s;
         s.numberFormat = 2;
         s.multipleChoice = 1;
-        QVERIFY_KIT(commaDecimalProblem(*makeMultiIneqGenerator(s), multiIneqRun(15, 1702)));
+        QVERIFY_KIT(commaDecimalProblem(*generatorWithSettings<MultiIneqGenerator>(s), multiIneqRun(15, 1702)));
     }
 
     void hostileStoredSettings()
@@ -428,7 +415,7 @@ private slots:
         s.multipleChoice = 0;
         s.complexity = 1;
         s.bothSides = 1;
-        auto generator = makeMultiIneqGenerator(s);
+        auto generator = generatorWithSettings<MultiIneqGenerator>(s);
         fillSet(*generator, 12, 1901);
         QCOMPARE(generator->questionCount(), 12);
         WorksheetFiles files;

@@ -28,14 +28,6 @@ namespace {
 using OneStepSettings = MOneStepEquationsSettings;
 using OneStepGenerator = MOneStepEquationsGenerator;
 
-std::unique_ptr<OneStepGenerator> makeOneStepGenerator(const OneStepSettings& settings)
-{
-    auto generator = std::make_unique<OneStepGenerator>();
-    static_cast<OneStepSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
-}
-
 // The one value of a choice that is a one-value finite solution set; failed otherwise.
 ExactFraction oneStepChoiceValue(const MExpQuestion& q, int index, QString* problem)
 {
@@ -129,12 +121,7 @@ QString oneStepKeyProblem(const MExpQuestion& q)
 
 TopicRun oneStepRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = OneStepGenerator::IdentityKind;
-    run.answerCheck = oneStepKeyProblem;
-    return run;
+    return kindRun(OneStepGenerator::IdentityKind, count, seed, oneStepKeyProblem);
 }
 
 // The key of a question (choice values are checked by the run).
@@ -271,7 +258,7 @@ private slots:
     {
         QFETCH(int, preset);
         QFETCH(int, numberFormat);
-        auto generator = makeOneStepGenerator(oneStepPresetSettings(preset, numberFormat, 1));
+        auto generator = generatorWithSettings<OneStepGenerator>(oneStepPresetSettings(preset, numberFormat, 1));
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepRun(120, 100 + 10 * preset + numberFormat)));
     }
 
@@ -298,7 +285,7 @@ private slots:
                 s.variableSide = side;
                 s.numberSize = (side + boxes) % 9;
                 s = withOneStepIncludeBoxes(s, boxes);
-                auto generator = makeOneStepGenerator(s);
+                auto generator = generatorWithSettings<OneStepGenerator>(s);
                 TopicQuestions questions;
                 const unsigned seed = 500 + 100 * complexity + 30 * numberFormat + 10 * side + boxes;
                 QVERIFY_KIT(generateTopicQuestions(*generator, oneStepRun(15, seed), &questions));
@@ -328,7 +315,7 @@ private slots:
         s.complexity = 1;
         s.numberFormat = numberFormat;
         s.numberSize = 0;
-        auto generator = makeOneStepGenerator(s);
+        auto generator = generatorWithSettings<OneStepGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepRun(200, 21 + numberFormat), &questions));
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -350,7 +337,7 @@ private slots:
             OneStepSettings s = withOneStepIncludeBoxes(OneStepSettings(), 0);
             s.complexity = 0;
             s.numberFormat = format;
-            auto generator = makeOneStepGenerator(s);
+            auto generator = generatorWithSettings<OneStepGenerator>(s);
             TopicQuestions questions;
             QVERIFY_KIT(generateTopicQuestions(*generator, oneStepRun(150, 31 + format), &questions));
             for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -374,7 +361,7 @@ private slots:
         OneStepSettings s = withOneStepIncludeBoxes(OneStepSettings(), 4);
         s.complexity = 0;
         s.variableSide = 0;
-        auto generator = makeOneStepGenerator(s);
+        auto generator = generatorWithSettings<OneStepGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepRun(60, 41), &questions));
         static const QRegularExpression addedNegative(QStringLiteral("^[a-z]\\+\\(-\\d+\\)="));
@@ -384,7 +371,7 @@ private slots:
         QVERIFY(shown > 0);
 
         s.negativesInParentheses = 0;
-        auto bare = makeOneStepGenerator(s);
+        auto bare = generatorWithSettings<OneStepGenerator>(s);
         TopicQuestions bareQuestions;
         QVERIFY_KIT(generateTopicQuestions(*bare, oneStepRun(60, 41), &bareQuestions));
         for (const std::unique_ptr<MExpQuestion>& q : bareQuestions)
@@ -399,7 +386,7 @@ private slots:
         s.complexity = 1;
         s.numberFormat = 2;
         s.numberSize = 7;
-        auto generator = makeOneStepGenerator(s);
+        auto generator = generatorWithSettings<OneStepGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepRun(300, 51), &questions));
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -439,7 +426,7 @@ private slots:
         QFETCH(int, numberFormat);
         OneStepSettings s = withOneStepIncludeBoxes(OneStepSettings(), 5);
         s.numberFormat = numberFormat;
-        auto generator = makeOneStepGenerator(s);
+        auto generator = generatorWithSettings<OneStepGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepRun(200, 61 + numberFormat), &questions));
         QSet<int> operations;
@@ -467,7 +454,7 @@ private slots:
         OneStepSettings s;
         s.complexity = 1;
         s.numberSize = 0;
-        auto generator = makeOneStepGenerator(s);
+        auto generator = generatorWithSettings<OneStepGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepRun(200, 71), &questions));
         int zeros = 0;
@@ -483,7 +470,7 @@ private slots:
         OneStepSettings s;
         s.numberSize = 8;
         s.multipleChoice = 1;
-        auto generator = makeOneStepGenerator(s);
+        auto generator = generatorWithSettings<OneStepGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepRun(150, 81), &questions));
         int longResults = 0;
@@ -562,7 +549,7 @@ private slots:
         s.multipleChoice = 1;
         s.numberSize = 8;
         s.numberFormat = 1;
-        auto changed = makeOneStepGenerator(s);
+        auto changed = generatorWithSettings<OneStepGenerator>(s);
         QVERIFY_KIT(settingsBlockProblem(*changed, "01000000 01000000 08000000 01000000 02000000 02000000 "
                                                    "01000000 01000000 01000000 01000000 00000000"));
         QVERIFY_KIT(savedAndReloadedProblem(*changed, oneStepRun(10, 93)));
@@ -627,7 +614,7 @@ private slots:
         OneStepSettings s = withOneStepIncludeBoxes(OneStepSettings(), 5);
         s.numberFormat = numberFormat;
         s.multipleChoice = 1;
-        auto generator = makeOneStepGenerator(s);
+        auto generator = generatorWithSettings<OneStepGenerator>(s);
         QVERIFY_KIT(cloneEquivalenceProblem(*generator, oneStepRun(20, 101 + numberFormat)));
         QVERIFY_KIT(commaDecimalProblem(*generator, oneStepRun(20, 111 + numberFormat)));
     }
@@ -805,7 +792,7 @@ private slots:
         OneStepSettings s = withOneStepIncludeBoxes(OneStepSettings(), 5);
         s.negativesInParentheses = 1;
         s.multipleChoice = 1;
-        auto generator = makeOneStepGenerator(s);
+        auto generator = generatorWithSettings<OneStepGenerator>(s);
         fillSet(*generator, 20, 131);
         QCOMPARE(generator->questionCount(), 20);
         WorksheetFiles files;

@@ -25,22 +25,9 @@ namespace {
 using OneStepIneqSettings = MOneStepInequalitiesSettings;
 using OneStepIneqGenerator = MOneStepInequalitiesGenerator;
 
-std::unique_ptr<OneStepIneqGenerator> makeOneStepIneqGenerator(const OneStepIneqSettings& settings)
-{
-    auto generator = std::make_unique<OneStepIneqGenerator>();
-    static_cast<OneStepIneqSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
-}
-
 TopicRun oneStepIneqRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = OneStepIneqGenerator::IdentityKind;
-    run.answerCheck = inequalityKeyProblem;
-    return run;
+    return kindRun(OneStepIneqGenerator::IdentityKind, count, seed, inequalityKeyProblem);
 }
 
 OneStepIneqSettings oneStepIneqPreset(int preset, int directionsMode, int multipleChoice)
@@ -99,7 +86,7 @@ private slots:
     {
         QFETCH(int, preset);
         QFETCH(int, directionsMode);
-        auto generator = makeOneStepIneqGenerator(oneStepIneqPreset(preset, directionsMode, 1));
+        auto generator = generatorWithSettings<OneStepIneqGenerator>(oneStepIneqPreset(preset, directionsMode, 1));
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepIneqRun(200, 300 + 10 * preset + directionsMode)));
     }
 
@@ -126,7 +113,7 @@ private slots:
             s.constantMinusVariable = s.subtractNegative = s.addNegative = 1;
             s.directionsMode = side % 2;
             s.multipleChoice = 1;
-            auto generator = makeOneStepIneqGenerator(s);
+            auto generator = generatorWithSettings<OneStepIneqGenerator>(s);
             const unsigned seed = 400 + 30 * complexity + 10 * numberFormat + side;
             QVERIFY_KIT(generateTopicQuestions(*generator, oneStepIneqRun(60, seed)));
         }
@@ -200,7 +187,7 @@ private slots:
         s.directionsMode = directionsMode;
         s.provideGraph = provideGraph;
         s.multipleChoice = 1;
-        auto generator = makeOneStepIneqGenerator(s);
+        auto generator = generatorWithSettings<OneStepIneqGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepIneqRun(40, 501 + directionsMode), &questions));
         const bool graphing = directionsMode == 0;
@@ -242,7 +229,7 @@ private slots:
         OneStepIneqSettings s;
         s.multipleChoice = 1;
         s.numberSize = 5;
-        auto generator = makeOneStepIneqGenerator(s);
+        auto generator = generatorWithSettings<OneStepIneqGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepIneqRun(100, 571), &questions));
         static const QRegularExpression range(QStringLiteral("A blank number line from (-?\\d+) to (-?\\d+)"));
@@ -269,7 +256,7 @@ private slots:
     {
         OneStepIneqSettings s;
         s.numberSize = 8;
-        auto generator = makeOneStepIneqGenerator(s);
+        auto generator = generatorWithSettings<OneStepIneqGenerator>(s);
         QCOMPARE(generator->numberLimit(), 200);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepIneqRun(150, 511), &questions));
@@ -294,7 +281,7 @@ private slots:
         s.numberFormat = 2;
         s.numberSize = 7;
         s.directionsMode = 1;
-        auto generator = makeOneStepIneqGenerator(s);
+        auto generator = generatorWithSettings<OneStepIneqGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepIneqRun(400, 521), &questions));
         int threePlaces = 0;
@@ -334,7 +321,7 @@ private slots:
         s.provideGraph = 0;
         s.constantMinusVariable = 1;
         s.addNegative = 1;
-        auto changed = makeOneStepIneqGenerator(s);
+        auto changed = generatorWithSettings<OneStepIneqGenerator>(s);
         QVERIFY_KIT(settingsBlockProblem(*changed, "01000000 01000000 06000000 01000000 00000000 01000000 "
                                                    "01000000 01000000 00000000 01000000 01000000 01000000 00000000"));
         QVERIFY_KIT(savedAndReloadedProblem(*changed, oneStepIneqRun(10, 531)));
@@ -367,7 +354,7 @@ private slots:
         OneStepIneqSettings s;
         s.multipleChoice = 1;
         s.numberFormat = 2;
-        auto generator = makeOneStepIneqGenerator(s);
+        auto generator = generatorWithSettings<OneStepIneqGenerator>(s);
         QVERIFY_KIT(cloneEquivalenceProblem(*generator, oneStepIneqRun(20, 541)));
         QVERIFY_KIT(commaDecimalProblem(*generator, oneStepIneqRun(20, 542)));
     }
@@ -455,7 +442,7 @@ private slots:
         OneStepIneqSettings s;
         s.multipleChoice = 1;
         s.constantMinusVariable = s.subtractNegative = s.addNegative = 1;
-        auto generator = makeOneStepIneqGenerator(s);
+        auto generator = generatorWithSettings<OneStepIneqGenerator>(s);
         fillSet(*generator, 12, 561);
         QCOMPARE(generator->questionCount(), 12);
         WorksheetFiles files;

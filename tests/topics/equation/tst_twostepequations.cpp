@@ -32,14 +32,6 @@ namespace {
 using TwoStepEqSettings = MTwoStepEquationsSettings;
 using TwoStepEqGenerator = MTwoStepEquationsGenerator;
 
-std::unique_ptr<TwoStepEqGenerator> makeTwoStepEqGenerator(const TwoStepEqSettings& settings)
-{
-    auto generator = std::make_unique<TwoStepEqGenerator>();
-    static_cast<TwoStepEqSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
-}
-
 char twoStepEqLetters(const MExpression& e)
 {
     char letters[8] = {};
@@ -104,12 +96,7 @@ QString twoStepEqKeyProblem(const MExpQuestion& q)
 
 TopicRun twoStepEqRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = TwoStepEqGenerator::IdentityKind;
-    run.answerCheck = twoStepEqKeyProblem;
-    return run;
+    return kindRun(TwoStepEqGenerator::IdentityKind, count, seed, twoStepEqKeyProblem);
 }
 
 // Settings after a preset (0 none, 1 easy, 2 medium, 3 hard) with the number format.
@@ -179,7 +166,7 @@ private slots:
         QFETCH(int, preset);
         QFETCH(int, numberFormat);
         const TwoStepEqSettings s = twoStepEqPreset(preset, numberFormat);
-        auto generator = makeTwoStepEqGenerator(s);
+        auto generator = generatorWithSettings<TwoStepEqGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, twoStepEqRun(200, 2100 + 10 * preset + numberFormat), &questions));
         int forms[4] = {};
@@ -228,7 +215,7 @@ private slots:
         s.p_nNumberFormat = numberFormat;
         s.p_bMultiplyFirst = multiplyFirst;
         s.p_bNegativeDivisors = negativeDivisors;
-        auto generator = makeTwoStepEqGenerator(s);
+        auto generator = generatorWithSettings<TwoStepEqGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, twoStepEqRun(150, 2201 + numberFormat), &questions));
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -247,7 +234,7 @@ private slots:
         s.p_nSizeIndex = 0;
         s.p_nVariableSide = 1;
         s.p_bMultipleChoice = 1;
-        auto generator = makeTwoStepEqGenerator(s);
+        auto generator = generatorWithSettings<TwoStepEqGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, twoStepEqRun(300, 2301), &questions));
         int zeros = 0;
@@ -269,7 +256,7 @@ private slots:
     {
         TwoStepEqSettings s;
         s.p_nNumberFormat = 2;
-        auto generator = makeTwoStepEqGenerator(s);
+        auto generator = generatorWithSettings<TwoStepEqGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, twoStepEqRun(400, 2401), &questions));
         int three = 0;
@@ -297,7 +284,7 @@ private slots:
         QFETCH(QString, description);
         TwoStepEqSettings s;
         s.p_nNumberFormat = numberFormat;
-        auto generator = makeTwoStepEqGenerator(s);
+        auto generator = generatorWithSettings<TwoStepEqGenerator>(s);
         QCOMPARE(generator->description().toQString(), QStringLiteral("Solving Two-Step Equations"));
         QCOMPARE(generator->directions().toQString(), QStringLiteral("Solve each equation."));
         threadSrand(7);
@@ -321,15 +308,15 @@ private slots:
         s.p_nVariableSide = 1;
         s.p_bNegativeDivisors = 1;
         s.p_bMultiplyFirst = 0;
-        auto changed = makeTwoStepEqGenerator(s);
+        auto changed = generatorWithSettings<TwoStepEqGenerator>(s);
         QVERIFY_KIT(settingsBlockProblem(*changed, "01000000 01000000 06000000 02000000 01000000 01000000 00000000"));
         QVERIFY_KIT(savedAndReloadedProblem(*changed, twoStepEqRun(8, 2501)));
     }
 
     void copiesMakeTheSameQuestions()
     {
-        QVERIFY_KIT(cloneEquivalenceProblem(*makeTwoStepEqGenerator(twoStepEqPreset(3, 0)), twoStepEqRun(15, 2601)));
-        QVERIFY_KIT(commaDecimalProblem(*makeTwoStepEqGenerator(twoStepEqPreset(0, 2)), twoStepEqRun(15, 2602)));
+        QVERIFY_KIT(cloneEquivalenceProblem(*generatorWithSettings<TwoStepEqGenerator>(twoStepEqPreset(3, 0)), twoStepEqRun(15, 2601)));
+        QVERIFY_KIT(commaDecimalProblem(*generatorWithSettings<TwoStepEqGenerator>(twoStepEqPreset(0, 2)), twoStepEqRun(15, 2602)));
     }
 
     void hostileStoredSettings()

@@ -25,22 +25,9 @@ namespace {
 using TwoStepIneqSettings = MTwoStepInequalitiesSettings;
 using TwoStepIneqGenerator = MTwoStepInequalitiesGenerator;
 
-std::unique_ptr<TwoStepIneqGenerator> makeTwoStepIneqGenerator(const TwoStepIneqSettings& settings)
-{
-    auto generator = std::make_unique<TwoStepIneqGenerator>();
-    static_cast<TwoStepIneqSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
-}
-
 TopicRun twoStepIneqRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = TwoStepIneqGenerator::IdentityKind;
-    run.answerCheck = inequalityKeyProblem;
-    return run;
+    return kindRun(TwoStepIneqGenerator::IdentityKind, count, seed, inequalityKeyProblem);
 }
 
 TwoStepIneqSettings twoStepIneqPreset(int preset, int numberFormat, int directions)
@@ -104,7 +91,7 @@ private slots:
         QFETCH(int, directions);
         const TwoStepIneqSettings s = twoStepIneqPreset(preset, numberFormat, directions);
         const int limit = twoStepSizeLimit(s.p_nSizeIndex);
-        auto generator = makeTwoStepIneqGenerator(s);
+        auto generator = generatorWithSettings<TwoStepIneqGenerator>(s);
         TopicQuestions questions;
         const unsigned seed = 3100 + 20 * preset + 2 * numberFormat + directions;
         QVERIFY_KIT(generateTopicQuestions(*generator, twoStepIneqRun(120, seed), &questions));
@@ -144,7 +131,7 @@ private slots:
         TwoStepIneqSettings s;
         s.p_nVariableSide = 1;
         s.p_nDirections = 1;
-        auto generator = makeTwoStepIneqGenerator(s);
+        auto generator = generatorWithSettings<TwoStepIneqGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, twoStepIneqRun(80, 3301), &questions));
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -172,7 +159,7 @@ private slots:
         TwoStepIneqSettings s;
         s.p_nDirections = directions;
         s.p_bProvideGraph = provideGraph;
-        auto generator = makeTwoStepIneqGenerator(s);
+        auto generator = generatorWithSettings<TwoStepIneqGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, twoStepIneqRun(40, 3401 + directions), &questions));
         const bool figures = directions == 0 && provideGraph;
@@ -211,7 +198,7 @@ private slots:
         s.p_bProvideGraph = 0;
         s.p_bNegativeDivisors = 1;
         s.p_bMultiplyFirst = 0;
-        auto changed = makeTwoStepIneqGenerator(s);
+        auto changed = generatorWithSettings<TwoStepIneqGenerator>(s);
         QVERIFY_KIT(settingsBlockProblem(*changed, "01000000 00000000 05000000 01000000 00000000 01000000 00000000 "
                                                    "01000000 00000000"));
         QVERIFY_KIT(savedAndReloadedProblem(*changed, twoStepIneqRun(8, 3501)));
@@ -219,9 +206,9 @@ private slots:
 
     void copiesMakeTheSameQuestions()
     {
-        QVERIFY_KIT(cloneEquivalenceProblem(*makeTwoStepIneqGenerator(twoStepIneqPreset(3, 0, 0)),
+        QVERIFY_KIT(cloneEquivalenceProblem(*generatorWithSettings<TwoStepIneqGenerator>(twoStepIneqPreset(3, 0, 0)),
                                             twoStepIneqRun(15, 3601)));
-        QVERIFY_KIT(commaDecimalProblem(*makeTwoStepIneqGenerator(twoStepIneqPreset(0, 2, 0)), twoStepIneqRun(15, 3602)));
+        QVERIFY_KIT(commaDecimalProblem(*generatorWithSettings<TwoStepIneqGenerator>(twoStepIneqPreset(0, 2, 0)), twoStepIneqRun(15, 3602)));
     }
 
     void hostileStoredSettings()
@@ -348,7 +335,7 @@ private slots:
         TwoStepIneqSettings s;
         s.p_nDirections = 0;
         s.p_bProvideGraph = 1;
-        auto generator = makeTwoStepIneqGenerator(s);
+        auto generator = generatorWithSettings<TwoStepIneqGenerator>(s);
         fillSet(*generator, 12, 3901);
         QCOMPARE(generator->questionCount(), 12);
         WorksheetFiles files;

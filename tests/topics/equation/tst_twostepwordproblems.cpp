@@ -24,14 +24,6 @@ namespace {
 using TwoStepWordSettings = MTwoStepWordProblemsSettings;
 using TwoStepWordGenerator = MTwoStepWordProblemsGenerator;
 
-std::unique_ptr<TwoStepWordGenerator> makeTwoStepWordGenerator(const TwoStepWordSettings& settings)
-{
-    auto generator = std::make_unique<TwoStepWordGenerator>();
-    static_cast<TwoStepWordSettings&>(*generator) = settings;
-    generator->settingsToDialog();
-    return generator;
-}
-
 QString twoStepWordCollapsed(QString text)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -239,12 +231,7 @@ QString twoStepWordKeyProblem(const MExpQuestion& q)
 
 TopicRun twoStepWordRun(int count, unsigned seed)
 {
-    TopicRun run;
-    run.count = count;
-    run.seed = seed;
-    run.identityKind = TwoStepWordGenerator::IdentityKind;
-    run.answerCheck = twoStepWordKeyProblem;
-    return run;
+    return kindRun(TwoStepWordGenerator::IdentityKind, count, seed, twoStepWordKeyProblem);
 }
 
 TwoStepWordSettings twoStepWordPreset(int preset, int numberFormat)
@@ -313,7 +300,7 @@ private slots:
         QFETCH(int, preset);
         QFETCH(int, numberFormat);
         const TwoStepWordSettings s = preset == 0 ? twoStepWordAllKinds(numberFormat) : twoStepWordPreset(preset, numberFormat);
-        auto generator = makeTwoStepWordGenerator(s);
+        auto generator = generatorWithSettings<TwoStepWordGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, twoStepWordRun(300, 4100 + 10 * preset + numberFormat), &questions));
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -344,7 +331,7 @@ private slots:
         last.p_bIncludeType1 = last.p_bIncludeType2 = last.p_bIncludeType3 = last.p_bIncludeType4 = 0;
         last.p_bIncludeType5 = 1;
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*makeTwoStepWordGenerator(last), twoStepWordRun(400, 4201), &questions));
+        QVERIFY_KIT(generateTopicQuestions(*generatorWithSettings<TwoStepWordGenerator>(last), twoStepWordRun(400, 4201), &questions));
         int kind81 = 0;
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
             const int kind = q->identityConstant(1);
@@ -353,7 +340,7 @@ private slots:
         }
         QVERIFY2(kind81 > 150 && kind81 < 250, qPrintable(QString::number(kind81)));
 
-        QVERIFY_KIT(generateTopicQuestions(*makeTwoStepWordGenerator(twoStepWordPreset(1, -1)), twoStepWordRun(200, 4202),
+        QVERIFY_KIT(generateTopicQuestions(*generatorWithSettings<TwoStepWordGenerator>(twoStepWordPreset(1, -1)), twoStepWordRun(200, 4202),
                                            &questions));
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
             QVERIFY(q->identityConstant(1) >= 1 && q->identityConstant(1) <= 5);
@@ -361,7 +348,7 @@ private slots:
                      qPrintable(topickit::describe(*q)));
         }
 
-        QVERIFY_KIT(generateTopicQuestions(*makeTwoStepWordGenerator(twoStepWordPreset(3, -1)), twoStepWordRun(300, 4203),
+        QVERIFY_KIT(generateTopicQuestions(*generatorWithSettings<TwoStepWordGenerator>(twoStepWordPreset(3, -1)), twoStepWordRun(300, 4203),
                                            &questions));
         int allowance = 0;
         int decimalAllowance = 0;
@@ -382,7 +369,7 @@ private slots:
         TwoStepWordSettings s;
         s.p_bIncludeType2 = s.p_bIncludeType3 = 0;
         s.p_bIncludeType1 = s.p_bIncludeType5 = 1;
-        auto generator = makeTwoStepWordGenerator(s);
+        auto generator = generatorWithSettings<TwoStepWordGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, twoStepWordRun(1500, 4301), &questions));
         static const QRegularExpression shopFirst(QStringLiteral("^(\\S+) Bikes rents bikes for .* (\\S+) paid "));
@@ -436,7 +423,7 @@ private slots:
         TwoStepWordSettings s;
         s.p_bIncludeType1 = s.p_bIncludeType2 = s.p_bIncludeType3 = 0;
         s.p_bIncludeType5 = 1;
-        auto generator = makeTwoStepWordGenerator(s);
+        auto generator = generatorWithSettings<TwoStepWordGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, twoStepWordRun(2000, 4401), &questions));
         int equal = 0;
@@ -485,7 +472,7 @@ private slots:
                                                     "01000000"));
         QVERIFY_KIT(futureVersionProblem(generator, 7));
         QVERIFY_KIT(classRecordProblem("MTwoStepWordProblemsGenerator"));
-        auto hard = makeTwoStepWordGenerator(twoStepWordPreset(3, -1));
+        auto hard = generatorWithSettings<TwoStepWordGenerator>(twoStepWordPreset(3, -1));
         QVERIFY_KIT(settingsBlockProblem(*hard, "01000000 01000000 01000000 00000000 01000000 01000000 01000000 "
                                                 "01000000"));
         QVERIFY_KIT(savedAndReloadedProblem(*hard, twoStepWordRun(8, 4501)));
@@ -524,8 +511,8 @@ private slots:
 
     void copiesMakeTheSameQuestions()
     {
-        QVERIFY_KIT(cloneEquivalenceProblem(*makeTwoStepWordGenerator(twoStepWordAllKinds(1)), twoStepWordRun(15, 4701)));
-        QVERIFY_KIT(commaDecimalProblem(*makeTwoStepWordGenerator(twoStepWordAllKinds(1)), twoStepWordRun(15, 4702)));
+        QVERIFY_KIT(cloneEquivalenceProblem(*generatorWithSettings<TwoStepWordGenerator>(twoStepWordAllKinds(1)), twoStepWordRun(15, 4701)));
+        QVERIFY_KIT(commaDecimalProblem(*generatorWithSettings<TwoStepWordGenerator>(twoStepWordAllKinds(1)), twoStepWordRun(15, 4702)));
     }
 
     void hostileStoredSettings()
