@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int multiStepIneqBlack = 0x000000;
 constexpr int multiStepIneqBlue = 0xFF0000;
 
 // The line fitted to its intervals with a margin of one unit, widened to ten units, as a choice's
@@ -218,21 +217,11 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
 
     const MMathObject answerItem = special ? MMathObject(settled) : MMathObject(working);
     if (graphing) {
-        question->setPrompt("Solve and graph: ");
-        m_directions = "Solve each inequality and graph its solution.";
-        answer.append(MMathObject(" :  "));
         lineB.fitRangeToIntervals(1);
-        if (MShape* figure = numberLineChoiceFigure(lineB, multiStepIneqBlue))
-            answer.appendShape(figure);
-        if (st.provideGraph) {
+        if (st.provideGraph)
             lineA.fitRangeToIntervals(1);
-            question->setWorkShape(lineA.toShape(multiStepIneqBlack, 255, 7.0, 0));
-            question->setAnswerShape(numberLineAnswerFigure(lineA, answerItem));
-        }
-    } else {
-        question->setPrompt("Solve: ");
-        m_directions = "Solve each inequality.";
     }
+    setInequalitySolveForm(question, &m_directions, graphing, st.provideGraph, answer, lineB, lineA, answerItem);
     static const char* const byFormat[] = {"Solving Multi-Step Inequalities Containing Integers",
                                            "Solving Multi-Step Inequalities Containing Fractions",
                                            "Solving Multi-Step Inequalities Containing Decimals"};
@@ -291,16 +280,7 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
         list.append(MMathObject(working));
         const bool printedAsAnswer = !special && sameIsolatedInequality(working, answerRelation, answerValue);
         if (graphing) {
-            lineB.clearIntervals();
-            const int printed = working.relation();
-            if (chance(30))
-                working.setRelation(randomInequalityRelation());
-            const bool graphedAsAnswer = printedAsAnswer && working.relation() == answerRelation;
-            const bool duplicate = graphedAsAnswer || !used.insert(MMathObject(working));
-            if (!duplicate)
-                lineB.addInterval(MInterval(working));
-            working.setRelation(printed);
-            if (duplicate)
+            if (!plotWrongInequalityChoice(working, printedAsAnswer, answerRelation, used, lineB))
                 continue;
             appendMultiStepIneqGraph(&list, &lineB);
         } else if (printedAsAnswer) {

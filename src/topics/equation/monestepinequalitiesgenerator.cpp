@@ -68,6 +68,41 @@ MShape* numberLineChoiceFigure(const MLineGraph& line, int intervalColour)
     return figure;
 }
 
+void setInequalitySolveForm(MExpQuestion* question, CString* directions, bool graphing, bool provideGraph,
+                            MMathList& answer, const MLineGraph& choiceLine, const MLineGraph& answerLine,
+                            const MMathObject& answerItem)
+{
+    if (!graphing) {
+        question->setPrompt("Solve: ");
+        *directions = "Solve each inequality.";
+        return;
+    }
+    question->setPrompt("Solve and graph: ");
+    *directions = "Solve each inequality and graph its solution.";
+    answer.append(MMathObject(" :  "));
+    if (MShape* figure = numberLineChoiceFigure(choiceLine, inequalityBlue))
+        answer.appendShape(figure);
+    if (provideGraph) {
+        question->setWorkShape(answerLine.toShape(inequalityBlack, 255, 7.0, 0));
+        question->setAnswerShape(numberLineAnswerFigure(answerLine, answerItem));
+    }
+}
+
+bool plotWrongInequalityChoice(MInequality& wrong, bool printedAsAnswer, int answerRelation, MMathSet& used,
+                               MLineGraph& line)
+{
+    line.clearIntervals();
+    const int printed = wrong.relation();
+    if (chance(30))
+        wrong.setRelation(randomInequalityRelation());
+    const bool graphedAsAnswer = printedAsAnswer && wrong.relation() == answerRelation;
+    const bool duplicate = graphedAsAnswer || !used.insert(MMathObject(wrong));
+    if (!duplicate)
+        line.addInterval(MInterval(wrong));
+    wrong.setRelation(printed);
+    return !duplicate;
+}
+
 MShape* numberLineAnswerFigure(const MLineGraph& line, const MMathObject& answer)
 {
     MShape* figure = line.intervalsShape(inequalityRed, 255);
@@ -207,20 +242,8 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
     question->setIdentityConstants(IdentityKind, op, a1000, s1000, r, 0, 0);
 
     MMathList correct{MMathObject(isolated)};
-    if (graphing) {
-        question->setPrompt("Solve and graph: ");
-        m_directions = "Solve each inequality and graph its solution.";
-        correct.append(MMathObject(" :  "));
-        if (MShape* figure = numberLineChoiceFigure(choiceLine, inequalityBlue))
-            correct.appendShape(figure);
-        if (st.provideGraph) {
-            question->setWorkShape(answerLine.toShape(inequalityBlack, 255, 7.0, 0));
-            question->setAnswerShape(numberLineAnswerFigure(answerLine, MMathObject(isolated)));
-        }
-    } else {
-        question->setPrompt("Solve: ");
-        m_directions = "Solve each inequality.";
-    }
+    setInequalitySolveForm(question, &m_directions, graphing, st.provideGraph, correct, choiceLine, answerLine,
+                           MMathObject(isolated));
 
     static const char* const byComplexity[] = {"Solving One-Step Inequalities by Adding/Subtracting",
                                                "Solving One-Step Inequalities by Multiplying/Dividing",
@@ -294,16 +317,7 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
         list.append(MMathObject(wrong));
         const bool printedAsAnswer = sameIsolatedInequality(wrong, answerRelation, answerValue);
         if (graphing) {
-            choiceLine.clearIntervals();
-            const int printed = wrong.relation();
-            if (chance(30))
-                wrong.setRelation(randomInequalityRelation());
-            const bool graphedAsAnswer = printedAsAnswer && wrong.relation() == answerRelation;
-            const bool duplicate = graphedAsAnswer || !usedGraphs.insert(MMathObject(wrong));
-            if (!duplicate)
-                choiceLine.addInterval(MInterval(wrong));
-            wrong.setRelation(printed);
-            if (duplicate)
+            if (!plotWrongInequalityChoice(wrong, printedAsAnswer, answerRelation, usedGraphs, choiceLine))
                 continue;
             list.append(MMathObject(" :  "));
             choiceLine.widenRange(10);

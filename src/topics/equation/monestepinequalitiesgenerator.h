@@ -10,9 +10,13 @@
 #include "msettingsgenerator.h"
 #include "mqueryoptions.h"
 
+class CString;
+class MExpQuestion;
 class MInequality;
 class MLineGraph;
+class MMathList;
 class MMathObject;
+class MMathSet;
 class MShape;
 class OvxFormRecord;
 
@@ -97,6 +101,18 @@ bool plotInequalityOnNumberLines(const MInequality& inequality, MLineGraph* firs
 
 // Whether an isolated inequality reads the relation and (within rounding) the value.
 bool sameIsolatedInequality(const MInequality& inequality, int relation, double value);
+
+// The prompt and directions of a "Solve: " question, or with graphing of a "Solve and graph: "
+// one: the answer then gets the choice line's figure, and with provideGraph the question gets the
+// answer line as its work figure and the line's rays with the answer item as its answer figure.
+void setInequalitySolveForm(MExpQuestion* question, CString* directions, bool graphing, bool provideGraph,
+                            MMathList& answer, const MLineGraph& choiceLine, const MLineGraph& answerLine,
+                            const MMathObject& answerItem);
+// Puts a wrong choice's ray on the choice line, 30 % of the time with another relation than the one
+// printed (the inequality keeps the printed one). False, and no ray, when that graph is the answer's
+// (the printed choice reads as the answer and the relation stayed) or one already in used.
+bool plotWrongInequalityChoice(MInequality& wrong, bool printedAsAnswer, int answerRelation, MMathSet& used,
+                               MLineGraph& line);
 
 // The figure of a choice: the line in black with its intervals in the colour (0x00BBGGRR) added.
 MShape* numberLineChoiceFigure(const MLineGraph& line, int intervalColour);

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int twoStepIneqBlack = 0x000000;
 constexpr int twoStepIneqBlue = 0xFF0000;
 
 } // namespace
@@ -114,20 +113,8 @@ MExpQuestion* MTwoStepInequalitiesGenerator::generateQuestion()
                                    identity[5]);
 
     MMathList correct{MMathObject(isolated)};
-    if (graphing) {
-        question->setPrompt("Solve and graph: ");
-        m_directions = "Solve each inequality and graph its solution.";
-        correct.append(MMathObject(" :  "));
-        if (MShape* figure = numberLineChoiceFigure(choiceLine, twoStepIneqBlue))
-            correct.appendShape(figure);
-        if (st.p_bProvideGraph) {
-            question->setWorkShape(answerLine.toShape(twoStepIneqBlack, 255, 7.0, 0));
-            question->setAnswerShape(numberLineAnswerFigure(answerLine, MMathObject(isolated)));
-        }
-    } else {
-        question->setPrompt("Solve: ");
-        m_directions = "Solve each inequality.";
-    }
+    setInequalitySolveForm(question, &m_directions, graphing, st.p_bProvideGraph, correct, choiceLine, answerLine,
+                           MMathObject(isolated));
 
     static const char* const byFormat[] = {"Solving Two-Step Inequalities Containing Integers",
                                            "Solving Two-Step Inequalities Containing Fractions",
@@ -171,17 +158,9 @@ MExpQuestion* MTwoStepInequalitiesGenerator::generateQuestion()
         list.append(MMathObject(wrong));
         const bool printedAsAnswer = sameIsolatedInequality(wrong, answerRelation, answerValue);
         if (graphing) {
-            choiceLine.clearIntervals();
             current = wrong.relation();
-            if (chance(30))
-                wrong.setRelation(randomInequalityRelation());
             // The answer in another form (a fraction beside a mixed number) counts as used.
-            const bool graphedAsAnswer = printedAsAnswer && wrong.relation() == answerRelation;
-            const bool duplicate = graphedAsAnswer || !usedAnswers.insert(MMathObject(wrong));
-            if (!duplicate)
-                choiceLine.addInterval(MInterval(wrong));
-            wrong.setRelation(current);
-            if (duplicate)
+            if (!plotWrongInequalityChoice(wrong, printedAsAnswer, answerRelation, usedAnswers, choiceLine))
                 continue;
             list.append(MMathObject(" :  "));
             choiceLine.widenRange(10);
