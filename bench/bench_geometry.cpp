@@ -8,6 +8,8 @@
 #include "mexpquestion.h"
 #include "mpreferences.h"
 #include "mpythagoreangenerator.h"
+#include "mquadrilateralsgenerator.h"
+#include "msimilarfiguresgenerator.h"
 #include "msimpleareasgenerator.h"
 #include "mtriangleclassificationsgenerator.h"
 #include "questionclasses.h"
@@ -145,6 +147,20 @@ int main(int argc, char** argv)
     // retries1: triangle redraws.
     registerGeometryRetries<MSimpleAreasGenerator>("SimpleAreas", [](auto& set) {
         return std::pair<int, int>(set.triangleRedraws(), 0);
+    });
+    // Quadrilaterals and similar figures. Similar figures Easy holds 448 distinct questions
+    // (rectangles of sides 1 to 8 times a factor of 2 to 8).
+    registerGeometryGenerator<MQuadrilateralsGenerator>("Quadrilaterals", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MQuadrilateralAngleSumGenerator>("QuadrilateralAngleSum",
+                                                               {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MSimilarFiguresGenerator>("SimilarFigures", {{20, 400}, {20, 1000}, {20, 1000}});
+    // retries1: general quadrilaterals drawn again, retries2: label-overlap rebuilds.
+    registerGeometryRetries<MQuadrilateralsGenerator>("Quadrilaterals", [](auto& set) {
+        return std::pair<int, int>(set.shapeRedraws(), set.overlapRebuilds());
+    });
+    // retries1: small figures drawn again.
+    registerGeometryRetries<MSimilarFiguresGenerator>("SimilarFigures", [](auto& set) {
+        return std::pair<int, int>(set.figureRedraws(), 0);
     });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -31,10 +31,12 @@
 #include "mproportionsgenerator.h"
 #include "mproportionwordproblemsgenerator.h"
 #include "mpythagoreangenerator.h"
+#include "mquadrilateralsgenerator.h"
 #include "mroundinggenerator.h"
 #include "mscientificnotationgenerator.h"
 #include "mscinotoperationsgenerator.h"
 #include "msimilarfigurewordproblemsgenerator.h"
+#include "msimilarfiguresgenerator.h"
 #include "msimpleareasgenerator.h"
 #include "msimplifyingnumericfractionsgenerator.h"
 #include "msquarerootgenerator.h"
@@ -152,6 +154,10 @@ QList<CRuntimeClass*> topicClassRecords()
         MAreaTrapezoidsGenerator::classRecord(),
         MQuadrilateralAreaGenerator::classRecord(),
         MCirclesGenerator::classRecord(),
+        // Geometry: quadrilaterals and similar figures
+        MQuadrilateralsGenerator::classRecord(),
+        MQuadrilateralAngleSumGenerator::classRecord(),
+        MSimilarFiguresGenerator::classRecord(),
         // Graphing: lines, slope, linear equations, systems
         MGraphLineGenerator::classRecord(),
         MSlopeGenerator::classRecord(),
