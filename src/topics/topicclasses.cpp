@@ -37,6 +37,7 @@
 #include "msimilarfigurewordproblemsgenerator.h"
 #include "msimpleareasgenerator.h"
 #include "msimplifyingnumericfractionsgenerator.h"
+#include "msolidsgenerator.h"
 #include "msquarerootgenerator.h"
 #include "mtriangleclassificationsgenerator.h"
 #include "mtwostepequationsgenerator.h"
@@ -152,6 +153,20 @@ QList<CRuntimeClass*> topicClassRecords()
         MAreaTrapezoidsGenerator::classRecord(),
         MQuadrilateralAreaGenerator::classRecord(),
         MCirclesGenerator::classRecord(),
+        // Geometry: solids, volume and surface area
+        MSolidsGenerator::classRecord(),
+        MSurfaceAreaConesGenerator::classRecord(),
+        MSurfaceAreaCylindersGenerator::classRecord(),
+        MSurfaceAreaPrismsGenerator::classRecord(),
+        MSurfaceAreaPyramidsGenerator::classRecord(),
+        MSurfaceAreaSolidsGenerator::classRecord(),
+        MSurfaceAreaSphereGenerator::classRecord(),
+        MVolumeConesGenerator::classRecord(),
+        MVolumeCylindersGenerator::classRecord(),
+        MVolumePrismsGenerator::classRecord(),
+        MVolumePyramidsGenerator::classRecord(),
+        MVolumeSolidsGenerator::classRecord(),
+        MVolumeSphereGenerator::classRecord(),
         // Graphing: lines, slope, linear equations, systems
         MGraphLineGenerator::classRecord(),
         MSlopeGenerator::classRecord(),
