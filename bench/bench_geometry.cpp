@@ -11,6 +11,7 @@
 #include "mquadrilateralsgenerator.h"
 #include "msimilarfiguresgenerator.h"
 #include "msimpleareasgenerator.h"
+#include "msolidsgenerator.h"
 #include "mtriangleclassificationsgenerator.h"
 #include "questionclasses.h"
 #include "randomfunctions.h"
@@ -104,6 +105,27 @@ void registerGeometryRetries(const char* name, Retries retries)
     }
 }
 
+// Solids at one size index (all kinds, naming), 20 and 1000 questions, on the calling thread and on
+// the pool.
+void registerSolidsSize(int sizeIndex)
+{
+    for (bool threaded : {false, true}) {
+        const std::string label = std::string("BM_Solids/Size") + std::to_string(sizeIndex)
+                                  + (threaded ? "/OnThePool" : "/Synchronously");
+        auto* bench = benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+            benchmarkGeneration<MSolidsGenerator>(state, threaded, [=](MSolidsGenerator& set) {
+                set.multipleChoice = 1;
+                set.sizeIndex = sizeIndex;
+                set.settingsToDialog();
+                set.setStartNumber(1);
+            });
+        });
+        bench->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond);
+        if (threaded)
+            bench->UseRealTime()->MeasureProcessCPUTime();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -136,6 +158,29 @@ int main(int argc, char** argv)
     // A circle question is known by its radius: Easy has 81 radii (2 to 10 in tenths), Medium 121,
     // Hard 13 (whole radii 2 to 14).
     registerGeometryGenerator<MCirclesGenerator>("Circles", {{20, 60}, {20, 100}, {10}});
+    // Solids: the base at sizes 0 and 9, then the base and its twelve subclasses at each preset.
+    registerSolidsSize(0);
+    registerSolidsSize(9);
+    registerGeometryGenerator<MSolidsGenerator>("Solids", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MSurfaceAreaConesGenerator>("SurfaceAreaCones", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MSurfaceAreaCylindersGenerator>("SurfaceAreaCylinders",
+                                                              {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MSurfaceAreaPrismsGenerator>("SurfaceAreaPrisms", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MSurfaceAreaPyramidsGenerator>("SurfaceAreaPyramids",
+                                                             {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MSurfaceAreaSolidsGenerator>("SurfaceAreaSolids", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MSurfaceAreaSphereGenerator>("SurfaceAreaSphere", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MVolumeConesGenerator>("VolumeCones", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MVolumeCylindersGenerator>("VolumeCylinders", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MVolumePrismsGenerator>("VolumePrisms", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MVolumePyramidsGenerator>("VolumePyramids", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MVolumeSolidsGenerator>("VolumeSolids", {{20, 1000}, {20, 1000}, {20, 1000}});
+    registerGeometryGenerator<MVolumeSphereGenerator>("VolumeSphere", {{20, 1000}, {20, 1000}, {20, 1000}});
+    // retries1: figure builds beyond the first (acceptance tests and label overlaps), retries2: of
+    // those, the label-overlap rebuilds.
+    registerGeometryRetries<MSolidsGenerator>("Solids", [](auto& set) {
+        return std::pair<int, int>(set.figureRetries(), set.overlapRebuilds());
+    });
     // retries1: scalene redraws, retries2: label-overlap rebuilds.
     registerGeometryRetries<MTriangleClassificationsGenerator>("TriangleClassifications", [](auto& set) {
         return std::pair<int, int>(set.scaleneRedraws(), set.overlapRebuilds());

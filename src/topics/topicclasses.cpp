@@ -35,10 +35,11 @@
 #include "mroundinggenerator.h"
 #include "mscientificnotationgenerator.h"
 #include "mscinotoperationsgenerator.h"
-#include "msimilarfigurewordproblemsgenerator.h"
 #include "msimilarfiguresgenerator.h"
+#include "msimilarfigurewordproblemsgenerator.h"
 #include "msimpleareasgenerator.h"
 #include "msimplifyingnumericfractionsgenerator.h"
+#include "msolidsgenerator.h"
 #include "msquarerootgenerator.h"
 #include "mtriangleclassificationsgenerator.h"
 #include "mtwostepequationsgenerator.h"
@@ -158,6 +159,20 @@ QList<CRuntimeClass*> topicClassRecords()
         MQuadrilateralsGenerator::classRecord(),
         MQuadrilateralAngleSumGenerator::classRecord(),
         MSimilarFiguresGenerator::classRecord(),
+        // Geometry: solids, volume and surface area
+        MSolidsGenerator::classRecord(),
+        MSurfaceAreaConesGenerator::classRecord(),
+        MSurfaceAreaCylindersGenerator::classRecord(),
+        MSurfaceAreaPrismsGenerator::classRecord(),
+        MSurfaceAreaPyramidsGenerator::classRecord(),
+        MSurfaceAreaSolidsGenerator::classRecord(),
+        MSurfaceAreaSphereGenerator::classRecord(),
+        MVolumeConesGenerator::classRecord(),
+        MVolumeCylindersGenerator::classRecord(),
+        MVolumePrismsGenerator::classRecord(),
+        MVolumePyramidsGenerator::classRecord(),
+        MVolumeSolidsGenerator::classRecord(),
+        MVolumeSphereGenerator::classRecord(),
         // Graphing: lines, slope, linear equations, systems
         MGraphLineGenerator::classRecord(),
         MSlopeGenerator::classRecord(),
