@@ -931,7 +931,10 @@ inline void addSizeLimitRows(const char* indexColumn, std::initializer_list<int>
 template <class Generator>
 void applyMultipleChoicePreset(Generator& generator, const QString& preset)
 {
-    generator.m_bMultipleChoice = 1;
+    if constexpr (requires { generator.m_bMultipleChoice; })
+        generator.m_bMultipleChoice = 1;
+    else
+        generator.multipleChoice = 1;
     generator.settingsToDialog();
     applyNamedPreset(generator, preset);
 }

@@ -268,9 +268,7 @@ private slots:
         for (const bool angleSum : {false, true}) {
             std::unique_ptr<MQuadrilateralsGenerator> set(angleSum ? new MQuadrilateralAngleSumGenerator
                                                                    : new MQuadrilateralsGenerator);
-            set->multipleChoice = 1;
-            set->settingsToDialog();
-            applyNamedPreset(*set, preset);
+            applyMultipleChoicePreset(*set, preset);
             QVERIFY_KIT(generateTopicQuestions(*set, quadRun(200, angleSum ? 3 : 4, set->complexity)));
         }
     }

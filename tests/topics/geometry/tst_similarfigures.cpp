@@ -236,9 +236,7 @@ private slots:
     {
         QFETCH(QString, preset);
         MSimilarFiguresGenerator set;
-        set.multipleChoice = 1;
-        set.settingsToDialog();
-        applyNamedPreset(set, preset);
+        applyMultipleChoicePreset(set, preset);
         QVERIFY_KIT(generateTopicQuestions(set, similarRun(200, 12, set.extraInformation)));
     }
 

@@ -130,7 +130,7 @@ QString triangleProblem(const MExpQuestion& q, int complexity, int classifyUsing
             const QString text = triangleLabel(figure, name, i);
             const bool mark = triangleHasRightMark(figure, name, i);
             const int shown = mark ? 90 : degreeTextValue(text);
-            if (mark == !text.isEmpty() || shown == 90 && !mark)
+            if (mark == !text.isEmpty() || (shown == 90 && !mark))
                 return QStringLiteral("vertex %1 shows \"%2\" and %3 mark").arg(i).arg(text).arg(mark ? "a" : "no");
             if (std::fabs(shown - triangleAngleAt(v, i - 1)) > trianglePrintTolerance)
                 return QStringLiteral("vertex %1 labelled %2 for %3").arg(i).arg(shown).arg(triangleAngleAt(v, i - 1));
