@@ -5,12 +5,11 @@
 #include "ovxwidget.h"
 #include "ui_mpagesetupdlg.h"
 
-#include <QSettings>
+#include "marginunits.h"
 
 namespace {
 
 const QString pageSetupFormName = QStringLiteral("MPageSetupDialog");
-const QString unitsKey = QStringLiteral("Defaults/MarginUnits");
 
 constexpr double twipsPerInch = 1440.0;
 constexpr double twipsPerCentimetre = 566.9291338582677;
@@ -90,12 +89,12 @@ MPageSetupDialog::MPageSetupDialog(QWidget* parent) : MFixedSizeDialog(parent)
     node("leftMargin")->setAccessibleName(tr("Left margin"));
     node("rightMargin")->setAccessibleName(tr("Right margin"));
 
-    node("unitsCombo")->setCurrentIndex(QSettings().value(unitsKey, 0).toInt());
+    node("unitsCombo")->setCurrentIndex(readMarginUnits());
 }
 
 MPageSetupDialog::~MPageSetupDialog()
 {
-    QSettings().setValue(unitsKey, node("unitsCombo")->currentIndex());
+    writeMarginUnits(node("unitsCombo")->currentIndex());
     releaseHostForm(m_record);
 }
 

@@ -476,7 +476,6 @@ MShape* MGeometryGraph::plotUserElement(MUserGraphElement& element, CString& err
     if (!m_hasContent)
         markHasContent();
     MShape* shape = runGraphCommand(element.command, element.color, element.thickness, element.name, error);
-    element.lastShape = shape;
     element.errorText = error;
     return shape;
 }

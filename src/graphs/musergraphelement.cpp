@@ -32,7 +32,6 @@ void MUserGraphElement::serialize(CArchive& ar)
     thickness = ar.readDouble();
     ar.readString(name);
     errorText = CString();
-    lastShape = nullptr;
 }
 
 MUserGraphElementList::MUserGraphElementList(const MUserGraphElementList& other)

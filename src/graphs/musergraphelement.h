@@ -10,7 +10,8 @@ class MGeometryGraph;
 class MShape;
 
 // One typed graph command with its colour (0x00BBGGRR), line-thickness factor and element name.
-// The error text and shape of the last run are kept for the editor, never stored.
+// The error text of the last run is kept for the editor, never stored. The shape a run makes
+// belongs to the plane it was drawn on and is never kept here, so copies outlive that plane safely.
 class MUserGraphElement
 {
 public:
@@ -19,7 +20,7 @@ public:
     MUserGraphElement& operator=(const MUserGraphElement& other) = default;
     virtual ~MUserGraphElement() = default;
 
-    // Version 1: command, colour, thickness, name. Reading clears the error text and shape.
+    // Version 1: command, colour, thickness, name. Reading clears the error text.
     virtual void serialize(CArchive& ar);
 
     CString command;
@@ -27,8 +28,6 @@ public:
     double thickness = 1.0;
     CString name;
     CString errorText;
-    // Borrowed from the plane that drew it; dangling once that plane is gone.
-    MShape* lastShape = nullptr;
 };
 
 // The ordered elements of one graph, owned by the list.

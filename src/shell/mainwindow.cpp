@@ -5,6 +5,7 @@
 #include "mdocument.h"
 #include "mgenerator.h"
 #include "mglobalobject.h"
+#include "mgraphdialog.h"
 #include "mlogfile.h"
 #include "mlumointerface.h"
 #include "mpreferences.h"
@@ -114,7 +115,6 @@ MainWindow::MainWindow(QWidget* parent) : MUndoRedoWindow(parent), m_ui(std::mak
 
     // Commands that this program does not offer yet stay disabled.
     m_unavailable = {m_ui->actionPreferences,
-                     m_ui->actionGraphAndGraphPaper,
                      m_ui->actionLumoPostAssignment};
     for (QAction* action : std::as_const(m_unavailable))
         action->setEnabled(false);
@@ -517,4 +517,12 @@ void MainWindow::on_actionAbout_triggered()
 {
     MAboutBox box(this);
     box.exec();
+}
+
+// A new graph window on every activation; it deletes itself when closed.
+void MainWindow::on_actionGraphAndGraphPaper_triggered()
+{
+    auto* window = new MGraphDialog(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }

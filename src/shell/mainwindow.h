@@ -226,6 +226,7 @@ public slots:
     void on_currentGenerators_clicked(const QModelIndex& index);
     void restoreAssignmentScrollPosition();
     void on_actionAbout_triggered();
+    void on_actionGraphAndGraphPaper_triggered();
     void on_actionLargeToolbarIcons_triggered(bool checked);
     void on_actionHelp_triggered();
     void on_actionFeedback_triggered();

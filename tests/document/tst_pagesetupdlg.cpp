@@ -134,11 +134,23 @@ private slots:
         QCOMPARE(combo(next, "unitsCombo")->currentIndex(), 1);
     }
 
+    // A stored unit the box does not offer opens in inches and is not written back.
+    void storedUnitOutsideTheItems_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("2") << QVariant(2);
+        QTest::newRow("7") << QVariant(7);
+        QTest::newRow("-1") << QVariant(-1);
+    }
     void storedUnitOutsideTheItems()
     {
-        QSettings().setValue(unitsKey, 7);
-        MPageSetupDialog dialog;
-        QCOMPARE(combo(dialog, "unitsCombo")->currentIndex(), -1);
+        QFETCH(QVariant, stored);
+        QSettings().setValue(unitsKey, stored);
+        {
+            MPageSetupDialog dialog;
+            QCOMPARE(combo(dialog, "unitsCombo")->currentIndex(), 0);
+        }
+        QCOMPARE(QSettings().value(unitsKey).toInt(), 0);
     }
 
     // Without Qt widgets the tree's nodes round and clamp like the spin boxes.

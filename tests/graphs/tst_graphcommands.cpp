@@ -243,7 +243,6 @@ private Q_SLOTS:
         QCOMPARE(e->thickness, 1.0);
         QVERIFY(e->name.isEmpty());
         QVERIFY(e->errorText.isEmpty());
-        QVERIFY(!e->lastShape);
     }
 
     void userElementListReplacesAndCopies()
@@ -327,12 +326,10 @@ private Q_SLOTS:
         list.elementAt(1)->command = "function(x^2, x > 0)";
         list.elementAt(2)->errorText = "stale";
         auto plane = commandPlane();
+        const int before = int(plane->children().size());
         QCOMPARE(list.plotAll(*plane), 1);
-        QVERIFY(list.elementAt(0)->lastShape);
-        QVERIFY(plane->children().contains(list.elementAt(0)->lastShape));
-        QVERIFY(!list.elementAt(1)->lastShape);
+        QVERIFY(int(plane->children().size()) > before);
         QVERIFY(list.elementAt(1)->errorText.isEmpty());
-        QVERIFY(!list.elementAt(2)->lastShape);
         QVERIFY(list.elementAt(2)->errorText.isEmpty());
 
         list.elementAt(2)->command = "circle(0, 0)";

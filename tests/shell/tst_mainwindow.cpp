@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "mdocument.h"
 #include "mglobalobject.h"
+#include "mgraphdialog.h"
 #include "mpreferences.h"
 #include "mscreenassignment.h"
 #include "mscreenpage.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScopeGuard>
@@ -131,6 +133,23 @@ private slots:
         QCOMPARE(ui->statusNumSetsLabel->text(), QStringLiteral("Current question sets (0):"));
         // The heading page and the answer key's page.
         QCOMPARE(m_window->pageView()->pageWidgetCount(), 2);
+    }
+
+    // Every activation opens another graph window, which deletes itself when closed.
+    void graphAndGraphPaper()
+    {
+        QAction* action = m_window->ui()->actionGraphAndGraphPaper;
+        QVERIFY(action->isEnabled());
+        action->trigger();
+        action->trigger();
+        const QList<MGraphDialog*> windows = m_window->findChildren<MGraphDialog*>();
+        QCOMPARE(windows.size(), 2);
+        QPointer<MGraphDialog> first = windows.first();
+        QVERIFY(first->isVisible());
+        QVERIFY(first->testAttribute(Qt::WA_DeleteOnClose));
+        first->close();
+        QTRY_VERIFY(first.isNull());
+        delete windows.last();
     }
 
     void topicActivationReachesDocumentListAndPages()
