@@ -332,6 +332,11 @@ MTriangle* MShape::addTriangleCopy(const MTriangle& triangle)
     return copy;
 }
 
+MGeometryElement* MShape::addCopy(const MGeometryElement& element)
+{
+    return addChild(copyAsListedClass(&element));
+}
+
 // Lookup
 
 MGeometryElement* MShape::findByName(MShape* shape, CString name, int ignoreCase)

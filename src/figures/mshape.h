@@ -77,6 +77,9 @@ public:
     MRectangle* addRectangleCopy(const MRectangle& rectangle);
     MSimplePolyLine* addPolyLineCopy(const MSimplePolyLine& polyLine);
     MTriangle* addTriangleCopy(const MTriangle& triangle);
+    // A deep copy of any element, of the element's own class (as copyAsListedClass makes it);
+    // null, and nothing added, for a class without a copy.
+    MGeometryElement* addCopy(const MGeometryElement& element);
 
     // Lookup: the shape itself, then its children in order, child shapes searched before the next sibling.
     static MGeometryElement* findByName(MShape* shape, CString name, int ignoreCase);

@@ -102,6 +102,12 @@ const QFont* defaultMathFont()
     return *slot;
 }
 
+void setDefaultMathFontStyleStrategy(QFont::StyleStrategy strategy)
+{
+    defaultMathFont();
+    (*threadFontCache().fontSlot())->setStyleStrategy(strategy);
+}
+
 QFont largeMathFont()
 {
     QFont font(*defaultMathFont());

@@ -51,6 +51,9 @@ void pinFontSubstitutions();
 // created on first use. Shared by every caller on the thread, so it is handed out read-only: copy
 // it to change it.
 const QFont* defaultMathFont();
+// Changes the style strategy of the calling thread's default math font; later text of the thread
+// is drawn with it.
+void setDefaultMathFontStyleStrategy(QFont::StyleStrategy strategy);
 // A copy of the default math font at pixel size 320, for pages and headings.
 QFont largeMathFont();
 

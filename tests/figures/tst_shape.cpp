@@ -148,6 +148,14 @@ private Q_SLOTS:
         MShape* plain = shape.addShapeCopy(triangle);
         QCOMPARE(plain->runtimeClass(), MShape::classRecord());
         QCOMPARE(plain->description().toQString(), QString("a triangle"));
+
+        // addCopy keeps the class of whatever it copies.
+        MGeometryElement* any = shape.addCopy(triangle);
+        QCOMPARE(shape.childAt(shape.childCount() - 1), any);
+        QVERIFY(any != &triangle);
+        QCOMPARE(any->runtimeClass(), MTriangle::classRecord());
+        QVERIFY(static_cast<MTriangle*>(any)->isEqual(&triangle));
+        QCOMPARE(childNames(*static_cast<MTriangle*>(any)), childNames(triangle));
     }
 
     void childList()
