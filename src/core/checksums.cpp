@@ -21,7 +21,7 @@ std::uint16_t crc16X25(const void* data, int length)
 
 namespace {
 
-constexpr std::array<std::uint32_t, 64> roundConstants = {
+constexpr Sha256RoundConstants standardRoundConstants = {
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
     0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
     0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
@@ -38,7 +38,18 @@ constexpr std::array<std::uint32_t, 8> initialHash = {
 
 } // namespace
 
-void sha256Block(std::array<std::uint32_t, 8>& state, const unsigned char* block)
+const Sha256RoundConstants& sha256StandardRoundConstants()
+{
+    return standardRoundConstants;
+}
+
+const std::array<std::uint32_t, 8>& sha256InitialHash()
+{
+    return initialHash;
+}
+
+void sha256Block(std::array<std::uint32_t, 8>& state, const unsigned char* block,
+                 const Sha256RoundConstants& roundConstants)
 {
     std::uint32_t w[64];
     for (int t = 0; t < 16; ++t) {

@@ -12,8 +12,15 @@ std::uint16_t crc16X25(const void* data, int length);
 
 // SHA-256: the 32 raw digest bytes of data.
 QByteArray sha256Digest(const QByteArray& data);
-// The compression step: folds one 64-byte block into the running state.
-void sha256Block(std::array<std::uint32_t, 8>& state, const unsigned char* block);
+
+using Sha256RoundConstants = std::array<std::uint32_t, 64>;
+// The published round constants and initial hash values of SHA-256.
+const Sha256RoundConstants& sha256StandardRoundConstants();
+const std::array<std::uint32_t, 8>& sha256InitialHash();
+// The compression step: folds one 64-byte block into the running state. Other round constants
+// give a digest of the same construction that differs from SHA-256.
+void sha256Block(std::array<std::uint32_t, 8>& state, const unsigned char* block,
+                 const Sha256RoundConstants& roundConstants = sha256StandardRoundConstants());
 
 // base^exponent mod modulus by square-and-multiply over the 32 bits of exponent (a negative
 // exponent counts as its bit pattern). modulus must not be 0.

@@ -400,8 +400,7 @@ void MainWindow::completeStartup()
         openFile(arguments.at(1));
     }
     startUpdateCheckIfDue();
-    if (m_updateCheckStarted)
-        MLogFile::application()->add(1, "Not checking for notifications because we're checking for updates.");
+    startNotificationsCheckIfDue();
 }
 
 // Reactions to document changes -----------------------------------------------------------------------

@@ -23,6 +23,7 @@ class MScreenAssignment;
 class MSystemWatcher;
 class MTopicCatalogue;
 class MWinUpdateCheckTask;
+class MNotificationsTask;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -278,10 +279,16 @@ public slots:
     // and closes the program; warns when the installer does not start.
     void closeAndRunInstaller(const QString& msiFileName, const QByteArray& sha256);
 
+    // Notifications (mainwindow_notifications.cpp): shows the notice of a successful check, then
+    // lets the task go.
+    void notificationsTaskFinished();
+
 public:
     // The check the start-up road started; null when it started none.
     MWinUpdateCheckTask* updateCheckTask() const;
     bool updateCheckStarted() const { return m_updateCheckStarted; }
+    // The notifications check the start-up road started, while it runs; null otherwise.
+    MNotificationsTask* notificationsTask() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -354,6 +361,10 @@ private:
     // Start-up road of the update check: starts the check when it is on and a week has passed.
     void startUpdateCheckIfDue();
     QPointer<MWinUpdateCheckTask> m_updateCheckTask;
+    // Start-up road of the notifications check: starts it unless an update check runs, the option
+    // is off or the next check is not due yet.
+    void startNotificationsCheckIfDue();
+    QPointer<MNotificationsTask> m_notificationsTask;
     QComboBox* m_zoomCombo = nullptr;
     QComboBox* m_columnsCombo = nullptr;
     QPushButton* m_desiredLengthButton = nullptr;
