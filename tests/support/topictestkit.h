@@ -39,6 +39,7 @@
 #include <QPair>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QSlider>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
@@ -640,6 +641,23 @@ private:
     MQueryOptions* m_dialog;
     int m_refreshes = 0;
 };
+
+// The size slider ("numRange") moved to its first or its last position: the range label then shows
+// shown, the dialog's size index follows the slider, and the examples are made anew.
+template <class Dialog>
+QString sliderEndProblem(Dialog* dialog, bool last, const QString& shown)
+{
+    dialog->show();
+    PreviewWatch preview(dialog);
+    auto* slider = child<QSlider>(dialog, "numRange");
+    slider->triggerAction(last ? QAbstractSlider::SliderToMaximum : QAbstractSlider::SliderToMinimum);
+    QCoreApplication::processEvents();
+    if (rangeLabelText(dialog) != shown)
+        return QStringLiteral("range label %1, expected %2").arg(rangeLabelText(dialog), shown);
+    if (dialog->sizeIndex != slider->value())
+        return QStringLiteral("size index %1 at slider position %2").arg(dialog->sizeIndex).arg(slider->value());
+    return preview.refreshed() ? QString() : QStringLiteral("the examples were not made anew");
+}
 
 // Sentence matcher --------------------------------------------------------------------------------
 

@@ -525,15 +525,8 @@ private slots:
         QFETCH(int, position);
         QFETCH(QString, shown);
         MQuadrilateralsGenerator set;
-        MQuadrilateralsOptions* dialog = set.dialog();
-        dialog->show();
-        PreviewWatch preview(dialog);
-        child<QSlider>(dialog, "numRange")
-            ->triggerAction(position == 0 ? QAbstractSlider::SliderToMinimum : QAbstractSlider::SliderToMaximum);
-        QCoreApplication::processEvents();
-        QCOMPARE(rangeLabelText(dialog), shown);
-        QCOMPARE(dialog->sizeIndex, position);
-        QVERIFY(preview.refreshed());
+        QVERIFY_KIT(sliderEndProblem(set.dialog(), position != 0, shown));
+        QCOMPARE(set.dialog()->sizeIndex, position);
     }
 
     void previewFollowsControls_data()
