@@ -380,7 +380,7 @@ bool MMathObject::isEquivalent(const MMathObject& other) const
         if (!m_expression || !other.m_expression)
             return false;
         // Written alike needs no simplified copies.
-        if (m_expression->isSameTree(*other.m_expression))
+        if (isWrittenAlike(other))
             return true;
         for (const MMathObject* side : {this, &other}) {
             if (!side->m_simplified) {
