@@ -116,12 +116,18 @@ bool MExpression::mergeLikeFactors()
                 exponent.add(MExpression::one);
                 removed = true;
             } else if (mayDivideByBase(base, *other)) {
+                // Counted first and added once: a long run of divisions would otherwise nest the
+                // exponent one sum deeper per division.
                 MTerm quotient;
+                int divisions = 0;
                 while (other->term().divideIfExact(base.term(), &quotient)) {
-                    exponent.add(MExpression::one);
                     other->term() = quotient;
                     other->markChanged();
-                    ++merged;
+                    ++divisions;
+                }
+                if (divisions > 0) {
+                    exponent.add(MExpression(divisions));
+                    merged += divisions;
                 }
             }
             if (removed) {

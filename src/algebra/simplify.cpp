@@ -52,9 +52,6 @@ private:
     int m_saved;
 };
 
-thread_local int t_workNesting = 0;
-thread_local long t_workSteps = 0;
-
 bool holdsIllegalPart(const MExpression& e);
 
 bool matrixHoldsIllegalEntry(const MMatrix* matrix)
@@ -100,19 +97,16 @@ bool holdsIllegalPart(const MExpression& e)
 
 SimplifyWorkScope::SimplifyWorkScope()
 {
-    if (t_workNesting++ == 0)
-        t_workSteps = 0;
-    ++t_workSteps;
+    if (s_nesting++ == 0) {
+        s_steps = 0;
+        s_copies = 0;
+    }
+    ++s_steps;
 }
 
 SimplifyWorkScope::~SimplifyWorkScope()
 {
-    --t_workNesting;
-}
-
-bool SimplifyWorkScope::exhausted()
-{
-    return t_workNesting > 0 && (t_workNesting > maxNesting || t_workSteps > maxSteps);
+    --s_nesting;
 }
 
 // Entry and modes -----------------------------------------------------------------------------------

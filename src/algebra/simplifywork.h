@@ -3,10 +3,12 @@
 // Bounds on one simplification running on this thread. Rules that undo one another (a power of -1
 // whose exponent flips between k and 1 - k, a quotient split and merged again) and subscripts that
 // are simplified again each time their terms are compared can otherwise nest without end or grow
-// into exponential work on hostile text; textbook work stays far below both bounds.
+// into exponential work on hostile text; textbook work stays far below every bound.
 //
-// Every pass level opens a scope; the outermost scope on the thread starts a fresh count. Past
-// either bound the passes make the node illegal and subscripts keep their written form until the
+// Every pass level opens a scope; the outermost scope on the thread starts a fresh count. Copied
+// nodes are counted too, since a rule that copies a large tree once per operand pair does its work
+// outside the passes. Past any bound the passes make the node illegal, comparisons that would need
+// a simplified copy answer "not equivalent" and subscripts keep their written form until the
 // outermost scope closes.
 class SimplifyWorkScope
 {
@@ -17,8 +19,24 @@ public:
     SimplifyWorkScope& operator=(const SimplifyWorkScope&) = delete;
 
     // True inside a simplification that has passed a bound.
-    static bool exhausted();
+    static bool exhausted()
+    {
+        return s_nesting > 0 && (s_nesting > maxNesting || s_steps > maxSteps || s_copies > maxCopies);
+    }
+
+    // Counts one copied expression node against the simplification running on this thread.
+    static void chargeCopy()
+    {
+        if (s_nesting > 0)
+            ++s_copies;
+    }
 
     static constexpr int maxNesting = 1000;
     static constexpr long maxSteps = 200000;
+    static constexpr long maxCopies = 3000000;
+
+private:
+    static inline thread_local int s_nesting = 0;
+    static inline thread_local long s_steps = 0;
+    static inline thread_local long s_copies = 0;
 };

@@ -326,7 +326,9 @@ bool MExpression::commonLikeTerms(MExpression a, MExpression b, MExpression* out
     const QList<const MExpression*> termsA = termsOf(a);
     const QList<const MExpression*> termsB = termsOf(b);
 
-    bool found = false;
+    // The smaller of each matching pair, gathered into one flat sum at the end (adding them one by
+    // one would copy the growing sum for every match).
+    QList<const MExpression*> picks;
     for (const MExpression* s : termsA) {
         MExpression strippedS(*s);
         strippedS.stripCoefficients();
@@ -343,15 +345,20 @@ bool MExpression::commonLikeTerms(MExpression a, MExpression b, MExpression* out
             double valueT = 0.0;
             if (!coefficientS.approximate(&valueS, 0, 0.0) || !coefficientT.approximate(&valueT, 0, 0.0))
                 continue;
-            const MExpression& smaller = valueT <= valueS ? *t : *s;
-            if (found)
-                out->add(smaller);
-            else
-                assign(*out, smaller);
-            found = true;
+            picks.append(valueT <= valueS ? t : s);
         }
     }
-    return found;
+    if (picks.isEmpty())
+        return false;
+    if (picks.count() == 1) {
+        assign(*out, *picks.first());
+        return true;
+    }
+    MExpression sum(KindSum, new MExpression(*picks.at(0)), new MExpression(*picks.at(1)));
+    for (qsizetype i = 2; i < picks.count(); ++i)
+        sum.m_operands.append(new MExpression(*picks.at(i)));
+    out->moveAssign(sum);
+    return true;
 }
 
 MExpression* MExpression::principalVariable(MExpression* out, MVariablePower defaultVariable) const

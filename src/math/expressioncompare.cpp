@@ -3,6 +3,7 @@
 #include "mexpression.h"
 
 #include "numberfunctions.h"
+#include "simplifywork.h"
 
 #include <QList>
 
@@ -78,6 +79,9 @@ bool MExpression::isEquivalent(const MExpression& first, const MExpression& seco
         const bool simplifyA = a->m_state != StateStandard && !aSimplified;
         const bool simplifyB = b->m_state != StateStandard && !bSimplified;
         if (simplifyA || simplifyB) {
+            // A simplification past its bounds cannot afford the copies: not known to be equal.
+            if (SimplifyWorkScope::exhausted())
+                return false;
             // Compared again from the start once the unsimplified sides have been through the
             // standard pass.
             if (simplifyA) {

@@ -1,4 +1,5 @@
 #include "mexpression.h"
+#include "simplifywork.h"
 
 #include "mathfonts.h"
 
@@ -114,6 +115,7 @@ MExpression::MExpression(const MExpression& other)
       m_imaginaryStyle(other.m_imaginaryStyle), m_angleUnit(other.m_angleUnit), m_state(other.m_state),
       m_sizeCached(other.m_sizeCached), m_sizeBox(other.m_sizeBox)
 {
+    SimplifyWorkScope::chargeCopy();
     clonePayloadsFrom(other);
     m_operands.reserve(other.m_operands.count());
     for (const MExpression* child : other.m_operands)

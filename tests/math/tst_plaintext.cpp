@@ -579,6 +579,10 @@ private slots:
         QVERIFY(MExpression::commonLikeTerms(MExpression("3x+2y"), MExpression("5x+y+7"), &out));
         QVERIFY2(MExpression::isEquivalent(out, MExpression("3x+y")), out.toPlainText().data());
 
+        // Three matches gather into one sum.
+        QVERIFY(MExpression::commonLikeTerms(MExpression("3x+2y+z^2"), MExpression("5x+y+4z^2+7"), &out));
+        QVERIFY2(MExpression::isEquivalent(out, MExpression("3x+y+z^2")), out.toPlainText().data());
+
         QVERIFY(MExpression::commonLikeTerms(MExpression("4x^2"), MExpression("-x^2"), &out));
         QVERIFY2(MExpression::isEquivalent(out, MExpression("-x^2")), out.toPlainText().data());
 
