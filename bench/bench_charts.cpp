@@ -1,19 +1,32 @@
 // Generating random scatter-plot data of every correlation and form on one thread: the time and the
 // number of candidates per accepted set (the acceptance loops are the cost). Drawing 10,000 values
 // from a normal density given as an expression: the time per 10,000 values. Building each built-in
-// real-world set whole (samples at 23 values), and choosing 23 values of a random set.
+// real-world set whole (samples at 23 values), and choosing 23 values of a random set. Building each
+// chart kind from 23 values on one thread (generators build charts on the pool, each from its own
+// data), the stem-and-leaf plot's leaf unit and the data list laid out to a width.
 #include "datastatistics.h"
+#include "mathfonts.h"
+#include "mbargraph.h"
+#include "mboxwhiskersplot.h"
+#include "mdatalist.h"
+#include "mdotplot.h"
 #include "mexpression.h"
+#include "mfrequencytable.h"
+#include "mlinegraphchart.h"
 #include "mrealworlddata.h"
+#include "mscatterplot.h"
 #include "mscatterplotdata.h"
+#include "mstemandleafplot.h"
 #include "randomdata.h"
 #include "randomfunctions.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QHash>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -111,6 +124,130 @@ void realWorldSetIds(benchmark::internal::Benchmark* benchmark)
         benchmark->Arg(id);
 }
 
+// 23 values from 12 to 96 with repeats, the same for every chart.
+QList<double> chartBenchValues()
+{
+    return {12, 15, 18, 22, 25, 25, 27, 30, 31, 35, 38, 41, 44, 47, 52, 55, 58, 61, 66, 70, 74, 83, 96};
+}
+
+enum ChartBenchKind : int {
+    ChartBenchBox,
+    ChartBenchDot,
+    ChartBenchBar,
+    ChartBenchLine,
+    ChartBenchScatter,
+    ChartBenchStemAndLeaf,
+    ChartBenchFrequency,
+    ChartBenchDataList,
+};
+
+// Builds one chart of the kind; false when it did not build or came out empty.
+bool buildBenchChart(int kind, MRealWorldData& data, QList<double>& xs)
+{
+    std::unique_ptr<MChart> chart;
+    bool built = false;
+    switch (kind) {
+    case ChartBenchBox: {
+        auto box = std::make_unique<MBoxWhiskersPlot>(&data.values);
+        built = box->build();
+        chart = std::move(box);
+        break;
+    }
+    case ChartBenchDot: {
+        auto dots = std::make_unique<MDotPlot>(data);
+        dots->widthInches = 4;
+        built = dots->build();
+        chart = std::move(dots);
+        break;
+    }
+    case ChartBenchBar: {
+        auto bars = std::make_unique<MBarGraph>(data, Qt::blue);
+        bars->widthInches = bars->preferredWidth();
+        built = bars->build();
+        chart = std::move(bars);
+        break;
+    }
+    case ChartBenchLine: {
+        auto lines = std::make_unique<MLineGraphChart>(data, Qt::blue);
+        built = lines->build();
+        chart = std::move(lines);
+        break;
+    }
+    case ChartBenchScatter: {
+        auto points = std::make_unique<MScatterPlot>(&xs, &data.values, Qt::blue);
+        built = points->build();
+        chart = std::move(points);
+        break;
+    }
+    case ChartBenchStemAndLeaf: {
+        auto stems = std::make_unique<MStemAndLeafPlot>(data);
+        built = stems->build();
+        chart = std::move(stems);
+        break;
+    }
+    case ChartBenchFrequency: {
+        auto table = std::make_unique<MFrequencyTable>(data);
+        built = table->build();
+        chart = std::move(table);
+        break;
+    }
+    default: {
+        auto list = std::make_unique<MDataList>(data);
+        built = list->buildWithColumns(5);
+        chart = std::move(list);
+        break;
+    }
+    }
+    return built && chart->childCount() > 0 && chart->description().endsWith(".");
+}
+
+void BM_BuildChart(benchmark::State& state)
+{
+    MRealWorldData data;
+    data.values = chartBenchValues();
+    QList<double> xs;
+    for (int i = 0; i < data.values.size(); ++i)
+        xs.append(i + 1);
+    for (auto _ : state) {
+        if (!buildBenchChart(int(state.range(0)), data, xs)) {
+            state.SkipWithError("chart not built");
+            break;
+        }
+    }
+}
+
+void BM_ChooseLeafUnit(benchmark::State& state)
+{
+    QList<double> values = chartBenchValues();
+    MStemAndLeafPlot plot(&values);
+    for (auto _ : state) {
+        const double unit = plot.chooseLeafUnit();
+        if (unit != 1.0) {
+            state.SkipWithError("wrong leaf unit");
+            break;
+        }
+        benchmark::DoNotOptimize(unit);
+    }
+}
+
+void BM_DataListToWidth(benchmark::State& state)
+{
+    QList<double> values = chartBenchValues();
+    for (auto _ : state) {
+        MDataList list(&values);
+        if (!list.buildToWidth(4) || list.size().width >= 4 * 1440) {
+            state.SkipWithError("list not laid out to the width");
+            break;
+        }
+    }
+}
+
+BENCHMARK(BM_BuildChart)
+    ->ArgName("kind")
+    ->DenseRange(ChartBenchBox, ChartBenchDataList)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChooseLeafUnit);
+BENCHMARK(BM_DataListToWidth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScatterPlotData)
     ->ArgNames({"correlation", "form"})
     ->ArgsProduct({{1, -1, 2, 0}, {0, 1, 2}})
@@ -121,4 +258,14 @@ BENCHMARK(BM_ChooseDataSet)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Charts measure their labels: fonts need a GUI application; no window is shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    pinFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

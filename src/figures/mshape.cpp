@@ -421,6 +421,16 @@ void MShape::takeLabelsNamed(const CString& text, int caseSensitive, MShape* tar
               [](const MGeometryElement* element) { return dynamic_cast<const MLabel*>(element) != nullptr; });
 }
 
+void MShape::takeLabels(MShape* target)
+{
+    takeLabelsNamed(CString(), 1, target);
+}
+
+int MShape::labelCount() const
+{
+    return int(labelList(this).size());
+}
+
 void MShape::takeSegmentsNamed(const CString& text, int caseSensitive, MShape* target)
 {
     takeNamed(text, caseSensitive, target, [](const MGeometryElement* element) {

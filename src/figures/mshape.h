@@ -92,6 +92,10 @@ public:
     // when target is null. Sub-shapes are searched, the target itself is not.
     void takeLabelsNamed(const CString& text, int caseSensitive, MShape* target);
     void takeSegmentsNamed(const CString& text, int caseSensitive, MShape* target);
+    // Every label of the tree is detached and appended to target, or deleted when target is null.
+    void takeLabels(MShape* target);
+    // The number of labels in the whole tree.
+    int labelCount() const;
 
     int layoutMode() const { return m_layoutMode; }
     void setLayoutMode(int mode) { m_layoutMode = mode; }

@@ -132,6 +132,9 @@ public:
     double xGridSpacing() const;
     double yGridSpacing() const;
     int isOnYGridline(double v) const;
+    // Every value lies on a horizontal gridline; failing that, all values are whole and the
+    // gridlines are at most 2 apart.
+    bool valuesReadable(const QList<double>& values) const;
     // The axis figures (children 0 and 1 when so named), else null.
     MShape* xAxis() const;
     MShape* yAxis() const;

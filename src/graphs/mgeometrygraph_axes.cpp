@@ -344,6 +344,19 @@ int MGeometryGraph::isOnYGridline(double v) const
     return isNearlyInteger(v / s, 400) ? 1 : 0;
 }
 
+bool MGeometryGraph::valuesReadable(const QList<double>& values) const
+{
+    for (double v : values) {
+        if (isOnYGridline(v))
+            continue;
+        const bool whole =
+            std::all_of(values.begin(), values.end(), [](double w) { return isNearlyInteger(w, 400); });
+        const double step = yGridSpacing();
+        return whole && step > 0 && step <= 2;
+    }
+    return true;
+}
+
 MShape* MGeometryGraph::xAxis() const
 {
     MGeometryElement* child = childAt(0);

@@ -1,0 +1,128 @@
+// The bar graph.
+
+#include "mbargraph.h"
+
+#include "datastatistics.h"
+#include "mgeometrygraph.h"
+#include "mlinesegment.h"
+#include "mrealworlddata.h"
+#include "msimplepolygon.h"
+#include "roundingfunctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+MBarGraph::MBarGraph(MRealWorldData& data, const QColor& colour) : MTwoAxisChart(data, CString("Bar Graph"))
+{
+    integerSpacing = dataAllIntegers(data.values);
+    series.values = &data.values;
+    series.fillColor = colour;
+    if (data.labels.isEmpty() && horizontalAxisName.isEmpty())
+        horizontalAxisName = "Sample";
+}
+
+MBarGraph::~MBarGraph() = default;
+
+MGeometryGraph* MBarGraph::makeGraph(const CString& graphName) const
+{
+    if (!values || values->isEmpty())
+        return nullptr;
+    const int count = int(values->size());
+    const int ymin = std::min(floorToInt(dataMinimum(*values)), 0);
+    const int ymax = std::max(ceilToInt(dataMaximum(*values)), 0);
+    return new MGeometryGraph(0, count, ymin, ymax, heightInches * 1440, widthInches * 1440, 0, showGrid, equalScale,
+                              1, graphName, GraphUnitsPlain, GraphUnitsPlain, integerSpacing);
+}
+
+double MBarGraph::preferredWidth() const
+{
+    return values ? values->size() * 17.0 / 108.0 : 0.0;
+}
+
+double MBarGraph::preferredHeight() const
+{
+    if (!values || values->isEmpty())
+        return 0.0;
+    double step = dataGranularity(*values);
+    if (dataAllIntegers(*values) && step < 2)
+        step = 2;
+    return std::trunc(ceilToInt(dataMaximum(*values)) / step) * 171 / 1440.0;
+}
+
+bool MBarGraph::valuesReadable() const
+{
+    if (!values || values->isEmpty())
+        return false;
+    std::unique_ptr<MGeometryGraph> scratch(makeGraph(CString()));
+    return scratch->valuesReadable(*values);
+}
+
+bool MBarGraph::crowdedForBarWidth(double barWidth) const
+{
+    if (barWidth < 100)
+        return true;
+    return dataRange(*values) / dataMaximum(*values) < 0.25 || dataChangeRatio(*values) < 0.25;
+}
+
+bool MBarGraph::isCrowded() const
+{
+    if (!values || values->isEmpty())
+        return true;
+    return crowdedForBarWidth(widthInches * 1440 / values->size() * 0.75);
+}
+
+bool MBarGraph::build()
+{
+    if (!values || values->size() < 2)
+        return false;
+    const int count = int(values->size());
+    setGraph(makeGraph(CString("Bar Graph")));
+    MGeometryGraph* plane = graph();
+    plane->removeAxisArrowheads();
+    plane->takeXGridlines(nullptr);
+    plane->removeFractionalXLabels();
+
+    const double w = 0.75 * (plane->xToPixels(1) - plane->xToPixels(0));
+    const double base = plane->yToPixels(0);
+    auto* bars = new MShape(CString("Bars"));
+    for (int l = 1; l <= count; ++l) {
+        CString barName;
+        barName.format("Bar %i", l);
+        auto* bar = new MSimplePolygon(1, barName);
+        bar->style().setQColor(series.fillColor);
+        const double c = plane->xToPixels(l);
+        const double t = plane->yToPixels(values->at(l - 1));
+        bar->addPoint(c - w / 2, base);
+        bar->addPoint(c - w / 2, t);
+        bar->addPoint(c + w / 2, t);
+        bar->addPoint(c + w / 2, base);
+        bars->addChild(bar);
+    }
+    plane->addChild(bars);
+    plane->extendYGridlines(0, w);
+    if (auto* axis = dynamic_cast<MLineSegment*>(plane->xAxis()))
+        axis->extendEnd(w - 50);
+
+    finishLayout(1, count, &categoryLabels);
+    alignToChartBaseline();
+
+    crowded = crowdedForBarWidth(w);
+
+    CString text = describe("A bar graph") + ": ";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            text += "; ";
+        if (i < categoryLabels.size()) {
+            text += CString(categoryLabels[i]) + ": ";
+        } else {
+            CString part;
+            part.format("bar %i: ", i + 1);
+            text += part;
+        }
+        text += chartNumberText(values->at(i));
+    }
+    text += ".";
+    setChartDescription(text);
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "mchart.h"
+
+// The five-number summary along a number line: box from the first to the third quartile with the
+// median line, whiskers to the extremes that are not outliers, and the outliers as separate dots.
+class MBoxWhiskersPlot : public MOneAxisChart
+{
+public:
+    explicit MBoxWhiskersPlot(QList<double>* values);
+    ~MBoxWhiskersPlot() override;
+
+    // False (nothing built) for fewer than 4 values.
+    bool build();
+
+    int showOutliers = 1;
+    // Twips: between the number line's figure and the box, and the box's height.
+    int boxGap = 72;
+    int boxHeight = 360;
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "cstring.h"
+#include "mintgeometry.h"
+#include "mshape.h"
+
+#include <QList>
+#include <QString>
+
+class MGeometryGraph;
+class MLabel;
+class MLineGraph;
+class MRealWorldData;
+class MRegression;
+
+// "%li" of a value that is a whole int, else "%g": 3, -4, 2.5, 0.1, 1234567.
+CString chartNumberText(double x);
+
+// A statistics chart: a figure built from a data set it points to (never owns), with a title,
+// axis names, category labels and one spoken description. Charts keep the shape's class record,
+// so a stored chart reads back as a plain shape; they exist only while a figure is built.
+//
+// Each kind's build() returns false and builds nothing when it lacks values; otherwise it builds
+// its figure as children, places its texts, aligns itself to the text baseline, sets `crowded`
+// when the result would be hard to read, and stores its description. Building twice is not done.
+class MChart : public MShape
+{
+public:
+    MChart(MRealWorldData& data, const CString& name);
+    MChart(QList<double>* values, const CString& name);
+    MChart(const MChart&) = delete;
+    MChart& operator=(const MChart&) = delete;
+    ~MChart() override;
+
+    // Labels around the figure; frame null means the chart's bounding rectangle now. Nothing for
+    // an empty text.
+    void addTitleLabel(const MIntRect* frame);
+    void addHorizontalAxisLabel(const MIntRect* frame);
+    void addVerticalAxisLabel(const MIntRect* frame, bool rotated);
+
+    // lead + " titled " title + ", horizontal axis " name + ", vertical axis " name, each part only
+    // when its text is set.
+    CString describe(const char* lead) const;
+    // One label per number: grouped ("1,234.5") or as QString::number(x, 'g', 6).
+    void setCategoryLabelsFromValues(const QList<double>& numbers, bool grouped);
+
+    QList<double>* values = nullptr;
+    QList<QString> categoryLabels;
+    double widthInches = 2.0;
+    CString title;
+    CString horizontalAxisName;
+    CString verticalAxisName;
+    // Points.
+    int titleFontSize = 12;
+    int horizontalAxisFontSize = 10;
+    int verticalAxisFontSize = 10;
+    int tickLabelFontSize = 8;
+    // Twips.
+    int titleGap = 100;
+    int horizontalLabelGap = 90;
+    int verticalLabelGap = 90;
+    int categoryLabelDrop = 120;
+    bool crowded = false;
+
+protected:
+    // A label holding the text as plain text at that size (points), added as a child.
+    MLabel* addTextLabel(const QString& text, const MPoint& anchor, int alignment, int points,
+                         const CString& labelName);
+    MIntRect frameOrBounds(const MIntRect* frame) const;
+    // The title's size (12 points without a title), in twentieths of a point.
+    void alignToChartBaseline();
+    // The chart's description; every descendant's description is emptied.
+    void setChartDescription(const CString& text);
+};
+
+// A chart drawn along a number line.
+class MOneAxisChart : public MChart
+{
+public:
+    // Title from the set's chartTitle, horizontal axis name from its valueName.
+    MOneAxisChart(MRealWorldData& data, const CString& name);
+    MOneAxisChart(QList<double>* values, const CString& name);
+    ~MOneAxisChart() override;
+
+    // With one category label per whole tick of the line and whole values: the line's tick
+    // labels give way to the category labels.
+    void addCategoryTickLabels(const MLineGraph& line);
+
+protected:
+    // floor(minimum) … ceil(maximum) of the values, one unit wide when they meet; false without values.
+    bool numberLineRange(int* lo, int* hi) const;
+};
+
+// A chart drawn on a coordinate plane that it owns.
+class MTwoAxisChart : public MChart
+{
+public:
+    // Title, item name, value name and labels from the set.
+    MTwoAxisChart(MRealWorldData& data, const CString& name);
+    MTwoAxisChart(QList<double>* values, const CString& name);
+    ~MTwoAxisChart() override;
+
+    MGeometryGraph* graph() const { return m_graph; }
+    // Deletes the owned plane and takes g.
+    void setGraph(MGeometryGraph* g);
+    // Labels under x = first … first + count − 1 of the plane (labels null: the chart's own), all
+    // turned upright when one is too wide for its unit; nothing with fewer than count texts.
+    void addCategoryLabels(int first, int count, const QList<QString>* labels);
+    // Category labels, then the chart takes the plane's children and places its axis names and title.
+    void finishLayout(int first, int count, const QList<QString>* labels);
+    void addAxisLabelsAndTitle();
+    // The values lie on the plane's horizontal gridlines (or are whole on a fine grid).
+    bool valuesReadable() const;
+    // The model's curve on the plane, moved with the axes; null without a plane or a curve.
+    MShape* addBestFitCurve(MRegression* model, int colour);
+
+    double heightInches = 2.0;
+    double xOffset = 0.0;
+    double xScale = 1.0;
+    double yOffset = 0.0;
+    double yScale = 1.0;
+
+private:
+    MGeometryGraph* m_graph = nullptr;
+};

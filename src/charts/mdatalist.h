@@ -1,0 +1,45 @@
+#pragma once
+
+#include "mchart.h"
+#include "mmathlist.h"
+
+// The raw values as a compact table: an unlabelled set in a grid filled row by row, a labelled
+// set (one label per value) as label/value pairs split into groups side by side (layout 1) or
+// stacked (any other layout), with a header when an axis name is set.
+class MDataList : public MChart
+{
+public:
+    // Labels from the set; a set with one label per value also gives title, item and value names,
+    // any other its displayTitle.
+    explicit MDataList(MRealWorldData& data);
+    explicit MDataList(QList<double>* values);
+    ~MDataList() override;
+
+    // The table with n columns (groups); null without values, for n ≤ 0, or for a labelled list
+    // with fewer values than n. The caller owns it.
+    MShape* makeTable(int n) const;
+    bool buildWithColumns(int n);
+    // The most columns whose table stays narrower than the width; one column when two do not fit.
+    bool buildToWidth(double inches);
+    void addTitle();
+    void describe();
+
+    // Alignment codes of value and label cells (1 left, 2 centre, 3 right).
+    int valueAlignment = 3;
+    int labelAlignment = 1;
+    // Points.
+    int fontSize = 10;
+    bool numbersAsText = true;
+    int layout = 1;
+    // {left, top, right, bottom} twips of every cell of a labelled list, when not 36 all round.
+    MIntRect cellPadding{36, 36, 36, 36};
+
+private:
+    bool isLabelled() const;
+    // A value as grouped text or as a number, at the font size.
+    MMathList valueCell(double v) const;
+    MShape* makePlainTable(int n) const;
+    MShape* makeLabelledTable(int n) const;
+    // Takes the table's children and finishes the chart.
+    void finishBuild(MShape* table);
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "mchart.h"
+#include "melementstyle.h"
+
+#include <QColor>
+
+class MGeometryGraph;
+
+// One line of a line graph: its values (not owned) and the styles of its line and dots. Copies
+// share nothing; destruction releases the dot style, then the line style.
+struct MChartSeries
+{
+    MChartSeries() = default;
+    // Line: the colour, width 16, pen code 0x2100; dots: the colour, width 80, pen code 0.
+    MChartSeries(QList<double>* values, const QColor& colour);
+
+    QList<double>* values = nullptr;
+    MElementStyle lineStyle;
+    MElementStyle dotStyle;
+};
+
+// One polyline per series against a value axis that always includes 0, with a dot at every point.
+class MLineGraphChart : public MTwoAxisChart
+{
+public:
+    // Texts and labels from the set; the set's values are the first series.
+    MLineGraphChart(MRealWorldData& data, const QColor& colour);
+    ~MLineGraphChart() override;
+
+    // False without values or when a series has fewer than 2 values.
+    bool build();
+    // 100 twips a point, 200 when every point has a label.
+    double preferredWidth() const;
+    double preferredHeight() const;
+    // The largest maximum of all series.
+    double largestValue() const;
+    bool valuesReadable() const;
+    bool isCrowded() const;
+
+    bool showGrid = true;
+    bool showDots = true;
+    bool wholeVerticalGridLines = true;
+    bool equalScale = false;
+    bool integerSpacing = false;
+    MChartSeries firstSeries;
+    QList<MChartSeries> furtherSeries;
+
+private:
+    QList<const MChartSeries*> allSeries() const;
+    // The largest series count.
+    int pointCount() const;
+    // Points across: the count, or one less when every point has a label.
+    int windowWidth() const;
+    bool labelled() const;
+    bool seriesUsable() const;
+    MGeometryGraph* makeGraph(const CString& graphName) const;
+};
