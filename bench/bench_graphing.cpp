@@ -1,8 +1,14 @@
 // The graphing topics: 20 and 1000 questions of graphing lines, finding slope, writing linear
 // equations and systems by graphing at each preset in multiple choice, on the calling thread and
 // on the thread pool. Every question of graphing lines draws five choice planes, the cost to watch.
+// Plotting points, distance and midpoint at each preset in their own question type; plotting points
+// also reports how many label layouts a question draws.
 #include "generationloop.h"
 #include "mathfonts.h"
+#include "mdistancegenerator.h"
+#include "mexpquestion.h"
+#include "mmidpointgenerator.h"
+#include "mplottingpointsgenerator.h"
 #include "meqsystemgraphinggenerator.h"
 #include "mgraphlinegenerator.h"
 #include "mlinearequationsgenerator.h"
@@ -27,6 +33,31 @@ void registerGraphingBenchmarks(const char* name, std::initializer_list<BenchPre
     });
 }
 
+// Questions made directly on the set at the preset; the counter is the label layouts drawn per
+// question (a plot question draws its points again while labels overlap).
+void plottingPointsLayouts(benchmark::State& state, BenchPreset preset)
+{
+    constexpr int count = 200;
+    double perQuestion = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        threadSrand(1);
+        MPlottingPointsGenerator set;
+        applyBenchPreset(set, preset);
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<MExpQuestion> q(set.generateQuestion());
+            if (!q) {
+                state.SkipWithError("no question made");
+                return;
+            }
+        }
+        perQuestion = double(set.labelLayoutCount()) / count;
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["layouts_per_question"] = perQuestion;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -44,6 +75,22 @@ int main(int argc, char** argv)
     registerGraphingBenchmarks<MSlopeGenerator>("Slope", {BenchEasy, BenchMedium});
     registerGraphingBenchmarks<MLinearEquationsGenerator>("LinearEquations", {BenchHard});
     registerGraphingBenchmarks<MEqSystemGraphingGenerator>("EqSystemGraphing", {BenchEasy, BenchMedium, BenchHard});
+    // Plotting points in free response: the easy preset knows 120 points, so it is timed at 20 only.
+    registerNamedPresetBenchmarks<MPlottingPointsGenerator>(
+        "PlottingPoints", {BenchMedium, BenchHard},
+        [](MPlottingPointsGenerator& set, BenchPreset preset, int) { applyBenchPreset(set, preset); });
+    registerNamedPresetBenchmarks<MDistanceGenerator>(
+        "Distance", {BenchEasy, BenchMedium, BenchHard},
+        [](MDistanceGenerator& set, BenchPreset preset, int) { applyBenchPreset(set, preset); });
+    registerNamedPresetBenchmarks<MMidpointGenerator>(
+        "Midpoint", {BenchEasy, BenchMedium, BenchHard},
+        [](MMidpointGenerator& set, BenchPreset preset, int) { applyBenchPreset(set, preset); });
+    for (BenchPreset preset : {BenchEasy, BenchMedium, BenchHard}) {
+        static const char* const names[] = {"Easy", "Medium", "Hard"};
+        benchmark::RegisterBenchmark((std::string("BM_PlottingPointsLabelLayouts/") + names[preset]).c_str(),
+                                     [preset](benchmark::State& state) { plottingPointsLayouts(state, preset); })
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

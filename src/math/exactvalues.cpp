@@ -4,6 +4,7 @@
 
 #include "exacttrig.h"
 #include "mexpression.h"
+#include "morderedpair.h"
 #include "numberfunctions.h"
 #include "roundingfunctions.h"
 
@@ -203,4 +204,12 @@ void tidyCoordinatePair(MExpression* x, MExpression* y, bool approximateWhenRoot
         x->randomlyMixQuotients(100);
         y->randomlyMixQuotients(100);
     }
+}
+
+MExpression* distanceExpression(MExpression* out, const MOrderedPair& first, const MOrderedPair& second)
+{
+    const MExpression two(2);
+    const MExpression dx = MExpression::makePower(second.x().makeDifference(first.x()), two);
+    const MExpression dy = MExpression::makePower(second.y().makeDifference(first.y()), two);
+    return MExpression::makeRoot(out, two, MExpression::makeSum(dx, dy));
 }

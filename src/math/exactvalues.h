@@ -1,6 +1,7 @@
 #pragma once
 
 class MExpression;
+class MOrderedPair;
 
 // Exact trigonometric values at the odd multiples of 15 and 22.5 degrees, and builders of exact
 // answers for the graphing topics. Function index: 0 sin, 1 cos, 2 tan, 3 csc, 4 sec, 5 cot.
@@ -16,3 +17,5 @@ MExpression* radiansExpressionFromDegrees(MExpression* out, double degrees);
 // when the x coordinate holds a root) and writes quotients of integers as mixed numbers.
 void tidyCoordinatePair(MExpression* x, MExpression* y, bool approximateWhenRoot, bool approximateAlways,
                         bool mixedNumbers);
+// √((x2 − x1)² + (y2 − y1)²) of the two points into out, not simplified (the caller simplifies it).
+MExpression* distanceExpression(MExpression* out, const MOrderedPair& first, const MOrderedPair& second);

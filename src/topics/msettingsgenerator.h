@@ -16,9 +16,11 @@
 // the document stores) and options dialog Options (the working copy that generation reads) both
 // inherit it, so settingsToDialog and settingsFromDialog are plain copies. The dialog is created
 // with the main window as parent, held through a guarded pointer and deleted later; a
-// settings-only copy has none and generates from its own settings.
-template <class Settings, class Options, int Settings::*MultipleChoice = &Settings::multipleChoice>
-class MSettingsGenerator : public MGenerator, public Settings
+// settings-only copy has none and generates from its own settings. Base is MGenerator or one of
+// the generator-chain classes derived from it.
+template <class Settings, class Options, int Settings::*MultipleChoice = &Settings::multipleChoice,
+          class Base = MGenerator>
+class MSettingsGenerator : public Base, public Settings
 {
 public:
     ~MSettingsGenerator() override
@@ -27,7 +29,7 @@ public:
             m_dialog->setGenerator(nullptr);
             m_dialog->deleteLater();
         }
-        m_optionsDialog = nullptr;
+        this->m_optionsDialog = nullptr;
     }
 
     // 8 or 9: the base applies it to every question, the multiple-choice setting follows it and
@@ -36,7 +38,7 @@ public:
     {
         if (code != QuestionMultipleChoice && code != QuestionFreeResponse)
             return;
-        MGenerator::setQuestionFormat(code);
+        Base::setQuestionFormat(code);
         this->*MultipleChoice = code == QuestionMultipleChoice ? 1 : 0;
         settingsToDialog();
     }
@@ -58,10 +60,10 @@ public:
 protected:
     MSettingsGenerator()
     {
-        if (!constructingSettingsOnly()) {
+        if (!Base::constructingSettingsOnly()) {
             m_dialog = new Options(applicationMainWindow());
             m_dialog->setGenerator(this);
-            m_optionsDialog = m_dialog.data();
+            this->m_optionsDialog = m_dialog.data();
         }
     }
 

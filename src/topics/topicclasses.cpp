@@ -6,6 +6,7 @@
 #include "manglerelationshipsgenerator.h"
 #include "mcheckproportiongenerator.h"
 #include "mcirclesgenerator.h"
+#include "mdistancegenerator.h"
 #include "mdistributivepropgenerator.h"
 #include "mdividerationalgenerator.h"
 #include "mdivisibilitygenerator.h"
@@ -18,6 +19,7 @@
 #include "minterestgenerator.h"
 #include "mlcmgenerator.h"
 #include "mmarkupdiscounttaxgenerator.h"
+#include "mmidpointgenerator.h"
 #include "mmultiplypolygenerator.h"
 #include "mmultiplyrationalgenerator.h"
 #include "mmultistepequationsgenerator.h"
@@ -28,6 +30,7 @@
 #include "morderofopgenerator.h"
 #include "mpercentchangegenerator.h"
 #include "mpercentgenerator.h"
+#include "mplottingpointsgenerator.h"
 #include "mproportionsgenerator.h"
 #include "mproportionwordproblemsgenerator.h"
 #include "mpythagoreangenerator.h"
@@ -178,6 +181,10 @@ QList<CRuntimeClass*> topicClassRecords()
         MSlopeGenerator::classRecord(),
         MLinearEquationsGenerator::classRecord(),
         MEqSystemGraphingGenerator::classRecord(),
+        // Graphing: plotting points, distance, midpoint
+        MPlottingPointsGenerator::classRecord(),
+        MDistanceGenerator::classRecord(),
+        MMidpointGenerator::classRecord(),
     };
 }
 

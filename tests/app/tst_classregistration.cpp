@@ -21,9 +21,9 @@ namespace {
 const char* const classesNotBuiltYet[] = {
     "MApplyingStatModelsZPVGenerator",
     "MCenterAndSpreadGeneratorZPV",
-    "MDistanceGenerator", "MGraphInequalitiesGenerator",
+    "MGraphInequalitiesGenerator",
     "MGraphLinearInequalityGenerator", "MInequalityForGraphGenerator",
-    "MMidpointGenerator", "MPlottingPointsGenerator", "MRepresentingDataGeneratorZPV",
+    "MRepresentingDataGeneratorZPV",
     "MScatterPlotsZPVGenerator",
     "MTransformationReflectionGenerator", "MTransformationRotationGenerator",
     "MTransformationTranslationGenerator", "MTransformationsGenerator",

@@ -1,0 +1,461 @@
+#include "mplottingpointsgenerator.h"
+
+#include "graphingplanes.h"
+#include "mexpquestion.h"
+#include "mexpression.h"
+#include "mgeometrygraph.h"
+#include "mlabel.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "mpointelement.h"
+#include "mpreferences.h"
+#include "mverticallist.h"
+#include "notationfigures.h"
+#include "randomfunctions.h"
+#include "roundingfunctions.h"
+#include "wordbank.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int plottingBlack = 0;
+constexpr int plottingPointWidth = 90;
+constexpr int plottingLabelDistance = 80;
+
+// The letter as an expression: the variable term of that letter.
+MMathObject plottingLetter(char letter)
+{
+    return MMathObject(MExpression(MTerm(letter, 1)));
+}
+
+// The columns of lines in order, separated by the gap text, up to the first empty one.
+MMathList plottingColumns(const std::vector<MVerticalList>& columns, const std::vector<int>& lineCounts,
+                          const char* gap)
+{
+    MMathList list;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (lineCounts[c] == 0)
+            break;
+        if (c > 0)
+            list.append(MMathObject(gap));
+        list.append(MMathObject(columns[c]));
+    }
+    return list;
+}
+
+bool plottingWholeWithin(const MExpression& e, int lo, int hi)
+{
+    int v = 0;
+    return e.integerValue(&v) && v >= lo && v <= hi;
+}
+
+const char* const plottingDirections[] = {"State the quadrant or axis that each point lies in.", "Plot each point.",
+                                          "State the coordinates of each point."};
+const char* const plottingTitles[] = {"Quadrants of Points", "Plotting Points", "Writing the Coordinates of Points"};
+
+} // namespace
+
+void MPlottingPointsSettings::clamp()
+{
+    p_nRangeChoice = std::clamp(p_nRangeChoice, 0, 2);
+    p_nPointsChoice = std::clamp(p_nPointsChoice, 0, 3);
+    p_nComplexity = std::clamp(p_nComplexity, 0, 2);
+}
+
+VELTO_IMPLEMENT_SERIAL(MPlottingPointsGenerator, "CObject", 1)
+
+MPlottingPointsGenerator::MPlottingPointsGenerator() = default;
+
+MPlottingPointsGenerator::~MPlottingPointsGenerator() = default;
+
+void MPlottingPointsGenerator::serialize(CArchive& ar)
+{
+    MGenerator::serialize(ar);
+    serializeSettings(ar, ArchiveVersion,
+                      {&p_bMultipleChoice, &p_nRangeChoice, &p_nPointsChoice, &p_bProvideGraph, &p_bFirstQuadrantOnly,
+                       &p_nComplexity});
+}
+
+int MPlottingPointsGenerator::rangeOf(int rangeChoice)
+{
+    switch (rangeChoice) {
+    case 0:
+        return 5;
+    case 1:
+        return 10;
+    case 2:
+        return 20;
+    default:
+        return 5;
+    }
+}
+
+double MPlottingPointsGenerator::scaleOf(int rangeChoice, bool firstQuadrant)
+{
+    double s = 576;
+    switch (rangeChoice) {
+    case 0:
+        s = 633.6;
+        break;
+    case 1:
+        s = 576 * 0.75;
+        break;
+    case 2:
+        s = 576 * 0.85;
+        break;
+    default:
+        break;
+    }
+    return firstQuadrant ? s / 2 : s;
+}
+
+std::uint32_t MPlottingPointsGenerator::pairIdentity(const MOrderedPair& first, const MOrderedPair& second)
+{
+    return second.hash() + 10u * first.hash();
+}
+
+MGeometryGraph* MPlottingPointsGenerator::makeGraph(double side) const
+{
+    const int lo = m_settings->p_bFirstQuadrantOnly ? 0 : -m_nRange;
+    return new MGeometryGraph(lo, m_nRange, lo, m_nRange, side, side, 1, 1, 1, 1, CString(), GraphUnitsPlain,
+                              GraphUnitsPlain, 1);
+}
+
+void MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedPair* points, int colour,
+                                          int count) const
+{
+    if (count == 0)
+        count = m_nNumPoints;
+    const bool labelled = m_settings->p_nComplexity == 2 || count > 1;
+    for (int i = 0; i < count; ++i) {
+        MPointElement* dot = plane->plotPoint(&points[i], 0);
+        if (!dot)
+            continue;
+        dot->style().setColor(colour, 255);
+        dot->style().setWidth(plottingPointWidth);
+        if (!labelled || i >= m_strLetters.length())
+            continue;
+        double x = 0;
+        double y = 0;
+        points[i].x().approximate(&x, 0, 0.0);
+        points[i].y().approximate(&y, 0, 0.0);
+        const MVector away = MVector(x < 0 ? -1 : 1, y < 0 ? -1 : 1).unit();
+        auto* label = new MLabel;
+        italicTimesLabel(*label, int(static_cast<unsigned char>(m_strLetters.data()[i])), 10, colour);
+        label->setAnchor(MPoint(dot->point().x + plottingLabelDistance * away.x,
+                                dot->point().y + plottingLabelDistance * away.y));
+        label->setDirection(away);
+        plane->addChild(label);
+    }
+}
+
+bool MPlottingPointsGenerator::generatePoints()
+{
+    const int lo = m_settings->p_bFirstQuadrantOnly ? 0 : -m_nRange;
+    for (int i = 0; i < m_nNumPoints; ++i) {
+        for (;;) {
+            if (!m_attempts.next())
+                return false;
+            const int x = randomInt(lo, m_nRange);
+            const int y = randomInt(lo, m_nRange);
+            m_points[i] = MOrderedPair(MExpression(x), MExpression(y));
+            if (m_settings->p_nComplexity == 0 && x == 0 && y == 0)
+                continue;
+            bool repeat = false;
+            for (int j = 0; j < i && !repeat; ++j)
+                repeat = m_points[j].isEqual(m_points[i]);
+            if (!repeat)
+                break;
+        }
+    }
+    return true;
+}
+
+MMathList MPlottingPointsGenerator::makePairColumns(const MOrderedPair* points, bool forQuestion) const
+{
+    int c = 3;
+    if (forQuestion && m_settings->p_bProvideGraph && m_settings->p_nRangeChoice == 2)
+        c = m_settings->p_bFirstQuadrantOnly ? 4 : 5;
+    const bool lettered = m_settings->p_nComplexity == 2 || m_nNumPoints > 1;
+    std::vector<MVerticalList> columns(c);
+    std::vector<int> lineCounts(c, 0);
+    for (int i = 0; i < m_nNumPoints; ++i) {
+        MMathList line;
+        if (lettered && i < m_strLetters.length())
+            line.append(plottingLetter(m_strLetters.data()[i]));
+        line.append(MMathObject(points[i]));
+        columns[i % c].appendLine(line);
+        ++lineCounts[i % c];
+    }
+    return plottingColumns(columns, lineCounts, "     ");
+}
+
+MMathList MPlottingPointsGenerator::makeQuadrantAnswer(const MOrderedPair* points) const
+{
+    if (m_nNumPoints == 1) {
+        MMathList list;
+        list.append(MMathObject(points[0].locationWord()));
+        return list;
+    }
+    std::vector<MVerticalList> columns(3);
+    std::vector<int> lineCounts(3, 0);
+    for (int i = 0; i < m_nNumPoints; ++i) {
+        MMathList line;
+        if (i < m_strLetters.length())
+            line.append(plottingLetter(m_strLetters.data()[i]));
+        line.append(MMathObject(": "));
+        line.append(MMathObject(points[i].locationWord()));
+        columns[i % 3].appendLine(line);
+        ++lineCounts[i % 3];
+    }
+    return plottingColumns(columns, lineCounts, "   ");
+}
+
+MMathList MPlottingPointsGenerator::makeQuestionList()
+{
+    MMathList list;
+    switch (m_settings->p_nComplexity) {
+    case 0:
+        list = makePairColumns(m_points.data(), true);
+        if (m_settings->p_bProvideGraph) {
+            MVerticalList lines;
+            lines.appendLine(list);
+            lines.appendLine(MMathObject(static_cast<MShape*>(makeGraph(m_nRange * m_dGraphScale))));
+            list = MMathList();
+            list.append(MMathObject(lines));
+        }
+        break;
+    case 1:
+        list = makePairColumns(m_points.data(), true);
+        break;
+    default: {
+        MGeometryGraph* plane = makeGraph(m_nRange * m_dGraphScale);
+        plotPoints(plane, m_points.data(), GraphingBlue, 0);
+        list.append(MMathObject(static_cast<MShape*>(plane)));
+        break;
+    }
+    }
+    return list;
+}
+
+MMathList MPlottingPointsGenerator::makeAnswerList(const MOrderedPair* points) const
+{
+    switch (m_settings->p_nComplexity) {
+    case 0:
+        return makeQuadrantAnswer(points);
+    case 1: {
+        const double f = m_settings->p_nRangeChoice == 2 ? 0.7 : 0.65;
+        std::unique_ptr<MGeometryGraph> plane(makeGraph(m_nRange * m_dGraphScale * f));
+        plotPoints(plane.get(), points, plottingBlack, 0);
+        MMathList list;
+        list.append(MMathObject(static_cast<const MShape&>(*plane)));
+        return list;
+    }
+    default:
+        return makePairColumns(points, false);
+    }
+}
+
+bool MPlottingPointsGenerator::makeWrongPoint(const MOrderedPair& p, MOrderedPair* out)
+{
+    const bool firstQuadrant = m_settings->p_bFirstQuadrantOnly != 0;
+    const int lo = firstQuadrant ? 0 : -m_nRange;
+    MOrderedPair q;
+    do {
+        do {
+            if (!m_attempts.next())
+                return false;
+            if (firstQuadrant) {
+                q = p.randomNearbyPoint(2.0, MExpression(1));
+                if (chance(30))
+                    std::swap(q.x(), q.y());
+            } else {
+                q = p;
+                q.perturb(1);
+            }
+        } while (!plottingWholeWithin(q.x(), lo, m_nRange) || !plottingWholeWithin(q.y(), lo, m_nRange));
+    } while (q.isEqual(p));
+    *out = q;
+    return true;
+}
+
+void MPlottingPointsGenerator::dropPlanes()
+{
+    if (m_pWorkGraph || m_pAnswerGraph) {
+        m_pWorkGraph.reset();
+        m_pAnswerGraph.reset();
+        clearCandidates();
+    }
+}
+
+bool MPlottingPointsGenerator::buildQuestion(int identity[6])
+{
+    const MPlottingPointsSettings& st = *m_settings;
+    for (MOrderedPair& p : m_points)
+        p = MOrderedPair();
+    static constexpr int counts[] = {1, 3, 5, 10};
+    m_nNumPoints = counts[std::clamp(st.p_nPointsChoice, 0, 3)];
+    m_strLetters = randomLetterRun(m_nNumPoints, CString("OXY"));
+    m_dGraphScale = scaleOf(st.p_nRangeChoice, st.p_bFirstQuadrantOnly != 0);
+    for (;;) {
+        if (!m_attempts.next())
+            return false;
+        dropPlanes();
+        if (!generatePoints())
+            return false;
+        ++m_labelLayouts;
+        if (st.p_bProvideGraph && st.p_nComplexity == 1) {
+            m_pWorkGraph.reset(makeGraph(m_nRange * m_dGraphScale));
+            m_pAnswerGraph = std::make_unique<MGeometryGraph>(*m_pWorkGraph);
+            plotPoints(m_pAnswerGraph.get(), m_points.data(), GraphingRed, 0);
+            m_pAnswerGraph->removeMatchingElements(m_pWorkGraph.get());
+        }
+        const bool workOverlaps = m_pWorkGraph && m_pWorkGraph->labelsOverlap(0, 0);
+        const bool answerOverlaps = m_pAnswerGraph && m_pAnswerGraph->labelsOverlap(0, 0);
+        if (!workOverlaps && !answerOverlaps)
+            break;
+    }
+    identity[0] = st.p_nComplexity * 100 + m_nNumPoints;
+    for (int k = 0; k < 5; ++k)
+        identity[k + 1] = int(pairIdentity(m_points[2 * k], m_points[2 * k + 1]));
+    return true;
+}
+
+void MPlottingPointsGenerator::setDirectionsAndTitle(MExpQuestion& question)
+{
+    const int complexity = std::clamp(m_settings->p_nComplexity, 0, 2);
+    m_directions = plottingDirections[complexity];
+    m_description = plottingTitles[complexity];
+    QString prompt = m_directions.toQString();
+    while (prompt.endsWith(QLatin1Char('.')) || prompt.endsWith(QLatin1Char(' ')))
+        prompt.chop(1);
+    question.setPrompt(CString(prompt + QStringLiteral(": ")));
+}
+
+bool MPlottingPointsGenerator::addSinglePointChoices(MExpQuestion& question, int* next)
+{
+    if (m_nNumPoints != 1)
+        return true;
+    const MPlottingPointsSettings& st = *m_settings;
+    if (st.p_nComplexity == 0) {
+        static constexpr int regions[6][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+        for (const auto& r : regions) {
+            const MOrderedPair p{MExpression(r[0]), MExpression(r[1])};
+            addCandidateChoice(makeAnswerList(&p));
+        }
+        fillChoices(next, &question, 2, 0);
+        return true;
+    }
+    if (st.p_nComplexity == 1) {
+        MMathList answer;
+        question.choiceAt(0, &answer);
+        question.setSpecialFreeResponseAnswer(answer);
+        m_strLetters = randomLetterRun(5, CString("OXY"));
+        int k = 0;
+        do {
+            for (int i = 0; i < 5; ++i) {
+                if (!makeWrongPoint(m_points[0], &m_wrongPoints[i]))
+                    return false;
+            }
+            k = randomInt(0, 4);
+            m_wrongPoints[k] = m_points[0];
+        } while (containsDuplicatePairs(m_wrongPoints.data(), 5));
+        MGeometryGraph* figure = makeGraph(m_nRange * m_dGraphScale);
+        plotPoints(figure, m_wrongPoints.data(), GraphingBlue, 5);
+        question.setMultipleChoiceShape(figure);
+        const auto pointText = [this](int i) { return CString("Point ") + CString(m_strLetters.data()[i]); };
+        question.setChoice(0, MMathObject(pointText(k)), 1);
+        int c = 1;
+        for (int i = 0; i < 5; ++i) {
+            if (i != k)
+                question.setChoice(c++, MMathObject(pointText(i)), 0);
+        }
+        *next = 5;
+        return true;
+    }
+    while (*next < 5) {
+        MOrderedPair w;
+        if (!makeWrongPoint(m_points[0], &w))
+            return false;
+        if (question.setChoice(*next, makeAnswerList(&w), 0))
+            ++*next;
+    }
+    return true;
+}
+
+bool MPlottingPointsGenerator::addGeneralChoices(MExpQuestion& question, int* next)
+{
+    const int n = m_nNumPoints;
+    int attempt = 0;
+    std::array<MOrderedPair, MaxPoints> chosen;
+    while (*next < 5) {
+        ++attempt;
+        if (attempt % 20 == 1) {
+            do {
+                for (int i = 0; i < n; ++i) {
+                    if (!makeWrongPoint(m_points[i], &m_wrongPoints[i]))
+                        return false;
+                }
+            } while (containsDuplicatePairs(m_wrongPoints.data(), n));
+        }
+        bool changed = false;
+        do {
+            if (!m_attempts.next())
+                return false;
+            changed = false;
+            for (int i = 0; i < n; ++i) {
+                const bool keep = chance(55);
+                chosen[i] = keep ? m_points[i] : m_wrongPoints[i];
+                changed = changed || !keep;
+            }
+        } while (!changed || containsDuplicatePairs(chosen.data(), n));
+        if (question.setChoice(*next, makeAnswerList(chosen.data()), 0))
+            ++*next;
+    }
+    return true;
+}
+
+MExpQuestion* MPlottingPointsGenerator::generateQuestion()
+{
+    const MPlottingPointsSettings& st = current();
+    m_settings = &st;
+    m_attempts.restart();
+    m_nRange = rangeOf(st.p_nRangeChoice);
+    clearCandidates();
+    int identity[6] = {};
+    if (!buildQuestion(identity)) {
+        dropPlanes();
+        return m_attempts.cannotMakeQuestion("MPlottingPointsGenerator");
+    }
+    const MMathList questionMath = makeQuestionList();
+    const MMathList answerMath = makeAnswerList(m_points.data());
+
+    auto question = std::make_unique<MExpQuestion>();
+    question->setFormat(st.p_bMultipleChoice ? QuestionMultipleChoice : QuestionFreeResponse);
+    question->setNumChoices(MPreferences::global().numChoices);
+    question->setAnswersRevealed(m_answersRevealed);
+    question->setIdentityConstants(IdentityKind, identity[0], identity[1], identity[2], identity[3], identity[4],
+                                   identity[5]);
+    setDirectionsAndTitle(*question);
+    if (m_pWorkGraph && m_pAnswerGraph) {
+        question->setWorkShape(m_pWorkGraph.release());
+        question->setAnswerShape(m_pAnswerGraph.release());
+    }
+    question->setQuestionMath(questionMath);
+    question->setChoice(0, answerMath, 1);
+    int next = 1;
+    if (!addSinglePointChoices(*question, &next) || !addGeneralChoices(*question, &next)) {
+        dropPlanes();
+        return m_attempts.cannotMakeQuestion("MPlottingPointsGenerator");
+    }
+    if (st.p_nComplexity != 1)
+        m_spaceTrailing = 1300;
+    else if (!st.p_bProvideGraph)
+        m_spaceTrailing = roundToInt(m_nRange * m_dGraphScale);
+    if (st.p_bMultipleChoice)
+        m_spaceTrailing = 400;
+    question->setSpaceAfter(m_spaceTrailing);
+    question->shuffleChoices(1);
+    return question.release();
+}
