@@ -3,10 +3,15 @@
 // on the thread pool. Every question of graphing lines draws five choice planes, the cost to watch.
 #include "generationloop.h"
 #include "mathfonts.h"
+#include "mexpquestion.h"
 #include "meqsystemgraphinggenerator.h"
 #include "mgraphlinegenerator.h"
 #include "mlinearequationsgenerator.h"
 #include "mslopegenerator.h"
+// Inequalities and transformations
+#include "mgraphinequalitiesgenerator.h"
+#include "mgraphlinearinequalitygenerator.h"
+#include "mtransformationsgenerator.h"
 #include "questionclasses.h"
 #include "topicclasses.h"
 
@@ -27,6 +32,40 @@ void registerGraphingBenchmarks(const char* name, std::initializer_list<BenchPre
     });
 }
 
+// Inequalities and transformations ---------------------------------------------------------------
+
+// Distractor attempts per transformation question at each preset: 200 questions made on the set
+// itself, the attempts of each added up.
+template <class Set>
+void registerTransformationAttemptBenchmarks(const char* name)
+{
+    for (BenchPreset preset : {BenchEasy, BenchMedium, BenchHard}) {
+        static const char* const presetNames[] = {"Easy", "Medium", "Hard"};
+        const std::string label = std::string("BM_") + name + "DistractorAttempts/" + presetNames[preset];
+        benchmark::RegisterBenchmark(label.c_str(), [preset](benchmark::State& state) {
+            long long attempts = 0;
+            long long questions = 0;
+            for (auto _ : state) {
+                Set set;
+                set.p_bMultipleChoice = 1;
+                set.settingsToDialog();
+                applyBenchPreset(set, preset);
+                threadSrand(2);
+                for (int i = 0; i < 200; ++i) {
+                    std::unique_ptr<MExpQuestion> q(set.generateQuestion());
+                    if (!q) {
+                        state.SkipWithError("a transformation question was not made");
+                        return;
+                    }
+                    attempts += set.distractorAttempts();
+                    ++questions;
+                }
+            }
+            state.counters["attempts/question"] = double(attempts) / double(std::max(1LL, questions));
+        })->Unit(benchmark::kMillisecond);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -44,6 +83,18 @@ int main(int argc, char** argv)
     registerGraphingBenchmarks<MSlopeGenerator>("Slope", {BenchEasy, BenchMedium});
     registerGraphingBenchmarks<MLinearEquationsGenerator>("LinearEquations", {BenchHard});
     registerGraphingBenchmarks<MEqSystemGraphingGenerator>("EqSystemGraphing", {BenchEasy, BenchMedium, BenchHard});
+    // Inequalities and transformations: one-variable inequalities know few questions at the easy
+    // preset (13 integers and 4 relations) and the hard one (fractions of -2..2).
+    registerGraphingBenchmarks<MGraphInequalitiesGenerator>("GraphInequalities", {BenchMedium});
+    registerGraphingBenchmarks<MInequalityForGraphGenerator>("InequalityForGraph", {BenchMedium});
+    registerGraphingBenchmarks<MGraphLinearInequalityGenerator>("GraphLinearInequality",
+                                                                {BenchEasy, BenchMedium, BenchHard});
+    registerGraphingBenchmarks<MTransformationsGenerator>("Transformations", {BenchEasy, BenchMedium, BenchHard});
+    registerGraphingBenchmarks<MTransformationTranslationGenerator>("TransformationTranslation",
+                                                                    {BenchEasy, BenchMedium, BenchHard});
+    registerGraphingBenchmarks<MTransformationReflectionGenerator>("TransformationReflection", {BenchMedium, BenchHard});
+    registerGraphingBenchmarks<MTransformationRotationGenerator>("TransformationRotation", {BenchMedium, BenchHard});
+    registerTransformationAttemptBenchmarks<MTransformationsGenerator>("Transformations");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -52,6 +52,10 @@
 #include "mgraphlinegenerator.h"
 #include "mlinearequationsgenerator.h"
 #include "mslopegenerator.h"
+// Graphing: inequalities and transformations
+#include "mgraphinequalitiesgenerator.h"
+#include "mgraphlinearinequalitygenerator.h"
+#include "mtransformationsgenerator.h"
 
 QList<CRuntimeClass*> topicClassRecords()
 {
@@ -178,6 +182,14 @@ QList<CRuntimeClass*> topicClassRecords()
         MSlopeGenerator::classRecord(),
         MLinearEquationsGenerator::classRecord(),
         MEqSystemGraphingGenerator::classRecord(),
+        // Graphing: inequalities and transformations
+        MGraphInequalitiesGenerator::classRecord(),
+        MInequalityForGraphGenerator::classRecord(),
+        MGraphLinearInequalityGenerator::classRecord(),
+        MTransformationsGenerator::classRecord(),
+        MTransformationTranslationGenerator::classRecord(),
+        MTransformationReflectionGenerator::classRecord(),
+        MTransformationRotationGenerator::classRecord(),
     };
 }
 

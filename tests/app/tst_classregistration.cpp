@@ -21,12 +21,9 @@ namespace {
 const char* const classesNotBuiltYet[] = {
     "MApplyingStatModelsZPVGenerator",
     "MCenterAndSpreadGeneratorZPV",
-    "MDistanceGenerator", "MGraphInequalitiesGenerator",
-    "MGraphLinearInequalityGenerator", "MInequalityForGraphGenerator",
+    "MDistanceGenerator",
     "MMidpointGenerator", "MPlottingPointsGenerator", "MRepresentingDataGeneratorZPV",
     "MScatterPlotsZPVGenerator",
-    "MTransformationReflectionGenerator", "MTransformationRotationGenerator",
-    "MTransformationTranslationGenerator", "MTransformationsGenerator",
     "MStemLeafPlotGeneratorZPV", "MBoxWhiskersPlotGeneratorZPV", "MModeGeneratorZPV", "MMedianGeneratorZPV",
     "MMeanGeneratorZPV", "MRangeGeneratorZPV", "MQuartilesGeneratorZPV", "MInterquartileRangeGeneratorZPV",
     "MMeanAbsoluteDeviationGeneratorZPV", "MReadingDotPlotGeneratorZPV", "MReadingStemAndLeafPlotGeneratorZPV",
