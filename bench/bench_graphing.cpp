@@ -6,13 +6,16 @@
 #include "generationloop.h"
 #include "mathfonts.h"
 #include "mdistancegenerator.h"
-#include "mexpquestion.h"
-#include "mmidpointgenerator.h"
-#include "mplottingpointsgenerator.h"
 #include "meqsystemgraphinggenerator.h"
+#include "mexpquestion.h"
+#include "mgraphinequalitiesgenerator.h"
+#include "mgraphlinearinequalitygenerator.h"
 #include "mgraphlinegenerator.h"
 #include "mlinearequationsgenerator.h"
+#include "mmidpointgenerator.h"
+#include "mplottingpointsgenerator.h"
 #include "mslopegenerator.h"
+#include "mtransformationsgenerator.h"
 #include "questionclasses.h"
 #include "topicclasses.h"
 
@@ -56,6 +59,38 @@ void plottingPointsLayouts(benchmark::State& state, BenchPreset preset)
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["layouts_per_question"] = perQuestion;
+// Inequalities and transformations ---------------------------------------------------------------
+
+// Distractor attempts per transformation question at each preset: 200 questions made on the set
+// itself, the attempts of each added up.
+template <class Set>
+void registerTransformationAttemptBenchmarks(const char* name)
+{
+    for (BenchPreset preset : {BenchEasy, BenchMedium, BenchHard}) {
+        static const char* const presetNames[] = {"Easy", "Medium", "Hard"};
+        const std::string label = std::string("BM_") + name + "DistractorAttempts/" + presetNames[preset];
+        benchmark::RegisterBenchmark(label.c_str(), [preset](benchmark::State& state) {
+            long long attempts = 0;
+            long long questions = 0;
+            for (auto _ : state) {
+                Set set;
+                set.p_bMultipleChoice = 1;
+                set.settingsToDialog();
+                applyBenchPreset(set, preset);
+                threadSrand(2);
+                for (int i = 0; i < 200; ++i) {
+                    std::unique_ptr<MExpQuestion> q(set.generateQuestion());
+                    if (!q) {
+                        state.SkipWithError("a transformation question was not made");
+                        return;
+                    }
+                    attempts += set.distractorAttempts();
+                    ++questions;
+                }
+            }
+            state.counters["attempts/question"] = double(attempts) / double(std::max(1LL, questions));
+        })->Unit(benchmark::kMillisecond);
+    }
 }
 
 } // namespace
@@ -91,6 +126,18 @@ int main(int argc, char** argv)
                                      [preset](benchmark::State& state) { plottingPointsLayouts(state, preset); })
             ->Unit(benchmark::kMillisecond);
     }
+    // Inequalities and transformations: one-variable inequalities know few questions at the easy
+    // preset (13 integers and 4 relations) and the hard one (fractions of -2..2).
+    registerGraphingBenchmarks<MGraphInequalitiesGenerator>("GraphInequalities", {BenchMedium});
+    registerGraphingBenchmarks<MInequalityForGraphGenerator>("InequalityForGraph", {BenchMedium});
+    registerGraphingBenchmarks<MGraphLinearInequalityGenerator>("GraphLinearInequality",
+                                                                {BenchEasy, BenchMedium, BenchHard});
+    registerGraphingBenchmarks<MTransformationsGenerator>("Transformations", {BenchEasy, BenchMedium, BenchHard});
+    registerGraphingBenchmarks<MTransformationTranslationGenerator>("TransformationTranslation",
+                                                                    {BenchEasy, BenchMedium, BenchHard});
+    registerGraphingBenchmarks<MTransformationReflectionGenerator>("TransformationReflection", {BenchMedium, BenchHard});
+    registerGraphingBenchmarks<MTransformationRotationGenerator>("TransformationRotation", {BenchMedium, BenchHard});
+    registerTransformationAttemptBenchmarks<MTransformationsGenerator>("Transformations");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -55,6 +55,10 @@
 #include "mgraphlinegenerator.h"
 #include "mlinearequationsgenerator.h"
 #include "mslopegenerator.h"
+// Graphing: inequalities and transformations
+#include "mgraphinequalitiesgenerator.h"
+#include "mgraphlinearinequalitygenerator.h"
+#include "mtransformationsgenerator.h"
 
 QList<CRuntimeClass*> topicClassRecords()
 {
@@ -185,6 +189,14 @@ QList<CRuntimeClass*> topicClassRecords()
         MPlottingPointsGenerator::classRecord(),
         MDistanceGenerator::classRecord(),
         MMidpointGenerator::classRecord(),
+        // Graphing: inequalities and transformations
+        MGraphInequalitiesGenerator::classRecord(),
+        MInequalityForGraphGenerator::classRecord(),
+        MGraphLinearInequalityGenerator::classRecord(),
+        MTransformationsGenerator::classRecord(),
+        MTransformationTranslationGenerator::classRecord(),
+        MTransformationReflectionGenerator::classRecord(),
+        MTransformationRotationGenerator::classRecord(),
     };
 }
 

@@ -21,12 +21,8 @@ namespace {
 const char* const classesNotBuiltYet[] = {
     "MApplyingStatModelsZPVGenerator",
     "MCenterAndSpreadGeneratorZPV",
-    "MGraphInequalitiesGenerator",
-    "MGraphLinearInequalityGenerator", "MInequalityForGraphGenerator",
     "MRepresentingDataGeneratorZPV",
     "MScatterPlotsZPVGenerator",
-    "MTransformationReflectionGenerator", "MTransformationRotationGenerator",
-    "MTransformationTranslationGenerator", "MTransformationsGenerator",
     "MStemLeafPlotGeneratorZPV", "MBoxWhiskersPlotGeneratorZPV", "MModeGeneratorZPV", "MMedianGeneratorZPV",
     "MMeanGeneratorZPV", "MRangeGeneratorZPV", "MQuartilesGeneratorZPV", "MInterquartileRangeGeneratorZPV",
     "MMeanAbsoluteDeviationGeneratorZPV", "MReadingDotPlotGeneratorZPV", "MReadingStemAndLeafPlotGeneratorZPV",

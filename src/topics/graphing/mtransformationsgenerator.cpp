@@ -1,0 +1,539 @@
+#include "mtransformationsgenerator.h"
+
+#include "mbinaryrelation.h"
+#include "mexpquestion.h"
+#include "mexpression.h"
+#include "mfancytext.h"
+#include "mgeometrygraph.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "morderedpair.h"
+#include "mpreferences.h"
+#include "mverticallist.h"
+#include "randomfigures.h"
+#include "randomfunctions.h"
+#include "roundingfunctions.h"
+#include "wordbank.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+struct TransformationTaskTexts
+{
+    const char* directions;
+    const char* description;
+    const char* prompt;
+};
+
+const TransformationTaskTexts transformationTaskTexts[] = {
+    {"Write a rule to describe each transformation.", "Writing a Rule for a Transformation",
+     "Write a rule for the transformation: "},
+    {"Graph the image of the figure using the transformation given.", "Graphing the Image of a Transformation",
+     "Graph the image: "},
+    {"Find the coordinates of the vertices of each figure after the given transformation.",
+     "Finding the Coordinates of the Image After a Transformation", "Find the vertices of the image: "},
+};
+
+constexpr int transformationWrapWidth = 4320;
+
+} // namespace
+
+void MTransformationsSettings::clamp()
+{
+    p_nGiven = std::clamp(p_nGiven, 0, 1);
+    p_nRuleNotation = std::clamp(p_nRuleNotation, 0, 2);
+    p_nReflectAbout = std::clamp(p_nReflectAbout, 0, 1);
+    p_nTaskType = std::clamp(p_nTaskType, 0, 2);
+    if (!p_bTranslations && !p_bReflections && !p_bRotations)
+        p_bTranslations = 1;
+    if (!p_bSinglePoint && !p_bTriangles && !p_bQuadrilaterals)
+        p_bTriangles = 1;
+}
+
+VELTO_IMPLEMENT_SERIAL(MTransformationsGenerator, "CObject", 1)
+VELTO_IMPLEMENT_SERIAL(MTransformationTranslationGenerator, "MTransformationsGenerator", 1)
+VELTO_IMPLEMENT_SERIAL(MTransformationReflectionGenerator, "MTransformationsGenerator", 1)
+VELTO_IMPLEMENT_SERIAL(MTransformationRotationGenerator, "MTransformationsGenerator", 1)
+
+MTransformationsGenerator::MTransformationsGenerator()
+{
+    m_directions = "DIRECTIONS NOT SET";
+    m_description = "Transformations in the Coordinate Plane";
+}
+
+MTransformationsGenerator::~MTransformationsGenerator() = default;
+
+MTransformationTranslationGenerator::MTransformationTranslationGenerator()
+{
+    p_bTranslations = 1;
+    p_bReflections = 0;
+    p_bRotations = 0;
+    p_nRotateDirection = 0;
+    settingsToDialog();
+}
+
+MTransformationReflectionGenerator::MTransformationReflectionGenerator()
+{
+    p_bTranslations = 0;
+    p_bReflections = 1;
+    p_bRotations = 0;
+    p_nRotateDirection = 0;
+    settingsToDialog();
+}
+
+MTransformationRotationGenerator::MTransformationRotationGenerator()
+{
+    p_bTranslations = 0;
+    p_bReflections = 0;
+    p_bRotations = 1;
+    p_nRotateDirection = 0;
+    settingsToDialog();
+}
+
+void MTransformationsGenerator::serialize(CArchive& ar)
+{
+    MGenerator::serialize(ar);
+    serializeSettings(ar, ArchiveVersion,
+                      {&p_bMultipleChoice, &p_nGiven, &p_nRuleNotation, &p_nReflectAbout, &p_nRotateDirection,
+                       &p_nTaskType, &p_bSinglePoint, &p_bTriangles, &p_bQuadrilaterals, &p_bTranslations,
+                       &p_bReflections, &p_bRotations});
+}
+
+void MTransformationsGenerator::integralExtents(const MPolygon& polygon, int* minX, int* maxX, int* minY, int* maxY)
+{
+    *minX = *minY = 0;
+    *maxX = *maxY = 0;
+    for (int i = 1; i <= polygon.count(); ++i) {
+        const MPoint p = polygon.vertex(i);
+        const int x = roundToInt(p.x);
+        const int y = roundToInt(p.y);
+        if (i == 1 || x < *minX)
+            *minX = x;
+        if (i == 1 || x > *maxX)
+            *maxX = x;
+        if (i == 1 || y < *minY)
+            *minY = y;
+        if (i == 1 || y > *maxY)
+            *maxY = y;
+    }
+}
+
+MGeometryGraph* MTransformationsGenerator::newTransformationGraph(int size, const char* name)
+{
+    return new MGeometryGraph(-GridRange, GridRange, -GridRange, GridRange, size, size, 1, 1, 1, 0, CString(name),
+                              GraphUnitsPlain, GraphUnitsPlain, 0);
+}
+
+MPolygon* MTransformationsGenerator::putOnGraph(MGeometryGraph* graph, const MPolygon& polygon,
+                                                const CString& letters, const char* suffix)
+{
+    auto* copy = new MPolygon(polygon);
+    // Spoken with its vertices, so that planes showing different figures read differently.
+    const MMathList vertices = polygon.vertexCoordinateList(letters, CString(suffix), 1);
+    graph->addShowing(CString("the vertices ") + vertices.toPlainText(), 0);
+    graph->addFigure(copy);
+    copy->labelVertices(letters, CString(suffix), 9, 30);
+    copy->addVertexPoints(0);
+    return copy;
+}
+
+bool MTransformationsGenerator::chooseKind()
+{
+    const MTransformationsSettings& st = current();
+    for (;;) {
+        if (!m_attempts.next())
+            return false;
+        const int m = randomInt(1, 3);
+        const int flag = m == Translation ? st.p_bTranslations : m == Reflection ? st.p_bReflections : st.p_bRotations;
+        if (flag) {
+            m_nKind = m;
+            return true;
+        }
+    }
+}
+
+bool MTransformationsGenerator::chooseFigure(int* code1, int* code2, int* code3)
+{
+    const MTransformationsSettings& st = current();
+    for (;;) {
+        if (!m_attempts.next())
+            return false;
+        const int s = randomInt(1, 3);
+        const int flag = s == 1 ? st.p_bSinglePoint : s == 2 ? st.p_bTriangles : st.p_bQuadrilaterals;
+        if (!flag)
+            continue;
+        if (s == 1) {
+            int x = 0;
+            int y = 0;
+            for (;;) {
+                if (!m_attempts.next())
+                    return false;
+                x = randomInt(-GridRange, GridRange);
+                y = randomInt(-GridRange, GridRange);
+                const bool origin = x == 0 && y == 0;
+                if (!(origin && (m_nKind == Rotation || (m_nKind == Reflection && st.p_nReflectAbout == 0))))
+                    break;
+            }
+            m_pFigure = std::make_unique<MPolygon>(CString("Original Polygon"));
+            m_pFigure->addVertex(MPoint(x, y));
+            m_bPointFigure = 1;
+        } else {
+            // Drawn in thousandths so that the sides snap onto whole units, then placed against a
+            // corner of the grid; a figure that does not fit the grid is drawn again.
+            const int n = s + 1;
+            bool placed = false;
+            while (!placed) {
+                if (!m_attempts.next())
+                    return false;
+                m_pFigure.reset(randomPolygon(n, 1000, 5000, 1000, CString("Original Polygon")));
+                if (!m_pFigure || !m_pFigure->snapVerticesToGrid(1000, 1000) || m_pFigure->hasExtremeAngle(15, 15))
+                    continue;
+                m_pFigure->scale(0.001);
+                m_pFigure->style().setWidth(30);
+                m_pFigure->propagateStyle();
+                int minX = 0, maxX = 0, minY = 0, maxY = 0;
+                integralExtents(*m_pFigure, &minX, &maxX, &minY, &maxY);
+                const int dx = chance(50) ? GridRange - maxX - randomInt(0, 2) : -GridRange - minX + randomInt(0, 2);
+                const int dy = chance(50) ? GridRange - maxY - randomInt(0, 2) : -GridRange - minY + randomInt(0, 2);
+                m_pFigure->translateBy(MVector(dx, dy));
+                integralExtents(*m_pFigure, &minX, &maxX, &minY, &maxY);
+                placed = minX >= -GridRange && maxX <= GridRange && minY >= -GridRange && maxY <= GridRange;
+            }
+            m_bPointFigure = 0;
+        }
+        break;
+    }
+    m_strLetters = randomLetterRun(4, CString());
+    m_pFigure->vertexKeys(*code1, *code2, *code3);
+    return true;
+}
+
+bool MTransformationsGenerator::chooseTransformation(int* param1, int* param2)
+{
+    const MTransformationsSettings& st = current();
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    integralExtents(*m_pFigure, &minX, &maxX, &minY, &maxY);
+    switch (m_nKind) {
+    case Rotation: {
+        int angle = 180;
+        if (!chance(50)) {
+            angle = 90;
+            if (st.p_nRotateDirection == 1 || (st.p_nRotateDirection == 2 && chance(50)))
+                angle = -90;
+        }
+        m_nRotation = angle;
+        *param1 = angle;
+        m_strImageLetters = m_strLetters;
+        return true;
+    }
+    case Reflection: {
+        if (st.p_nReflectAbout == 0) {
+            if (chance(50) && (maxY != 0 || minY != 0))
+                m_reflectionLine = MSimpleLineSegment(-100, 0, 100, 0);
+            else
+                m_reflectionLine = MSimpleLineSegment(0, -100, 0, 100);
+        } else if (chance(50)) {
+            int c = 0;
+            do {
+                if (!m_attempts.next())
+                    return false;
+                c = randomInt((maxX - GridRange) / 2, (minX + GridRange) / 2);
+            } while (minX == maxX && c == minX);
+            m_reflectionLine = MSimpleLineSegment(c, -100, c, 100);
+        } else {
+            int c = 0;
+            do {
+                if (!m_attempts.next())
+                    return false;
+                c = randomInt((maxY - GridRange) / 2, (minY + GridRange) / 2);
+            } while (minY == maxY && c == minY);
+            m_reflectionLine = MSimpleLineSegment(-100, c, 100, c);
+        }
+        const MPoint& a = m_reflectionLine.start();
+        const MPoint& b = m_reflectionLine.end();
+        *param1 = roundToInt(a.x) * 100 + roundToInt(a.y);
+        *param2 = roundToInt(b.x) * 100 + roundToInt(b.y);
+        // Reflecting a polygon turns its ring around: from three vertices on the image's vertices
+        // are the images of vertices 2, 1, n, n - 1, ..., 3. Each image vertex keeps the letter of
+        // the vertex it came from.
+        const int n = std::min(m_pFigure->count(), m_strLetters.length());
+        m_strImageLetters = m_strLetters.leftPart(std::min(n, 1));
+        if (n == 2) {
+            m_strImageLetters = CString(m_strLetters.charAt(1)) + CString(m_strLetters.charAt(0));
+        } else if (n >= 3) {
+            m_strImageLetters = CString(m_strLetters.charAt(1)) + CString(m_strLetters.charAt(0));
+            for (int k = n - 1; k >= 2; --k)
+                m_strImageLetters += m_strLetters.charAt(k);
+        }
+        return true;
+    }
+    default: {
+        int dx = 0;
+        int dy = 0;
+        do {
+            if (!m_attempts.next())
+                return false;
+            dx = randomInt(-GridRange - minX, GridRange - maxX);
+            dy = randomInt(-GridRange - minY, GridRange - maxY);
+        } while (dx == 0 && dy == 0);
+        m_translation = MVector(dx, dy);
+        *param1 = dx;
+        *param2 = dy;
+        m_strImageLetters = m_strLetters;
+        return true;
+    }
+    }
+}
+
+void MTransformationsGenerator::applyTransformation()
+{
+    m_pImage = std::make_unique<MPolygon>(*m_pFigure);
+    if (m_nKind == Translation)
+        m_pImage->translateBy(m_translation);
+    else if (m_nKind == Reflection)
+        m_pImage->reflect(m_reflectionLine);
+    else
+        m_pImage->rotate(MPoint(0, 0), m_nRotation);
+    if (m_bPointFigure)
+        m_imagePoint = m_pImage->vertex(1);
+}
+
+void MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* answer)
+{
+    const MTransformationsSettings& st = current();
+    const int task = std::clamp(st.p_nTaskType, 0, 2);
+    const bool givenAsPoints = st.p_nGiven == 1;
+    m_directions = transformationTaskTexts[task].directions;
+    m_description = transformationTaskTexts[task].description;
+    m_strPrompt = transformationTaskTexts[task].prompt;
+    const MPolygon& figure = *m_pFigure;
+    const MPolygon& image = *m_pImage;
+    MMathList rule;
+    ruleText(&rule);
+
+    if (task == 0) {
+        if (givenAsPoints) {
+            const MMathList from = figure.vertexCoordinateList(m_strLetters, CString(), 1);
+            const MMathList to = image.vertexCoordinateList(m_strImageLetters, CString("'"), 1);
+            if (figure.count() > 1) {
+                MVerticalList lines;
+                lines.appendLine(from);
+                lines.appendLine(MMathObject("                    to"));
+                lines.appendLine(to);
+                question->append(MMathObject(lines));
+            } else {
+                question->appendCopies(from);
+                question->append(MMathObject("  to  "));
+                question->appendCopies(to);
+            }
+        } else {
+            std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(QuestionGraphSize, "Question Graph"));
+            putOnGraph(graph.get(), figure, m_strLetters, "");
+            putOnGraph(graph.get(), image, m_strImageLetters, "'")->setColorDeep(ImageBlue, nullptr, 1);
+            question->append(MMathObject(*graph));
+        }
+        answer->appendCopies(rule);
+        return;
+    }
+
+    if (task == 1) {
+        m_pWorkGraph.reset(newTransformationGraph(QuestionGraphSize, "Work Shape"));
+        m_pAnswerShape = std::make_unique<MShape>(CString("Answer Shape"));
+        const double scale = m_pWorkGraph->xPixelsPerUnit();
+        auto* drawnImage = new MPolygon(image);
+        drawnImage->scale(scale);
+        drawnImage->labelVertices(m_strImageLetters, CString("'"), 9, 30);
+        drawnImage->addVertexPoints(0);
+        drawnImage->setColorDeep(ImageRed, nullptr, 1);
+        m_pAnswerShape->addChild(drawnImage);
+        if (givenAsPoints) {
+            MVerticalList lines;
+            lines.appendLine(rule);
+            lines.appendLine(figure.vertexCoordinateList(m_strLetters, CString(), 1));
+            question->append(MMathObject(lines));
+            auto* drawnFigure = new MPolygon(figure);
+            drawnFigure->scale(scale);
+            drawnFigure->labelVertices(m_strLetters, CString(), 9, 30);
+            drawnFigure->addVertexPoints(0);
+            drawnFigure->setColorDeep(FigureGrey, nullptr, 1);
+            m_pAnswerShape->addChild(drawnFigure);
+        } else {
+            question->appendCopies(rule);
+            putOnGraph(m_pWorkGraph.get(), figure, m_strLetters, "");
+        }
+        std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(AnswerGraphSize, "Work Shape"));
+        putOnGraph(graph.get(), image, m_strImageLetters, "'");
+        answer->append(MMathObject(*graph));
+        return;
+    }
+
+    MVerticalList lines;
+    lines.appendLine(rule);
+    if (givenAsPoints) {
+        lines.appendLine(figure.vertexCoordinateList(m_strLetters, CString(), 1));
+    } else {
+        std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(QuestionGraphSize, "Question Graph"));
+        putOnGraph(graph.get(), figure, m_strLetters, "");
+        lines.appendLine(MMathObject(*graph));
+    }
+    question->append(MMathObject(lines));
+    answer->appendCopies(image.vertexCoordinateList(m_strImageLetters, CString("'"), 1));
+}
+
+MMathList* MTransformationsGenerator::ruleText(MMathList* out) const
+{
+    const MTransformationsSettings& st = current();
+    out->deleteAll();
+    if (m_nKind == Translation) {
+        const int dx = roundToInt(m_translation.x);
+        const int dy = roundToInt(m_translation.y);
+        if (st.p_nRuleNotation == 1) {
+            out->append(MMathObject("translation: "));
+            out->append(MMathObject(MOrderedPair(MExpression("x"), MExpression("y"))));
+            out->append(MMathObject(MFancyText(CString(" \u2192 "), FancyTextBold | FancyTextItalic, 12,
+                                               CString("Times New Roman"), 0)));
+            MExpression x = MExpression::makeSum(MExpression("x"), MExpression(dx));
+            MExpression y = MExpression::makeSum(MExpression("y"), MExpression(dy));
+            x.simplify(SIMPLIFY_STANDARD);
+            y.simplify(SIMPLIFY_STANDARD);
+            out->append(MMathObject(MOrderedPair(x, y)));
+        } else if (st.p_nRuleNotation == 2) {
+            out->append(MMathObject("translation: "));
+            out->append(MMathObject(MOrderedPair(MExpression(dx), MExpression(dy))));
+        } else {
+            CString text("translation: ");
+            CString part;
+            if (dx != 0) {
+                part.format(dx > 0 ? "%i %s right " : "%i %s left ", std::abs(dx),
+                            std::abs(dx) == 1 ? "unit" : "units");
+                text += part;
+                if (dy != 0)
+                    text += "and ";
+            }
+            if (dy != 0) {
+                part.format(dy > 0 ? "%i %s up" : "%i %s down", std::abs(dy), std::abs(dy) == 1 ? "unit" : "units");
+                text += part;
+            }
+            text.trimTrailing(' ');
+            out->append(MMathObject(MVerticalList(text.data(), transformationWrapWidth)));
+        }
+    } else if (m_nKind == Reflection) {
+        out->append(MMathObject("reflection across "));
+        const MPoint& a = m_reflectionLine.start();
+        const MPoint& b = m_reflectionLine.end();
+        if (roundToInt(a.x) == roundToInt(b.x)) {
+            const int c = roundToInt(a.x);
+            if (c == 0)
+                out->append(MMathObject("the y-axis"));
+            else
+                out->append(MMathObject(MEquation(MExpression("x"), MExpression(c))));
+        } else {
+            const int c = roundToInt(a.y);
+            if (c == 0)
+                out->append(MMathObject("the x-axis"));
+            else
+                out->append(MMathObject(MEquation(MExpression("y"), MExpression(c))));
+        }
+    } else {
+        const char* text = m_nRotation == 90    ? "rotation 90\u00B0 counterclockwise about the origin"
+                           : m_nRotation == -90 ? "rotation 90\u00B0 clockwise about the origin"
+                                                : "rotation 180\u00B0 about the origin";
+        out->append(MMathObject(MVerticalList(text, transformationWrapWidth)));
+    }
+    return out;
+}
+
+bool MTransformationsGenerator::makeDistractor(MMathList* out, bool anyKind)
+{
+    const MTransformationsSettings& st = current();
+    for (int t = 1;; ++t) {
+        if (!m_attempts.next())
+            return false;
+        if (t > 50)
+            anyKind = true;
+        if (anyKind)
+            m_nKind = randomInt(1, 3);
+        else if (!chooseKind())
+            return false;
+        int unused1 = 0;
+        int unused2 = 0;
+        if (!chooseTransformation(&unused1, &unused2))
+            return false;
+        applyTransformation();
+        out->deleteAll();
+        MMathList scratch;
+        buildQuestion(&scratch, out);
+        m_pWorkGraph.reset();
+        m_pAnswerShape.reset();
+        if (st.p_nTaskType != 0 || !m_pImage->isEqual(&m_correctImage))
+            return true;
+    }
+}
+
+MExpQuestion* MTransformationsGenerator::generateQuestion()
+{
+    const MTransformationsSettings& st = current();
+    m_attempts.restart();
+    MMathList question;
+    MMathList answer;
+    MMathList distractor;
+    m_pWorkGraph.reset();
+    m_pAnswerShape.reset();
+    m_pFigure.reset();
+    m_pImage.reset();
+
+    int c1 = 0, c2 = 0, c3 = 0, p1 = 0, p2 = 0;
+    if (!chooseKind())
+        return m_attempts.cannotMakeQuestion("MTransformationsGenerator");
+    const int k = m_nKind;
+    if (!chooseFigure(&c1, &c2, &c3) || !chooseTransformation(&p1, &p2))
+        return m_attempts.cannotMakeQuestion("MTransformationsGenerator");
+    applyTransformation();
+    buildQuestion(&question, &answer);
+    if (m_bPointFigure) {
+        m_imagePoints.clear();
+        m_imagePoints.append(m_imagePoint);
+    }
+
+    auto q = std::make_unique<MExpQuestion>();
+    q->setFormat(st.p_bMultipleChoice ? QuestionMultipleChoice : QuestionFreeResponse);
+    q->setNumChoices(MPreferences::global().numChoices);
+    q->setAnswersRevealed(m_answersRevealed);
+    q->setIdentityConstants(IdentityKind, k, c1, c2, c3, p1, p2);
+    q->setPrompt(m_strPrompt);
+    q->setQuestionMath(question);
+    q->setChoice(0, answer, 1);
+    if (m_pWorkGraph) {
+        auto* container = new MShape(CString("Container Shape"));
+        container->addChild(m_pWorkGraph.release());
+        q->setWorkShape(container);
+        q->setWorkShapePlacement(1);
+    }
+    if (m_pAnswerShape)
+        q->setAnswerShape(m_pAnswerShape.release());
+    m_correctImage.assign(*m_pImage);
+
+    int n = 0;
+    for (int i = 1; i <= 4;) {
+        ++n;
+        if (!makeDistractor(&distractor, n > 20))
+            return m_attempts.cannotMakeQuestion("MTransformationsGenerator");
+        bool repeat = false;
+        if (m_bPointFigure) {
+            repeat = m_imagePoints.contains(m_imagePoint);
+            m_imagePoints.append(m_imagePoint);
+        }
+        const bool ok = q->setChoice(i, distractor, 0);
+        if (m_bPointFigure && (repeat || !ok))
+            m_imagePoints.removeLast();
+        else if (ok)
+            ++i;
+    }
+    m_distractorAttempts = n;
+    q->shuffleChoices(1);
+    m_pFigure.reset();
+    m_pImage.reset();
+    return q.release();
+}
