@@ -72,6 +72,8 @@ public:
     MPreviewWidget* previewWidget() const { return m_preview.data(); }
     QScrollArea* wrappingScrollArea() const { return m_wrapArea.data(); }
     bool isUnbound() const { return m_unbound; }
+    // True while updateExamples makes the example questions (set and read on the interface thread).
+    bool isRefreshingExamples() const { return m_refreshing; }
     bool isFitted() const { return m_fitted; }
 
     // Services for topic dialogs.

@@ -2,6 +2,7 @@
 
 #include "colorscheme.h"
 #include "coreclasses.h"
+#include "customquestionclasses.h"
 #include "documentclasses.h"
 #include "markuphelpers.h"
 #include "mathfonts.h"
@@ -110,6 +111,7 @@ void MGlobalObject::startUp()
     // resolve to their metric twins before anything is measured.
     registerDocumentClasses();
     registerTopicClasses();
+    registerCustomQuestionClasses();
     pinFontSubstitutions();
     // Merging asks for its method through this dialog while the preference says to ask.
     MQueryMergeBehaviorDlg::installAsMergeMethodQuestion();

@@ -3,6 +3,7 @@
 
 #include "classtable.h"
 #include "cobject.h"
+#include "customquestionclasses.h"
 #include "documentclasses.h"
 #include "testregistry.h"
 #include "topicclasses.h"
@@ -27,7 +28,7 @@ const char* const classesNotBuiltYet[] = {
     "MMeanGeneratorZPV", "MRangeGeneratorZPV", "MQuartilesGeneratorZPV", "MInterquartileRangeGeneratorZPV",
     "MMeanAbsoluteDeviationGeneratorZPV", "MReadingDotPlotGeneratorZPV", "MReadingStemAndLeafPlotGeneratorZPV",
     "MReadingBarGraphGeneratorZPV", "MReadingLineGraphGeneratorZPV", "MReadingFrequencyTableGeneratorZPV",
-    "MCorrelationZPVGenerator", "MFindLinearRegressionZPVGenerator", "MCustomQuestionGenerator",
+    "MCorrelationZPVGenerator", "MFindLinearRegressionZPVGenerator",
 };
 
 bool isListedAsNotBuilt(const char* name)
@@ -85,6 +86,7 @@ private Q_SLOTS:
     {
         registerDocumentClasses();
         registerTopicClasses();
+        registerCustomQuestionClasses();
     }
 
     void everyBuiltClassIsRegistered()
