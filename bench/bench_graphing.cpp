@@ -2,7 +2,8 @@
 // equations and systems by graphing at each preset in multiple choice, on the calling thread and
 // on the thread pool. Every question of graphing lines draws five choice planes, the cost to watch.
 // Plotting points, distance and midpoint at each preset in their own question type; plotting points
-// also reports how many label layouts a question draws.
+// also reports how many label layouts a question draws. Inequalities and transformations at each
+// preset, and the distractor attempts a transformation question takes.
 #include "generationloop.h"
 #include "mathfonts.h"
 #include "mdistancegenerator.h"
@@ -59,6 +60,8 @@ void plottingPointsLayouts(benchmark::State& state, BenchPreset preset)
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["layouts_per_question"] = perQuestion;
+}
+
 // Inequalities and transformations ---------------------------------------------------------------
 
 // Distractor attempts per transformation question at each preset: 200 questions made on the set
