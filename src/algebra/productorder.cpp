@@ -1,6 +1,7 @@
 // Product order, like factors and the ordering of sum terms.
 
 #include "mexpression.h"
+#include "simplifywork.h"
 
 #include "mexpvector.h"
 #include "mmatrix.h"
@@ -117,10 +118,12 @@ bool MExpression::mergeLikeFactors()
                 removed = true;
             } else if (mayDivideByBase(base, *other)) {
                 // Counted first and added once: a long run of divisions would otherwise nest the
-                // exponent one sum deeper per division.
+                // exponent one sum deeper per division. A huge exponent (x^100000 over x) stops at
+                // the work bound, merged only in part.
                 MTerm quotient;
                 int divisions = 0;
-                while (other->term().divideIfExact(base.term(), &quotient)) {
+                while (!SimplifyWorkScope::exhausted() && other->term().divideIfExact(base.term(), &quotient)) {
+                    SimplifyWorkScope::chargeStep();
                     other->term() = quotient;
                     other->markChanged();
                     ++divisions;

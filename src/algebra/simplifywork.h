@@ -31,9 +31,16 @@ public:
             ++s_copies;
     }
 
+    // Counts one step of a loop that runs inside a pass (a run of divisions, say).
+    static void chargeStep()
+    {
+        if (s_nesting > 0)
+            ++s_steps;
+    }
+
     static constexpr int maxNesting = 1000;
     static constexpr long maxSteps = 200000;
-    static constexpr long maxCopies = 3000000;
+    static constexpr long maxCopies = 1000000;
 
 private:
     static inline thread_local int s_nesting = 0;

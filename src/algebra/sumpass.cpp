@@ -2,6 +2,7 @@
 // one denominator.
 
 #include "mexpression.h"
+#include "simplifywork.h"
 
 #include "mexpvector.h"
 #include "mmatrix.h"
@@ -90,6 +91,11 @@ void MExpression::sumPass()
 
     // Fractions: the quotients over one common denominator.
     while (m_kind == KindSum && quotientCount(*this) >= 2) {
+        // Each round copies the growing numerator: past the work bound the sum is given up.
+        if (SimplifyWorkScope::exhausted()) {
+            makeIllegal();
+            return;
+        }
         if (!addQuotients())
             break;
         if (m_kind != KindSum) {
@@ -318,7 +324,7 @@ void MExpression::combineLikeFunctionTerms()
 
 bool MExpression::addQuotients()
 {
-    if (m_kind != KindSum)
+    if (m_kind != KindSum || SimplifyWorkScope::exhausted())
         return false;
     QList<int> at;
     for (int i = nextQuotientIndex(*this, 0); i >= 0; i = nextQuotientIndex(*this, i + 1))
