@@ -2,6 +2,7 @@
 // jumps), three small rewrites, and the polynomial helpers: quadratic factoring and long division.
 
 #include "mexpression.h"
+#include "simplifywork.h"
 
 #include "coblist.h"
 #include "mevaluation.h"
@@ -723,10 +724,12 @@ bool polynomialDivide(const MExpression& dividend, const MExpression& divisor, M
     g.orderSumByDegree();
     h.orderSumByDegree();
 
-    bool first = true;
-    // Each round lowers the degree of g; a round that does not ends the division.
+    // The quotient's terms, one per round, summed once at the end.
+    QList<MExpression> quotientTerms;
+    // Each round lowers the degree of g; a round that does not ends the division. Inside a
+    // simplification past its work bound (a degree in the thousands) the division is given up.
     for (int rounds = 0; degreeG >= degreeH; ++rounds) {
-        if (rounds > degreeG + degreeH + 64)
+        if (rounds > degreeG + degreeH + 64 || SimplifyWorkScope::exhausted())
             return false;
         MExpression t = MExpression::makeQuotient(leadingTerm(g), leadingTerm(h));
         t.standardPass();
@@ -739,16 +742,20 @@ bool polynomialDivide(const MExpression& dividend, const MExpression& divisor, M
         if (nextDegree >= degreeG && !next.isSameTree(MExpression::zero))
             return false;
         g = std::move(next);
-        if (first)
-            q = t;
-        else
-            q.add(t);
-        first = false;
+        quotientTerms.append(std::move(t));
         degreeG = g.polynomialDegree(false, false);
         if (degreeG < 0)
             return false;
         if (g.isSameTree(MExpression::zero))
             break;
+    }
+    if (quotientTerms.size() == 1) {
+        q = std::move(quotientTerms.first());
+    } else if (quotientTerms.size() > 1) {
+        MExpression sum(KindSum, new MExpression(quotientTerms.at(0)), new MExpression(quotientTerms.at(1)));
+        for (qsizetype i = 2; i < quotientTerms.size(); ++i)
+            sum.operands().append(new MExpression(quotientTerms.at(i)));
+        q = std::move(sum);
     }
     q.tidyTree();
     quotient.makeIllegal();

@@ -2,6 +2,7 @@
 // operations on expression trees.
 
 #include "mexpression.h"
+#include "simplifywork.h"
 
 #include "mevaluation.h"
 #include "mexpvector.h"
@@ -103,9 +104,11 @@ bool MExpression::replaceSubexpression(const MExpression& pattern, const MExpres
             if (divisor.variables().factorAt(i).exponent() > 0)
                 takesVariable = true;
         }
+        // Inside a simplification the run of divisions (x^100000 by x) stops at the work bound.
         int k = 0;
         MTerm quotient;
-        while (m_term.divideIfExact(divisor, &quotient)) {
+        while (!SimplifyWorkScope::exhausted() && m_term.divideIfExact(divisor, &quotient)) {
+            SimplifyWorkScope::chargeStep();
             if (!takesVariable) {
                 const MNumber& before = m_term.coefficient();
                 const MNumber& after = quotient.coefficient();
