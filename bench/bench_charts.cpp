@@ -3,7 +3,9 @@
 // from a normal density given as an expression: the time per 10,000 values. Building each built-in
 // real-world set whole (samples at 23 values), and choosing 23 values of a random set. Building each
 // chart kind from 23 values on one thread (generators build charts on the pool, each from its own
-// data), the stem-and-leaf plot's leaf unit and the data list laid out to a width.
+// data), the stem-and-leaf plot's leaf unit and the data list laid out to a width. Generating a
+// modelled real-world situation of each category with 6 points: the time and the attempts per
+// accepted situation.
 #include "datastatistics.h"
 #include "mathfonts.h"
 #include "mbargraph.h"
@@ -14,6 +16,7 @@
 #include "mfrequencytable.h"
 #include "mlinegraphchart.h"
 #include "mrealworlddata.h"
+#include "mrealworldscatterplotdata.h"
 #include "mscatterplot.h"
 #include "mscatterplotdata.h"
 #include "mstemandleafplot.h"
@@ -49,6 +52,25 @@ void BM_ScatterPlotData(benchmark::State& state)
         attempts += data.attemptsUsed();
         ++sets;
         benchmark::DoNotOptimize(data.yValues.data());
+    }
+    state.counters["attempts_per_set"] = sets > 0 ? double(attempts) / double(sets) : 0.0;
+}
+
+void BM_RealWorldScatterData(benchmark::State& state)
+{
+    const int category = int(state.range(0));
+    threadSrand(4242);
+    long long attempts = 0;
+    long long sets = 0;
+    for (auto _ : state) {
+        MRealWorldScatterPlotData data;
+        if (!data.generate(6, category, 0) || data.xValues.size() != 6 || data.inverseAnswers.isEmpty()) {
+            state.SkipWithError("no accepted situation");
+            break;
+        }
+        attempts += data.attemptsUsed();
+        ++sets;
+        benchmark::DoNotOptimize(data.interpolationAnswer);
     }
     state.counters["attempts_per_set"] = sets > 0 ? double(attempts) / double(sets) : 0.0;
 }
@@ -252,6 +274,7 @@ BENCHMARK(BM_ScatterPlotData)
     ->ArgNames({"correlation", "form"})
     ->ArgsProduct({{1, -1, 2, 0}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealWorldScatterData)->ArgName("category")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ValuesFromDensity)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RealWorldSet)->ArgName("set")->Apply(realWorldSetIds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChooseDataSet)->Unit(benchmark::kMicrosecond);

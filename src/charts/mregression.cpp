@@ -5,6 +5,7 @@
 #include "numberfunctions.h"
 #include "roundingfunctions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -101,10 +102,21 @@ void MPolynomialRegression::fit()
         return;
     const int n = pointCount();
     const int columns = m_degree + 1;
+    // The fit runs on u = (x - centre) / spread: raw powers of x such as years (x⁴ near 1.6e13)
+    // make the normal equations too ill-conditioned to invert accurately.
+    double centre = 0.0;
+    for (int i = 0; i < n; ++i)
+        centre += xAt(i);
+    centre /= n;
+    double spread = 0.0;
+    for (int i = 0; i < n; ++i)
+        spread = std::max(spread, std::fabs(xAt(i) - centre));
+    if (!(spread > 0.0))
+        spread = 1.0;
     MNumericMatrix design(n, columns);
     MNumericMatrix observed(n, 1);
     for (int i = 0; i < n; ++i) {
-        const double x = xAt(i);
+        const double x = (xAt(i) - centre) / spread;
         double power = 1.0;
         for (int k = 0; k < columns; ++k) {
             design.at(i, k) = power;
@@ -118,12 +130,20 @@ void MPolynomialRegression::fit()
     const MNumericMatrix solution = MNumericMatrix::inverse(normal).multiply(transposed).multiply(observed);
     if (solution.rowCount() != columns)
         return;
-    QList<double> coefficients;
+    // Σ b_k·((x - centre) / spread)^k expanded into powers of x.
+    QList<double> coefficients(columns, 0.0);
     for (int k = 0; k < columns; ++k) {
-        const double c = solution.at(k, 0);
+        const double b = solution.at(k, 0) / std::pow(spread, k);
+        double binomial = 1.0;
+        for (int j = k; j >= 0; --j) {
+            // C(k, j)·(-centre)^(k - j)
+            coefficients[j] += b * binomial * std::pow(-centre, k - j);
+            binomial = binomial * j / (k - j + 1);
+        }
+    }
+    for (double c : coefficients) {
         if (!isFinite(c))
             return;
-        coefficients.append(c);
     }
     m_coefficients = coefficients;
     m_fitted = true;

@@ -128,6 +128,23 @@ private Q_SLOTS:
         QVERIFY(!MQuadraticRegression(&y, &x).fitted());
     }
 
+    // Years as x: the parabola through exact points comes back to its coefficients (the raw normal
+    // equations hold x⁴ near 1.6e13 and lose the quadratic coefficient in the fourth digit).
+    void parabolaOverYearsKeepsItsCoefficients()
+    {
+        RegressionData x;
+        RegressionData y;
+        for (int year = 2000; year <= 2014; year += 2) {
+            x.append(year);
+            y.append((-88.17 * year + 350279.37) * year - 347735677.48);
+        }
+        const MQuadraticRegression parabola(&y, &x);
+        QVERIFY(parabola.fitted());
+        QVERIFY(std::fabs(parabola.coefficients().at(2) + 88.17) < 1e-6);
+        QVERIFY(std::fabs(parabola.coefficients().at(1) - 350279.37) < 1e-2);
+        QVERIFY(std::fabs(parabola.coefficients().at(0) + 347735677.48) < 20);
+    }
+
     void unfittedModels_data()
     {
         QTest::addColumn<RegressionData>("y");
