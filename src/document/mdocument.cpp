@@ -122,6 +122,11 @@ void MDocument::setModified(bool modified)
     m_documentChanged.notify();
 }
 
+void MDocument::notifyDocumentChanged()
+{
+    m_documentChanged.notify();
+}
+
 void MDocument::publishQuestionLayout() const
 {
     if (applicationDocument != this)

@@ -48,6 +48,9 @@ public:
     // Stores the flag; fires the page-setup registry when the page size code or orientation
     // changed since the previous call, then the document-changed registry.
     void setModified(bool modified);
+    // Runs only the document-changed registry: the listeners lay out and draw again; the modified
+    // flag and the page-setup registry are left alone.
+    void notifyDocumentChanged();
     void deleteAllSets();
 
     // Page geometry

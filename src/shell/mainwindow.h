@@ -231,6 +231,7 @@ public slots:
     void on_actionLargeToolbarIcons_triggered(bool checked);
     void on_actionHelp_triggered();
     void on_actionFeedback_triggered();
+    void on_actionPreferences_triggered();
     void on_actionPresentation_View_triggered();
 
     // The online service's commands (mainwindow_service.cpp).

@@ -8,6 +8,7 @@
 #include "mheadingoptions.h"
 #include "mpresentationview.h"
 #include "mpreferences.h"
+#include "mpreferencesdlg.h"
 #include "mquerynumquestionsdlg.h"
 #include "mscreenassignment.h"
 #include "prompts.h"
@@ -220,6 +221,21 @@ void MainWindow::on_actionFeedback_triggered()
 {
     MFeedbackDlg dialog(this);
     dialog.exec();
+}
+
+// An accepted dialog may have changed the assignment's choices, letters, layout or heading.
+void MainWindow::on_actionPreferences_triggered()
+{
+    MPreferencesDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    setWindowModified(document().isModified());
+    updateActions();
+    updateStatusLabels();
+    updateQuestionSetList();
+    setColumnsComboFromDocument();
+    pageView()->redrawAllPages();
+    pageView()->update();
 }
 
 void MainWindow::on_actionHelp_triggered()

@@ -7,6 +7,7 @@
 #include "markuphelpers.h"
 #include "mathfonts.h"
 #include "mathglyphs.h"
+#include "mconfigureproxy.h"
 #include "mlumointerface.h"
 #include "checksums.h"
 #include "mpreferences.h"
@@ -14,6 +15,7 @@
 #include "msecretstore.h"
 #include "msvgproperty.h"
 #include "networksettings.h"
+#include "preferencehooks.h"
 #include "topicclasses.h"
 #include "randomfunctions.h"
 #include "textfunctions.h"
@@ -79,6 +81,14 @@ MGlobalObject::MGlobalObject()
     // heading; until start-up loads the preferences, that is the layout of the defaults.
     m_document.reset();
     m_document.setModified(false);
+
+    // The preferences dialog, below this library, previews the colour scheme and opens the proxy
+    // settings through these.
+    setPreferenceColorSchemeApplier([](int choice) { MGlobalObject::application().applyColorScheme(choice); });
+    setPreferenceProxyDialogRunner([](QWidget* parent) {
+        MConfigureProxy dialog(parent);
+        dialog.exec();
+    });
 }
 
 MGlobalObject::~MGlobalObject()

@@ -82,6 +82,11 @@ inline MPreferences changedPreferences()
     p.noneOfThese = 2;
     p.letters = "FGHIJ - ABCDE";
     p.lineThickness = 2.0;
+    p.pageNum = 0;
+    p.autoCheckForUpdates = 0;
+    p.showNotifications = 0;
+    p.lumoRememberEmail = 0;
+    p.lumoAutoSignOut = 1;
     return p;
 }
 

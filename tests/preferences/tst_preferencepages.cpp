@@ -3,8 +3,10 @@
 
 #include "mpreferencepagechoices.h"
 #include "mpreferencepagefunctions.h"
+#include "mpreferencepagegeneral.h"
 #include "mpreferencepageheading.h"
 #include "mpreferencepagelayout.h"
+#include "mpreferencepagelumo.h"
 #include "mpreferencepagemargins.h"
 #include "mpreferencepageproblems.h"
 #include "preferencepagekit.h"
@@ -45,6 +47,15 @@ class TstPreferencePages : public QObject
         QTest::addColumn<OwnPreferences>("own");
         for (bool bound : {false, true}) {
             const char* m = pageModeName(bound);
+            QTest::addRow("%s: general", m) << bound << pageRun<MPreferencePageGeneral>()
+                                            << OwnPreferences([](MPreferences& p, const MPreferences& d) {
+                                                   p.colorScheme = d.colorScheme;
+                                                   p.pageNum = d.pageNum;
+                                                   p.autoCheckForUpdates = d.autoCheckForUpdates;
+                                                   p.showNotifications = d.showNotifications;
+                                                   p.lineThickness = d.lineThickness;
+                                                   p.mergeMethod = d.mergeMethod;
+                                               });
             QTest::addRow("%s: heading", m) << bound << pageRun<MPreferencePageHeading>()
                                             << OwnPreferences([](MPreferences& p, const MPreferences& d) {
                                                    p.nameLine = d.nameLine;
@@ -87,6 +98,11 @@ class TstPreferencePages : public QObject
                                                                p.units = d.units;
                                                                p.variablePreference = d.variablePreference;
                                                            });
+            QTest::addRow("%s: online service", m) << bound << pageRun<MPreferencePageLumo>()
+                                                   << OwnPreferences([](MPreferences& p, const MPreferences& d) {
+                                                          p.lumoRememberEmail = d.lumoRememberEmail;
+                                                          p.lumoAutoSignOut = d.lumoAutoSignOut;
+                                                      });
         }
     }
 
@@ -107,8 +123,17 @@ private slots:
         defaults.setDefaults();
         for (const MPreferences& start : {defaults, changedPreferences()}) {
             MPreferences edited = start;
-            run(&edited, [](MPreferencePage* page) { QVERIFY(page->okToAccept()); });
-            QCOMPARE(preferenceFields(edited), preferenceFields(start));
+            bool general = false;
+            run(&edited, [&general](MPreferencePage* page) {
+                general = dynamic_cast<MPreferencePageGeneral*>(page) != nullptr;
+                QVERIFY(page->okToAccept());
+            });
+            MPreferences expected = start;
+            // The one write on opening: the colour scheme shows (and is stored as) light under any
+            // style but the Windows 11 one.
+            if (general && !isWindows11Style())
+                expected.colorScheme = 1;
+            QCOMPARE(preferenceFields(edited), preferenceFields(expected));
         }
     }
 
@@ -138,6 +163,8 @@ private slots:
         savePagePictures<MPreferencePageLayout>("preferences-layout");
         savePagePictures<MPreferencePageFunctions>("preferences-notation");
         savePagePictures<MPreferencePageProblems>("preferences-units");
+        savePagePictures<MPreferencePageGeneral>("preferences-general");
+        savePagePictures<MPreferencePageLumo>("preferences-onlineservice");
     }
 };
 
