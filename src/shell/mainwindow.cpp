@@ -114,8 +114,7 @@ MainWindow::MainWindow(QWidget* parent) : MUndoRedoWindow(parent), m_ui(std::mak
     QTimer::singleShot(0, this, &MainWindow::loadSettings);
 
     // Commands that this program does not offer yet stay disabled.
-    m_unavailable = {m_ui->actionPreferences,
-                     m_ui->actionLumoPostAssignment};
+    m_unavailable = {m_ui->actionPreferences};
     for (QAction* action : std::as_const(m_unavailable))
         action->setEnabled(false);
     updateActions();

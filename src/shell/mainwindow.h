@@ -236,6 +236,7 @@ public slots:
     // The online service's commands (mainwindow_service.cpp).
     void on_actionLumoSignIn_triggered();
     void on_actionLumoSignOut_triggered();
+    void on_actionLumoPostAssignment_triggered();
     void updateLumoSignedInStatus();
     void on_actionAboutVeltoWorks_triggered();
 
