@@ -195,6 +195,22 @@ QNetworkReply* MLumoInterface::sendMultipart(const QNetworkRequest& request, QHt
     return reply;
 }
 
+quint64 MLumoInterface::tagReply(QNetworkReply* reply)
+{
+    const quint64 id = ++m_nextRequestId;
+    reply->setProperty("lumoRequestId", id);
+    return id;
+}
+
+template <typename Emitter>
+void MLumoInterface::emitForReply(QNetworkReply* reply, Emitter emitter)
+{
+    const quint64 outer = m_currentReplyId;
+    m_currentReplyId = reply->property("lumoRequestId").toULongLong();
+    emitter();
+    m_currentReplyId = outer;
+}
+
 // Replies -----------------------------------------------------------------------------------------
 
 MLumoActionResult MLumoInterface::initActionResult(QNetworkReply* reply) const
@@ -246,7 +262,7 @@ MLumoActionResult MLumoInterface::readReply(QNetworkReply* reply, QJsonDocument&
 
 // Posting -----------------------------------------------------------------------------------------
 
-void MLumoInterface::queryImages(const QList<QByteArray>& hashes)
+quint64 MLumoInterface::queryImages(const QList<QByteArray>& hashes)
 {
     QJsonObject body = appInfoJson();
     QJsonArray names;
@@ -255,7 +271,8 @@ void MLumoInterface::queryImages(const QList<QByteArray>& hashes)
     body.insert(QStringLiteral("ImageHash"), names);
     QNetworkRequest request = buildRequest(QueryImages);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    send(request, "POST", QJsonDocument(body).toJson(QJsonDocument::Compact), &MLumoInterface::replyFinishedQueryImages);
+    return tagReply(send(request, "POST", QJsonDocument(body).toJson(QJsonDocument::Compact),
+                         &MLumoInterface::replyFinishedQueryImages));
 }
 
 void MLumoInterface::replyFinishedQueryImages()
@@ -272,10 +289,10 @@ void MLumoInterface::replyFinishedQueryImages()
             needed.append(QByteArray::fromBase64(name.toString().toLatin1(), QByteArray::Base64UrlEncoding));
     }
     reply->deleteLater();
-    emit doneQueryImages(result, needed);
+    emitForReply(reply, [&] { emit doneQueryImages(result, needed); });
 }
 
-void MLumoInterface::uploadImages(const MLumoImageTable& images)
+quint64 MLumoInterface::uploadImages(const MLumoImageTable& images)
 {
     auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart details = lumoFormPart("application/json", "details");
@@ -288,7 +305,7 @@ void MLumoInterface::uploadImages(const MLumoImageTable& images)
             part.setBody(it.value()->compressed());
         multipart->append(part);
     }
-    sendMultipart(buildRequest(UploadImages), multipart, &MLumoInterface::replyFinishedUploadImages);
+    return tagReply(sendMultipart(buildRequest(UploadImages), multipart, &MLumoInterface::replyFinishedUploadImages));
 }
 
 void MLumoInterface::replyFinishedUploadImages()
@@ -299,10 +316,10 @@ void MLumoInterface::replyFinishedUploadImages()
     QJsonDocument document;
     const MLumoActionResult result = readReply(reply, document);
     reply->deleteLater();
-    emit doneUploadImages(result);
+    emitForReply(reply, [&] { emit doneUploadImages(result); });
 }
 
-void MLumoInterface::postAssignment(const QJsonObject& assignment, const QByteArray& assignmentFile)
+quint64 MLumoInterface::postAssignment(const QJsonObject& assignment, const QByteArray& assignmentFile)
 {
     QJsonObject object = appInfoJson();
     object.insert(QStringLiteral("Assignment"), assignment);
@@ -313,8 +330,7 @@ void MLumoInterface::postAssignment(const QJsonObject& assignment, const QByteAr
     request.setRawHeader("Velto-HMAC", serviceDigest(body).toHex());
     if (assignmentFile.isEmpty()) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        send(request, "POST", body, &MLumoInterface::replyFinishedPostAssignment);
-        return;
+        return tagReply(send(request, "POST", body, &MLumoInterface::replyFinishedPostAssignment));
     }
     auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart json = lumoFormPart("application/json", "json_assignment");
@@ -324,7 +340,7 @@ void MLumoInterface::postAssignment(const QJsonObject& assignment, const QByteAr
                                   QString::fromLatin1(serviceDigest(assignmentFile).toHex()));
     file.setBody(assignmentFile);
     multipart->append(file);
-    sendMultipart(request, multipart, &MLumoInterface::replyFinishedPostAssignment);
+    return tagReply(sendMultipart(request, multipart, &MLumoInterface::replyFinishedPostAssignment));
 }
 
 void MLumoInterface::replyFinishedPostAssignment()
@@ -335,5 +351,5 @@ void MLumoInterface::replyFinishedPostAssignment()
     QJsonDocument document;
     const MLumoActionResult result = readReply(reply, document);
     reply->deleteLater();
-    emit donePostAssignment(result);
+    emitForReply(reply, [&] { emit donePostAssignment(result); });
 }

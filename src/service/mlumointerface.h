@@ -73,9 +73,13 @@ public:
     MLumoActionResult initActionResult(QNetworkReply* reply) const;
     MLumoActionResult readReply(QNetworkReply* reply, QJsonDocument& document, QByteArray* body = nullptr) const;
 
-    void queryImages(const QList<QByteArray>& hashes);
-    void uploadImages(const MLumoImageTable& images);
-    void postAssignment(const QJsonObject& assignment, const QByteArray& assignmentFile);
+    // Each returns the id of its request (never 0), which currentReplyId gives while its done
+    // signal is emitted; a caller ties replies to its own requests with it.
+    quint64 queryImages(const QList<QByteArray>& hashes);
+    quint64 uploadImages(const MLumoImageTable& images);
+    quint64 postAssignment(const QJsonObject& assignment, const QByteArray& assignmentFile);
+    // The request whose reply the done signal being emitted reports; 0 outside of one.
+    quint64 currentReplyId() const { return m_currentReplyId; }
 
     // Session ----------------------------------------------------------------------------------------
 
@@ -150,6 +154,11 @@ private:
                         void (MLumoInterface::*slot)());
     QNetworkReply* sendMultipart(const QNetworkRequest& request, class QHttpMultiPart* multipart,
                                  void (MLumoInterface::*slot)());
+    // Tags the reply with a new request id and returns it.
+    quint64 tagReply(QNetworkReply* reply);
+    // Emits through emitter with currentReplyId set to the reply's request id.
+    template <typename Emitter>
+    void emitForReply(QNetworkReply* reply, Emitter emitter);
     // Whole seconds from now until the expiry; 0 when it is invalid.
     qint64 secondsUntilExpiry() const;
     void startRefreshTimer(qint64 ms);
@@ -167,5 +176,7 @@ private:
     // The timer was armed short of the refresh moment (at most a day ahead): arm it again.
     bool m_refreshDeferred = false;
     bool m_timerConnected = false;
+    quint64 m_nextRequestId = 0;
+    quint64 m_currentReplyId = 0;
 };
 

@@ -113,10 +113,6 @@ MainWindow::MainWindow(QWidget* parent) : MUndoRedoWindow(parent), m_ui(std::mak
     setCurrentFile(QString());
     QTimer::singleShot(0, this, &MainWindow::loadSettings);
 
-    // Commands that this program does not offer yet stay disabled.
-    m_unavailable = {m_ui->actionLumoPostAssignment};
-    for (QAction* action : std::as_const(m_unavailable))
-        action->setEnabled(false);
     updateActions();
 
     // The online service's sign-in state decides its two commands.
@@ -443,8 +439,8 @@ void MainWindow::updateActions()
     MDocument& doc = document();
     const int questions = doc.questionCount();
     const int sets = doc.nonEmptySetCount();
-    const auto enable = [this](QAction* action, bool enabled) {
-        action->setEnabled(enabled && !m_unavailable.contains(action));
+    const auto enable = [](QAction* action, bool enabled) {
+        action->setEnabled(enabled);
     };
     const bool any = questions > 0;
     enable(m_ui->actionToggleAnswers, any);

@@ -237,6 +237,7 @@ public slots:
     // The online service's commands (mainwindow_service.cpp).
     void on_actionLumoSignIn_triggered();
     void on_actionLumoSignOut_triggered();
+    void on_actionLumoPostAssignment_triggered();
     void updateLumoSignedInStatus();
     void on_actionAboutVeltoWorks_triggered();
 
@@ -379,6 +380,4 @@ private:
     std::unique_ptr<MTopicCatalogue> m_catalogue;
     SetActions m_setActions;
     QMenu* m_setMenu = nullptr;
-    // Commands whose handlers are not part of this program yet: they stay disabled.
-    QSet<QAction*> m_unavailable;
 };

@@ -1,8 +1,11 @@
-// The main window's commands of the online service: signing in and out, and its web site.
+// The main window's commands of the online service: signing in and out, posting the assignment,
+// and its web site.
 
 #include "mainwindow.h"
 
+#include "mdocument.h"
 #include "mglobalobject.h"
+#include "mlumoassignment.h"
 #include "mlumointerface.h"
 
 #include <QAction>
@@ -16,6 +19,13 @@ void MainWindow::on_actionLumoSignIn_triggered()
 void MainWindow::on_actionLumoSignOut_triggered()
 {
     MGlobalObject::application().lumoInterface().signOutAndForgetCourses();
+}
+
+void MainWindow::on_actionLumoPostAssignment_triggered()
+{
+    // The posting deletes itself when its flow ends.
+    auto* assignment = new MLumoAssignment(MGlobalObject::application().document());
+    assignment->post();
 }
 
 void MainWindow::updateLumoSignedInStatus()

@@ -1,5 +1,6 @@
 #include "prompts.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPageSetupDialog>
@@ -28,6 +29,12 @@ MOpenFileNamesPrompt& openFileNamesPrompt()
 MMessagePrompt& messagePrompt()
 {
     static MMessagePrompt prompt;
+    return prompt;
+}
+
+MDetailedMessagePrompt& detailedMessagePrompt()
+{
+    static MDetailedMessagePrompt prompt;
     return prompt;
 }
 
@@ -99,6 +106,28 @@ void setOpenFileNamesPrompt(MOpenFileNamesPrompt prompt)
 void setMessagePrompt(MMessagePrompt prompt)
 {
     messagePrompt() = std::move(prompt);
+}
+
+QMessageBox::StandardButton promptDetailedMessage(QWidget* parent, const MDetailedMessage& message)
+{
+    if (const MDetailedMessagePrompt& prompt = detailedMessagePrompt())
+        return prompt(parent, message);
+    QMessageBox box(message.icon, message.title, message.text, message.buttons, parent);
+    box.setInformativeText(message.informativeText);
+    box.setDetailedText(message.detailedText);
+    if (!message.accessibleName.isEmpty())
+        box.setAccessibleName(message.accessibleName);
+    if (message.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(message.defaultButton);
+    box.exec();
+    // A box closed without a button gives its escape button, or none.
+    QAbstractButton* clicked = box.clickedButton();
+    return clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
+}
+
+void setDetailedMessagePrompt(MDetailedMessagePrompt prompt)
+{
+    detailedMessagePrompt() = std::move(prompt);
 }
 
 bool promptInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum, int maximum,

@@ -25,6 +25,21 @@ using MOpenFileNamesPrompt =
 using MMessagePrompt = std::function<QMessageBox::StandardButton(
     QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons)>;
 
+// A message box with more than a text: what the detailed prompt shows.
+struct MDetailedMessage
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString title;
+    QString text;
+    QString informativeText;
+    QString detailedText;
+    QString accessibleName;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+// Shows it and returns the button that closed it (Escape or closing: the escape button's).
+using MDetailedMessagePrompt = std::function<QMessageBox::StandardButton(QWidget* parent, const MDetailedMessage& message)>;
+
 // Asks for a whole number in a range; false when the user cancels.
 using MIntPrompt = std::function<bool(QWidget* parent, const QString& title, const QString& label, int value, int minimum,
                                       int maximum, int step, int* result)>;
@@ -50,6 +65,7 @@ QString promptOpenFileName(QWidget* parent, const QString& caption, const QStrin
 QStringList promptOpenFileNames(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QMessageBox::StandardButton promptMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                           const QString& text, QMessageBox::StandardButtons buttons);
+QMessageBox::StandardButton promptDetailedMessage(QWidget* parent, const MDetailedMessage& message);
 
 // flags are the real dialog's window flags (none: the default ones).
 bool promptInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum, int maximum,
@@ -63,6 +79,7 @@ void setSaveFileNamePrompt(MSaveFileNamePrompt prompt);
 void setOpenFileNamePrompt(MOpenFileNamePrompt prompt);
 void setOpenFileNamesPrompt(MOpenFileNamesPrompt prompt);
 void setMessagePrompt(MMessagePrompt prompt);
+void setDetailedMessagePrompt(MDetailedMessagePrompt prompt);
 void setIntPrompt(MIntPrompt prompt);
 void setPageSetupPrompt(MPageSetupPrompt prompt);
 void setPrintPrompt(MPrintPrompt prompt);
