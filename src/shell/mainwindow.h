@@ -6,7 +6,6 @@
 #include <QList>
 #include <QModelIndex>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
