@@ -33,14 +33,17 @@
 #include "testregistry.h"
 #include "topicclasses.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPair>
 #include <QPdfWriter>
 #include <QPushButton>
-#include <QSlider>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSlider>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -641,6 +644,37 @@ private:
     MQueryOptions* m_dialog;
     int m_refreshes = 0;
 };
+
+// Every enabled check box and unchecked radio button of the set's dialog clicked, twice round: each
+// click must make new example questions, and at least minimumClicks clicks are made.
+inline QString previewFollowsEveryControlProblem(MGenerator& set, int minimumClicks)
+{
+    MQueryOptions* dialog = set.optionsDialog();
+    dialog->show();
+    set.settingsToDialog();
+    dialog->transferData(false);
+    dialog->updateExamples();
+    PreviewWatch watch(dialog);
+    int clicked = 0;
+    QString problem;
+    for (int round = 0; round < 2 && problem.isEmpty(); ++round) {
+        for (QAbstractButton* control : dialog->findChildren<QAbstractButton*>()) {
+            const bool option = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
+            if (!option || !control->isEnabled() || (qobject_cast<QRadioButton*>(control) && control->isChecked()))
+                continue;
+            control->click();
+            ++clicked;
+            if (!watch.refreshed()) {
+                problem = QStringLiteral("no new examples after %1").arg(control->objectName());
+                break;
+            }
+        }
+    }
+    dialog->hide();
+    if (problem.isEmpty() && clicked < minimumClicks)
+        problem = QStringLiteral("only %1 controls clicked").arg(clicked);
+    return problem;
+}
 
 // The size slider ("numRange") moved to its first or its last position: the range label then shows
 // shown, the dialog's size index follows the slider, and the examples are made anew.

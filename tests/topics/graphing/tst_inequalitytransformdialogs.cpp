@@ -200,26 +200,8 @@ private slots:
     {
         QFETCH(QByteArray, className);
         std::unique_ptr<MGenerator> set(ineqDialogSet(className));
-        MQueryOptions* dialog = set->optionsDialog();
         threadSrand(12);
-        dialog->show();
-        set->settingsToDialog();
-        dialog->transferData(false);
-        dialog->updateExamples();
-        PreviewWatch watch(dialog);
-        int clicked = 0;
-        for (int round = 0; round < 2; ++round) {
-            for (QAbstractButton* control : dialog->findChildren<QAbstractButton*>()) {
-                const bool option = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
-                if (!option || !control->isEnabled() || (qobject_cast<QRadioButton*>(control) && control->isChecked()))
-                    continue;
-                control->click();
-                ++clicked;
-                QVERIFY2(watch.refreshed(), qPrintable(control->objectName()));
-            }
-        }
-        QVERIFY(clicked >= 4);
-        dialog->hide();
+        QVERIFY_KIT(previewFollowsEveryControlProblem(*set, 4));
     }
 
     // Complexity 1 disables the ten graphing controls and forces "Integers"; the writing

@@ -168,26 +168,8 @@ private slots:
     {
         QFETCH(QByteArray, className);
         std::unique_ptr<MGenerator> set(pointDialogSet(className));
-        MQueryOptions* dialog = set->optionsDialog();
         threadSrand(82);
-        dialog->show();
-        set->settingsToDialog();
-        dialog->transferData(false);
-        dialog->updateExamples();
-        PreviewWatch watch(dialog);
-        int clicked = 0;
-        for (int round = 0; round < 2; ++round) {
-            for (QAbstractButton* control : dialog->findChildren<QAbstractButton*>()) {
-                const bool option = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
-                if (!option || !control->isEnabled() || (qobject_cast<QRadioButton*>(control) && control->isChecked()))
-                    continue;
-                control->click();
-                ++clicked;
-                QVERIFY2(watch.refreshed(), qPrintable(control->objectName()));
-            }
-        }
-        QVERIFY(clicked >= 6);
-        dialog->hide();
+        QVERIFY_KIT(previewFollowsEveryControlProblem(*set, 6));
     }
 };
 
