@@ -5,6 +5,8 @@
 #include "manglemeasuregenerator.h"
 #include "manglerelationshipsgenerator.h"
 #include "mcheckproportiongenerator.h"
+#include "mcenterandspreadgenerator.h"
+#include "mrepresentingdatagenerator.h"
 #include "mcirclesgenerator.h"
 #include "mdistancegenerator.h"
 #include "mdistributivepropgenerator.h"
@@ -197,6 +199,24 @@ QList<CRuntimeClass*> topicClassRecords()
         MTransformationTranslationGenerator::classRecord(),
         MTransformationReflectionGenerator::classRecord(),
         MTransformationRotationGenerator::classRecord(),
+        // Statistics: center and spread, reading data displays
+        MCenterAndSpreadGeneratorZPV::classRecord(),
+        MModeGeneratorZPV::classRecord(),
+        MMedianGeneratorZPV::classRecord(),
+        MMeanGeneratorZPV::classRecord(),
+        MRangeGeneratorZPV::classRecord(),
+        MQuartilesGeneratorZPV::classRecord(),
+        MInterquartileRangeGeneratorZPV::classRecord(),
+        MMeanAbsoluteDeviationGeneratorZPV::classRecord(),
+        MReadingBarGraphGeneratorZPV::classRecord(),
+        MReadingDotPlotGeneratorZPV::classRecord(),
+        MReadingFrequencyTableGeneratorZPV::classRecord(),
+        MReadingLineGraphGeneratorZPV::classRecord(),
+        MReadingStemAndLeafPlotGeneratorZPV::classRecord(),
+        // Statistics: drawing data displays
+        MRepresentingDataGeneratorZPV::classRecord(),
+        MBoxWhiskersPlotGeneratorZPV::classRecord(),
+        MStemLeafPlotGeneratorZPV::classRecord(),
     };
 }
 

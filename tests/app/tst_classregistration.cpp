@@ -21,13 +21,7 @@ namespace {
 // name out of this list.
 const char* const classesNotBuiltYet[] = {
     "MApplyingStatModelsZPVGenerator",
-    "MCenterAndSpreadGeneratorZPV",
-    "MRepresentingDataGeneratorZPV",
     "MScatterPlotsZPVGenerator",
-    "MStemLeafPlotGeneratorZPV", "MBoxWhiskersPlotGeneratorZPV", "MModeGeneratorZPV", "MMedianGeneratorZPV",
-    "MMeanGeneratorZPV", "MRangeGeneratorZPV", "MQuartilesGeneratorZPV", "MInterquartileRangeGeneratorZPV",
-    "MMeanAbsoluteDeviationGeneratorZPV", "MReadingDotPlotGeneratorZPV", "MReadingStemAndLeafPlotGeneratorZPV",
-    "MReadingBarGraphGeneratorZPV", "MReadingLineGraphGeneratorZPV", "MReadingFrequencyTableGeneratorZPV",
     "MCorrelationZPVGenerator", "MFindLinearRegressionZPVGenerator",
 };
 

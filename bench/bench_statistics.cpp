@@ -1,0 +1,111 @@
+// The statistics topics: generating 20 and 200 questions of the default center-and-spread set, of
+// each display it reads and of each chart the drawing topics ask for, on the calling thread and on
+// the thread pool; and the problems built per accepted question of each display (the data-set
+// searches retry, so this is where the time goes).
+#include "generationloop.h"
+#include "mathfonts.h"
+#include "mcenterandspreadgenerator.h"
+#include "mrepresentingdatagenerator.h"
+#include "mexpquestion.h"
+#include "mpreferences.h"
+#include "questionclasses.h"
+#include "topicclasses.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+// Display -1: the default settings; otherwise that display alone, every measure asked.
+void prepareCenterAndSpread(MCenterAndSpreadGeneratorZPV& set, int display)
+{
+    if (display >= 0) {
+        set.givenFlags = {};
+        set.givenFlags[display] = 1;
+        set.findFlags = {1, 1, 1, 1, 1, 1, 1, 1};
+    }
+    set.m_bMultipleChoice = 1;
+    set.settingsToDialog();
+    set.setStartNumber(1);
+}
+
+template <class Set, class Prepare>
+void registerBoth(const std::string& name, Prepare prepare)
+{
+    for (bool threaded : {false, true}) {
+        const std::string full = "BM_" + name + (threaded ? "/OnThePool" : "/Synchronously");
+        auto* bench = benchmark::RegisterBenchmark(full.c_str(), [=](benchmark::State& state) {
+            benchmarkGeneration<Set>(state, threaded, prepare);
+        });
+        bench->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+        if (threaded)
+            bench->UseRealTime()->MeasureProcessCPUTime();
+    }
+}
+
+// Problems built per question made, on the calling thread.
+void problemsPerQuestion(benchmark::State& state, int display)
+{
+    const int count = int(state.range(0));
+    double perQuestion = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        threadSrand(1);
+        MCenterAndSpreadGeneratorZPV set;
+        prepareCenterAndSpread(set, display);
+        state.ResumeTiming();
+        int made = 0;
+        for (int i = 0; i < count; ++i) {
+            MExpQuestion* q = set.generateQuestion();
+            made += q ? 1 : 0;
+            delete q;
+        }
+        if (made != count) {
+            state.SkipWithError("a question was not made");
+            return;
+        }
+        perQuestion = double(set.problemsBuilt()) / count;
+    }
+    state.counters["problems_per_question"] = perQuestion;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerQuestionClasses();
+    registerTopicClasses();
+    pinFontSubstitutions();
+    static const char* const displays[] = {"List", "Table", "DotPlot", "StemAndLeafPlot", "BarGraph", "LineGraph",
+                                           "FrequencyTable"};
+    for (int display = -1; display < 7; ++display) {
+        const std::string name = std::string("CenterAndSpread/") + (display < 0 ? "Default" : displays[display]);
+        registerBoth<MCenterAndSpreadGeneratorZPV>(
+            name, [display](MCenterAndSpreadGeneratorZPV& set) { prepareCenterAndSpread(set, display); });
+        benchmark::RegisterBenchmark(("BM_" + name + "/ProblemsPerQuestion").c_str(),
+                                     [display](benchmark::State& state) { problemsPerQuestion(state, display); })
+            ->Arg(20)
+            ->Unit(benchmark::kMillisecond);
+    }
+    static const char* const charts[] = {"DotPlot", "StemAndLeafPlot", "BoxAndWhiskerPlot"};
+    for (int draw = 0; draw < 3; ++draw) {
+        registerBoth<MRepresentingDataGeneratorZPV>(std::string("RepresentingData/") + charts[draw],
+                                                    [draw](MRepresentingDataGeneratorZPV& set) {
+                                                        set.drawKind = draw;
+                                                        set.m_bMultipleChoice = 1;
+                                                        set.settingsToDialog();
+                                                        set.setStartNumber(1);
+                                                    });
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

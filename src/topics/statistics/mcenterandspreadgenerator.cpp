@@ -1,0 +1,477 @@
+#include "mcenterandspreadgenerator.h"
+
+#include "carchive.h"
+#include "datastatistics.h"
+#include "mbargraph.h"
+#include "mdatalist.h"
+#include "mdotplot.h"
+#include "mexception.h"
+#include "mexpquestion.h"
+#include "mexpression.h"
+#include "mfrequencytable.h"
+#include "mlinegraphchart.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "mstemandleafplot.h"
+#include "mverticallist.h"
+#include "numberfunctions.h"
+#include "randomfunctions.h"
+#include "roundingfunctions.h"
+
+#include <algorithm>
+
+namespace {
+
+// The words of each measure in the directions, and its answer label.
+const char* const casWords[] = {"mode, ",           "median, ",           "mean, ",
+                                "range, ",          "lower quartile, ",   "upper quartile, ",
+                                "interquartile range, ", "mean absolute deviation"};
+const char* const casLabels[] = {"Mode = ", "Median = ", "Mean = ", "Range = ", "", "", "IQR = ", "MAD = "};
+
+int casBit(int value)
+{
+    return value != 0 ? 1 : 0;
+}
+
+// The value rounded to a whole number, halves away from zero.
+void casRoundWhole(QList<double>& values)
+{
+    for (double& v : values)
+        v = roundToMultiple(v, 1.0);
+}
+
+// Every value to a multiple of the stem-and-leaf plot's leaf unit.
+void casRoundToLeafUnit(QList<double>& values)
+{
+    MStemAndLeafPlot plot(&values);
+    const double unit = plot.chooseLeafUnit();
+    if (unit > 0)
+        for (double& v : values)
+            v = roundToMultiple(v, unit);
+}
+
+MMathObject casText(const CString& text)
+{
+    return MMathObject(text);
+}
+
+// Width and height of a two-axis chart as the questions show it.
+template <class Chart>
+void casSizeChart(Chart& chart)
+{
+    chart.widthInches = std::min(chart.preferredWidth(), 7.0);
+    chart.heightInches = std::clamp(chart.preferredHeight(), 1.8, 3.0);
+}
+
+} // namespace
+
+// Settings ----------------------------------------------------------------------------------------
+
+void MCenterAndSpreadSettings::clamp()
+{
+    m_bMultipleChoice = casBit(m_bMultipleChoice);
+    sizeIndex = std::clamp(sizeIndex, 0, 2);
+    sortValues = casBit(sortValues);
+    for (int& g : givenFlags)
+        g = casBit(g);
+    for (int& f : findFlags)
+        f = casBit(f);
+    if (std::none_of(givenFlags.begin(), givenFlags.end(), [](int g) { return g != 0; }))
+        givenFlags[0] = 1;
+    if (checkedMeasures() == 0)
+        findFlags[0] = 1;
+}
+
+int MCenterAndSpreadSettings::checkedMeasures() const
+{
+    return int(std::count_if(findFlags.begin(), findFlags.end(), [](int f) { return f != 0; }));
+}
+
+bool MCenterAndSpreadSettings::lineGraphOnly() const
+{
+    for (int i = 0; i < DisplayCount; ++i)
+        if ((givenFlags[i] != 0) != (i == 5))
+            return false;
+    return true;
+}
+
+// Generator ---------------------------------------------------------------------------------------
+
+VELTO_IMPLEMENT_SERIAL(MCenterAndSpreadGeneratorZPV, "CObject", 1)
+
+MCenterAndSpreadGeneratorZPV::MCenterAndSpreadGeneratorZPV()
+{
+    if (dialog())
+        setOptions(dialog());
+    m_identityKind = IdentityKind;
+    m_distractorSource = 0;
+    setDirectionsAndTitle();
+}
+
+MCenterAndSpreadGeneratorZPV::~MCenterAndSpreadGeneratorZPV() = default;
+
+void MCenterAndSpreadGeneratorZPV::serialize(CArchive& ar)
+{
+    MGenerator::serialize(ar);
+    if (ar.isStoring()) {
+        ar.writeInt32(ArchiveVersion);
+        ar.writeInt32(m_bMultipleChoice);
+        ar.writeInt32(sizeIndex);
+        ar.writeInt8(sortValues != 0);
+        for (int g : givenFlags)
+            ar.writeInt8(g != 0);
+        for (int f : findFlags)
+            ar.writeInt8(f != 0);
+        return;
+    }
+    if (ar.readInt32() > ArchiveVersion)
+        throwFutureVersionError();
+    m_bMultipleChoice = ar.readInt32();
+    sizeIndex = ar.readInt32();
+    sortValues = ar.readBool() ? 1 : 0;
+    for (int& g : givenFlags)
+        g = ar.readBool() ? 1 : 0;
+    for (int& f : findFlags)
+        f = ar.readBool() ? 1 : 0;
+    settingsLoaded();
+}
+
+void MCenterAndSpreadGeneratorZPV::settingsToDialog()
+{
+    m_multipleChoice = m_bMultipleChoice;
+    MSettingsGenerator::settingsToDialog();
+    if (MCenterAndSpreadOptions* d = dialog())
+        d->setQuestionType(m_bMultipleChoice);
+}
+
+void MCenterAndSpreadGeneratorZPV::settingsFromDialog()
+{
+    MSettingsGenerator::settingsFromDialog();
+    m_multipleChoice = m_bMultipleChoice;
+}
+
+MExpQuestion* MCenterAndSpreadGeneratorZPV::generateQuestion()
+{
+    m_attempts.restart();
+    MExpQuestion* question = MSettingsGenerator::generateQuestion();
+    if (!question)
+        return m_attempts.cannotMakeQuestion("Center and spread");
+    // The frame takes the format from a standard dialog; a worker's settings-only copy has none,
+    // so the stored question type decides there.
+    if (!dialog())
+        question->setFormat(m_bMultipleChoice ? QuestionMultipleChoice : QuestionFreeResponse);
+    return question;
+}
+
+int MCenterAndSpreadGeneratorZPV::valueCount()
+{
+    switch (current().sizeIndex) {
+    case 0:
+        return randomInt(9, 11);
+    case 2:
+        return randomInt(21, 23);
+    default:
+        return m_displayKind == BarGraph ? randomInt(14, 15) : randomInt(15, 17);
+    }
+}
+
+bool MCenterAndSpreadGeneratorZPV::displaySuits()
+{
+    QList<double>& values = m_dataSet.values;
+    switch (m_displayKind) {
+    case DotPlot: {
+        MDotPlot plot(&values);
+        const double width = plot.preferredWidth();
+        if (width > 6.5)
+            return false;
+        plot.widthInches = width;
+        return !plot.isCrowded();
+    }
+    case StemAndLeafPlot: {
+        MStemAndLeafPlot plot(&values);
+        if (plot.isCrowded())
+            return false;
+        casRoundToLeafUnit(values);
+        return true;
+    }
+    case BarGraph: {
+        MBarGraph chart(m_dataSet, Qt::blue);
+        casSizeChart(chart);
+        return !chart.isCrowded() && chart.valuesReadable();
+    }
+    case LineGraph: {
+        MLineGraphChart chart(m_dataSet, Qt::blue);
+        casSizeChart(chart);
+        return !chart.isCrowded() && chart.valuesReadable();
+    }
+    case FrequencyTable: {
+        MFrequencyTable table(m_dataSet);
+        return !table.isCrowded();
+    }
+    default:
+        return true;
+    }
+}
+
+bool MCenterAndSpreadGeneratorZPV::chooseDataSet()
+{
+    const MCenterAndSpreadSettings& s = current();
+    const int n = valueCount();
+    const bool series = m_displayKind == LineGraph || (m_displayKind == BarGraph && chance(35));
+    const int tablePercent = m_displayKind == List ? 0 : m_displayKind == Table ? 100 : 50;
+    for (;;) {
+        int picks = 0;
+        for (;;) {
+            if (!m_attempts.next())
+                return false;
+            ++picks;
+            if (series)
+                m_dataSet.chooseSeriesDataSet(n, 0);
+            else
+                m_dataSet.chooseDataSet(n, tablePercent, 0);
+            m_lastPickCount = picks;
+            if (picks <= RecentPickWindow && m_recentDataSets.contains(m_dataSet.setId))
+                continue;
+            if (m_displayKind == DotPlot) {
+                if (dataRange(m_dataSet.values) > 1000)
+                    continue;
+                casRoundWhole(m_dataSet.values);
+            }
+            break;
+        }
+        if (displaySuits())
+            break;
+    }
+    if (!series) {
+        if (s.sortValues)
+            m_dataSet.sortByValue();
+        else
+            m_dataSet.shuffle();
+    }
+    return true;
+}
+
+MMathList MCenterAndSpreadGeneratorZPV::makeDisplay()
+{
+    MMathList list;
+    switch (m_displayKind) {
+    case List:
+    case Table: {
+        MDataList data(m_dataSet);
+        data.fontSize = 10;
+        data.buildToWidth(2.75);
+        if (data.size().height > 3600) {
+            data.deleteAllChildren();
+            data.buildToWidth(7.0);
+        }
+        list.append(MMathObject(static_cast<const MShape&>(data)));
+        break;
+    }
+    case DotPlot: {
+        MDotPlot plot(&m_dataSet.values);
+        const double width = plot.preferredWidth();
+        if (width > 6.5) {
+            m_restartRequested = true;
+            break;
+        }
+        plot.widthInches = width;
+        if (!plot.build() || plot.crowded)
+            m_restartRequested = true;
+        else
+            list.append(MMathObject(static_cast<const MShape&>(plot)));
+        break;
+    }
+    case StemAndLeafPlot: {
+        MStemAndLeafPlot plot(&m_dataSet.values);
+        if (!plot.build() || plot.crowded)
+            m_restartRequested = true;
+        else
+            list.append(MMathObject(static_cast<const MShape&>(plot)));
+        break;
+    }
+    case BarGraph: {
+        MBarGraph chart(m_dataSet, Qt::blue);
+        casSizeChart(chart);
+        if (!chart.build() || chart.crowded || !chart.MTwoAxisChart::valuesReadable())
+            m_restartRequested = true;
+        else
+            list.append(MMathObject(static_cast<const MShape&>(chart)));
+        break;
+    }
+    case LineGraph: {
+        MLineGraphChart chart(m_dataSet, Qt::blue);
+        casSizeChart(chart);
+        if (!chart.build() || chart.crowded || !chart.MTwoAxisChart::valuesReadable())
+            m_restartRequested = true;
+        else
+            list.append(MMathObject(static_cast<const MShape&>(chart)));
+        break;
+    }
+    case FrequencyTable: {
+        MFrequencyTable table(m_dataSet);
+        if (!table.build() || table.crowded)
+            m_restartRequested = true;
+        else
+            list.append(MMathObject(static_cast<const MShape&>(table)));
+        break;
+    }
+    default:
+        break;
+    }
+    return list;
+}
+
+void MCenterAndSpreadGeneratorZPV::buildProblem(bool)
+{
+    const MCenterAndSpreadSettings& s = current();
+    ++m_problemsBuilt;
+    m_displayKind = randomEnabledOption7(s.givenFlags[0], s.givenFlags[1], s.givenFlags[2], s.givenFlags[3],
+                                         s.givenFlags[4], s.givenFlags[5], s.givenFlags[6]);
+    if (!chooseDataSet()) {
+        m_restartRequested = true;
+        return;
+    }
+    MMathList display = makeDisplay();
+    if (m_restartRequested)
+        return;
+    m_questionMath.takeItems(display);
+    m_shownValues = m_dataSet.values;
+    m_problemSize = m_questionMath.measure().size();
+    m_recentDataSets.prepend(m_dataSet.setId);
+    while (m_recentDataSets.size() > RecentSetCount)
+        m_recentDataSets.removeLast();
+    MMathList answer = makeAnswerList(m_dataSet.values, m_restartRequested);
+    m_answerMath.takeItems(answer);
+    int a = 0, b = 0, c = 0, d = 0, e = 0;
+    dataIdentity(m_dataSet.values, &a, &b, &c, &d, &e);
+    m_identityValues = {m_displayKind, a, b, c, d, e};
+}
+
+MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& values, bool& restart)
+{
+    const MCenterAndSpreadSettings& s = current();
+    const int m = s.checkedMeasures();
+    m_spaceTrailing = 360 + 144 * m;
+    const bool labelled = m > 1;
+    MVerticalList lines;
+    for (int k = 0; k < MeasureCount; ++k) {
+        if (!s.findFlags[k])
+            continue;
+        MMathList line;
+        if (labelled) {
+            if (k == LowerQuartile || k == UpperQuartile) {
+                line.append(MMathObject(MExpression('Q', 1, MExpression(k == LowerQuartile ? 1 : 3))));
+                line.append(casText(" = "));
+            } else {
+                line.append(casText(casLabels[k]));
+            }
+        }
+        auto number = [&line](double v) { line.append(casText(formatNumberGrouped(v, false))); };
+        switch (k) {
+        case Mode: {
+            const QList<double> modes = dataModes(values);
+            // Three modes or more: such data sets are rebuilt (the line is still written).
+            if (modes.size() >= 3)
+                restart = true;
+            for (int i = 0; i < modes.size(); ++i) {
+                if (i > 0)
+                    line.append(casText(i == modes.size() - 1 ? " and " : ", "));
+                number(modes[i]);
+            }
+            break;
+        }
+        case Median:
+            number(dataMedian(values));
+            break;
+        case Mean:
+            number(roundToSubdivision(dataMean(values), 100));
+            break;
+        case Range:
+            number(dataRange(values));
+            break;
+        case LowerQuartile:
+            number(dataQuartile(values, 1));
+            break;
+        case UpperQuartile:
+            number(dataQuartile(values, 3));
+            break;
+        case InterquartileRange:
+            number(dataQuartile(values, 3) - dataQuartile(values, 1));
+            break;
+        default:
+            number(roundToSubdivision(dataMeanAbsoluteDeviation(values), 100));
+            break;
+        }
+        lines.appendLine(line);
+    }
+    MMathList answer;
+    if (lines.lineCount() == 1)
+        answer = *lines.line(0);
+    else if (lines.lineCount() > 1)
+        MMathList::makeEnumeration(&answer, lines, std::max(3240, m_problemSize.width));
+    return answer;
+}
+
+MMathList MCenterAndSpreadGeneratorZPV::makeWrongAnswer()
+{
+    for (int round = 0; round < WrongAnswerRounds; ++round) {
+        if (!m_attempts.next())
+            break;
+        m_dataSet.rebuild();
+        if (m_displayKind == StemAndLeafPlot)
+            casRoundToLeafUnit(m_dataSet.values);
+        bool restart = false;
+        MMathList answer = makeAnswerList(m_dataSet.values, restart);
+        if (!restart)
+            return answer;
+    }
+    m_restartRequested = true;
+    return MMathList();
+}
+
+void MCenterAndSpreadGeneratorZPV::setDirectionsAndTitle()
+{
+    const MCenterAndSpreadSettings& s = current();
+    CString words;
+    for (int k = 0; k < MeasureCount; ++k)
+        if (s.findFlags[k])
+            words += casWords[k];
+    if (words.endsWith(", "))
+        words.dropLast(2);
+    CString joined = words;
+    joined.joinLastWith("and");
+    m_directions = CString("Find the ") + joined + " for each data set.";
+    CString title = words;
+    title.replaceAll("interquartile range", "IQR");
+    title.replaceAll("mean absolute deviation", "MAD");
+    title.capitalizeWords();
+    m_description = CString("Finding ") + title;
+    if (m_question)
+        m_question->setPrompt(CString("Find the ") + joined + ".");
+}
+
+// The catalogue's presets ---------------------------------------------------------------------------
+
+#define VELTO_CENTER_AND_SPREAD_PRESET(ClassName, ...)                        \
+    VELTO_IMPLEMENT_SERIAL(ClassName, "MCenterAndSpreadGeneratorZPV", 1)      \
+    ClassName::ClassName()                                                    \
+    {                                                                         \
+        __VA_ARGS__;                                                          \
+        settingsToDialog();                                                   \
+        setDirectionsAndTitle();                                              \
+    }
+
+VELTO_CENTER_AND_SPREAD_PRESET(MModeGeneratorZPV, findFlags = {1, 0, 0, 0, 0, 0, 0, 0})
+VELTO_CENTER_AND_SPREAD_PRESET(MMedianGeneratorZPV, findFlags = {0, 1, 0, 0, 0, 0, 0, 0})
+VELTO_CENTER_AND_SPREAD_PRESET(MMeanGeneratorZPV, findFlags = {0, 0, 1, 0, 0, 0, 0, 0})
+VELTO_CENTER_AND_SPREAD_PRESET(MRangeGeneratorZPV, findFlags = {0, 0, 0, 1, 0, 0, 0, 0})
+VELTO_CENTER_AND_SPREAD_PRESET(MQuartilesGeneratorZPV, findFlags = {0, 0, 0, 0, 1, 1, 0, 0})
+VELTO_CENTER_AND_SPREAD_PRESET(MInterquartileRangeGeneratorZPV, findFlags = {0, 0, 0, 0, 0, 0, 1, 0})
+VELTO_CENTER_AND_SPREAD_PRESET(MMeanAbsoluteDeviationGeneratorZPV, findFlags = {0, 0, 0, 0, 0, 0, 0, 1})
+VELTO_CENTER_AND_SPREAD_PRESET(MReadingBarGraphGeneratorZPV, givenFlags = {0, 0, 0, 0, 1, 0, 0})
+VELTO_CENTER_AND_SPREAD_PRESET(MReadingDotPlotGeneratorZPV, givenFlags = {0, 0, 1, 0, 0, 0, 0})
+VELTO_CENTER_AND_SPREAD_PRESET(MReadingFrequencyTableGeneratorZPV, givenFlags = {0, 0, 0, 0, 0, 0, 1})
+VELTO_CENTER_AND_SPREAD_PRESET(MReadingLineGraphGeneratorZPV, givenFlags = {0, 0, 0, 0, 0, 1, 0})
+VELTO_CENTER_AND_SPREAD_PRESET(MReadingStemAndLeafPlotGeneratorZPV, givenFlags = {0, 0, 0, 1, 0, 0, 0})
+
+#undef VELTO_CENTER_AND_SPREAD_PRESET

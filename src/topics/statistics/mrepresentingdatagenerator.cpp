@@ -1,0 +1,279 @@
+#include "mrepresentingdatagenerator.h"
+
+#include "carchive.h"
+#include "datastatistics.h"
+#include "mboxwhiskersplot.h"
+#include "mdatalist.h"
+#include "mdotplot.h"
+#include "mexception.h"
+#include "mexpquestion.h"
+#include "mmathobject.h"
+#include "mpreferences.h"
+#include "mstemandleafplot.h"
+#include "randomdata.h"
+#include "randomfunctions.h"
+#include "roundingfunctions.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+int repBit(int value)
+{
+    return value != 0 ? 1 : 0;
+}
+
+void repRoundWhole(QList<double>& values)
+{
+    for (double& v : values)
+        v = roundToMultiple(v, 1.0);
+}
+
+} // namespace
+
+void MRepresentingDataSettings::clamp()
+{
+    m_bMultipleChoice = repBit(m_bMultipleChoice);
+    sizeIndex = std::clamp(sizeIndex, 0, 2);
+    sortValues = repBit(sortValues);
+    drawKind = std::clamp(drawKind, 0, 2);
+    presentation = std::clamp(presentation, 0, 2);
+}
+
+VELTO_IMPLEMENT_SERIAL(MRepresentingDataGeneratorZPV, "CObject", 1)
+VELTO_IMPLEMENT_SERIAL(MBoxWhiskersPlotGeneratorZPV, "MRepresentingDataGeneratorZPV", 1)
+VELTO_IMPLEMENT_SERIAL(MStemLeafPlotGeneratorZPV, "MRepresentingDataGeneratorZPV", 1)
+
+MRepresentingDataGeneratorZPV::MRepresentingDataGeneratorZPV()
+{
+    setDirections();
+}
+
+MRepresentingDataGeneratorZPV::~MRepresentingDataGeneratorZPV() = default;
+
+MBoxWhiskersPlotGeneratorZPV::MBoxWhiskersPlotGeneratorZPV()
+{
+    drawKind = BoxAndWhiskerPlot;
+    settingsToDialog();
+    setDirections();
+}
+
+MStemLeafPlotGeneratorZPV::MStemLeafPlotGeneratorZPV()
+{
+    drawKind = StemAndLeafPlot;
+    settingsToDialog();
+    setDirections();
+}
+
+void MRepresentingDataGeneratorZPV::serialize(CArchive& ar)
+{
+    MGenerator::serialize(ar);
+    if (ar.isStoring()) {
+        ar.writeInt32(ArchiveVersion);
+        ar.writeInt32(m_bMultipleChoice);
+        ar.writeInt32(sizeIndex);
+        ar.writeInt8(sortValues != 0);
+        ar.writeInt32(drawKind);
+        ar.writeInt32(presentation);
+        return;
+    }
+    if (ar.readInt32() > ArchiveVersion)
+        throwFutureVersionError();
+    m_bMultipleChoice = ar.readInt32();
+    sizeIndex = ar.readInt32();
+    sortValues = ar.readBool() ? 1 : 0;
+    drawKind = ar.readInt32();
+    presentation = ar.readInt32();
+    settingsLoaded();
+}
+
+bool MRepresentingDataGeneratorZPV::chooseDataSet()
+{
+    const MRepresentingDataSettings& s = current();
+    const int n = s.sizeIndex == 0 ? randomInt(9, 11) : s.sizeIndex == 2 ? randomInt(21, 23) : randomInt(15, 17);
+    const int percent = s.presentation == 0 ? 0 : s.presentation == 1 ? 100 : 50;
+    for (;;) {
+        if (!m_attempts.next())
+            return false;
+        m_dataSet.chooseDataSet(n, percent, 0);
+        if (m_recentKinds.contains(m_dataSet.setId))
+            continue;
+        if (s.drawKind == DotPlot) {
+            repRoundWhole(m_dataSet.values);
+            MDotPlot plot(&m_dataSet.values);
+            plot.widthInches = 7.0;
+            if (plot.isCrowded())
+                continue;
+        } else if (s.drawKind == StemAndLeafPlot) {
+            MStemAndLeafPlot plot(&m_dataSet.values);
+            if (plot.isCrowded())
+                continue;
+        }
+        break;
+    }
+    m_dataSet.shuffle();
+    return true;
+}
+
+MMathList MRepresentingDataGeneratorZPV::buildChart(QList<double>& values, bool& failed) const
+{
+    failed = false;
+    MMathList list;
+    switch (current().drawKind) {
+    case DotPlot: {
+        if (dataRange(values) > 1000) {
+            failed = true;
+            return list;
+        }
+        MDotPlot plot(&values);
+        const double w = m_displaySize.width / 1440.0;
+        plot.widthInches = std::min(w > 3 ? w - 0.75 : 2.25, plot.preferredWidth());
+        failed = !plot.build() || plot.crowded;
+        list.append(MMathObject(static_cast<const MShape&>(plot)));
+        break;
+    }
+    case StemAndLeafPlot: {
+        MStemAndLeafPlot plot(&values);
+        failed = !plot.build() || plot.crowded;
+        list.append(MMathObject(static_cast<const MShape&>(plot)));
+        break;
+    }
+    case BoxAndWhiskerPlot: {
+        MBoxWhiskersPlot plot(&values);
+        failed = !plot.build() || plot.crowded;
+        list.append(MMathObject(static_cast<const MShape&>(plot)));
+        break;
+    }
+    default:
+        list.append(MMathObject("Type not specified"));
+        break;
+    }
+    return list;
+}
+
+bool MRepresentingDataGeneratorZPV::buildQuestionData()
+{
+    for (;;) {
+        if (!chooseDataSet())
+            return false;
+        if (current().sortValues)
+            m_dataSet.sortByValue();
+        MDataList list(m_dataSet);
+        list.fontSize = 10;
+        list.buildToWidth(2.75);
+        if (list.size().height > 3600) {
+            list.deleteAllChildren();
+            list.buildToWidth(7.0);
+        }
+        m_displaySize = list.size();
+        m_questionMath.deleteAll();
+        m_questionMath.append(MMathObject(static_cast<const MShape&>(list)));
+        bool failed = false;
+        MMathList chart = buildChart(m_dataSet.values, failed);
+        m_answerMath.takeItems(chart);
+        if (!failed)
+            break;
+    }
+    m_recentKinds.prepend(m_dataSet.setId);
+    while (m_recentKinds.size() > RecentKindCount)
+        m_recentKinds.removeLast();
+    int a = 0, b = 0, c = 0, d = 0, e = 0;
+    dataIdentity(m_dataSet.values, &a, &b, &c, &d, &e);
+    m_identity = {current().drawKind, a, b, c, d, e};
+    return true;
+}
+
+bool MRepresentingDataGeneratorZPV::buildWrongChart(MMathList& out)
+{
+    for (;;) {
+        if (!m_attempts.next())
+            return false;
+        if (chance(50))
+            m_workingValues = m_dataSet.values;
+        addNormalNoise(m_workingValues, m_spread * 0.5, 0.0, m_floor, 75);
+        if (current().drawKind == DotPlot)
+            repRoundWhole(m_workingValues);
+        bool failed = false;
+        MMathList chart = buildChart(m_workingValues, failed);
+        if (!failed) {
+            out.takeItems(chart);
+            return true;
+        }
+    }
+}
+
+void MRepresentingDataGeneratorZPV::setDirections()
+{
+    const MRepresentingDataSettings& s = current();
+    switch (s.drawKind) {
+    case DotPlot:
+        m_directions = "Draw a dot plot for each data set.";
+        m_description = "Drawing Dot Plots";
+        break;
+    case StemAndLeafPlot:
+        m_directions = "Draw a stem-and-leaf plot for each data set.";
+        m_description = "Drawing Stem-and-Leaf Plots";
+        break;
+    case BoxAndWhiskerPlot:
+        m_directions = "Draw a box-and-whisker plot for each data set.";
+        m_description = "Drawing Box-and-Whisker Plots";
+        break;
+    default:
+        break;
+    }
+    static const char* const sizes[] = {"Small", "Medium", "Large"};
+    m_description += CString(" (") + (s.sizeIndex >= 0 && s.sizeIndex <= 2 ? sizes[s.sizeIndex] : "Small");
+    if (s.sortValues)
+        m_description += ", Sorted";
+    m_description += ")";
+}
+
+MExpQuestion* MRepresentingDataGeneratorZPV::generateQuestion()
+{
+    m_attempts.restart();
+    const char* topic = "Representing data";
+    for (;;) {
+        m_identity.fill(0);
+        clearCandidateChoices();
+        if (!buildQuestionData())
+            return m_attempts.cannotMakeQuestion(topic);
+        const bool multiple = current().m_bMultipleChoice != 0;
+        auto question = std::make_unique<MExpQuestion>();
+        question->setFormat(multiple ? QuestionMultipleChoice : QuestionFreeResponse);
+        question->setNumChoices(MPreferences::global().numChoices);
+        question->setAnswersRevealed(m_answersRevealed);
+        const std::array<int, 6>& v = m_identity;
+        question->setIdentityConstants(IdentityKind, v[0], v[1], v[2], v[3], v[4], v[5]);
+        setDirections();
+        question->setQuestionMath(m_questionMath);
+        question->setChoice(0, m_answerMath, 1);
+        int next = 1;
+        fillChoices(&next, question.get(), 1, 0);
+        m_workingValues = m_dataSet.values;
+        m_spread = dataStandardDeviation(m_workingValues);
+        m_floor = dataMinimum(m_workingValues);
+        bool complete = true;
+        while (next < 5 && complete) {
+            int attempt = 0;
+            for (; attempt < WrongChartAttempts; ++attempt) {
+                MMathList wrong;
+                if (!buildWrongChart(wrong))
+                    return m_attempts.cannotMakeQuestion(topic);
+                if (question->setChoice(next, wrong, 0))
+                    break;
+            }
+            if (attempt == WrongChartAttempts)
+                complete = false;
+            else
+                ++next;
+        }
+        if (!complete)
+            continue;
+        const int space = multiple ? 360 : m_answerMath.measure().height() + 540;
+        m_spaceTrailing = space;
+        question->setSpaceAfter(space);
+        question->shuffleChoices(1);
+        return question.release();
+    }
+}

@@ -1,0 +1,561 @@
+// Center and spread: directions and answers of the measures on fixed data (the test's own
+// arithmetic), the data sets each display draws, the memory of recent data sets, the stored form,
+// the catalogue's presets and the options dialog's rules.
+
+#include "datastatistics.h"
+#include "mcenterandspreadgenerator.h"
+#include "mverticallist.h"
+#include "numberfunctions.h"
+#include "ovxformhost.h"
+#include "ovxwidget.h"
+#include "topictestkit.h"
+
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using CasSettings = MCenterAndSpreadSettings;
+using CasGenerator = MCenterAndSpreadGeneratorZPV;
+
+// The plain texts of the items of a list, the lines of a vertical list item spelled out in order.
+QStringList casItemTexts(const MMathList& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i) {
+        const MMathObject* item = list.at(i);
+        if (const MVerticalList* lines = item->verticalList()) {
+            for (int l = 0; l < lines->lineCount(); ++l)
+                texts << casItemTexts(*lines->line(l));
+        } else {
+            texts << item->plainText().toQString();
+        }
+    }
+    return texts;
+}
+
+CasSettings casSettings(std::array<int, 7> givenFlags, std::array<int, 8> findFlags, int size = 1, int sort = 0)
+{
+    CasSettings s;
+    s.givenFlags = givenFlags;
+    s.findFlags = findFlags;
+    s.sizeIndex = size;
+    s.sortValues = sort;
+    return s;
+}
+
+std::unique_ptr<CasGenerator> casGenerator(const CasSettings& s)
+{
+    return generatorWithSettings<CasGenerator>(s);
+}
+
+bool casAscending(const QList<double>& values)
+{
+    return std::is_sorted(values.begin(), values.end());
+}
+
+// The answer key of a question: the correct choice's items.
+QStringList casKey(const MExpQuestion& q)
+{
+    return casItemTexts(*q.choice(q.correctChoice()));
+}
+
+// Kit answer check for runs on copies, whose shown values stay with the copy: an answer is there.
+QString casKeyNotEmpty(const MExpQuestion& q)
+{
+    return casKey(q).join(QString()).isEmpty() ? QStringLiteral("empty answer") : QString();
+}
+
+const QList<StoredSetting> casStoredFields = {
+    {"question type", 1},           {"size", 2},
+    {"sort, list, table, dot plot", 1}, {"stem-and-leaf, bar, line, frequency", 1},
+    {"mode, median, mean, range", 1},   {"quartiles, IQR, MAD", 1},
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(MCenterAndSpreadSettings)
+
+class TstCenterAndSpread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void directionsAndDescription_data()
+    {
+        QTest::addColumn<CasSettings>("settings");
+        QTest::addColumn<QString>("directions");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<int>("space");
+        QTest::newRow("defaults") << CasSettings() << "Find the median and mean for each data set."
+                                  << "Finding Median, Mean" << "Find the median and mean." << 648;
+        QTest::newRow("range") << casSettings({1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0})
+                               << "Find the range for each data set." << "Finding Range" << "Find the range." << 504;
+        QTest::newRow("all eight")
+            << casSettings({1, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1, 1, 1})
+            << "Find the mode, median, mean, range, lower quartile, upper quartile, interquartile range, and mean "
+               "absolute deviation for each data set."
+            << "Finding Mode, Median, Mean, Range, Lower Quartile, Upper Quartile, IQR, MAD"
+            << "Find the mode, median, mean, range, lower quartile, upper quartile, interquartile range, and mean "
+               "absolute deviation."
+            << 1512;
+    }
+    void directionsAndDescription()
+    {
+        QFETCH(CasSettings, settings);
+        QFETCH(QString, directions);
+        auto set = casGenerator(settings);
+        threadSrand(31);
+        std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+        QVERIFY(q);
+        QCOMPARE(set->directions().toQString(), directions);
+        QTEST(set->description().toQString(), "description");
+        QTEST(q->labelText().toQString(), "prompt");
+        QTEST(set->spaceTrailing(), "space");
+        QCOMPARE(q->spaceAfter(), set->spaceTrailing());
+    }
+
+    // Defaults: "Median = " value, "and ", "Mean = " value; a single measure is the bare number.
+    void answerLayout()
+    {
+        auto set = casGenerator(CasSettings());
+        threadSrand(32);
+        std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+        QVERIFY(q);
+        const QList<double>& v = set->shownValues();
+        QList<double> sorted = v;
+        std::sort(sorted.begin(), sorted.end());
+        const int n = int(sorted.size());
+        const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+        double sum = 0;
+        for (double x : v)
+            sum += x;
+        const QStringList key = casKey(*q);
+        QCOMPARE(key.size(), 6);
+        QCOMPARE(key.at(0), QString("Median = "));
+        QCOMPARE(key.at(1), formatNumberGrouped(median, false).toQString());
+        QCOMPARE(key.at(2), QString(" "));
+        QCOMPARE(key.at(3), QString("and "));
+        QCOMPARE(key.at(4), QString("Mean = "));
+        QCOMPARE(key.at(5), formatNumberGrouped(std::round(sum / n * 100) / 100, false).toQString());
+
+        auto range = casGenerator(casSettings({1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}));
+        std::unique_ptr<MExpQuestion> r(range->generateQuestion());
+        QVERIFY(r);
+        const QList<double>& rv = range->shownValues();
+        const double span = *std::max_element(rv.begin(), rv.end()) - *std::min_element(rv.begin(), rv.end());
+        QCOMPARE(casKey(*r), QStringList{formatNumberGrouped(span, false).toQString()});
+    }
+
+    void answersOnFixedData_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<CasSettings>("settings");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<bool>("restart");
+        const CasSettings modeMedian = casSettings({1, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0, 0, 0});
+        const CasSettings quartiles = casSettings({1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 1, 1, 0});
+        const CasSettings mean = casSettings({1, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0, 0});
+        QTest::newRow("two modes") << QList<double>{1, 2, 2, 3, 3, 4} << modeMedian
+                                   << QStringList{"Mode = ", "2", " and ", "3", " ", "and ", "Median = ", "2.5"}
+                                   << false;
+        QTest::newRow("four modes") << QList<double>{1, 1, 2, 2, 3, 3, 4, 4} << modeMedian
+                                    << QStringList{"Mode = ", "1", ", ", "2", ", ", "3", " and ", "4", " ", "and ",
+                                                   "Median = ", "2.5"}
+                                    << true;
+        QTest::newRow("three modes") << QList<double>{1, 1, 2, 2, 3, 3, 9} << modeMedian
+                                     << QStringList{"Mode = ", "1", ", ", "2", " and ", "3", " ", "and ", "Median = ",
+                                                    "2"}
+                                     << true;
+        QTest::newRow("quartiles 1-9") << QList<double>{5, 1, 9, 2, 8, 3, 7, 4, 6} << quartiles
+                                       << QStringList{"Q1", " = ", "2.5", ", ", "Q3", " = ", "7.5", " ", "and ",
+                                                      "IQR = ", "5"}
+                                       << false;
+        QTest::newRow("quartiles 1-10") << QList<double>{10, 1, 9, 2, 8, 3, 7, 4, 6, 5} << quartiles
+                                        << QStringList{"Q1", " = ", "3", ", ", "Q3", " = ", "8", " ", "and ", "IQR = ",
+                                                       "5"}
+                                        << false;
+        QTest::newRow("mean 17/3") << QList<double>{5, 6, 6} << mean << QStringList{"5.67"} << false;
+        QTest::newRow("mean 1234.5") << QList<double>{1234, 1235} << mean << QStringList{"1,234.5"} << false;
+    }
+    void answersOnFixedData()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(CasSettings, settings);
+        QFETCH(QStringList, items);
+        auto set = casGenerator(settings);
+        bool restart = false;
+        const MMathList answer = set->makeAnswerList(values, restart);
+        QCOMPARE(casItemTexts(answer), items);
+        QTEST(restart, "restart");
+    }
+
+    // Seeded questions per display: the counts of each size, whole numbers within 1000 on dot
+    // plots, sorted values when asked (never for the line graph's series).
+    void dataSetsPerDisplay_data()
+    {
+        QTest::addColumn<int>("display");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        const char* names[] = {"list", "table", "dot plot", "stem-and-leaf", "bar graph", "line graph", "frequency"};
+        for (int d = 0; d < 7; ++d) {
+            QTest::addRow("%s medium", names[d]) << d << 1 << (d == 4 ? 14 : 15) << (d == 4 ? 15 : 17);
+        }
+        QTest::newRow("list small") << 0 << 0 << 9 << 11;
+        QTest::newRow("dot plot large") << 2 << 2 << 21 << 23;
+    }
+    void dataSetsPerDisplay()
+    {
+        QFETCH(int, display);
+        QFETCH(int, size);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        std::array<int, 7> givenFlags = {};
+        givenFlags[display] = 1;
+        for (const int sort : {0, 1}) {
+            auto set = casGenerator(casSettings(givenFlags, {0, 1, 1, 0, 0, 0, 0, 0}, size, sort));
+            threadSrand(400 + display * 10 + size + sort);
+            int unsorted = 0;
+            const int count = display >= 2 ? 60 : 120;
+            for (int i = 0; i < count; ++i) {
+                std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+                QVERIFY(q);
+                QCOMPARE(q->identityConstant(1), display);
+                const QList<double>& v = set->shownValues();
+                QVERIFY2(v.size() >= low && v.size() <= high, qPrintable(QString::number(v.size())));
+                if (display == 2) {
+                    QVERIFY(dataRange(v) <= 1000);
+                    QVERIFY(std::all_of(v.begin(), v.end(), [](double x) { return x == std::round(x); }));
+                }
+                unsorted += casAscending(v) ? 0 : 1;
+                if (sort && display != 5 && !MRealWorldData::isSeriesId(set->dataSet().setId))
+                    QVERIFY(casAscending(v));
+            }
+            // Shuffled sets and series show unsorted values; the line graph's series do so sorted or not.
+            if (!sort || display == 5)
+                QVERIFY(unsorted > 0);
+        }
+    }
+
+    // A data set of the last five problems comes back only after 24 discarded picks; a stored copy
+    // starts without that memory.
+    void recentDataSets()
+    {
+        auto set = casGenerator(casSettings({1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}, 0));
+        threadSrand(77);
+        for (int i = 0; i < 150; ++i) {
+            std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+            QVERIFY(q);
+            const QList<int>& recent = set->recentDataSets();
+            QCOMPARE(recent.first(), set->dataSet().setId);
+            QVERIFY(recent.size() <= 5);
+            if (recent.mid(1).contains(recent.first())) {
+                QVERIFY2(set->lastPickCount() > CasGenerator::RecentPickWindow,
+                         qPrintable(QString::number(set->lastPickCount())));
+            }
+        }
+        QVERIFY(!set->recentDataSets().isEmpty());
+        QString problem;
+        std::unique_ptr<MGenerator> copy(topickit::storedCopy(*set, &problem));
+        QVERIFY2(copy, qPrintable(problem));
+        QVERIFY(static_cast<CasGenerator*>(copy.get())->recentDataSets().isEmpty());
+    }
+
+    void generatesThroughTheKit()
+    {
+        auto set = casGenerator(casSettings({1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1}, 1, 0));
+        set->m_bMultipleChoice = 1;
+        set->settingsToDialog();
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(CasGenerator::IdentityKind, 20, 5, casKeyNotEmpty), &questions));
+        for (const auto& q : questions)
+            QCOMPARE(q->format(), int(QuestionMultipleChoice));
+        QVERIFY_KIT(generateFromStoredSet(*set, kindRun(CasGenerator::IdentityKind, 6, 6, casKeyNotEmpty)));
+        // Data sets partly come from the shared weighted-pick generator, so runs are not repeatable:
+        // under a comma-decimal locale the questions pass and numbers keep their points.
+        GermanLocale locale;
+        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(CasGenerator::IdentityKind, 4, 7, casKeyNotEmpty)));
+        bool restart = false;
+        auto mean = casGenerator(casSettings({1, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0, 1}));
+        QCOMPARE(casItemTexts(mean->makeAnswerList({1234, 1235}, restart)),
+                 (QStringList{"Mean = ", "1,234.5", " ", "and ", "MAD = ", "0.5"}));
+    }
+
+    void storedForm()
+    {
+        auto set = casGenerator(casSettings({0, 1, 0, 1, 0, 0, 1}, {1, 0, 0, 1, 0, 1, 0, 1}, 2, 1));
+        set->m_bMultipleChoice = 1;
+        set->settingsToDialog();
+        QVERIFY_KIT(settingsBlockProblem(
+            *set, "01000000 01000000 02000000 01 00010001000001 0100000100010001"));
+        QVERIFY_KIT(futureVersionProblem(*set, 6));
+        try {
+            QByteArray bytes = serializedBytes(*set);
+            topickit::putInt32(bytes, int(bytes.size()) - 28, 2);
+            CasGenerator fresh;
+            serializeFrom(fresh, bytes);
+            QFAIL("a version-2 set loaded");
+        } catch (const MLoadingFutureVersionException& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QString("Loading an assignment saved with a more recent version"));
+        }
+
+        QString problem;
+        std::unique_ptr<MGenerator> copy(topickit::storedCopy(*set, &problem));
+        QVERIFY2(copy, qPrintable(problem));
+        auto* loaded = static_cast<CasGenerator*>(copy.get());
+        for (const CasSettings* s : {static_cast<const CasSettings*>(loaded),
+                                     static_cast<const CasSettings*>(loaded->dialog())}) {
+            QCOMPARE(s->m_bMultipleChoice, 1);
+            QCOMPARE(s->sizeIndex, 2);
+            QCOMPARE(s->sortValues, 1);
+            QCOMPARE(s->givenFlags, (std::array<int, 7>{0, 1, 0, 1, 0, 0, 1}));
+            QCOMPARE(s->findFlags, (std::array<int, 8>{1, 0, 0, 1, 0, 1, 0, 1}));
+        }
+        QCOMPARE(loaded->dialog()->questionType(), 1);
+
+        // A sort byte of 2 reads as sorted.
+        CasGenerator plain;
+        QByteArray bytes = serializedBytes(plain);
+        bytes[bytes.size() - 16] = 2;
+        CasGenerator sorted;
+        serializeFrom(sorted, bytes);
+        QCOMPARE(sorted.sortValues, 1);
+
+        // setQuestionFormat(10) changes nothing.
+        set->setQuestionFormat(10);
+        QCOMPARE(set->m_bMultipleChoice, 1);
+        QCOMPARE(set->dialog()->questionType(), 1);
+        set->setQuestionFormat(9);
+        QCOMPARE(set->m_bMultipleChoice, 0);
+        QCOMPARE(set->dialog()->m_bMultipleChoice, 0);
+    }
+
+    // Stored sets the dialog cannot produce load normalised and generate; working settings
+    // without a measure give up with one warning.
+    void hostileSettings()
+    {
+        CasGenerator set;
+        QVERIFY_KIT(hostileSettingsProblem(set, casStoredFields, kindRun(CasGenerator::IdentityKind, 2, 9, casKeyNotEmpty)));
+        CasSettings empty = casSettings({0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}, 7, 3);
+        empty.m_bMultipleChoice = -4;
+        auto loose = casGenerator(empty);
+        QString problem;
+        std::unique_ptr<MGenerator> copy(topickit::storedCopy(*loose, &problem));
+        QVERIFY2(copy, qPrintable(problem));
+        auto* loaded = static_cast<CasGenerator*>(copy.get());
+        QCOMPARE(loaded->sizeIndex, 2);
+        QCOMPARE(loaded->m_bMultipleChoice, 1);
+        QCOMPARE(loaded->givenFlags[0], 1);
+        QCOMPARE(loaded->findFlags[0], 1);
+        QCOMPARE(loaded->dialog()->givenFlags[0], 1);
+    }
+
+    void thinSubclasses_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<CasSettings>("settings");
+        const std::array<int, 7> g = {1, 1, 1, 0, 0, 0, 0};
+        const std::array<int, 8> f = {0, 1, 1, 0, 0, 0, 0, 0};
+        QTest::newRow("base") << "MCenterAndSpreadGeneratorZPV" << casSettings(g, f);
+        QTest::newRow("mode") << "MModeGeneratorZPV" << casSettings(g, {1, 0, 0, 0, 0, 0, 0, 0});
+        QTest::newRow("median") << "MMedianGeneratorZPV" << casSettings(g, {0, 1, 0, 0, 0, 0, 0, 0});
+        QTest::newRow("mean") << "MMeanGeneratorZPV" << casSettings(g, {0, 0, 1, 0, 0, 0, 0, 0});
+        QTest::newRow("range") << "MRangeGeneratorZPV" << casSettings(g, {0, 0, 0, 1, 0, 0, 0, 0});
+        QTest::newRow("quartiles") << "MQuartilesGeneratorZPV" << casSettings(g, {0, 0, 0, 0, 1, 1, 0, 0});
+        QTest::newRow("iqr") << "MInterquartileRangeGeneratorZPV" << casSettings(g, {0, 0, 0, 0, 0, 0, 1, 0});
+        QTest::newRow("mad") << "MMeanAbsoluteDeviationGeneratorZPV" << casSettings(g, {0, 0, 0, 0, 0, 0, 0, 1});
+        QTest::newRow("bar") << "MReadingBarGraphGeneratorZPV" << casSettings({0, 0, 0, 0, 1, 0, 0}, f);
+        QTest::newRow("dot") << "MReadingDotPlotGeneratorZPV" << casSettings({0, 0, 1, 0, 0, 0, 0}, f);
+        QTest::newRow("frequency") << "MReadingFrequencyTableGeneratorZPV" << casSettings({0, 0, 0, 0, 0, 0, 1}, f);
+        QTest::newRow("line") << "MReadingLineGraphGeneratorZPV" << casSettings({0, 0, 0, 0, 0, 1, 0}, f);
+        QTest::newRow("stem") << "MReadingStemAndLeafPlotGeneratorZPV" << casSettings({0, 0, 0, 1, 0, 0, 0}, f);
+    }
+    // Each catalogue class presets its dialog, stores exactly the base form and generates.
+    void thinSubclasses()
+    {
+        QFETCH(QString, className);
+        QFETCH(CasSettings, settings);
+        const QByteArray name = className.toLatin1();
+        QVERIFY_KIT(classRecordProblem(name.constData()));
+        std::unique_ptr<CObject> made(findRuntimeClass(name.constData())->createObject());
+        auto* set = dynamic_cast<CasGenerator*>(made.get());
+        QVERIFY(set);
+        for (const CasSettings* s : {static_cast<const CasSettings*>(set), static_cast<const CasSettings*>(set->dialog())}) {
+            QCOMPARE(s->givenFlags, settings.givenFlags);
+            QCOMPARE(s->findFlags, settings.findFlags);
+            QCOMPARE(s->sizeIndex, 1);
+            QCOMPARE(s->sortValues, 0);
+            QCOMPARE(s->m_bMultipleChoice, 0);
+        }
+        auto base = casGenerator(settings);
+        base->setDirectionsAndTitle();
+        QCOMPARE(serializedBytes(*set), serializedBytes(*base));
+        QCOMPARE(set->directions(), base->directions());
+        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(CasGenerator::IdentityKind, 3, 11, casKeyNotEmpty)));
+    }
+
+    // The dialog's rules, bound to its form and without it.
+    void dialogRules_data()
+    {
+        QTest::addColumn<bool>("bound");
+        QTest::newRow("bound") << true;
+        QTest::newRow("unbound") << false;
+    }
+    void dialogRules()
+    {
+        QFETCH(bool, bound);
+        const bool saved = formWidgetsSuppressed();
+        setFormWidgetsSuppressed(!bound);
+        {
+            CasGenerator set;
+            MCenterAndSpreadOptions* d = set.dialog();
+            if (bound)
+                QVERIFY_KIT(dialogBindingProblem(d, {"list", "table", "dotPlot", "stemAndLeafPlot", "barGraph",
+                                                     "lineGraph", "frequencyTable", "mode", "median", "mean", "range",
+                                                     "lowerQuartile", "upperQuartile", "interquartileRange",
+                                                     "meanAbsoluteDeviation", "sortValues", "smallSize", "mediumSize",
+                                                     "largeSize"}));
+            else
+                QVERIFY(!d->findChild<QCheckBox*>());
+            d->setExampleCount(0);
+            d->transferData(false);
+            auto node = [d](const char* name) { return d->findFormNode(QLatin1String(name)); };
+            auto setBox = [&](const char* name, bool on) {
+                node(name)->setChecked(on);
+                d->optionsChanged();
+            };
+            // The last display unchecked: the list again; the last measure unchecked: the mode.
+            for (const char* name : {"list", "table", "dotPlot"})
+                setBox(name, false);
+            QVERIFY(node("list")->isChecked());
+            QCOMPARE(d->givenFlags, (std::array<int, 7>{1, 0, 0, 0, 0, 0, 0}));
+            for (const char* name : {"median", "mean"})
+                setBox(name, false);
+            QVERIFY(node("mode")->isChecked());
+            QVERIFY(!node("mean")->isChecked());
+            QCOMPARE(d->findFlags, (std::array<int, 8>{1, 0, 0, 0, 0, 0, 0, 0}));
+            // The line graph alone clears and greys out sorting.
+            setBox("sortValues", true);
+            QCOMPARE(d->sortValues, 1);
+            setBox("lineGraph", true);
+            setBox("list", false);
+            QVERIFY(!node("sortValues")->isChecked());
+            QVERIFY(!node("sortValues")->isEnabled());
+            QCOMPARE(d->sortValues, 0);
+            // Another display enables it again, still cleared; with the bar graph it stays enabled.
+            setBox("barGraph", true);
+            QVERIFY(node("sortValues")->isEnabled());
+            QVERIFY(!node("sortValues")->isChecked());
+            setBox("sortValues", true);
+            QVERIFY(node("sortValues")->isEnabled());
+            QCOMPARE(d->sortValues, 1);
+        }
+        setFormWidgetsSuppressed(saved);
+    }
+
+    void presets_data()
+    {
+        addPresetRows();
+    }
+    void presets()
+    {
+        QFETCH(QString, preset);
+        CasGenerator set;
+        MCenterAndSpreadOptions* d = set.dialog();
+        d->setExampleCount(0);
+        d->m_bMultipleChoice = 1;
+        d->setNumQuestions(13);
+        d->transferData(false);
+        const char* button = preset == "easy" ? "easy" : preset == "medium" ? "medium" : "hard";
+        child<QPushButton>(d, button)->click();
+        CasSettings expected;
+        if (preset == "easy")
+            expected = casSettings({1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}, 0, 1);
+        else if (preset == "medium")
+            expected = casSettings({1, 1, 1, 1, 1, 1, 0}, {0, 1, 1, 1, 1, 1, 1, 0}, 1, 1);
+        else
+            expected = casSettings({0, 0, 0, 0, 0, 0, 1}, {0, 0, 1, 0, 0, 0, 0, 1}, 2, 0);
+        QCOMPARE(d->givenFlags, expected.givenFlags);
+        QCOMPARE(d->findFlags, expected.findFlags);
+        QCOMPARE(d->sizeIndex, expected.sizeIndex);
+        QCOMPARE(d->sortValues, expected.sortValues);
+        QCOMPARE(d->m_bMultipleChoice, 1);
+        QCOMPARE(d->numQuestions(), 13);
+        QVERIFY(child<QRadioButton>(d, "multipleChoice")->isChecked());
+    }
+
+    // A thin subclass's dialog shows its preset once the generator has copied its options in.
+    void readingDotPlotDialog()
+    {
+        MReadingDotPlotGeneratorZPV set;
+        MCenterAndSpreadOptions* d = set.dialog();
+        d->setExampleCount(0);
+        set.settingsToDialog();
+        d->transferData(false);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(child<QCheckBox>(d, MCenterAndSpreadOptions::DisplayControls[i])->isChecked(), i == 2);
+        QCOMPARE(d->windowTitle(), QString("Center and Spread of Data"));
+    }
+
+    // The dialog's examples made on the interface thread while pool workers generate the set's
+    // questions on their clones: nothing is shared but plain fields copied before the start (run
+    // under VELTO_TSAN to see it).
+    void examplesWhileTheSetGenerates()
+    {
+        auto set = casGenerator(casSettings({1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 0, 0, 0, 0, 1}));
+        set->m_bMultipleChoice = 1;
+        set->settingsToDialog();
+        set->setStartNumber(1);
+        MCenterAndSpreadOptions* d = set->dialog();
+        d->setExampleCount(2);
+        threadSrand(12);
+        MRegenerateThreadController controller(false);
+        controller.addWork(set.get(), 24);
+        QEventLoop loop;
+        bool done = false;
+        QObject::connect(
+            &controller, &MGeneratorThreadController::finished, &loop,
+            [&] {
+                done = true;
+                loop.quit();
+            },
+            Qt::QueuedConnection);
+        controller.start();
+        for (int round = 0; round < 3; ++round) {
+            d->updateExamples();
+            QVERIFY(d->example(0));
+            QVERIFY(d->example(1));
+        }
+        if (!done)
+            loop.exec();
+        controller.finish();
+        QCOMPARE(set->questionCount(), 24);
+        QCOMPARE(set->directions().toQString(),
+                 QString("Find the mode, median, mean, and mean absolute deviation for each data set."));
+    }
+
+    // For a person: a sheet of example questions for every display.
+    void worksheetToLookAt()
+    {
+        QList<MGenerator*> sets;
+        for (int d = 0; d < 7; ++d) {
+            sets << worksheetSet<CasGenerator>(2, 900 + d, [d](CasGenerator& g) {
+                g.givenFlags = {};
+                g.givenFlags[d] = 1;
+                g.findFlags = {1, 1, 1, 1, 1, 1, 1, 1};
+                g.m_bMultipleChoice = d % 2;
+            });
+        }
+        QVERIFY_KIT(worksheetWrittenProblem("center_and_spread", sets, "Center and spread", 2));
+    }
+};
+
+VELTO_TEST_CLASS(TstCenterAndSpread)
+#include "tst_centerandspread.moc"
