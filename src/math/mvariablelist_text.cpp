@@ -10,7 +10,7 @@ namespace {
 // writes it again in linear form; both read the subscripts inside it, so each level of subscripts
 // within subscripts doubles the work. Past a few levels the subscript goes to the linear form at
 // once.
-constexpr int maxPlainSubscriptNesting = 6;
+constexpr int maxPlainSubscriptNesting = 3;
 thread_local int t_subscriptTextNesting = 0;
 
 bool isPlainLetter(const MVariablePower& factor, char code)
