@@ -156,7 +156,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(bool, checks);
         NotificationRoadFixture road;
-        road.server.route("/notifications/notifications.xml", LoopbackResponse{404, "Not Found", "text/plain", ""});
+        road.server.route("/notifications/notifications.xml", LoopbackResponse{404, "Not Found", "text/plain", "", {}});
         MPreferences::global().autoCheckForUpdates = autoCheck;
         MPreferences::global().showNotifications = show;
         if (nextInDays < 1000)

@@ -125,7 +125,7 @@ private slots:
         QTest::newRow("X") << int(Qt::Key_X) << L{1} << "clipboard" << 0;
         QTest::newRow("Right, nothing selected") << int(Qt::Key_Right) << L{} << "first selected" << 0;
         QTest::newRow("Left") << int(Qt::Key_Left) << L{2} << "first selected" << 0;
-        QTest::newRow("Shift+F10") << int(Qt::SHIFT | Qt::Key_F10) << L{1} << "menu" << 0;
+        QTest::newRow("Shift+F10") << (Qt::SHIFT | Qt::Key_F10).toCombined() << L{1} << "menu" << 0;
     }
     void keys()
     {
