@@ -15,6 +15,7 @@
 #include "prompts.h"
 #include "testregistry.h"
 #include "topicclasses.h"
+#include "whenshown.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,28 +34,6 @@
 #include <memory>
 
 namespace {
-
-// Runs the action on the first visible modal dialog of type T, once.
-template <class T>
-class WhenCustomShown : public QObject
-{
-public:
-    explicit WhenCustomShown(std::function<void(T*)> action) : m_action(std::move(action))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            m_timer.stop();
-            m_action(dialog);
-        });
-        m_timer.start(5);
-    }
-
-private:
-    std::function<void(T*)> m_action;
-    QTimer m_timer;
-};
 
 MCustomQuestionGenerator* firstCustomSet(MDocument& document)
 {
@@ -101,7 +80,7 @@ private slots:
         QVERIFY(!topics->item(row)->font().italic());
         topics->setCurrentRow(row);
 
-        WhenCustomShown<MCustomQuestionOptions> write([](MCustomQuestionOptions* editor) {
+        WhenShown<MCustomQuestionOptions> write([](MCustomQuestionOptions* editor) {
             editor->findChild<QRadioButton*>(QStringLiteral("multipleChoice"))->click();
             const struct
             {
@@ -156,7 +135,7 @@ private slots:
             QSKIP("pdftotext is not installed");
         const QString pdf = folder.filePath(QStringLiteral("Own.pdf"));
         setSaveFileNamePrompt([pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
-        WhenCustomShown<MPrintOptionsDlg> print([](MPrintOptionsDlg* dialog) {
+        WhenShown<MPrintOptionsDlg> print([](MPrintOptionsDlg* dialog) {
             dialog->findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
             dialog->findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(0);
             dialog->accept();

@@ -12,6 +12,7 @@
 #include "prompts.h"
 #include "testregistry.h"
 #include "topicclasses.h"
+#include "whenshown.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,32 +26,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace {
-
-// Runs the action on the first modal dialog of type T that shows, once.
-template <class T>
-class WhenShown : public QObject
-{
-public:
-    explicit WhenShown(std::function<void(T*)> action) : m_action(std::move(action))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            m_timer.stop();
-            m_action(dialog);
-        });
-        m_timer.start(5);
-    }
-
-private:
-    std::function<void(T*)> m_action;
-    QTimer m_timer;
-};
-
-} // namespace
 
 class TstEndToEnd : public QObject
 {

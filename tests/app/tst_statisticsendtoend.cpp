@@ -10,6 +10,7 @@
 #include "testregistry.h"
 #include "topicclasses.h"
 #include "documentclasses.h"
+#include "whenshown.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,32 +21,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace {
-
-// Runs the action on the first visible modal dialog of type T, once.
-template <class T>
-class StatisticsDialogScript : public QObject
-{
-public:
-    explicit StatisticsDialogScript(std::function<void(T*)> action) : m_action(std::move(action))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            m_timer.stop();
-            m_action(dialog);
-        });
-        m_timer.start(5);
-    }
-
-private:
-    std::function<void(T*)> m_action;
-    QTimer m_timer;
-};
-
-} // namespace
 
 class TstStatisticsEndToEnd : public QObject
 {
@@ -80,7 +55,7 @@ private slots:
         QVERIFY(!topics->item(row)->font().italic());
         topics->setCurrentRow(row);
         QStringList shown;
-        StatisticsDialogScript<MCenterAndSpreadOptions> accept([&shown](MCenterAndSpreadOptions* dialog) {
+        WhenShown<MCenterAndSpreadOptions> accept([&shown](MCenterAndSpreadOptions* dialog) {
             for (const char* name : MCenterAndSpreadOptions::MeasureControls) {
                 if (dialog->findFormNode(QLatin1String(name))->isChecked())
                     shown << QLatin1String(name);
