@@ -34,10 +34,13 @@
 #include "topicclasses.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPair>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -644,6 +647,66 @@ private:
     MQueryOptions* m_dialog;
     int m_refreshes = 0;
 };
+
+// The controls every topic dialog's form has, and its standard panes.
+inline QStringList standardDialogControls()
+{
+    return {"numQuestionsLabel", "quantity", "ok", "addContinue", "cancel", "presetsGroup", "easy", "medium", "hard",
+            "typeGroup", "freeResponse", "multipleChoice", "moreExamples", "directions", "preview"};
+}
+inline QStringList standardDialogPanes()
+{
+    return {"horizontalLayout_MainPanes", "verticalLayout_LeftPane", "verticalLayout_RightPane",
+            "horizontalLayout_NumQ_OK_Add_Cancel", "horizontalLayout_EasyMediumHard",
+            "horizontalLayout_FreeMultChoice", "horizontalLayout_MoreSamples"};
+}
+
+// A topic dialog's form: its controls bound, its title, its object name (the class name with
+// "Options" for "Generator"), its layouts, its radio buttons' groups (button, group name in pairs;
+// an empty name: no Qt group, exclusive within its box) and the texts of buttons, boxes and labels
+// (control, text in pairs).
+inline QString dialogFormProblem(MQueryOptions* dialog, QByteArray className, const QString& title,
+                                 const QStringList& controls, const QStringList& layouts, const QStringList& groups,
+                                 const QStringList& texts)
+{
+    const QString binding = dialogBindingProblem(dialog, controls);
+    if (!binding.isEmpty())
+        return binding;
+    if (dialog->windowTitle() != title)
+        return QStringLiteral("title %1").arg(dialog->windowTitle());
+    if (dialog->objectName().toLatin1() != className.replace("Generator", "Options"))
+        return QStringLiteral("object name %1").arg(dialog->objectName());
+    for (const QString& layout : layouts) {
+        if (!dialog->findChild<QLayout*>(layout))
+            return QStringLiteral("no layout %1").arg(layout);
+    }
+    for (int i = 0; i + 1 < groups.size(); i += 2) {
+        auto* button = dialog->findChild<QAbstractButton*>(groups[i]);
+        if (!button)
+            return QStringLiteral("no button %1").arg(groups[i]);
+        if (groups[i + 1].isEmpty()) {
+            if (button->group() || !button->autoExclusive())
+                return QStringLiteral("%1 is not exclusive in its box alone").arg(groups[i]);
+            continue;
+        }
+        auto* group = dialog->findChild<QButtonGroup*>(groups[i + 1]);
+        if (!group || button->group() != group)
+            return QStringLiteral("%1 is not in %2").arg(groups[i], groups[i + 1]);
+    }
+    for (int i = 0; i + 1 < texts.size(); i += 2) {
+        QWidget* widget = dialog->findChild<QWidget*>(texts[i]);
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = button->text();
+        else if (auto* box = qobject_cast<QGroupBox*>(widget))
+            text = box->title();
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            text = label->text();
+        if (text != texts[i + 1])
+            return QStringLiteral("%1 reads \"%2\", expected \"%3\"").arg(texts[i], text, texts[i + 1]);
+    }
+    return QString();
+}
 
 // Every enabled check box and unchecked radio button of the set's dialog clicked, twice round: each
 // click must make new example questions, and at least minimumClicks clicks are made.

@@ -69,12 +69,8 @@ private slots:
         QTest::addColumn<QStringList>("groups");
         // Control, its text, in pairs.
         QTest::addColumn<QStringList>("texts");
-        const QStringList standard = {"numQuestionsLabel", "quantity", "ok", "addContinue", "cancel", "presetsGroup",
-                                      "easy", "medium", "hard", "typeGroup", "freeResponse", "multipleChoice",
-                                      "moreExamples", "directions", "preview"};
-        const QStringList panes = {"horizontalLayout_MainPanes", "verticalLayout_LeftPane", "verticalLayout_RightPane",
-                                   "horizontalLayout_NumQ_OK_Add_Cancel", "horizontalLayout_EasyMediumHard",
-                                   "horizontalLayout_FreeMultChoice", "horizontalLayout_MoreSamples"};
+        const QStringList standard = standardDialogControls();
+        const QStringList panes = standardDialogPanes();
         QTest::newRow("graphing lines")
             << QByteArray("MGraphLineGenerator") << QStringLiteral("Graphing Lines")
             << standard + QStringList{"groupBox_Options", "IDC_PROVIDEGRAPH", "IDC_SPECIAL", "groupBox_Complexity",
@@ -125,25 +121,7 @@ private slots:
         QFETCH(QStringList, texts);
         std::unique_ptr<MGenerator> set(graphingDialogSet(className));
         MQueryOptions* dialog = set->optionsDialog();
-        QVERIFY_KIT(dialogBindingProblem(dialog, controls));
-        QCOMPARE(dialog->windowTitle(), title);
-        QCOMPARE(dialog->objectName().toLatin1(), className.replace("Generator", "Options"));
-        for (const QString& layout : layouts)
-            QVERIFY2(dialog->findChild<QLayout*>(layout), qPrintable(layout));
-        for (int i = 0; i < groups.size(); i += 2) {
-            QButtonGroup* group = dialog->findChild<QButtonGroup*>(groups[i + 1]);
-            QVERIFY2(group, qPrintable(groups[i + 1]));
-            QCOMPARE(dialog->findChild<QAbstractButton*>(groups[i])->group(), group);
-        }
-        for (int i = 0; i < texts.size(); i += 2) {
-            QWidget* widget = dialog->findChild<QWidget*>(texts[i]);
-            QString text;
-            if (auto* button = qobject_cast<QAbstractButton*>(widget))
-                text = button->text();
-            else if (auto* box = qobject_cast<QGroupBox*>(widget))
-                text = box->title();
-            QCOMPARE(text, texts[i + 1]);
-        }
+        QVERIFY_KIT(dialogFormProblem(dialog, className, title, controls, layouts, groups, texts));
     }
 
     void presets_data()

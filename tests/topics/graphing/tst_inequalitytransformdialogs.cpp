@@ -70,12 +70,8 @@ private slots:
         QTest::addColumn<QStringList>("layouts");
         QTest::addColumn<QStringList>("groups");
         QTest::addColumn<QStringList>("texts");
-        const QStringList standard = {"numQuestionsLabel", "quantity", "ok", "addContinue", "cancel", "presetsGroup",
-                                      "easy", "medium", "hard", "typeGroup", "freeResponse", "multipleChoice",
-                                      "moreExamples", "directions", "preview"};
-        const QStringList panes = {"horizontalLayout_MainPanes", "verticalLayout_LeftPane", "verticalLayout_RightPane",
-                                   "horizontalLayout_NumQ_OK_Add_Cancel", "horizontalLayout_EasyMediumHard",
-                                   "horizontalLayout_FreeMultChoice", "horizontalLayout_MoreSamples"};
+        const QStringList standard = standardDialogControls();
+        const QStringList panes = standardDialogPanes();
         QTest::newRow("one-variable inequalities")
             << QByteArray("MGraphInequalitiesGenerator") << QStringLiteral("Graphing Inequalities")
             << standard + QStringList{"groupBox_Options", "groupBox_Number_Format", "IDC_INTEGERS", "IDC_FRACTIONS",
@@ -123,27 +119,7 @@ private slots:
         QFETCH(QStringList, texts);
         std::unique_ptr<MGenerator> set(ineqDialogSet(className));
         MQueryOptions* dialog = set->optionsDialog();
-        QVERIFY_KIT(dialogBindingProblem(dialog, controls));
-        QCOMPARE(dialog->windowTitle(), title);
-        QCOMPARE(dialog->objectName().toLatin1(), className.replace("Generator", "Options"));
-        for (const QString& layout : layouts)
-            QVERIFY2(dialog->findChild<QLayout*>(layout), qPrintable(layout));
-        for (int i = 0; i < groups.size(); i += 2) {
-            QButtonGroup* group = dialog->findChild<QButtonGroup*>(groups[i + 1]);
-            QVERIFY2(group, qPrintable(groups[i + 1]));
-            QCOMPARE(dialog->findChild<QAbstractButton*>(groups[i])->group(), group);
-        }
-        for (int i = 0; i < texts.size(); i += 2) {
-            QWidget* widget = dialog->findChild<QWidget*>(texts[i]);
-            QString text;
-            if (auto* button = qobject_cast<QAbstractButton*>(widget))
-                text = button->text();
-            else if (auto* box = qobject_cast<QGroupBox*>(widget))
-                text = box->title();
-            else if (auto* label = qobject_cast<QLabel*>(widget))
-                text = label->text();
-            QCOMPARE(text, texts[i + 1]);
-        }
+        QVERIFY_KIT(dialogFormProblem(dialog, className, title, controls, layouts, groups, texts));
     }
 
     void presets_data()

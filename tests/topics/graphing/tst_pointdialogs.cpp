@@ -43,12 +43,8 @@ private slots:
         QTest::addColumn<QStringList>("groups");
         // Control, its text, in pairs.
         QTest::addColumn<QStringList>("texts");
-        const QStringList standard = {"numQuestionsLabel", "quantity", "ok", "addContinue", "cancel", "presetsGroup",
-                                      "easy", "medium", "hard", "typeGroup", "freeResponse", "multipleChoice",
-                                      "moreExamples", "directions", "preview"};
-        const QStringList panes = {"horizontalLayout_MainPanes", "verticalLayout_LeftPane", "verticalLayout_RightPane",
-                                   "horizontalLayout_NumQ_OK_Add_Cancel", "horizontalLayout_EasyMediumHard",
-                                   "horizontalLayout_FreeMultChoice", "horizontalLayout_MoreSamples"};
+        const QStringList standard = standardDialogControls();
+        const QStringList panes = standardDialogPanes();
         QTest::newRow("plotting points")
             << QByteArray("MPlottingPointsGenerator") << QStringLiteral("Points on the Coordinate Plane")
             << standard + QStringList{"groupBox", "IDC_RANGESTATIC", "IDC_FIVEUNITS", "IDC_TENUNITS", "IDC_20UNITS",
@@ -96,32 +92,7 @@ private slots:
         QFETCH(QStringList, texts);
         std::unique_ptr<MGenerator> set(pointDialogSet(className));
         MQueryOptions* dialog = set->optionsDialog();
-        QVERIFY_KIT(dialogBindingProblem(dialog, controls));
-        QCOMPARE(dialog->windowTitle(), title);
-        QCOMPARE(dialog->objectName().toLatin1(), className.replace("Generator", "Options"));
-        for (const QString& layout : layouts)
-            QVERIFY2(dialog->findChild<QLayout*>(layout), qPrintable(layout));
-        for (int i = 0; i < groups.size(); i += 2) {
-            QAbstractButton* button = dialog->findChild<QAbstractButton*>(groups[i]);
-            if (groups[i + 1].isEmpty()) {
-                QVERIFY2(!button->group() && button->autoExclusive(), qPrintable(groups[i]));
-                continue;
-            }
-            QButtonGroup* group = dialog->findChild<QButtonGroup*>(groups[i + 1]);
-            QVERIFY2(group, qPrintable(groups[i + 1]));
-            QCOMPARE(button->group(), group);
-        }
-        for (int i = 0; i < texts.size(); i += 2) {
-            QWidget* widget = dialog->findChild<QWidget*>(texts[i]);
-            QString text;
-            if (auto* button = qobject_cast<QAbstractButton*>(widget))
-                text = button->text();
-            else if (auto* box = qobject_cast<QGroupBox*>(widget))
-                text = box->title();
-            else if (auto* label = qobject_cast<QLabel*>(widget))
-                text = label->text();
-            QCOMPARE(text, texts[i + 1]);
-        }
+        QVERIFY_KIT(dialogFormProblem(dialog, className, title, controls, layouts, groups, texts));
         if (auto* form = dialog->findChild<QFormLayout*>(QStringLiteral("formLayout"))) {
             // "1" and "3" in the first column, "5" and "10" in the second.
             QCOMPARE(form->horizontalSpacing(), 24);
