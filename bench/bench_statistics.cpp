@@ -1,11 +1,13 @@
 // The statistics topics: generating 20 and 200 questions of the default center-and-spread set, of
 // each display it reads and of each chart the drawing topics ask for, on the calling thread and on
 // the thread pool; and the problems built per accepted question of each display (the data-set
-// searches retry, so this is where the time goes).
+// searches retry, so this is where the time goes). The same for the default scatter-plot set,
+// whose wrong choices are whole varied problems.
 #include "generationloop.h"
 #include "mathfonts.h"
 #include "mcenterandspreadgenerator.h"
 #include "mrepresentingdatagenerator.h"
+#include "mscatterplotsgenerator.h"
 #include "mexpquestion.h"
 #include "mpreferences.h"
 #include "questionclasses.h"
@@ -74,6 +76,34 @@ void problemsPerQuestion(benchmark::State& state, int display)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Problems built (wrong-choice variants included) per scatter-plot question made.
+void scatterProblemsPerQuestion(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    double perQuestion = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        threadSrand(1);
+        MScatterPlotsZPVGenerator set;
+        set.m_bMultipleChoice = 1;
+        set.settingsToDialog();
+        state.ResumeTiming();
+        int made = 0;
+        for (int i = 0; i < count; ++i) {
+            MExpQuestion* q = set.generateQuestion();
+            made += q ? 1 : 0;
+            delete q;
+        }
+        if (made != count) {
+            state.SkipWithError("a question was not made");
+            return;
+        }
+        perQuestion = double(set.problemsBuilt()) / count;
+    }
+    state.counters["problems_per_question"] = perQuestion;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,6 +134,14 @@ int main(int argc, char** argv)
                                                         set.setStartNumber(1);
                                                     });
     }
+    registerBoth<MScatterPlotsZPVGenerator>("ScatterPlots/Default", [](MScatterPlotsZPVGenerator& set) {
+        set.m_bMultipleChoice = 1;
+        set.settingsToDialog();
+        set.setStartNumber(1);
+    });
+    benchmark::RegisterBenchmark("BM_ScatterPlots/Default/ProblemsPerQuestion", scatterProblemsPerQuestion)
+        ->Arg(20)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 #include "mcheckproportiongenerator.h"
 #include "mcenterandspreadgenerator.h"
 #include "mrepresentingdatagenerator.h"
+#include "mscatterplotsgenerator.h"
 #include "mcirclesgenerator.h"
 #include "mdistancegenerator.h"
 #include "mdistributivepropgenerator.h"
@@ -217,6 +218,10 @@ QList<CRuntimeClass*> topicClassRecords()
         MRepresentingDataGeneratorZPV::classRecord(),
         MBoxWhiskersPlotGeneratorZPV::classRecord(),
         MStemLeafPlotGeneratorZPV::classRecord(),
+        // Statistics: scatter plots
+        MScatterPlotsZPVGenerator::classRecord(),
+        MCorrelationZPVGenerator::classRecord(),
+        MFindLinearRegressionZPVGenerator::classRecord(),
     };
 }
 

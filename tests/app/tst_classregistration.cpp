@@ -21,8 +21,6 @@ namespace {
 // name out of this list.
 const char* const classesNotBuiltYet[] = {
     "MApplyingStatModelsZPVGenerator",
-    "MScatterPlotsZPVGenerator",
-    "MCorrelationZPVGenerator", "MFindLinearRegressionZPVGenerator",
 };
 
 bool isListedAsNotBuilt(const char* name)
