@@ -11,17 +11,14 @@
 #include "mexpquestion.h"
 #include "mglobalobject.h"
 #include "mpreferences.h"
-#include "mprintoptionsdlg.h"
 #include "prompts.h"
 #include "testregistry.h"
 #include "topicclasses.h"
 #include "whenshown.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -134,17 +131,8 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
         const QString pdf = folder.filePath(QStringLiteral("Own.pdf"));
-        setSaveFileNamePrompt([pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
-        WhenShown<MPrintOptionsDlg> print([](MPrintOptionsDlg* dialog) {
-            dialog->findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
-            dialog->findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(0);
-            dialog->accept();
-        });
-        window->ui()->actionPrint_to_PDF->trigger();
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(30000));
-        const QString content = QString::fromUtf8(text.readAllStandardOutput());
+        const QString content = printedPdfText(window.get(), pdf);
+        QVERIFY(!content.isEmpty());
         QVERIFY2(content.contains(QStringLiteral("Quokka asks: solve")), qPrintable(content));
         QVERIFY2(content.contains(QStringLiteral("51")), qPrintable(content));
         const int key = content.indexOf(QStringLiteral("Answers to"));

@@ -8,16 +8,13 @@
 #include "mglobalobject.h"
 #include "morderofopgenerator.h"
 #include "mpreferences.h"
-#include "mprintoptionsdlg.h"
 #include "prompts.h"
 #include "testregistry.h"
 #include "topicclasses.h"
 #include "whenshown.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -93,17 +90,8 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
         const QString pdf = folder.filePath(QStringLiteral("First.pdf"));
-        setSaveFileNamePrompt([pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
-        WhenShown<MPrintOptionsDlg> print([](MPrintOptionsDlg* dialog) {
-            dialog->findChild<QComboBox*>(QStringLiteral("toPrint"))->setCurrentIndex(0);
-            dialog->findChild<QComboBox*>(QStringLiteral("ansFormat"))->setCurrentIndex(0);
-            dialog->accept();
-        });
-        window->ui()->actionPrint_to_PDF->trigger();
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(30000));
-        const QString content = QString::fromUtf8(text.readAllStandardOutput());
+        const QString content = printedPdfText(window.get(), pdf);
+        QVERIFY(!content.isEmpty());
         QVERIFY2(content.contains(QStringLiteral("20)")), qPrintable(content));
         QVERIFY(content.contains(QStringLiteral("Answers to")));
         setMessagePrompt({});
