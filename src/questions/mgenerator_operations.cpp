@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -191,15 +192,21 @@ bool MGenerator::scrambleQuestionOrder()
     const int count = m_questionList.count();
     if (count < 2)
         return false;
+    // Each step moves the r-th of the questions not yet moved to the end of the list; done on an
+    // array, as walking the list to the r-th would make large sets quadratic.
+    std::vector<MQuestion*> unmoved;
+    unmoved.reserve(size_t(count));
+    for (CPosition pos = m_questionList.headPosition(); pos;)
+        unmoved.push_back(static_cast<MQuestion*>(m_questionList.next(pos)));
+    m_questionList.removeAll();
     bool moved = false;
     int number = m_startNum;
     for (int n = count; n >= 1; --n) {
         const int r = threadRand() % n;
         if (r != 0)
             moved = true;
-        const CPosition position = m_questionList.findIndex(r);
-        auto* question = static_cast<MQuestion*>(m_questionList.at(position));
-        m_questionList.removeAt(position);
+        MQuestion* question = unmoved[size_t(r)];
+        unmoved.erase(unmoved.begin() + r);
         m_questionList.addTail(question);
         question->setNumber(number);
         ++number;

@@ -981,7 +981,8 @@ void TstGenerator::scramblesOrder()
     const QList<int> before = generatorValuesOf(set);
     QVERIFY(set.scrambleQuestionOrder());
     QList<int> after = generatorValuesOf(set);
-    QVERIFY(after != before);
+    // The order a seed gives is part of what a regenerated set looks like: pinned.
+    QCOMPARE(after, (QList<int>{3, 7, 6, 8, 5, 4, 1, 2}));
     QCOMPARE(numbersOf(set), (QList<int>{3, 4, 5, 6, 7, 8, 9, 10}));
     std::sort(after.begin(), after.end());
     QCOMPARE(after, before);
