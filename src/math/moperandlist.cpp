@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +10,13 @@ namespace {
 
 constexpr int inlineSlots = 2;
 constexpr int growthStep = 4;
+
+// Room for one more item: small lists grow by a few slots, long ones by half again, so appending
+// stays linear however long a sum or product gets.
+int grownCapacity(int capacity)
+{
+    return std::max(capacity + growthStep, capacity + capacity / 2);
+}
 
 MExpression** allocateSlots(int n)
 {
@@ -133,7 +141,7 @@ int MOperandList::indexOf(const MExpression* item) const
 void MOperandList::append(MExpression* item)
 {
     if (m_count == m_capacity)
-        growTo(m_capacity + growthStep);
+        growTo(grownCapacity(m_capacity));
     m_items[m_count++] = item;
 }
 
@@ -151,7 +159,7 @@ bool MOperandList::insertAt(int index, MExpression* item)
     if (index < 0 || index > m_count)
         return false;
     if (m_count == m_capacity)
-        growTo(m_capacity + growthStep);
+        growTo(grownCapacity(m_capacity));
     std::memmove(m_items + index + 1, m_items + index, size_t(m_count - index) * sizeof(MExpression*));
     m_items[index] = item;
     ++m_count;
