@@ -2,12 +2,14 @@
 // each display it reads and of each chart the drawing topics ask for, on the calling thread and on
 // the thread pool; and the problems built per accepted question of each display (the data-set
 // searches retry, so this is where the time goes). The same for the default scatter-plot set,
-// whose wrong choices are whole varied problems.
+// whose wrong choices are whole varied problems, and for the default statistical-model set, whose
+// wrong choices are drawn from pools.
 #include "generationloop.h"
 #include "mathfonts.h"
 #include "mcenterandspreadgenerator.h"
 #include "mrepresentingdatagenerator.h"
 #include "mscatterplotsgenerator.h"
+#include "mapplyingstatmodelsgenerator.h"
 #include "mexpquestion.h"
 #include "mpreferences.h"
 #include "questionclasses.h"
@@ -76,15 +78,17 @@ void problemsPerQuestion(benchmark::State& state, int display)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// Problems built (wrong-choice variants included) per scatter-plot question made.
-void scatterProblemsPerQuestion(benchmark::State& state)
+// Problems built (wrong-choice variants included) per question made, on the calling thread, for a
+// set with a problemsBuilt() count.
+template <class Set>
+void setProblemsPerQuestion(benchmark::State& state)
 {
     const int count = int(state.range(0));
     double perQuestion = 0;
     for (auto _ : state) {
         state.PauseTiming();
         threadSrand(1);
-        MScatterPlotsZPVGenerator set;
+        Set set;
         set.m_bMultipleChoice = 1;
         set.settingsToDialog();
         state.ResumeTiming();
@@ -139,7 +143,18 @@ int main(int argc, char** argv)
         set.settingsToDialog();
         set.setStartNumber(1);
     });
-    benchmark::RegisterBenchmark("BM_ScatterPlots/Default/ProblemsPerQuestion", scatterProblemsPerQuestion)
+    benchmark::RegisterBenchmark("BM_ScatterPlots/Default/ProblemsPerQuestion",
+                                 setProblemsPerQuestion<MScatterPlotsZPVGenerator>)
+        ->Arg(20)
+        ->Unit(benchmark::kMillisecond);
+    registerBoth<MApplyingStatModelsZPVGenerator>("StatisticalModels/Default",
+                                                  [](MApplyingStatModelsZPVGenerator& set) {
+                                                      set.m_bMultipleChoice = 1;
+                                                      set.settingsToDialog();
+                                                      set.setStartNumber(1);
+                                                  });
+    benchmark::RegisterBenchmark("BM_StatisticalModels/Default/ProblemsPerQuestion",
+                                 setProblemsPerQuestion<MApplyingStatModelsZPVGenerator>)
         ->Arg(20)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -398,11 +398,9 @@ void MShape::takeNamed(const CString& text, int caseSensitive, MShape* target,
     // tree, or be this shape) is not visited again.
     const QList<MGeometryElement*> snapshot = children();
     for (MGeometryElement* child : snapshot) {
-        if (matches(child)) {
-            const CString& name = child->name();
-            const int at = caseSensitive ? name.indexOf(text.data()) : name.indexOfIgnoringCase(text.data());
-            if (at < 0)
-                continue;
+        const CString& name = child->name();
+        if (matches(child) && child != target
+            && (caseSensitive ? name.indexOf(text.data()) : name.indexOfIgnoringCase(text.data())) >= 0) {
             m_children.removeAt(m_children.find(child));
             if (target)
                 target->addChild(child);
@@ -436,6 +434,12 @@ void MShape::takeSegmentsNamed(const CString& text, int caseSensitive, MShape* t
     takeNamed(text, caseSensitive, target, [](const MGeometryElement* element) {
         return dynamic_cast<const MSimpleLineSegment*>(element) != nullptr;
     });
+}
+
+void MShape::moveElementsNamed(const CString& text, int caseSensitive, MShape* target)
+{
+    takeNamed(text, caseSensitive, target,
+              [](const MGeometryElement* element) { return dynamic_cast<const MShape*>(element) != nullptr; });
 }
 
 // Transforms go to every child

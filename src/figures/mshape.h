@@ -92,6 +92,9 @@ public:
     // when target is null. Sub-shapes are searched, the target itself is not.
     void takeLabelsNamed(const CString& text, int caseSensitive, MShape* target);
     void takeSegmentsNamed(const CString& text, int caseSensitive, MShape* target);
+    // The same for sub-shapes: every shape of the tree whose name contains text goes to target (or
+    // is deleted); a shape whose name does not match is searched in turn.
+    void moveElementsNamed(const CString& text, int caseSensitive, MShape* target);
     // Every label of the tree is detached and appended to target, or deleted when target is null.
     void takeLabels(MShape* target);
     // The number of labels in the whole tree.

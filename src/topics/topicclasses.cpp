@@ -8,6 +8,7 @@
 #include "mcenterandspreadgenerator.h"
 #include "mrepresentingdatagenerator.h"
 #include "mscatterplotsgenerator.h"
+#include "mapplyingstatmodelsgenerator.h"
 #include "mcirclesgenerator.h"
 #include "mdistancegenerator.h"
 #include "mdistributivepropgenerator.h"
@@ -222,6 +223,8 @@ QList<CRuntimeClass*> topicClassRecords()
         MScatterPlotsZPVGenerator::classRecord(),
         MCorrelationZPVGenerator::classRecord(),
         MFindLinearRegressionZPVGenerator::classRecord(),
+        // Statistics: statistical models
+        MApplyingStatModelsZPVGenerator::classRecord(),
     };
 }
 

@@ -14,14 +14,13 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
 // Names of the table whose classes do not exist yet. A subsystem that builds one of them takes its
-// name out of this list.
-const char* const classesNotBuiltYet[] = {
-    "MApplyingStatModelsZPVGenerator",
-};
+// name out of this list (empty once every class is built).
+const std::vector<const char*> classesNotBuiltYet = {};
 
 bool isListedAsNotBuilt(const char* name)
 {

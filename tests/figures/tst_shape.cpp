@@ -222,6 +222,57 @@ private Q_SLOTS:
         QCOMPARE(order, QStringList({"1", "2", "3"}));
     }
 
+    // Sub-shapes whose names contain the text move to the target in walk order; a shape that does
+    // not match is searched, other elements stay; without a target the matches are deleted.
+    void moveElementsNamed_data()
+    {
+        QTest::addColumn<int>("caseSensitive");
+        QTest::addColumn<bool>("withTarget");
+        QTest::addColumn<QStringList>("moved");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("case-sensitive") << 1 << true << QStringList{"Answer 1", "inner Answer", "Answer 2"}
+                                        << QStringList{"Row", "answer low", "Answer leaf"};
+        QTest::newRow("folded") << 0 << true << QStringList{"Answer 1", "inner Answer", "answer low", "Answer 2"}
+                                << QStringList{"Row", "Answer leaf"};
+        QTest::newRow("deleted") << 1 << false << QStringList{}
+                                 << QStringList{"Row", "answer low", "Answer leaf"};
+    }
+    void moveElementsNamed()
+    {
+        QFETCH(int, caseSensitive);
+        QFETCH(bool, withTarget);
+        QFETCH(QStringList, moved);
+        QFETCH(QStringList, kept);
+        MShape work(CString("Work"));
+        auto* first = work.addChild(new MShape(CString("Answer 1")));
+        static_cast<MShape*>(first)->addChild(new MShape(CString("Answer nested")));
+        auto* row = new MShape(CString("Row"));
+        row->addChild(new MShape(CString("inner Answer")));
+        row->addChild(new MShape(CString("answer low")));
+        row->addChild(segment(0, 0, 1, 0, "Answer leaf"));
+        work.addChild(row);
+        work.addChild(new MShape(CString("Answer 2")));
+        MShape target;
+        work.moveElementsNamed(CString("Answer"), caseSensitive, withTarget ? &target : nullptr);
+
+        QStringList got;
+        for (MGeometryElement* child : target.children())
+            got << child->name().toQString();
+        QCOMPARE(got, moved);
+        // A moved shape keeps its own children.
+        if (withTarget)
+            QCOMPARE(static_cast<MShape*>(target.childAt(0))->childCount(), 1);
+        QStringList left;
+        for (MGeometryElement* child : work.children()) {
+            left << child->name().toQString();
+            if (auto* sub = dynamic_cast<MShape*>(child)) {
+                for (MGeometryElement* grand : sub->children())
+                    left << grand->name().toQString();
+            }
+        }
+        QCOMPARE(left, kept);
+    }
+
     void drawingAndMeasuring()
     {
         MShape empty;

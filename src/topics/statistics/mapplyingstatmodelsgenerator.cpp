@@ -1,0 +1,478 @@
+#include "mapplyingstatmodelsgenerator.h"
+
+#include "carchive.h"
+#include "mattemptbudget.h"
+#include "mdatalist.h"
+#include "mexpquestion.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "mmathtable.h"
+#include "mscatterplot.h"
+#include "mshape.h"
+#include "randomfunctions.h"
+#include "randompickers.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+int statModelBit(int value)
+{
+    return value != 0 ? 1 : 0;
+}
+
+// Draws for one pool before the problem is given up; a data set of the group fills every pool in
+// a handful.
+constexpr int StatModelPoolDraws = 2000;
+
+// The picker's answer for a request it cannot satisfy.
+constexpr double StatModelNoValue = -99.0;
+
+MMathList statModelText(const CString& text)
+{
+    return MMathList(MMathObject(text));
+}
+
+MMathList statModelWrapped(MMathList list, int width)
+{
+    list.wordWrap(width, nullptr);
+    return list;
+}
+
+// A chart as a list holding a copy of its figure.
+MMathList statModelFigure(const MShape& chart)
+{
+    return MMathList(MMathObject(chart));
+}
+
+double statModelNear(double value, double unit)
+{
+    return randomSpacedValueNear(value, 5 * unit, unit, 0.25, 0.0, 9999999999.0, 0.0, 4);
+}
+
+bool statModelSameValues(const QList<double>& a, const QList<double>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// pool starts as [value]; distinct nearby values are added up to size.
+bool statModelFillValuePool(QList<double>& pool, double value, double unit, int size)
+{
+    pool = {value};
+    for (int draw = 0; pool.size() < size; ++draw) {
+        if (draw >= StatModelPoolDraws)
+            return false;
+        const double candidate = statModelNear(value, unit);
+        if (candidate == StatModelNoValue)
+            continue;
+        if (!pool.contains(candidate))
+            pool.append(candidate);
+    }
+    return true;
+}
+
+} // namespace
+
+// Settings ----------------------------------------------------------------------------------------
+
+void MApplyingStatModelsSettings::clamp()
+{
+    m_bMultipleChoice = statModelBit(m_bMultipleChoice);
+    provideData = statModelBit(provideData);
+    provideScatterPlot = statModelBit(provideScatterPlot);
+    explainSlope = statModelBit(explainSlope);
+    explainYIntercept = statModelBit(explainYIntercept);
+    interpolate = statModelBit(interpolate);
+    extrapolate = statModelBit(extrapolate);
+    approximateXGivenY = statModelBit(approximateXGivenY);
+    // Nothing asked makes every choice the same empty answer.
+    if (!explainSlope && !explainYIntercept && !interpolate && !extrapolate && !approximateXGivenY)
+        explainSlope = 1;
+}
+
+// Generator ---------------------------------------------------------------------------------------
+
+VELTO_IMPLEMENT_SERIAL(MApplyingStatModelsZPVGenerator, "CObject", 1)
+
+MApplyingStatModelsZPVGenerator::MApplyingStatModelsZPVGenerator()
+{
+    if (dialog())
+        setOptions(dialog());
+    m_identityKind = IdentityKind;
+    m_distractorSource = 0;
+    setDirectionsAndTitle();
+}
+
+MApplyingStatModelsZPVGenerator::~MApplyingStatModelsZPVGenerator() = default;
+
+void MApplyingStatModelsZPVGenerator::serialize(CArchive& ar)
+{
+    MGenerator::serialize(ar);
+    int* const flags[] = {&provideData, &provideScatterPlot, &explainSlope, &explainYIntercept,
+                          &interpolate, &extrapolate, &approximateXGivenY};
+    if (ar.isStoring()) {
+        ar.writeInt32(ArchiveVersion);
+        ar.writeInt32(m_bMultipleChoice);
+        for (int* flag : flags)
+            ar.writeInt8(*flag != 0);
+        return;
+    }
+    const int version = ar.readInt32();
+    if (version > ArchiveVersion)
+        throwFutureVersionError();
+    m_bMultipleChoice = ar.readInt32();
+    for (int* flag : flags)
+        *flag = ar.readBool() ? 1 : 0;
+    settingsLoaded();
+}
+
+void MApplyingStatModelsZPVGenerator::settingsToDialog()
+{
+    m_multipleChoice = m_bMultipleChoice;
+    MSettingsGenerator::settingsToDialog();
+    if (MApplyingStatModelsZPVOptions* d = dialog())
+        d->setQuestionType(m_bMultipleChoice);
+}
+
+void MApplyingStatModelsZPVGenerator::settingsFromDialog()
+{
+    MSettingsGenerator::settingsFromDialog();
+    m_multipleChoice = m_bMultipleChoice;
+}
+
+MExpQuestion* MApplyingStatModelsZPVGenerator::generateQuestion()
+{
+    MExpQuestion* question = MSettingsGenerator::generateQuestion();
+    if (!question) {
+        MAttemptBudget budget;
+        return budget.cannotMakeQuestion("Statistical models");
+    }
+    // A worker's settings-only copy has no dialog; the stored question type decides there.
+    if (!dialog())
+        question->setFormat(m_bMultipleChoice ? QuestionMultipleChoice : QuestionFreeResponse);
+    return question;
+}
+
+int MApplyingStatModelsZPVGenerator::wrapWidth()
+{
+    return MExpQuestion::questionWidth();
+}
+
+bool MApplyingStatModelsZPVGenerator::slopeAsked() const
+{
+    return current().explainSlope && m_data.category == 0;
+}
+
+int MApplyingStatModelsZPVGenerator::partCount() const
+{
+    const MApplyingStatModelsSettings& s = current();
+    return (slopeAsked() ? 1 : 0) + s.explainYIntercept + s.interpolate + s.extrapolate + s.approximateXGivenY;
+}
+
+int MApplyingStatModelsZPVGenerator::poolSize() const
+{
+    const MApplyingStatModelsSettings& s = current();
+    // The two meanings share one pool.
+    const int meanings = slopeAsked() || s.explainYIntercept ? 1 : 0;
+    const int pools = meanings + s.interpolate + s.extrapolate + s.approximateXGivenY;
+    return pools <= 1 ? 5 : pools == 2 ? 3 : 2;
+}
+
+void MApplyingStatModelsZPVGenerator::buildProblem(bool)
+{
+    ++m_problemsBuilt;
+    if (!m_data.generate(PointCount, 0, 0)) {
+        m_restartRequested = true;
+        return;
+    }
+    buildQuestion();
+    MMathList answer = answerList(m_data.slopeMeaning, m_data.interceptMeaning, m_data.interpolationAnswer,
+                                  m_data.extrapolationAnswer, m_data.inverseAnswers);
+    m_answerMath.takeItems(answer);
+    if (!buildDistractorPools()) {
+        m_restartRequested = true;
+        return;
+    }
+    m_identityValues = {m_questionMath.hash(), m_answerMath.hash(), 0, 0, 0, 0};
+}
+
+void MApplyingStatModelsZPVGenerator::buildQuestion()
+{
+    const MApplyingStatModelsSettings& s = current();
+    const int width = wrapWidth();
+    MMathTable work;
+    work.resize(2, 1);
+    int row = 0;
+
+    if (s.provideData && s.provideScatterPlot) {
+        const int half = width / 2 - 480;
+        MMathTable block;
+        block.resize(1, 3);
+        {
+            MMathTable left;
+            left.resize(2, 1);
+            left.setEntry(0, 0, statModelWrapped(m_data.dataIntro, half));
+            const std::unique_ptr<MDataList> table = m_data.makeDataList(true, 1);
+            MTableEntry* cell = left.setEntry(1, 0, statModelFigure(*table));
+            cell->setHorizontalAlignment(TableAlignCentre);
+            cell->setTopPadding(144);
+            block.setEntry(0, 0, left.toMathList());
+        }
+        MTableEntry* gap = block.setEntry(0, 1, MMathList());
+        gap->setPadding(MIntRect(480, 0, 0, 0));
+        {
+            MMathTable right;
+            right.resize(2, 1);
+            right.setEntry(0, 0, statModelWrapped(m_data.modelIntro, half));
+            const std::unique_ptr<MScatterPlot> plot = m_data.makeScatterPlot(false);
+            MTableEntry* cell = right.setEntry(1, 0, statModelFigure(*plot));
+            cell->setHorizontalAlignment(TableAlignCentre);
+            cell->setTopPadding(144);
+            block.setEntry(0, 2, right.toMathList());
+        }
+        MMathList shown = block.toMathList();
+        m_questionMath.takeItems(shown);
+        m_questionMath.appendLine(statModelText(" "));
+    } else if (s.provideData) {
+        m_questionMath = statModelWrapped(m_data.dataIntro, width);
+        const std::unique_ptr<MDataList> table = m_data.makeDataList(false, 1);
+        MTableEntry* cell = work.setEntry(row++, 0, statModelFigure(*table));
+        cell->setHorizontalAlignment(TableAlignCentre);
+        cell->setBottomPadding(144);
+        work.setEntry(row++, 0, statModelWrapped(m_data.modelIntro, width));
+    } else if (s.provideScatterPlot) {
+        m_questionMath = statModelWrapped(m_data.statement, width);
+        const std::unique_ptr<MScatterPlot> plot = m_data.makeScatterPlot(false);
+        MTableEntry* cell = work.setEntry(row++, 0, statModelFigure(*plot));
+        cell->setHorizontalAlignment(TableAlignCentre);
+        cell->setTopPadding(144);
+    } else {
+        m_questionMath = statModelWrapped(m_data.statement, width);
+        m_questionMath.appendLine(statModelText(" "));
+    }
+    if (row > 0)
+        work.entryAt(row - 1, 0)->setBottomPadding(360);
+
+    // The sub-questions, each with its answer below it.
+    struct Part
+    {
+        bool asked;
+        CString question;
+        MMathList answer;
+    };
+    const Part parts[] = {
+        {slopeAsked(), "What does the slope of the line represent?", statModelText(m_data.slopeMeaning)},
+        {s.explainYIntercept != 0, "What does the y-intercept of this function represent?",
+         statModelText(m_data.interceptMeaning)},
+        {s.interpolate != 0, m_data.interpolationQuestion, m_data.yValueText(m_data.interpolationAnswer)},
+        {s.extrapolate != 0, m_data.extrapolationQuestion, m_data.yValueText(m_data.extrapolationAnswer)},
+        {s.approximateXGivenY != 0, m_data.inverseQuestion, xValuesText(m_data.inverseAnswers)},
+    };
+    const bool lettered = partCount() > 1;
+    char letter = 'a';
+    for (const Part& part : parts) {
+        if (!part.asked)
+            continue;
+        CString prefix;
+        if (lettered)
+            prefix.format("%c) ", letter++);
+        work.setEntry(row++, 0, statModelWrapped(statModelText(prefix + part.question), width));
+        MMathList answer = statModelWrapped(part.answer, width - 720);
+        answer.setColor(AnswerRed);
+        MTableEntry* cell = work.setEntry(row++, 0, answer);
+        cell->setName(CString("Answer"));
+        cell->setLeftPadding(720);
+    }
+
+    // The answers split off into their own shape, shown only with the answers.
+    MShape* workShape = work.toShape();
+    if (!workShape) {
+        m_restartRequested = true;
+        return;
+    }
+    auto* answerShape = new MShape(CString());
+    workShape->moveElementsNamed(CString("Answer"), 1, answerShape);
+    if (m_question) {
+        m_question->setWorkShape(workShape);
+        m_question->setAnswerShape(answerShape);
+        m_question->setWorkShapePlacement(1);
+    } else {
+        delete workShape;
+        delete answerShape;
+    }
+}
+
+MMathList MApplyingStatModelsZPVGenerator::answerList(const CString& slopeText, const CString& interceptText,
+                                                      double interpolation, double extrapolation,
+                                                      const QList<double>& xValues) const
+{
+    const MApplyingStatModelsSettings& s = current();
+    const int width = wrapWidth();
+    const bool labelled = partCount() > 1;
+    MMathList lines;
+    if (slopeAsked())
+        lines.appendLine(statModelWrapped(statModelText(labelled ? CString("Slope: ") + slopeText : slopeText), width));
+    if (s.explainYIntercept) {
+        lines.appendLine(statModelWrapped(
+            statModelText(labelled ? CString("Y-intercept: ") + interceptText : interceptText), width));
+    }
+    MMathList values;
+    int pieces = 0;
+    auto addPiece = [&](const MMathList& piece) {
+        if (pieces++ > 0)
+            values.append(MMathObject(", "));
+        values.appendCopies(piece);
+    };
+    if (s.interpolate)
+        addPiece(m_data.yValueText(interpolation));
+    if (s.extrapolate)
+        addPiece(m_data.yValueText(extrapolation));
+    if (s.approximateXGivenY)
+        addPiece(xValuesText(xValues));
+    lines.appendLine(values);
+    return lines;
+}
+
+MMathList MApplyingStatModelsZPVGenerator::xValuesText(const QList<double>& xValues) const
+{
+    MMathList text;
+    if (xValues.isEmpty()) {
+        text.append(MMathObject("none"));
+    } else if (xValues.size() == 1) {
+        text = m_data.xValueText(xValues[0]);
+    } else if (xValues.size() == 2) {
+        text = m_data.xValueText(xValues[0]);
+        text.append(MMathObject(" and "));
+        text.appendCopies(m_data.xValueText(xValues[1]));
+    }
+    return text;
+}
+
+bool MApplyingStatModelsZPVGenerator::buildDistractorPools()
+{
+    const MApplyingStatModelsSettings& s = current();
+    const int size = poolSize();
+    const double unitY = m_data.yAnswerStep;
+    const double unitX = m_data.xAnswerStep;
+
+    if (!statModelFillValuePool(m_interpolationPool, m_data.interpolationAnswer, unitY, size)
+        || !statModelFillValuePool(m_extrapolationPool, m_data.extrapolationAnswer, unitY, size))
+        return false;
+
+    const QList<double>& correctX = m_data.inverseAnswers;
+    m_xValuesPool = {correctX};
+    for (int draw = 0; m_xValuesPool.size() < size; ++draw) {
+        if (draw >= StatModelPoolDraws)
+            return false;
+        QList<double> candidate = correctX;
+        bool failed = false;
+        auto replace = [&](qsizetype i) {
+            const double near = statModelNear(candidate[i], unitX);
+            if (near == StatModelNoValue)
+                failed = true;
+            else
+                candidate[i] = near;
+        };
+        if (candidate.size() == 1) {
+            replace(0);
+        } else if (candidate.size() >= 2) {
+            if (chance(50))
+                replace(0);
+            if (chance(50))
+                replace(1);
+            if (candidate.size() == 2 && chance(50))
+                candidate.removeAt(randomInt(0, 1));
+        }
+        if (failed)
+            continue;
+        bool present = false;
+        for (const QList<double>& list : std::as_const(m_xValuesPool))
+            present = present || statModelSameValues(list, candidate);
+        if (!present)
+            m_xValuesPool.append(candidate);
+    }
+
+    QList<CString> sentences;
+    for (const CString& text : {m_data.slopeMeaning, m_data.interceptMeaning, m_data.wrongMeanings[0],
+                                m_data.wrongMeanings[1], m_data.wrongMeanings[2], m_data.wrongMeanings[3]}) {
+        if (!text.isEmpty())
+            sentences.append(text);
+    }
+    const int m = int(sentences.size());
+    m_slopeTextPool.clear();
+    m_interceptTextPool.clear();
+    if (slopeAsked() && s.explainYIntercept) {
+        QList<std::pair<CString, CString>> pairs = {{m_data.slopeMeaning, m_data.interceptMeaning}};
+        for (int draw = 0; pairs.size() < size; ++draw) {
+            if (draw >= StatModelPoolDraws || m < 2)
+                return false;
+            const int first = randomInt(0, m - 1);
+            const int second = randomInt(0, m - 1);
+            if (first == second)
+                continue;
+            const std::pair<CString, CString> pair(sentences[first], sentences[second]);
+            if (!pairs.contains(pair))
+                pairs.append(pair);
+        }
+        for (const auto& [slope, intercept] : std::as_const(pairs)) {
+            m_slopeTextPool.append(slope);
+            m_interceptTextPool.append(intercept);
+        }
+    } else {
+        QList<CString> list = {slopeAsked() ? m_data.slopeMeaning : m_data.interceptMeaning};
+        for (int draw = 0; list.size() < size; ++draw) {
+            if (draw >= StatModelPoolDraws || m < 1)
+                return false;
+            const CString& text = sentences[randomInt(0, m - 1)];
+            if (!list.contains(text))
+                list.append(text);
+        }
+        m_slopeTextPool = list;
+        m_interceptTextPool = list;
+    }
+    return true;
+}
+
+MMathList MApplyingStatModelsZPVGenerator::makeWrongAnswer()
+{
+    if (m_slopeTextPool.isEmpty() || m_interpolationPool.isEmpty() || m_extrapolationPool.isEmpty()
+        || m_xValuesPool.isEmpty()) {
+        m_restartRequested = true;
+        return MMathList();
+    }
+    const int i = randomInt(0, int(m_slopeTextPool.size()) - 1);
+    const int j = randomInt(0, int(m_interpolationPool.size()) - 1);
+    const int k = randomInt(0, int(m_extrapolationPool.size()) - 1);
+    const int l = randomInt(0, int(m_xValuesPool.size()) - 1);
+    return answerList(m_slopeTextPool[i], m_interceptTextPool.value(i), m_interpolationPool[j],
+                      m_extrapolationPool[k], m_xValuesPool[l]);
+}
+
+void MApplyingStatModelsZPVGenerator::setDirectionsAndTitle()
+{
+    const MApplyingStatModelsSettings& s = current();
+    m_directions = CString();
+    if (m_question)
+        m_question->setPrompt(CString());
+    CString parts;
+    auto add = [&parts](int on, const char* part) {
+        if (!on)
+            return;
+        if (!parts.isEmpty())
+            parts += ", ";
+        parts += part;
+    };
+    add(s.explainSlope, "Slope");
+    add(s.explainYIntercept, "Y-Intercept");
+    add(s.interpolate, "Interpolate");
+    add(s.extrapolate, "Extrapolate");
+    add(s.approximateXGivenY, "Find x Given y");
+    m_description = CString("Stats Models: ") + parts;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+// Statistical models of real-world data: a generated data set with its fitted line, shown as a
+// table, a scatter plot with the line, both side by side, or a sentence; then up to five questions
+// on the model (meaning of slope and y-intercept, interpolation, extrapolation, the x of a given y)
+// with their answers in red below each. Wrong choices combine plausible wrong parts.
+
+#include "mgeneratorchain.h"
+#include "mrealworldscatterplotdata.h"
+#include "msettingsgenerator.h"
+#include "mstandardqueryoptions.h"
+
+#include <QList>
+
+class OvxFormRecord;
+
+struct MApplyingStatModelsSettings
+{
+    int m_bMultipleChoice = 0;
+    int provideData = 1;
+    int provideScatterPlot = 1;
+    int explainSlope = 0;
+    int explainYIntercept = 1;
+    int interpolate = 1;
+    int extrapolate = 0;
+    int approximateXGivenY = 0;
+
+    // What a stored file may hold brought to what the dialog allows: flags 0 or 1, and a set that
+    // asks nothing asks for the meaning of the slope.
+    void clamp();
+};
+
+class MApplyingStatModelsZPVOptions : public MStandardQueryOptions, public MApplyingStatModelsSettings
+{
+    Q_OBJECT
+
+public:
+    explicit MApplyingStatModelsZPVOptions(QWidget* parent = nullptr);
+    ~MApplyingStatModelsZPVOptions() override;
+
+    void exchangeData(const ExchangeContext& context) override;
+
+public slots:
+    void setEasyOptions() override;
+    void setMediumOptions() override;
+    void setHardOptions() override;
+    void optionsChanged() override;
+
+private:
+    OvxFormRecord* m_record = nullptr;
+};
+
+class MApplyingStatModelsZPVGenerator
+    : public MSettingsGenerator<MApplyingStatModelsSettings, MApplyingStatModelsZPVOptions,
+                                &MApplyingStatModelsSettings::m_bMultipleChoice,
+                                MModernGenerator<MApplyingStatModelsZPVOptions>>
+{
+    VELTO_DECLARE_SERIAL(MApplyingStatModelsZPVGenerator)
+
+public:
+    static constexpr int ArchiveVersion = 1;
+    static constexpr int IdentityKind = 189;
+    // 0x00BBGGRR
+    static constexpr int AnswerRed = 255;
+    static constexpr int PointCount = 6;
+
+    MApplyingStatModelsZPVGenerator();
+    ~MApplyingStatModelsZPVGenerator() override;
+
+    void serialize(CArchive& ar) override;
+    // Null (one warning) when no question could be made.
+    MExpQuestion* generateQuestion() override;
+    void settingsToDialog() override;
+    void settingsFromDialog() override;
+
+    void buildProblem(bool variant) override;
+    void setDirectionsAndTitle() override;
+    MMathList makeWrongAnswer() override;
+
+    // The question list and the current question's work and answer shapes.
+    void buildQuestion();
+    // A complete answer: the asked meanings one line each, then the line of asked values.
+    MMathList answerList(const CString& slopeText, const CString& interceptText, double interpolation,
+                         double extrapolation, const QList<double>& xValues) const;
+    // "none", one x value, or two joined by " and "; empty for a longer list.
+    MMathList xValuesText(const QList<double>& xValues) const;
+    // The five pools of wrong parts around the current set, the correct entry first in each; false
+    // when a pool could not be filled within its bound.
+    bool buildDistractorPools();
+
+    // Asked parts (slope, y-intercept, interpolation, extrapolation, given y) and pool sizing.
+    int partCount() const;
+    int poolSize() const;
+
+    // Working state, readable by tests.
+    const MRealWorldScatterPlotData& modelData() const { return m_data; }
+    const QList<CString>& slopeTextPool() const { return m_slopeTextPool; }
+    const QList<CString>& interceptTextPool() const { return m_interceptTextPool; }
+    const QList<double>& interpolationPool() const { return m_interpolationPool; }
+    const QList<double>& extrapolationPool() const { return m_extrapolationPool; }
+    const QList<QList<double>>& xValuesPool() const { return m_xValuesPool; }
+    // Problems built since the set was made.
+    int problemsBuilt() const { return m_problemsBuilt; }
+
+private:
+    bool slopeAsked() const;
+    // The question width the texts wrap to.
+    static int wrapWidth();
+
+    MRealWorldScatterPlotData m_data;
+    QList<CString> m_slopeTextPool;
+    QList<CString> m_interceptTextPool;
+    QList<double> m_interpolationPool;
+    QList<double> m_extrapolationPool;
+    QList<QList<double>> m_xValuesPool;
+    int m_problemsBuilt = 0;
+};
