@@ -103,8 +103,6 @@ VELTO_IMPLEMENT_SERIAL(MApplyingStatModelsZPVGenerator, "CObject", 1)
 
 MApplyingStatModelsZPVGenerator::MApplyingStatModelsZPVGenerator()
 {
-    if (dialog())
-        setOptions(dialog());
     m_identityKind = IdentityKind;
     m_distractorSource = 0;
     setDirectionsAndTitle();
@@ -133,31 +131,9 @@ void MApplyingStatModelsZPVGenerator::serialize(CArchive& ar)
     settingsLoaded();
 }
 
-void MApplyingStatModelsZPVGenerator::settingsToDialog()
-{
-    m_multipleChoice = m_bMultipleChoice;
-    MSettingsGenerator::settingsToDialog();
-    if (MApplyingStatModelsZPVOptions* d = dialog())
-        d->setQuestionType(m_bMultipleChoice);
-}
-
-void MApplyingStatModelsZPVGenerator::settingsFromDialog()
-{
-    MSettingsGenerator::settingsFromDialog();
-    m_multipleChoice = m_bMultipleChoice;
-}
-
 MExpQuestion* MApplyingStatModelsZPVGenerator::generateQuestion()
 {
-    MExpQuestion* question = MSettingsGenerator::generateQuestion();
-    if (!question) {
-        MAttemptBudget budget;
-        return budget.cannotMakeQuestion("Statistical models");
-    }
-    // A worker's settings-only copy has no dialog; the stored question type decides there.
-    if (!dialog())
-        question->setFormat(m_bMultipleChoice ? QuestionMultipleChoice : QuestionFreeResponse);
-    return question;
+    return generateOrWarn("Statistical models");
 }
 
 int MApplyingStatModelsZPVGenerator::wrapWidth()

@@ -5,10 +5,9 @@
 // on the model (meaning of slope and y-intercept, interpolation, extrapolation, the x of a given y)
 // with their answers in red below each. Wrong choices combine plausible wrong parts.
 
-#include "mgeneratorchain.h"
 #include "mrealworldscatterplotdata.h"
-#include "msettingsgenerator.h"
 #include "mstandardqueryoptions.h"
+#include "mstatisticsgenerator.h"
 
 #include <QList>
 
@@ -51,9 +50,7 @@ private:
 };
 
 class MApplyingStatModelsZPVGenerator
-    : public MSettingsGenerator<MApplyingStatModelsSettings, MApplyingStatModelsZPVOptions,
-                                &MApplyingStatModelsSettings::m_bMultipleChoice,
-                                MModernGenerator<MApplyingStatModelsZPVOptions>>
+    : public MStatisticsGenerator<MApplyingStatModelsSettings, MApplyingStatModelsZPVOptions>
 {
     VELTO_DECLARE_SERIAL(MApplyingStatModelsZPVGenerator)
 
@@ -70,8 +67,6 @@ public:
     void serialize(CArchive& ar) override;
     // Null (one warning) when no question could be made.
     MExpQuestion* generateQuestion() override;
-    void settingsToDialog() override;
-    void settingsFromDialog() override;
 
     void buildProblem(bool variant) override;
     void setDirectionsAndTitle() override;

@@ -101,8 +101,6 @@ VELTO_IMPLEMENT_SERIAL(MCenterAndSpreadGeneratorZPV, "CObject", 1)
 
 MCenterAndSpreadGeneratorZPV::MCenterAndSpreadGeneratorZPV()
 {
-    if (dialog())
-        setOptions(dialog());
     m_identityKind = IdentityKind;
     m_distractorSource = 0;
     setDirectionsAndTitle();
@@ -136,31 +134,10 @@ void MCenterAndSpreadGeneratorZPV::serialize(CArchive& ar)
     settingsLoaded();
 }
 
-void MCenterAndSpreadGeneratorZPV::settingsToDialog()
-{
-    m_multipleChoice = m_bMultipleChoice;
-    MSettingsGenerator::settingsToDialog();
-    if (MCenterAndSpreadOptions* d = dialog())
-        d->setQuestionType(m_bMultipleChoice);
-}
-
-void MCenterAndSpreadGeneratorZPV::settingsFromDialog()
-{
-    MSettingsGenerator::settingsFromDialog();
-    m_multipleChoice = m_bMultipleChoice;
-}
-
 MExpQuestion* MCenterAndSpreadGeneratorZPV::generateQuestion()
 {
     m_attempts.restart();
-    MExpQuestion* question = MSettingsGenerator::generateQuestion();
-    if (!question)
-        return m_attempts.cannotMakeQuestion("Center and spread");
-    // The frame takes the format from a standard dialog; a worker's settings-only copy has none,
-    // so the stored question type decides there.
-    if (!dialog())
-        question->setFormat(m_bMultipleChoice ? QuestionMultipleChoice : QuestionFreeResponse);
-    return question;
+    return generateOrWarn("Center and spread", m_attempts);
 }
 
 int MCenterAndSpreadGeneratorZPV::valueCount()

@@ -4,11 +4,10 @@
 // and spread asked of it (one answer line per measure).
 
 #include "mattemptbudget.h"
-#include "mgeneratorchain.h"
 #include "mintgeometry.h"
 #include "mrealworlddata.h"
-#include "msettingsgenerator.h"
 #include "mstandardqueryoptions.h"
+#include "mstatisticsgenerator.h"
 
 #include <QList>
 
@@ -62,9 +61,7 @@ private:
 };
 
 class MCenterAndSpreadGeneratorZPV
-    : public MSettingsGenerator<MCenterAndSpreadSettings, MCenterAndSpreadOptions,
-                                &MCenterAndSpreadSettings::m_bMultipleChoice,
-                                MModernGenerator<MCenterAndSpreadOptions>>
+    : public MStatisticsGenerator<MCenterAndSpreadSettings, MCenterAndSpreadOptions>
 {
     VELTO_DECLARE_SERIAL(MCenterAndSpreadGeneratorZPV)
 
@@ -86,8 +83,6 @@ public:
     void serialize(CArchive& ar) override;
     // Null (one warning) when the attempts ran out.
     MExpQuestion* generateQuestion() override;
-    void settingsToDialog() override;
-    void settingsFromDialog() override;
 
     void buildProblem(bool forChoice) override;
     void setDirectionsAndTitle() override;

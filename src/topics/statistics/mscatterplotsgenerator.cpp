@@ -73,8 +73,6 @@ VELTO_IMPLEMENT_SERIAL(MScatterPlotsZPVGenerator, "CObject", 1)
 
 MScatterPlotsZPVGenerator::MScatterPlotsZPVGenerator()
 {
-    if (dialog())
-        setOptions(dialog());
     m_identityKind = IdentityKind;
     m_distractorSource = 1;
     setDirectionsAndTitle();
@@ -114,31 +112,9 @@ void MScatterPlotsZPVGenerator::serialize(CArchive& ar)
     settingsLoaded();
 }
 
-void MScatterPlotsZPVGenerator::settingsToDialog()
-{
-    m_multipleChoice = m_bMultipleChoice;
-    MSettingsGenerator::settingsToDialog();
-    if (MScatterPlotsZPVOptions* d = dialog())
-        d->setQuestionType(m_bMultipleChoice);
-}
-
-void MScatterPlotsZPVGenerator::settingsFromDialog()
-{
-    MSettingsGenerator::settingsFromDialog();
-    m_multipleChoice = m_bMultipleChoice;
-}
-
 MExpQuestion* MScatterPlotsZPVGenerator::generateQuestion()
 {
-    MExpQuestion* question = MSettingsGenerator::generateQuestion();
-    if (!question) {
-        MAttemptBudget budget;
-        return budget.cannotMakeQuestion("Scatter plots");
-    }
-    // A worker's settings-only copy has no dialog; the stored question type decides there.
-    if (!dialog())
-        question->setFormat(m_bMultipleChoice ? QuestionMultipleChoice : QuestionFreeResponse);
-    return question;
+    return generateOrWarn("Scatter plots");
 }
 
 void MScatterPlotsZPVGenerator::buildProblem(bool variant)

@@ -4,10 +4,9 @@
 // constructs the plot, names the correlation, the kind of relationship and the best-fitting line.
 // Wrong choices are the answers of varied problems.
 
-#include "mgeneratorchain.h"
 #include "mscatterplotdata.h"
-#include "msettingsgenerator.h"
 #include "mstandardqueryoptions.h"
+#include "mstatisticsgenerator.h"
 
 class OvxFormRecord;
 
@@ -49,9 +48,7 @@ private:
 };
 
 class MScatterPlotsZPVGenerator
-    : public MSettingsGenerator<MScatterPlotsSettings, MScatterPlotsZPVOptions,
-                                &MScatterPlotsSettings::m_bMultipleChoice,
-                                MModernGenerator<MScatterPlotsZPVOptions>>
+    : public MStatisticsGenerator<MScatterPlotsSettings, MScatterPlotsZPVOptions>
 {
     VELTO_DECLARE_SERIAL(MScatterPlotsZPVGenerator)
 
@@ -67,8 +64,6 @@ public:
     void serialize(CArchive& ar) override;
     // Null (one warning) when no question could be made.
     MExpQuestion* generateQuestion() override;
-    void settingsToDialog() override;
-    void settingsFromDialog() override;
 
     void buildProblem(bool variant) override;
     void setDirectionsAndTitle() override;
