@@ -278,7 +278,10 @@ bool MExpression::cancelCommonFactors(int mode)
                 ++j;
                 continue;
             }
-            if (isPowerNode(y) && !isPowerNode(x)) {
+            // A factor 1 cancels nothing: taken for the opposite of a base −1, it would turn
+            // (−1)^a / 1 into −1 / (−1)^(1 − a), which the factored pass turns back without end.
+            const auto isOne = [](const MExpression& f) { return f.kind() == KindTerm && f.term().equalsInteger(1); };
+            if (isPowerNode(y) && !isPowerNode(x) && !isOne(x)) {
                 const bool same = isEquivalent(*y.operands().at(0), x);
                 if (same || isOppositeFactor(x, *y.operands().at(0))) {
                     oneMinusExponent(y, mode);
@@ -290,7 +293,7 @@ bool MExpression::cancelCommonFactors(int mode)
                     continue;
                 }
             }
-            if (isPowerNode(x) && !isPowerNode(y)) {
+            if (isPowerNode(x) && !isPowerNode(y) && !isOne(y)) {
                 const bool same = isEquivalent(*x.operands().at(0), y);
                 if (same || isOppositeFactor(y, *x.operands().at(0))) {
                     oneMinusExponent(x, mode);

@@ -43,6 +43,9 @@ private slots:
     void divideOutNeedsSumNumerator();
     void cancelCommonFactors_data();
     void cancelCommonFactors();
+    void factorOneCancelsNothing();
+    void powersOfMinusOneStayLegal_data();
+    void powersOfMinusOneStayLegal();
     void angleUnitSurvivesRebuild();
 };
 
@@ -159,6 +162,40 @@ void TstQuotients::cancelCommonFactors()
     QVERIFY(e.cancelCommonFactors(SIMPLIFY_STANDARD));
     QVERIFY2(before.toLinearText(false) != e.toLinearText(false), qPrintable(linear(e)));
     QVERIFY2(sameValueAt(e, MExpression(expected.toUtf8().constData()), 3.0), qPrintable(linear(e)));
+}
+
+// 1 is the opposite of the base −1, but dividing by it cancels nothing.
+void TstQuotients::factorOneCancelsNothing()
+{
+    MExpression e = MExpression::makeQuotient(MExpression("(-1)^x"), MExpression(1));
+    const QString before = linear(e);
+    QVERIFY(!e.cancelCommonFactors(SIMPLIFY_STANDARD));
+    QCOMPARE(linear(e), before);
+}
+
+void TstQuotients::powersOfMinusOneStayLegal_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("mode");
+    for (const char* text : {"(2x(-1)^x + 2 - 2x)/x", "((-1)^x + 1/x)3 - 3", "x(-1)^x - x"}) {
+        QTest::addRow("%s standard", text) << text << int(SIMPLIFY_STANDARD);
+        QTest::addRow("%s factored", text) << text << int(SIMPLIFY_FACTORED);
+    }
+}
+
+// Quotients with a power of −1 and a sign to take out once went round the factored pass until the
+// work bound made them illegal.
+void TstQuotients::powersOfMinusOneStayLegal()
+{
+    QFETCH(QString, input);
+    QFETCH(int, mode);
+    const MExpression original(input.toUtf8().constData());
+    MExpression e(original);
+    e.simplify(mode);
+    QVERIFY2(e.kind() != KindIllegal, qPrintable(linear(e)));
+    QVERIFY2(!linear(e).contains(QLatin1String("^ (1 - x)")), qPrintable(linear(e)));
+    for (double x : {3.0, 4.0})
+        QVERIFY2(sameValueAt(e, original, x), qPrintable(linear(e)));
 }
 
 void TstQuotients::angleUnitSurvivesRebuild()
