@@ -8,6 +8,9 @@
 #include "mmatrix.h"
 #include "mterm.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // A node a rule builds takes the angle unit of the node it came from.
@@ -211,6 +214,28 @@ void MExpression::addLikeOperands()
         return;
 
     const int count = m_operands.count();
+    // Like terms as isLikeTerm finds them. A long sum (a large expanded power holds thousands of
+    // terms) has each term's normalised form made once here rather than twice for every pair.
+    const bool cached = count > 8;
+    std::vector<MTerm> normalized(cached ? size_t(count) : 0);
+    std::vector<MVariableList> variables(cached ? size_t(count) : 0);
+    const auto normalizeAt = [&](int i) {
+        MTerm& view = normalized[size_t(i)];
+        view.copyFrom(m_operands.at(i)->term());
+        view.normalize();
+        const MVariableList& own = view.variables();
+        variables[size_t(i)] = own.isNormalized() ? own : own.normalizedCopy();
+    };
+    const auto alike = [&](int i, int j) {
+        if (!cached)
+            return m_operands.at(i)->term().isLikeTerm(m_operands.at(j)->term());
+        return normalized[size_t(i)].coefficient().sameImaginary(normalized[size_t(j)].coefficient())
+               && variables[size_t(i)].equals(variables[size_t(j)]);
+    };
+    for (int i = 0; cached && i < count; ++i) {
+        if (m_operands.at(i) && m_operands.at(i)->kind() == KindTerm)
+            normalizeAt(i);
+    }
     bool merged = false;
     for (int i = 0; i + 1 < count; ++i) {
         MExpression* first = m_operands.at(i);
@@ -218,11 +243,13 @@ void MExpression::addLikeOperands()
             continue;
         for (int j = i + 1; j < count; ++j) {
             MExpression* later = m_operands.at(j);
-            if (!later || later->kind() != KindTerm || !first->term().isLikeTerm(later->term()))
+            if (!later || later->kind() != KindTerm || !alike(i, j))
                 continue;
             // A sum the term cannot hold stays as two operands.
             if (!first->term().addLikeTerm(later->term()))
                 continue;
+            if (cached)
+                normalizeAt(i);
             first->markChanged();
             delete later;
             m_operands.setNullAt(j);

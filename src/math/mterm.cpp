@@ -206,6 +206,9 @@ bool MTerm::equals(const MTerm& other) const
 
 bool MTerm::isLikeTerm(const MTerm& other) const
 {
+    // Two normalised terms need no scratch copies (sums compare thousands of pairs).
+    if (m_state == Normalized && other.m_state == Normalized)
+        return m_coefficient.sameImaginary(other.m_coefficient) && m_variables.equals(other.m_variables);
     MTerm ownScratch;
     MTerm otherScratch;
     const MTerm& a = normalizedView(ownScratch);

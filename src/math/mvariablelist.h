@@ -199,6 +199,8 @@ public:
     void normalize(int mode = shortestMode);
     void multiplyBy(const MVariableList& other);
     bool equals(const MVariableList& other) const;
+    // The list as equals compares it: normalised (subscripts in the shortest mode) unless it is.
+    MVariableList normalizedCopy() const;
     // The same factors in the same order, subscripts written alike: equal without normalising.
     bool isWrittenAlike(const MVariableList& other) const;
     // Divides both lists by their common part: x³y and x²z become x·y and z.
@@ -270,7 +272,6 @@ private:
     void mergeAndCompact();
     void removeAt(int index);
     int indexOfBase(const MVariablePower& factor) const;
-    MVariableList normalizedCopy() const;
     void releaseFactors();
 
     int32_t m_capacity = 0;
