@@ -53,13 +53,7 @@ MExpression MConicCircle::radiusSquared()
 
 MExpression MConicCircle::radius()
 {
-    if (!m_radiusKnown) {
-        MExpression root;
-        MExpression::makeRoot(&root, MExpression(2), radiusSquared());
-        m_radiusCache = simplified(root);
-        m_radiusKnown = 1;
-    }
-    return m_radiusCache;
+    return cached(m_radiusCache, m_radiusKnown, [this] { return squareRoot(radiusSquared()); });
 }
 
 bool MConicCircle::isProper()
@@ -76,14 +70,7 @@ MOrderedPair MConicCircle::center()
 {
     if (!isProper())
         return MOrderedPair(MExpression(0), MExpression(0));
-    if (!m_centerKnown) {
-        const MExpression twoA = MExpression::makeProduct(MExpression(2), xSquaredCoefficient);
-        const MExpression h = MExpression::makeQuotient(MExpression::makeNegative(xCoefficient), twoA);
-        const MExpression k = MExpression::makeQuotient(MExpression::makeNegative(yCoefficient), twoA);
-        m_centerCache = MOrderedPair(simplified(h), simplified(k));
-        m_centerKnown = 1;
-    }
-    return m_centerCache;
+    return cached(m_centerCache, m_centerKnown, [this] { return centreFrom(xSquaredCoefficient, xSquaredCoefficient); });
 }
 
 MEquation MConicCircle::standardEquation()

@@ -169,3 +169,37 @@ MExpression MConicSection::discriminantN() const
         MExpression::makeProduct(MExpression::makeProduct(MExpression(4), a), c), e);
     return MExpression::makeSum(first, second).makeDifference(third);
 }
+
+MExpression MConicSection::rawXDenominator() const
+{
+    const MExpression& a = xSquaredCoefficient;
+    const MExpression& c = ySquaredCoefficient;
+    return MExpression::makeQuotient(
+        discriminantN(),
+        MExpression::makeProduct(MExpression::makeProduct(MExpression::makeProduct(MExpression(4), a), a), c));
+}
+
+MExpression MConicSection::rawYDenominator() const
+{
+    const MExpression& a = xSquaredCoefficient;
+    const MExpression& c = ySquaredCoefficient;
+    return MExpression::makeQuotient(
+        discriminantN(),
+        MExpression::makeProduct(MExpression::makeProduct(MExpression::makeProduct(MExpression(4), a), c), c));
+}
+
+MOrderedPair MConicSection::centreFrom(const MExpression& xSquare, const MExpression& ySquare) const
+{
+    const MExpression h = MExpression::makeQuotient(MExpression::makeNegative(xCoefficient),
+                                                    MExpression::makeProduct(MExpression(2), xSquare));
+    const MExpression k = MExpression::makeQuotient(MExpression::makeNegative(yCoefficient),
+                                                    MExpression::makeProduct(MExpression(2), ySquare));
+    return MOrderedPair(simplified(h), simplified(k));
+}
+
+MExpression MConicSection::squareRoot(const MExpression& e)
+{
+    MExpression root;
+    MExpression::makeRoot(&root, MExpression(2), e);
+    return simplified(root);
+}

@@ -3,11 +3,37 @@
 #include "cobject.h"
 #include "cstring.h"
 #include "mexpression.h"
+#include "morderedpair.h"
+
+#include <cstdint>
 
 class MEquation;
 class MGeometryGraph;
 class MGeometryElement;
 class MShape;
+
+// The exact features of an ellipse or a hyperbola, each computed on first use; construction and
+// loading clear them (nothing else changes the coefficients).
+struct MConicFeatures
+{
+    MExpression xSemiAxis;
+    MExpression xDenominator;
+    MExpression ySemiAxis;
+    MExpression yDenominator;
+    MExpression focalDistance;
+    MOrderedPair center;
+    std::int32_t xSemiAxisKnown = 0;
+    std::int32_t xDenominatorKnown = 0;
+    std::int32_t ySemiAxisKnown = 0;
+    std::int32_t yDenominatorKnown = 0;
+    std::int32_t focalDistanceKnown = 0;
+    std::int32_t centerKnown = 0;
+
+    void clear()
+    {
+        xSemiAxisKnown = xDenominatorKnown = ySemiAxisKnown = yDenominatorKnown = focalDistanceKnown = centerKnown = 0;
+    }
+};
 
 // A conic A·x² + B·x + C·y² + D·y + E = 0 with axes parallel to the coordinate axes. The
 // coefficients stay exact expressions; the kinds derive their features from them.
@@ -66,4 +92,21 @@ protected:
     MExpression discriminantN() const;
     // The equation 0 = 0.
     static MEquation zeroEquation();
+    // N/(4·A·A·C) and N/(4·A·C·C), unsimplified.
+    MExpression rawXDenominator() const;
+    MExpression rawYDenominator() const;
+    // (−B/(2·xSquare), −D/(2·ySquare)), each simplified.
+    MOrderedPair centreFrom(const MExpression& xSquare, const MExpression& ySquare) const;
+    // The simplified square root of e.
+    static MExpression squareRoot(const MExpression& e);
+    // value, made by make() the first time it is asked for.
+    template <class T, class Make>
+    static const T& cached(T& value, std::int32_t& known, Make make)
+    {
+        if (!known) {
+            value = make();
+            known = 1;
+        }
+        return value;
+    }
 };

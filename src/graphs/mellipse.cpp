@@ -21,16 +21,6 @@ MEllipse::MEllipse()
 
 MEllipse::~MEllipse() = default;
 
-void MEllipse::clearCaches()
-{
-    m_xSemiAxisKnown = 0;
-    m_xDenominatorKnown = 0;
-    m_ySemiAxisKnown = 0;
-    m_yDenominatorKnown = 0;
-    m_focalDistanceKnown = 0;
-    m_centerKnown = 0;
-}
-
 void MEllipse::serialize(CArchive& ar)
 {
     MConicSection::serialize(ar);
@@ -40,55 +30,29 @@ void MEllipse::serialize(CArchive& ar)
     }
     if (ar.readInt32() > ellipseArchiveVersion)
         throwFutureVersionError();
-    clearCaches();
+    m_features.clear();
 }
 
 MExpression MEllipse::xDenominator()
 {
-    if (!m_xDenominatorKnown) {
-        const MExpression& a = xSquaredCoefficient;
-        const MExpression& c = ySquaredCoefficient;
-        m_xDenominatorCache = simplified(MExpression::makeQuotient(
-            discriminantN(),
-            MExpression::makeProduct(MExpression::makeProduct(MExpression::makeProduct(MExpression(4), a), a), c)));
-        m_xDenominatorKnown = 1;
-    }
-    return m_xDenominatorCache;
+    return cached(m_features.xDenominator, m_features.xDenominatorKnown,
+                  [this] { return simplified(rawXDenominator()); });
 }
 
 MExpression MEllipse::yDenominator()
 {
-    if (!m_yDenominatorKnown) {
-        const MExpression& a = xSquaredCoefficient;
-        const MExpression& c = ySquaredCoefficient;
-        m_yDenominatorCache = simplified(MExpression::makeQuotient(
-            discriminantN(),
-            MExpression::makeProduct(MExpression::makeProduct(MExpression::makeProduct(MExpression(4), a), c), c)));
-        m_yDenominatorKnown = 1;
-    }
-    return m_yDenominatorCache;
+    return cached(m_features.yDenominator, m_features.yDenominatorKnown,
+                  [this] { return simplified(rawYDenominator()); });
 }
 
 MExpression MEllipse::xSemiAxis()
 {
-    if (!m_xSemiAxisKnown) {
-        MExpression root;
-        MExpression::makeRoot(&root, MExpression(2), xDenominator());
-        m_xSemiAxisCache = simplified(root);
-        m_xSemiAxisKnown = 1;
-    }
-    return m_xSemiAxisCache;
+    return cached(m_features.xSemiAxis, m_features.xSemiAxisKnown, [this] { return squareRoot(xDenominator()); });
 }
 
 MExpression MEllipse::ySemiAxis()
 {
-    if (!m_ySemiAxisKnown) {
-        MExpression root;
-        MExpression::makeRoot(&root, MExpression(2), yDenominator());
-        m_ySemiAxisCache = simplified(root);
-        m_ySemiAxisKnown = 1;
-    }
-    return m_ySemiAxisCache;
+    return cached(m_features.ySemiAxis, m_features.ySemiAxisKnown, [this] { return squareRoot(yDenominator()); });
 }
 
 bool MEllipse::isMajorAxisHorizontal()
@@ -102,15 +66,10 @@ bool MEllipse::isMajorAxisHorizontal()
 
 MExpression MEllipse::focalDistance()
 {
-    if (!m_focalDistanceKnown) {
-        const MExpression difference = isMajorAxisHorizontal() ? xDenominator().makeDifference(yDenominator())
-                                                               : yDenominator().makeDifference(xDenominator());
-        MExpression root;
-        MExpression::makeRoot(&root, MExpression(2), difference);
-        m_focalDistanceCache = simplified(root);
-        m_focalDistanceKnown = 1;
-    }
-    return m_focalDistanceCache;
+    return cached(m_features.focalDistance, m_features.focalDistanceKnown, [this] {
+        return squareRoot(isMajorAxisHorizontal() ? xDenominator().makeDifference(yDenominator())
+                                                  : yDenominator().makeDifference(xDenominator()));
+    });
 }
 
 bool MEllipse::isProper()
@@ -128,15 +87,8 @@ MOrderedPair MEllipse::center()
 {
     if (!isProper())
         return MOrderedPair(MExpression(0), MExpression(0));
-    if (!m_centerKnown) {
-        const MExpression h = MExpression::makeQuotient(MExpression::makeNegative(xCoefficient),
-                                                        MExpression::makeProduct(MExpression(2), xSquaredCoefficient));
-        const MExpression k = MExpression::makeQuotient(MExpression::makeNegative(yCoefficient),
-                                                        MExpression::makeProduct(MExpression(2), ySquaredCoefficient));
-        m_centerCache = MOrderedPair(simplified(h), simplified(k));
-        m_centerKnown = 1;
-    }
-    return m_centerCache;
+    return cached(m_features.center, m_features.centerKnown,
+                  [this] { return centreFrom(xSquaredCoefficient, ySquaredCoefficient); });
 }
 
 MExpression MEllipse::eccentricity()

@@ -3,8 +3,6 @@
 #include "mconicsection.h"
 #include "morderedpair.h"
 
-#include <cstdint>
-
 // A·x² + B·x + C·y² + D·y + E = 0 with A and C of one sign: (x − h)²/p + (y − k)²/q = 1. The
 // features are exact expressions cached on first use; only construction and loading clear them.
 class MEllipse : public MConicSection
@@ -37,20 +35,8 @@ public:
     MGeometryGraph* makeFittedGraph(double size) override;
 
 private:
-    void clearCaches();
     // Centre and semi-axes as values; false when one has none.
     bool extentValues(double* h, double* k, double* a, double* b);
 
-    MExpression m_xSemiAxisCache;
-    MExpression m_xDenominatorCache;
-    MExpression m_ySemiAxisCache;
-    MExpression m_yDenominatorCache;
-    MExpression m_focalDistanceCache;
-    MOrderedPair m_centerCache;
-    std::int32_t m_xSemiAxisKnown = 0;
-    std::int32_t m_xDenominatorKnown = 0;
-    std::int32_t m_ySemiAxisKnown = 0;
-    std::int32_t m_yDenominatorKnown = 0;
-    std::int32_t m_focalDistanceKnown = 0;
-    std::int32_t m_centerKnown = 0;
+    MConicFeatures m_features;
 };

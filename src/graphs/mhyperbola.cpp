@@ -29,16 +29,6 @@ MHyperbola::MHyperbola()
 
 MHyperbola::~MHyperbola() = default;
 
-void MHyperbola::clearCaches()
-{
-    m_xSemiAxisKnown = 0;
-    m_xDenominatorKnown = 0;
-    m_ySemiAxisKnown = 0;
-    m_yDenominatorKnown = 0;
-    m_focalDistanceKnown = 0;
-    m_centerKnown = 0;
-}
-
 void MHyperbola::serialize(CArchive& ar)
 {
     MConicSection::serialize(ar);
@@ -48,25 +38,7 @@ void MHyperbola::serialize(CArchive& ar)
     }
     if (ar.readInt32() > hyperbolaArchiveVersion)
         throwFutureVersionError();
-    clearCaches();
-}
-
-MExpression MHyperbola::rawXDenominator() const
-{
-    const MExpression& a = xSquaredCoefficient;
-    const MExpression& c = ySquaredCoefficient;
-    return MExpression::makeQuotient(
-        discriminantN(),
-        MExpression::makeProduct(MExpression::makeProduct(MExpression::makeProduct(MExpression(4), a), a), c));
-}
-
-MExpression MHyperbola::rawYDenominator() const
-{
-    const MExpression& a = xSquaredCoefficient;
-    const MExpression& c = ySquaredCoefficient;
-    return MExpression::makeQuotient(
-        discriminantN(),
-        MExpression::makeProduct(MExpression::makeProduct(MExpression::makeProduct(MExpression(4), a), c), c));
+    m_features.clear();
 }
 
 bool MHyperbola::isProper()
@@ -76,7 +48,7 @@ bool MHyperbola::isProper()
     if (haveSameSign(xSquaredCoefficient, ySquaredCoefficient))
         return false;
     double v = 0;
-    if (!valueOf(m_xDenominatorKnown ? m_xDenominatorCache : discriminantN(), &v))
+    if (!valueOf(m_features.xDenominatorKnown ? m_features.xDenominator : discriminantN(), &v))
         return false;
     return !nearlyEqual(v, 0, 4);
 }
@@ -93,72 +65,40 @@ MOrderedPair MHyperbola::center()
 {
     if (!isProper())
         return MOrderedPair(MExpression(0), MExpression(0));
-    if (!m_centerKnown) {
-        const MExpression h = MExpression::makeQuotient(MExpression::makeNegative(xCoefficient),
-                                                        MExpression::makeProduct(MExpression(2), xSquaredCoefficient));
-        const MExpression k = MExpression::makeQuotient(MExpression::makeNegative(yCoefficient),
-                                                        MExpression::makeProduct(MExpression(2), ySquaredCoefficient));
-        m_centerCache = MOrderedPair(simplified(h), simplified(k));
-        m_centerKnown = 1;
-    }
-    return m_centerCache;
+    return cached(m_features.center, m_features.centerKnown,
+                  [this] { return centreFrom(xSquaredCoefficient, ySquaredCoefficient); });
 }
 
 MExpression MHyperbola::xDenominator()
 {
-    if (!m_xDenominatorKnown) {
-        MExpression p = rawXDenominator();
-        if (!isHorizontal())
-            p = MExpression::makeNegative(p);
-        m_xDenominatorCache = simplified(p);
-        m_xDenominatorKnown = 1;
-    }
-    return m_xDenominatorCache;
+    return cached(m_features.xDenominator, m_features.xDenominatorKnown, [this] {
+        const MExpression p = rawXDenominator();
+        return simplified(isHorizontal() ? p : MExpression::makeNegative(p));
+    });
 }
 
 MExpression MHyperbola::yDenominator()
 {
-    if (!m_yDenominatorKnown) {
-        MExpression q = rawYDenominator();
-        if (isHorizontal())
-            q = MExpression::makeNegative(q);
-        m_yDenominatorCache = simplified(q);
-        m_yDenominatorKnown = 1;
-    }
-    return m_yDenominatorCache;
+    return cached(m_features.yDenominator, m_features.yDenominatorKnown, [this] {
+        const MExpression q = rawYDenominator();
+        return simplified(isHorizontal() ? MExpression::makeNegative(q) : q);
+    });
 }
 
 MExpression MHyperbola::xSemiAxis()
 {
-    if (!m_xSemiAxisKnown) {
-        MExpression root;
-        MExpression::makeRoot(&root, MExpression(2), xDenominator());
-        m_xSemiAxisCache = simplified(root);
-        m_xSemiAxisKnown = 1;
-    }
-    return m_xSemiAxisCache;
+    return cached(m_features.xSemiAxis, m_features.xSemiAxisKnown, [this] { return squareRoot(xDenominator()); });
 }
 
 MExpression MHyperbola::ySemiAxis()
 {
-    if (!m_ySemiAxisKnown) {
-        MExpression root;
-        MExpression::makeRoot(&root, MExpression(2), yDenominator());
-        m_ySemiAxisCache = simplified(root);
-        m_ySemiAxisKnown = 1;
-    }
-    return m_ySemiAxisCache;
+    return cached(m_features.ySemiAxis, m_features.ySemiAxisKnown, [this] { return squareRoot(yDenominator()); });
 }
 
 MExpression MHyperbola::focalDistance()
 {
-    if (!m_focalDistanceKnown) {
-        MExpression root;
-        MExpression::makeRoot(&root, MExpression(2), MExpression::makeSum(xDenominator(), yDenominator()));
-        m_focalDistanceCache = simplified(root);
-        m_focalDistanceKnown = 1;
-    }
-    return m_focalDistanceCache;
+    return cached(m_features.focalDistance, m_features.focalDistanceKnown,
+                  [this] { return squareRoot(MExpression::makeSum(xDenominator(), yDenominator())); });
 }
 
 void MHyperbola::vertices(MOrderedPair& first, MOrderedPair& second)

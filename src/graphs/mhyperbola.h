@@ -3,8 +3,6 @@
 #include "mconicsection.h"
 #include "morderedpair.h"
 
-#include <cstdint>
-
 class MBezierFigure;
 class MPoint;
 class MVector;
@@ -54,25 +52,10 @@ public:
                    int level, int depth, int flag);
 
 private:
-    void clearCaches();
-    // N/(4·A·A·C) and N/(4·A·C·C), unsimplified.
-    MExpression rawXDenominator() const;
-    MExpression rawYDenominator() const;
     double branchX(double y, int flag);
     double branchY(double x, int flag);
     static void appendPiece(MBezierFigure* figure, const MPoint& p0, const MVector& t0, const MPoint& m,
                             const MVector& t1, const MPoint& p1);
 
-    MExpression m_xSemiAxisCache;
-    MExpression m_xDenominatorCache;
-    MExpression m_ySemiAxisCache;
-    MExpression m_yDenominatorCache;
-    MExpression m_focalDistanceCache;
-    MOrderedPair m_centerCache;
-    std::int32_t m_xSemiAxisKnown = 0;
-    std::int32_t m_xDenominatorKnown = 0;
-    std::int32_t m_ySemiAxisKnown = 0;
-    std::int32_t m_yDenominatorKnown = 0;
-    std::int32_t m_focalDistanceKnown = 0;
-    std::int32_t m_centerKnown = 0;
+    MConicFeatures m_features;
 };
