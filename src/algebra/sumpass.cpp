@@ -8,7 +8,6 @@
 #include "mmatrix.h"
 #include "mterm.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
