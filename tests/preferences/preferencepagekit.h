@@ -3,6 +3,7 @@
 // Drives a preference page the way a teacher does: through its real Qt widgets when the page is
 // bound to its Qt form, or through its control tree and the form-event handler when it runs alone.
 
+#include "formbinding.h"
 #include "mpreferences.h"
 #include "ovxformhost.h"
 #include "ovxformrecord.h"
@@ -19,17 +20,6 @@
 #include <QTest>
 
 #include <memory>
-
-// Pages are built with or without their Qt forms while one of these lives.
-class ScopedPageBinding
-{
-public:
-    explicit ScopedPageBinding(bool bound) : m_saved(formWidgetsSuppressed()) { setFormWidgetsSuppressed(!bound); }
-    ~ScopedPageBinding() { setFormWidgetsSuppressed(m_saved); }
-
-private:
-    bool m_saved;
-};
 
 // The edited copy with every field as text, to check what a page leaves alone.
 inline QStringList preferenceFields(const MPreferences& p)
@@ -97,7 +87,7 @@ class PageUnderTest
 public:
     PageUnderTest(bool bound, const MPreferences& preferences) : edited(preferences)
     {
-        ScopedPageBinding binding(bound);
+        ScopedFormBinding binding(bound);
         page = std::make_unique<Page>(&edited, nullptr);
         if (bound != (page->formRecord()->qtForm() != nullptr))
             qFatal("the page was built %s its Qt form", bound ? "without" : "with");
@@ -194,7 +184,7 @@ void savePagePictures(const char* fileName)
         QApplication::setPalette(dark ? darkPalette() : lightPalette());
         MPreferences p;
         p.setDefaults();
-        ScopedPageBinding binding(true);
+        ScopedFormBinding binding(true);
         Page page(&p, nullptr);
         page.resize(page.sizeHint().expandedTo(page.size()));
         const QString path = veltoTestOutputDir() + QStringLiteral("/%1-%2.png")

@@ -118,7 +118,7 @@ private slots:
     {
         QFETCH(bool, bound);
         QFETCH(PageRun, run);
-        ScopedPageBinding binding(bound);
+        ScopedFormBinding binding(bound);
         MPreferences defaults;
         defaults.setDefaults();
         for (const MPreferences& start : {defaults, changedPreferences()}) {
@@ -143,7 +143,7 @@ private slots:
         QFETCH(bool, bound);
         QFETCH(PageRun, run);
         QFETCH(OwnPreferences, own);
-        ScopedPageBinding binding(bound);
+        ScopedFormBinding binding(bound);
         MPreferences defaults;
         defaults.setDefaults();
         MPreferences expected = changedPreferences();

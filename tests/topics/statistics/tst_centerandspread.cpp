@@ -3,6 +3,7 @@
 // the catalogue's presets and the options dialog's rules.
 
 #include "datastatistics.h"
+#include "formbinding.h"
 #include "mcenterandspreadgenerator.h"
 #include "mverticallist.h"
 #include "numberfunctions.h"
@@ -404,15 +405,12 @@ private slots:
     // The dialog's rules, bound to its form and without it.
     void dialogRules_data()
     {
-        QTest::addColumn<bool>("bound");
-        QTest::newRow("bound") << true;
-        QTest::newRow("unbound") << false;
+        addBoundRows();
     }
     void dialogRules()
     {
         QFETCH(bool, bound);
-        const bool saved = formWidgetsSuppressed();
-        setFormWidgetsSuppressed(!bound);
+        const ScopedFormBinding binding(bound);
         {
             CasGenerator set;
             MCenterAndSpreadOptions* d = set.dialog();
@@ -457,7 +455,6 @@ private slots:
             QVERIFY(node("sortValues")->isEnabled());
             QCOMPARE(d->sortValues, 1);
         }
-        setFormWidgetsSuppressed(saved);
     }
 
     void presets_data()

@@ -2,6 +2,7 @@
 // test's own least squares), the blank work graph, the stored form, the catalogue's presets and the
 // options dialog's rules.
 
+#include "formbinding.h"
 #include "mlabel.h"
 #include "mscatterplotsgenerator.h"
 #include "mverticallist.h"
@@ -382,15 +383,12 @@ private slots:
 
     void dialogRules_data()
     {
-        QTest::addColumn<bool>("bound");
-        QTest::newRow("bound") << true;
-        QTest::newRow("unbound") << false;
+        addBoundRows();
     }
     void dialogRules()
     {
         QFETCH(bool, bound);
-        const bool saved = formWidgetsSuppressed();
-        setFormWidgetsSuppressed(!bound);
+        const ScopedFormBinding binding(bound);
         {
             ScpGenerator set;
             MScatterPlotsZPVOptions* d = set.dialog();
@@ -422,7 +420,6 @@ private slots:
             QCOMPARE(d->construct, 1);
             QCOMPARE(d->describeCorrelation + d->describeRelationship + d->fitLine, 0);
         }
-        setFormWidgetsSuppressed(saved);
     }
 
     void presets_data()

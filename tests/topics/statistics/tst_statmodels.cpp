@@ -2,6 +2,7 @@
 // keys against the test's own least squares, the pools of wrong parts, the figure layouts, the
 // Units preference, the stored form and hostile stored sets, and the options dialog's rules.
 
+#include "formbinding.h"
 #include "mapplyingstatmodelsgenerator.h"
 #include "mlabel.h"
 #include "mverticallist.h"
@@ -561,17 +562,14 @@ private slots:
 
     void dialogRules_data()
     {
-        QTest::addColumn<bool>("bound");
-        QTest::newRow("bound") << true;
-        QTest::newRow("unbound") << false;
+        addBoundRows();
     }
     // Unchecking the last sub-question checks the meaning of the slope again; the figure boxes may
     // both be off.
     void dialogRules()
     {
         QFETCH(bool, bound);
-        const bool saved = formWidgetsSuppressed();
-        setFormWidgetsSuppressed(!bound);
+        const ScopedFormBinding binding(bound);
         {
             StmGenerator set;
             MApplyingStatModelsZPVOptions* d = set.dialog();
@@ -596,7 +594,6 @@ private slots:
                                      "interpolate", "extrapolate", "approximateXGivenY"})
                 QVERIFY(node(name)->isEnabled());
         }
-        setFormWidgetsSuppressed(saved);
     }
 
     void presets_data()
