@@ -10,6 +10,7 @@
 #include "randomexpressions.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
+#include "simplifywork.h"
 
 #include <algorithm>
 #include <climits>
@@ -342,6 +343,8 @@ bool MExpression::approximate(double* result, char variable, double value) const
     // A value that is not a number or is infinite (a negative base to an even root's power,
     // an overflow) is no value.
     double x = 0.0;
+    // Terms normalised on the way simplify their subscripts: one work budget for the whole value.
+    const SimplifyWorkScope work;
     if (!nodeValue(*this, &x, variable, value) || !std::isfinite(x))
         return false;
     *result = x;

@@ -10,6 +10,7 @@
 #include "msummation.h"
 #include "mterm.h"
 #include "mvectorvar.h"
+#include "simplifywork.h"
 
 namespace {
 
@@ -188,6 +189,8 @@ CString plainText(const MExpression& e, int level)
 
 CString MExpression::rawPlainText() const
 {
+    // Terms normalised for writing simplify their subscripts: the whole text shares one work budget.
+    const SimplifyWorkScope work;
     if (treeDeeperThan(*this, maxWriterDepth))
         return CString(plainIllegalText);
     return plainText(*this, 0);

@@ -5,7 +5,8 @@
 // are simplified again each time their terms are compared can otherwise nest without end or grow
 // into exponential work on hostile text; textbook work stays far below every bound.
 //
-// Every pass level opens a scope; the outermost scope on the thread starts a fresh count. Copied
+// Every pass level opens a scope, and so do reading a text, writing one and approximating a value,
+// whose terms simplify their subscripts; the outermost scope on the thread starts a fresh count. Copied
 // nodes are counted too, since a rule that copies a large tree once per operand pair does its work
 // outside the passes. Past any bound the passes make the node illegal, comparisons that would need
 // a simplified copy answer "not equivalent" and subscripts keep their written form until the

@@ -5,6 +5,7 @@
 #include "expressionwriters.h"
 #include "markuphelpers.h"
 #include "mfancytext.h"
+#include "simplifywork.h"
 #include "mnumber.h"
 #include "mpreferences.h"
 #include "mvariablelist.h"
@@ -638,5 +639,7 @@ CString MExpression::toMarkup(int notation, bool parenthesize, bool omitSign, bo
     if (t_markupDepth >= maxMarkupCalls || (t_markupDepth == 0 && deeperThan(*this, maxWriterDepth)))
         return illegalMarkup(notation);
     MarkupLevel level;
+    // Terms normalised for writing simplify their subscripts: the whole text shares one work budget.
+    const SimplifyWorkScope work;
     return MarkupWriter(*this, notation).write(parenthesize, omitSign, omitOne, keepNegativeBare, fractionStyle);
 }

@@ -1,6 +1,7 @@
 // Reading expression text: the text constructor, the normaliser, the recursive reader and the
 // readers of argument lists.
 #include "expressionparser.h"
+#include "simplifywork.h"
 
 #include "coblist.h"
 #include "mevaluation.h"
@@ -190,6 +191,8 @@ MExpression::MExpression(const char* text)
         m_kind = KindIllegal;
         return;
     }
+    // What the reading simplifies (subscripts, evaluations) shares one work budget.
+    const SimplifyWorkScope work;
 
     // The normaliser inserts characters, so it works on a copy that grows; parse gets a buffer of
     // the final size.

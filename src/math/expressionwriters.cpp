@@ -12,6 +12,7 @@
 #include "mterm.h"
 #include "mvariablelist.h"
 #include "mvectorvar.h"
+#include "simplifywork.h"
 #include "textfunctions.h"
 
 namespace {
@@ -335,6 +336,8 @@ CString MExpression::toLinearText(bool bracketed, int depth) const
 {
     if (depth != 0)
         return LinearWriter::write(*this, bracketed, depth, depth);
+    // Terms normalised for writing simplify their subscripts: the whole text shares one work budget.
+    const SimplifyWorkScope work;
 
     if (treeDeeperThan(*this, maxWriterDepth)) {
         CString text(linearIllegalText);

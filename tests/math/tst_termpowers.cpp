@@ -288,6 +288,23 @@ private slots:
         QVERIFY2(MExpression::isEquivalent(leaf, expected), qPrintable(powerText(leaf)));
     }
 
+    // Products simplify a subscript again and again; once it stops changing it is left alone, but
+    // a substitution into it must still be simplified.
+    void substitutionIntoASettledSubscript()
+    {
+        const auto timesYCubed = [](MTerm t) {
+            t.multiplyBy(MTerm('y', 3));
+            return t;
+        };
+        MTerm value = subscriptedX(1, "n+n");
+        for (int i = 0; i < 3; ++i)
+            value.multiplyBy(MTerm('y', 1));
+        QCOMPARE(powerText(value), powerText(timesYCubed(subscriptedX(1, "2n"))));
+        MExpression out;
+        value.substitute(&out, 'n', MExpression("3"), false);
+        QCOMPARE(powerText(out), powerText(timesYCubed(subscriptedX(1, "6"))));
+    }
+
     void derivativeByPowerRule_data()
     {
         QTest::addColumn<MTerm>("value");
