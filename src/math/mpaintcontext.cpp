@@ -180,8 +180,6 @@ MMeasuringContextReuse::~MMeasuringContextReuse()
 {
     if (m_installed)
         t_measuringReuse = nullptr;
-    for (const auto& ctx : m_idle)
-        ctx->m_painter->restore();
 }
 
 MScratchContext::MScratchContext() : m_reuse(t_measuringReuse)
@@ -192,18 +190,22 @@ MScratchContext::MScratchContext() : m_reuse(t_measuringReuse)
         return;
     }
     m_context = std::make_unique<MPaintContext>();
+    m_context->m_measuringStates = true;
     if (!m_reuse)
         return;
-    // Every save and restore copies the painter's brush and font; a kept context gets data of its
-    // own instead of the process-wide defaults, whose counts every thread would otherwise share.
+    // Every save and restore copies the painter's pen, brush and font; a kept context gets data of
+    // its own instead of the process-wide defaults, whose counts every thread would otherwise share.
     QPainter* painter = m_context->m_painter;
+    QPen pen = painter->pen();
+    pen.setColor(pen.color());
+    painter->setPen(pen);
     QBrush brush = painter->brush();
     brush.setTransform(brush.transform());
     painter->setBrush(brush);
     QFont font = painter->font();
     font.setStyleStrategy(font.styleStrategy());
     painter->setFont(font);
-    painter->save();
+    m_context->save();
 }
 
 MScratchContext::~MScratchContext()
@@ -212,10 +214,9 @@ MScratchContext::~MScratchContext()
     MPaintContext* ctx = m_context.get();
     if (!m_reuse || m_reuse != t_measuringReuse || m_reuse->m_idle.size() >= kMaxIdleMeasuringContexts
         || ctx->m_painter != &ctx->m_embeddedPainter || !ctx->m_painter->isActive() || ctx->m_sink
-        || !ctx->m_savedStates.isEmpty())
+        || ctx->m_savedStates.size() != 1)
         return;
-    ctx->m_painter->restore();
-    ctx->m_painter->save();
+    ctx->applyState(ctx->m_savedStates.constFirst());
     m_reuse->m_idle.push_back(std::move(m_context));
 }
 
@@ -351,19 +352,48 @@ void MPaintContext::resetTransform()
 MPaintContextState MPaintContext::currentState() const
 {
     MPaintContextState state;
-    state.pen = m_pen;
-    state.brush = m_brush;
-    state.font = m_font;
-    state.backgroundMode = m_backgroundMode;
-    state.transform = m_transform;
-    state.window = m_window;
-    state.viewport = m_viewport;
+    state.pen = pen();
+    state.brush = brush();
+    state.font = font();
+    state.backgroundMode = backgroundMode();
+    state.transform = transform();
+    state.window = window();
+    state.viewport = viewport();
     return state;
+}
+
+void MPaintContext::applyState(const MPaintContextState& state)
+{
+    if (!m_painter) {
+        m_pen = state.pen;
+        m_brush = state.brush;
+        m_font = state.font;
+        m_backgroundMode = state.backgroundMode;
+        m_transform = state.transform;
+        m_window = state.window;
+        m_viewport = state.viewport;
+        return;
+    }
+    // Only what changed is set again: each setter marks the painter's state for an update.
+    if (m_painter->pen() != state.pen)
+        m_painter->setPen(state.pen);
+    if (m_painter->brush() != state.brush)
+        m_painter->setBrush(state.brush);
+    if (m_painter->font() != state.font)
+        m_painter->setFont(state.font);
+    if (int(m_painter->backgroundMode()) != state.backgroundMode)
+        m_painter->setBackgroundMode(Qt::BGMode(state.backgroundMode));
+    if (m_painter->window() != state.window)
+        m_painter->setWindow(state.window);
+    if (m_painter->viewport() != state.viewport)
+        m_painter->setViewport(state.viewport);
+    if (m_painter->worldTransform() != state.transform)
+        m_painter->setWorldTransform(state.transform);
 }
 
 void MPaintContext::save()
 {
-    if (m_painter)
+    if (m_painter && !m_measuringStates)
         m_painter->save();
     else
         m_savedStates.append(currentState());
@@ -371,20 +401,13 @@ void MPaintContext::save()
 
 void MPaintContext::restore()
 {
-    if (m_painter) {
+    if (m_painter && !m_measuringStates) {
         m_painter->restore();
         return;
     }
     if (m_savedStates.isEmpty())
         return;
-    const MPaintContextState state = m_savedStates.takeLast();
-    m_pen = state.pen;
-    m_brush = state.brush;
-    m_font = state.font;
-    m_backgroundMode = state.backgroundMode;
-    m_transform = state.transform;
-    m_window = state.window;
-    m_viewport = state.viewport;
+    applyState(m_savedStates.takeLast());
 }
 
 // Queries ---------------------------------------------------------------------
@@ -564,8 +587,12 @@ void MPaintContext::setupTwipMapping(int rgb, double scale)
         m_painter->setRenderHint(QPainter::TextAntialiasing, true);
     }
     QPen current = pen();
-    current.setColor(colorFromBgr(rgb));
-    setPen(current);
+    const QColor colour = colorFromBgr(rgb);
+    // A pen already of that colour is kept: setting the colour copies the pen's data.
+    if (current.brush().style() != Qt::SolidPattern || current.color() != colour) {
+        current.setColor(colour);
+        setPen(current);
+    }
     setBackgroundMode(Qt::TransparentMode);
 }
 

@@ -33,7 +33,8 @@ enum MPaintDeviceKind : int {
     PaintDevicePrinter = 5,
 };
 
-// One entry of a context's own save/restore stack (used only without a painter).
+// One entry of a context's own save/restore stack (used without a painter, and on measuring
+// contexts).
 struct MPaintContextState
 {
     QPen pen;
@@ -153,6 +154,7 @@ private:
     friend class MScratchContext;
 
     MPaintContextState currentState() const;
+    void applyState(const MPaintContextState& state);
     // The active painter's device, or null.
     QPaintDevice* activeDevice() const;
 
@@ -168,6 +170,10 @@ private:
     QRect m_window;
     QRect m_viewport;
     QList<MPaintContextState> m_savedStates;
+    // Save and restore keep only what the setters above change, on the context's own stack, instead
+    // of the painter's whole state: a measuring context draws nothing, and copying the painter's
+    // state counts shared pens and brushes up and down, which every measuring thread contends for.
+    bool m_measuringStates = false;
 };
 
 // While an object of this class lives on a thread (a generation worker, the synchronous generation
@@ -187,7 +193,7 @@ private:
     friend class MScratchContext;
 
     bool m_installed = false;
-    // Idle contexts, each with its painter's fresh state saved.
+    // Idle contexts, each with its fresh state saved as the only entry of its stack.
     std::vector<std::unique_ptr<MPaintContext>> m_idle;
 };
 

@@ -782,6 +782,31 @@ void TstGeneration::measuringContextsAreLentFresh()
     QCOMPARE(again->font(), fresh.font());
     QCOMPARE(again->window(), fresh.window());
     QCOMPARE(sum.measure(), alone);
+
+    // A measuring context saves and restores on its own stack what its setters change.
+    again->setupTwipMapping(0, 1.0);
+    const QTransform transform = again->transform();
+    const QFont font = again->font();
+    const QPen pen = again->pen();
+    const QRect window = again->window();
+    const QRect viewport = again->viewport();
+    again->save();
+    again->save();
+    again->translate(30, 40);
+    QFont small = font;
+    small.setPixelSize(7);
+    again->setFont(small);
+    again->setPen(QPen(Qt::red, 5));
+    again->setWindow(QRect(0, 0, 10, 10));
+    again->restore();
+    again->setViewport(QRect(0, 0, 20, 20));
+    again->restore();
+    QCOMPARE(again->transform(), transform);
+    QCOMPARE(again->font(), font);
+    QCOMPARE(again->pen(), pen);
+    QCOMPARE(again->window(), window);
+    QCOMPARE(again->viewport(), viewport);
+    QCOMPARE(sum.measure(), alone);
 }
 
 VELTO_TEST_CLASS(TstGeneration)
