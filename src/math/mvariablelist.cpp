@@ -103,6 +103,21 @@ bool subscriptHasKindOrVariable(const MMathObject* subscript, int k)
     return subscript->containsKindOrVariable(k);
 }
 
+void simplifySubscript(MMathObject* subscript, int mode)
+{
+    if (!subscript || SimplifyWorkScope::exhausted())
+        return;
+    MExpression* e = subscript->expression();
+    if (!e)
+        return;
+    // A subscript is a label: one that simplifies to nothing legal (q/0) keeps its written form,
+    // so that it still equals itself.
+    MExpression simplified(*e);
+    simplified.simplify(mode);
+    if (simplified.kind() != KindIllegal)
+        *e = simplified;
+}
+
 QList<MPrintable*> subscriptChildPrintables(MMathObject* subscript)
 {
     return subscript ? subscript->childPrintables() : QList<MPrintable*>();
@@ -223,8 +238,7 @@ MVariablePower::MVariablePower(char code, int exponent, MMathObject* subscript)
 }
 
 MVariablePower::MVariablePower(const MVariablePower& other)
-    : m_code(other.m_code), m_exponent(other.m_exponent), m_subscript(cloneSubscript(other.m_subscript)),
-      m_settledModes(other.m_settledModes)
+    : m_code(other.m_code), m_exponent(other.m_exponent), m_subscript(cloneSubscript(other.m_subscript))
 {
 }
 
@@ -242,7 +256,6 @@ void MVariablePower::assign(const MVariablePower& other)
     m_code = other.m_code;
     m_exponent = other.m_exponent;
     m_subscript = cloneSubscript(other.m_subscript);
-    m_settledModes = other.m_settledModes;
 }
 
 void MVariablePower::setSubscript(MMathObject* subscript)
@@ -251,7 +264,6 @@ void MVariablePower::setSubscript(MMathObject* subscript)
         return;
     deleteSubscript(m_subscript);
     m_subscript = subscript;
-    m_settledModes = 0;
 }
 
 bool MVariablePower::sameBase(const MVariablePower& other) const
@@ -278,31 +290,7 @@ bool MVariablePower::cancelDoubleNegatives()
     if (!m_subscript)
         return false;
     MExpression* e = m_subscript->expression();
-    if (!e || !e->cancelDoubleNegatives())
-        return false;
-    m_settledModes = 0;
-    return true;
-}
-
-void MVariablePower::simplifySubscript(int mode)
-{
-    MExpression* e = m_subscript ? m_subscript->expression() : nullptr;
-    if (!e || SimplifyWorkScope::exhausted())
-        return;
-    const unsigned bit = mode >= SIMPLIFY_STANDARD && mode < SIMPLIFY_STANDARD + 8
-        ? 1u << (mode - SIMPLIFY_STANDARD) : 0u;
-    if (m_settledModes & bit)
-        return;
-    // A subscript is a label: one that simplifies to nothing legal (q/0) keeps its written form,
-    // so that it still equals itself.
-    MExpression simplified(*e);
-    simplified.simplify(mode);
-    if (simplified.kind() == KindIllegal)
-        return;
-    // Interrupted work leaves no mark: the next try may get further.
-    const bool settled = simplified.isSameTree(*e) && !SimplifyWorkScope::exhausted();
-    e->moveAssign(simplified);
-    m_settledModes = settled ? std::uint8_t(m_settledModes | bit) : std::uint8_t(0);
+    return e && e->cancelDoubleNegatives();
 }
 
 void MVariablePower::store(CArchive& ar) const
@@ -488,7 +476,7 @@ void MVariableList::normalize(int mode)
     if (m_normalized)
         return;
     for (int i = 0; i < m_count; ++i)
-        m_factors[i].simplifySubscript(mode);
+        simplifySubscript(m_factors[i].subscript(), mode);
     mergeAndCompact();
 }
 
@@ -511,7 +499,7 @@ void MVariableList::multiplyBy(const MVariableList& other)
     for (int i = 0; i < other.m_count; ++i)
         appendSlot(other.m_factors[i]);
     for (int i = 0; i < m_count; ++i)
-        m_factors[i].simplifySubscript(shortestMode);
+        simplifySubscript(m_factors[i].subscript(), shortestMode);
     mergeAndCompact();
 }
 
@@ -813,10 +801,8 @@ void MVariableList::substituteInSubscripts(char variable, const MExpression& exp
 {
     for (int i = 0; i < m_count; ++i) {
         MMathObject* subscript = m_factors[i].subscript();
-        if (MExpression* e = subscript ? subscript->expression() : nullptr) {
+        if (MExpression* e = subscript ? subscript->expression() : nullptr)
             e->substitute(variable, expression, flag);
-            m_factors[i].forgetSettledModes();
-        }
     }
     m_normalized = 0;
 }

@@ -127,11 +127,6 @@ public:
     bool subscriptContains(int k) const;
     // The double-negative cancellation of an expression subscript; true when it changed anything.
     bool cancelDoubleNegatives();
-    // Simplifies an expression subscript in the mode; one that simplifies to nothing legal keeps its
-    // written form.
-    void simplifySubscript(int mode);
-    // To be called after the subscript was changed in place.
-    void forgetSettledModes() { m_settledModes = 0; }
 
     void store(CArchive& ar) const;
     void load(CArchive& ar);
@@ -157,10 +152,6 @@ private:
     char m_code = 0;
     int m_exponent = 0;
     MMathObject* m_subscript = nullptr;
-    // Modes (bit mode − 600) whose simplification was seen to leave the subscript as it is: nested
-    // subscripts are simplified again with every product, and nearly always for nothing. Cleared
-    // whenever the subscript changes.
-    mutable std::uint8_t m_settledModes = 0;
 };
 
 // The variable part of a monomial: a product of factors in the order they were added. Merging and

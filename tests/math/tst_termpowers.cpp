@@ -288,9 +288,8 @@ private slots:
         QVERIFY2(MExpression::isEquivalent(leaf, expected), qPrintable(powerText(leaf)));
     }
 
-    // Products simplify a subscript again and again; once it stops changing it is left alone, but
-    // a substitution into it must still be simplified.
-    void substitutionIntoASettledSubscript()
+    // A subscript that products have already simplified is simplified again after a substitution.
+    void substitutionIntoASimplifiedSubscript()
     {
         const auto timesYCubed = [](MTerm t) {
             t.multiplyBy(MTerm('y', 3));
