@@ -2,6 +2,7 @@
 // argument. The result is left unsimplified; callers simplify it as they need.
 
 #include "mexpression.h"
+#include "simplifywork.h"
 
 #include "mterm.h"
 #include "mvariablelist.h"
@@ -111,6 +112,12 @@ int MExpression::differentiate(char variable)
     }
     if (variable == 'e' || variable == 'i')
         return 0;
+    // A derivative can grow with every level: past the work bound of the simplification it runs
+    // in, it is not worked out.
+    if (SimplifyWorkScope::exhausted()) {
+        makeIllegal();
+        return 0;
+    }
 
     switch (m_kind) {
     case KindSum:

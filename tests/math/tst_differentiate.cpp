@@ -1,5 +1,6 @@
 #include "mexpression.h"
 #include "mterm.h"
+#include "simplifywork.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -248,6 +249,23 @@ void TstDifferentiate::failures()
     MExpression constantQuotient("5/7");
     constantQuotient.differentiate('x');
     QCOMPARE(derivativeLinear(constantQuotient), QStringLiteral("0"));
+
+    // Inside a simplification past its work bound a derivative is not worked out (nested
+    // derivatives in a subscript grew without end); outside one it is.
+    {
+        const SimplifyWorkScope outer;
+        for (long i = 0; i <= SimplifyWorkScope::maxSteps; ++i) {
+            const SimplifyWorkScope step;
+        }
+        QVERIFY(SimplifyWorkScope::exhausted());
+        MExpression bounded("x^2");
+        QCOMPARE(bounded.differentiate('x'), 0);
+        QCOMPARE(bounded.kind(), int(KindIllegal));
+    }
+    MExpression unbounded("x^2");
+    QCOMPARE(unbounded.differentiate('x'), 1);
+    unbounded.simplify(SIMPLIFY_STANDARD);
+    QCOMPARE(derivativeLinear(unbounded), QStringLiteral("2x"));
 }
 
 void TstDifferentiate::leibnizNodes()
