@@ -2,10 +2,10 @@
 // argument. The result is left unsimplified; callers simplify it as they need.
 
 #include "mexpression.h"
-#include "simplifywork.h"
 
 #include "mterm.h"
 #include "mvariablelist.h"
+#include "simplifywork.h"
 
 #include <memory>
 

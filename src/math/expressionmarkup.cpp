@@ -5,10 +5,10 @@
 #include "expressionwriters.h"
 #include "markuphelpers.h"
 #include "mfancytext.h"
-#include "simplifywork.h"
 #include "mnumber.h"
 #include "mpreferences.h"
 #include "mvariablelist.h"
+#include "simplifywork.h"
 #include "textfunctions.h"
 
 #include <vector>

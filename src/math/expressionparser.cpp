@@ -1,7 +1,6 @@
 // Reading expression text: the text constructor, the normaliser, the recursive reader and the
 // readers of argument lists.
 #include "expressionparser.h"
-#include "simplifywork.h"
 
 #include "coblist.h"
 #include "mevaluation.h"
@@ -13,6 +12,7 @@
 #include "mvariablelist.h"
 #include "mvectorvar.h"
 #include "roundingfunctions.h"
+#include "simplifywork.h"
 #include "textfunctions.h"
 
 #include <memory>
