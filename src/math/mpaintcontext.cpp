@@ -351,15 +351,9 @@ void MPaintContext::resetTransform()
 
 MPaintContextState MPaintContext::currentState() const
 {
-    MPaintContextState state;
-    state.pen = pen();
-    state.brush = brush();
-    state.font = font();
-    state.backgroundMode = backgroundMode();
-    state.transform = transform();
-    state.window = window();
-    state.viewport = viewport();
-    return state;
+    // Made from the current values: a default QFont would ask the application for its font, under
+    // a process-wide lock.
+    return MPaintContextState{pen(), brush(), font(), backgroundMode(), transform(), window(), viewport()};
 }
 
 void MPaintContext::applyState(const MPaintContextState& state)

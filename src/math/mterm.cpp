@@ -583,7 +583,10 @@ bool MTerm::approximate(double* out, char variable, double value) const
             return false;   // a free variable
     }
 
-    double result = std::exp(double(eExponent)) * std::pow(std::numbers::pi, double(piExponent));
+    // e^0 and pi^0 are 1: skipping them gives the same bits.
+    double result = eExponent != 0 ? std::exp(double(eExponent)) : 1.0;
+    if (piExponent != 0)
+        result *= std::pow(std::numbers::pi, double(piExponent));
     result *= t.m_coefficient.toDouble();
     if (variableExponent != 0)
         result *= std::pow(value, double(variableExponent));

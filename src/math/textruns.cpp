@@ -20,6 +20,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -94,6 +95,77 @@ size_t qHash(const TextAdvanceKey& key, size_t seed = 0)
     return qHashRange(key.style, key.style + 8, seed);
 }
 
+// Numbers are the texts that rarely repeat. Where a font spaces every pair of figures as the sum of
+// their own advances (no kerning, no shaping between them), a run of figures is that sum, and
+// QFontMetrics rounds the same exact sum (in 1/64 pixel) to whole pixels.
+constexpr char16_t figureCharacters[] = u"0123456789.,";
+constexpr int figureCount = int(std::size(figureCharacters)) - 1;
+
+int figureIndex(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    return u == u'.' ? 10 : u == u',' ? 11 : -1;
+}
+
+struct FigureAdvances
+{
+    bool additive = false;
+    int advance64[figureCount] = {};
+};
+
+// The figures' advances in 1/64 pixel; additive is false where any pair differs from the sum.
+FigureAdvances measureFigures(QPainter* painter, const QFont& font)
+{
+    FigureAdvances figures;
+    if (font.letterSpacing() != 0 || font.wordSpacing() != 0)
+        return figures;
+    const QFontMetricsF metrics = deviceFontMetricsF(painter, font);
+    const auto advance64 = [&](const QString& text, int* out) {
+        const double scaled = metrics.horizontalAdvance(text) * 64;
+        *out = int(std::lround(scaled));
+        return double(*out) == scaled;
+    };
+    for (int i = 0; i < figureCount; ++i) {
+        if (!advance64(QString(QChar(figureCharacters[i])), &figures.advance64[i]))
+            return figures;
+    }
+    for (int i = 0; i < figureCount; ++i) {
+        for (int j = 0; j < figureCount; ++j) {
+            const QChar pair[2] = {QChar(figureCharacters[i]), QChar(figureCharacters[j])};
+            int both = 0;
+            if (!advance64(QString(pair, 2), &both) || both != figures.advance64[i] + figures.advance64[j])
+                return figures;
+        }
+    }
+    figures.additive = true;
+    return figures;
+}
+
+// The advance of a run of two or more figures, or -1 where it has to be measured as a whole.
+int figureRunAdvance(QPainter* painter, const QFont& font, const TextAdvanceKey& textKey)
+{
+    const QString& text = textKey.text;
+    if (text.size() < 2 || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return figureIndex(c) >= 0; }))
+        return -1;
+    thread_local QHash<TextAdvanceKey, FigureAdvances> fonts;
+    TextAdvanceKey fontKey = textKey;
+    fontKey.text.clear();
+    auto it = fonts.constFind(fontKey);
+    if (it == fonts.cend()) {
+        if (fonts.size() >= 1000)
+            fonts.clear();
+        it = fonts.insert(std::move(fontKey), measureFigures(painter, font));
+    }
+    if (!it->additive)
+        return -1;
+    qint64 sum = 0;
+    for (QChar c : text)
+        sum += it->advance64[figureIndex(c)];
+    return int((sum + 32) >> 6);
+}
+
 int textAdvance(QPainter* painter, const QFont& font, const QString& text)
 {
     // Bounded: a long run of distinct texts starts the table afresh.
@@ -104,6 +176,9 @@ int textAdvance(QPainter* painter, const QFont& font, const QString& text)
     const auto it = advances.constFind(key);
     if (it != advances.cend())
         return *it;
+    const int figures = figureRunAdvance(painter, font, key);
+    if (figures >= 0)
+        return figures;
     const int advance = deviceFontMetrics(painter, font).horizontalAdvance(text);
     if (advances.size() >= maxEntries)
         advances.clear();

@@ -322,17 +322,18 @@ bool MExpQuestion::hasEquivalentChoices(int n)
     if (n == 1)
         return true;
     n = std::clamp(n, 0, int(m_choices.size()));
-    QList<double> values;
+    std::array<double, std::tuple_size_v<decltype(m_choices)>> values;
+    int known = 0;
     for (int i = 0; i < n; ++i) {
         const MExpression* expression = singleExpressionOf(m_choices[size_t(i)]);
         double value = 0.0;
         if (!expression || !expression->approximate(&value, 0, 0.0))
             continue;
-        for (double kept : std::as_const(values)) {
-            if (nearlyEqual(value, kept, 4))
+        for (int k = 0; k < known; ++k) {
+            if (nearlyEqual(value, values[size_t(k)], 4))
                 return true;
         }
-        values.append(value);
+        values[size_t(known++)] = value;
     }
     return false;
 }

@@ -302,9 +302,9 @@ bool MGenerator::isDuplicate(const MQuestion* question) const
     return false;
 }
 
-bool MGenerator::addQuestionIfAcceptable(MExpQuestion* question)
+bool MGenerator::addQuestionIfAcceptable(MExpQuestion* question, bool choicesChecked)
 {
-    if (!question || question->failsChoiceCheck(skipsChoiceCheck()) || isDuplicate(question))
+    if (!question || (!choicesChecked && question->failsChoiceCheck(skipsChoiceCheck())) || isDuplicate(question))
         return false;
     QuestionIndex* index = syncedQuestionIndex();
     // Taken before numbering, which drops the question's cached markup.

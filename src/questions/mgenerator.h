@@ -77,8 +77,10 @@ public:
 
     // Generation
     // Appends (and numbers, when the question is numbered) a question whose choices pass the
-    // check and which is no duplicate; on false the caller still owns it.
-    bool addQuestionIfAcceptable(MExpQuestion* question);
+    // check and which is no duplicate; on false the caller still owns it. choicesChecked: the
+    // question, unchanged since, passed the check of a set of this class (a generation worker checks
+    // outside its controller's lock).
+    bool addQuestionIfAcceptable(MExpQuestion* question, bool choicesChecked = false);
     // Some question of the set has the same identity constants or prints the same question text.
     bool isDuplicate(const MQuestion* question) const;
     // One question whose choices pass the check (at most six made, five checked), with

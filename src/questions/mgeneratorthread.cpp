@@ -35,14 +35,18 @@ std::mutex& workerLock()
 constexpr int MaxGenerationBatch = 8;
 
 // Generators may throw (archive or arithmetic errors); a throwing attempt counts as a failed one.
-// The printed text that duplicate checks compare is written here, outside the controller's lock.
-MExpQuestion* generateGuarded(MGenerator* clone)
+// The printed text that duplicate checks compare, and the choice check, are done here, outside the
+// controller's lock; *choicesChecked tells whether the question passed the check.
+MExpQuestion* generateGuarded(MGenerator* clone, bool* choicesChecked)
 {
+    *choicesChecked = false;
     std::unique_ptr<MExpQuestion> question;
     try {
         question.reset(clone->generateCheckedQuestion());
-        if (question)
+        if (question) {
             question->printedQuestionText();
+            *choicesChecked = !question->failsChoiceCheck(clone->skipsChoiceCheck());
+        }
     } catch (...) {
         return nullptr;
     }
@@ -102,10 +106,15 @@ void MGeneratorThread::run()
             if (!clone)
                 continue;
             QList<MExpQuestion*> made;
+            QList<bool> checked;
             made.reserve(batch);
-            for (int i = 0; i < batch && !m_stop.load(); ++i)
-                made.append(generateGuarded(clone));
-            m_controller->deliverQuestions(this, clone, made, batch);
+            checked.reserve(batch);
+            for (int i = 0; i < batch && !m_stop.load(); ++i) {
+                bool passed = false;
+                made.append(generateGuarded(clone, &passed));
+                checked.append(passed);
+            }
+            m_controller->deliverQuestions(this, clone, made, batch, checked);
         }
     }
     QThreadPool::globalInstance()->reserveThread();
@@ -296,13 +305,14 @@ MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker, int* 
 }
 
 void MGeneratorThreadController::deliverQuestion(MGeneratorThread* worker, MGenerator* clone,
-                                                 MExpQuestion* question)
+                                                 MExpQuestion* question, bool choicesChecked)
 {
-    deliverQuestions(worker, clone, {question}, 1);
+    deliverQuestions(worker, clone, {question}, 1, {choicesChecked});
 }
 
 void MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGenerator* clone,
-                                                  const QList<MExpQuestion*>& questions, int reserved)
+                                                  const QList<MExpQuestion*>& questions, int reserved,
+                                                  const QList<bool>& choicesChecked)
 {
     QMutexLocker lock(&m_mutex);
     MGenerationWorkItem* item = m_cloneOwner.take(clone);
@@ -317,9 +327,12 @@ void MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGen
     item->inFlight -= std::max(0, reserved - int(questions.size()));
 
     bool anyAccepted = false;
-    for (MExpQuestion* question : questions) {
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+        MExpQuestion* question = questions.at(i);
         --item->inFlight;
+        m_choicesChecked = choicesChecked.value(i, false);
         const bool accepted = question && acceptQuestion(item->set, question);
+        m_choicesChecked = false;
         const qint64 now = m_clock.elapsed();
         if (!accepted) {
             if (!item->exhausted && now - item->lastSuccessMs > m_giveUpMs) {
@@ -418,7 +431,9 @@ bool MGeneratorThreadController::stepSync()
     if (!clone)
         return false;
     MMeasuringContextReuse measuring;
-    deliverQuestion(m_syncThread, clone, generateGuarded(clone));
+    bool choicesChecked = false;
+    MExpQuestion* question = generateGuarded(clone, &choicesChecked);
+    deliverQuestion(m_syncThread, clone, question, choicesChecked);
     return true;
 }
 
@@ -519,7 +534,7 @@ bool MRegenerateThreadController::acceptQuestion(MGenerator* set, MExpQuestion* 
         set->takeQuestions(*old);
         m_oldQuestions.insert(set, old);
     }
-    if (set->addQuestionIfAcceptable(question))
+    if (set->addQuestionIfAcceptable(question, choicesChecked()))
         return true;
     delete question;
     if (first) {

@@ -95,11 +95,14 @@ public:
     // without, one.
     MGenerator* takeWork(MGeneratorThread* worker, int* batch = nullptr);
     // Worker side: hands back the clone and the question made with it (or null; ownership passes).
-    void deliverQuestion(MGeneratorThread* worker, MGenerator* clone, MExpQuestion* question);
+    // choicesChecked: it passed its set's choice check on the worker.
+    void deliverQuestion(MGeneratorThread* worker, MGenerator* clone, MExpQuestion* question,
+                         bool choicesChecked = false);
     // Worker side: hands back the clone and the questions of a batch (entries may be null; ownership
     // passes), one lock for all. Fewer than were reserved is allowed: the rest are released.
+    // choicesChecked[i] (where given): questions[i] passed its set's choice check on the worker.
     void deliverQuestions(MGeneratorThread* worker, MGenerator* clone, const QList<MExpQuestion*>& questions,
-                          int reserved);
+                          int reserved, const QList<bool>& choicesChecked = {});
 
     int target() const;
     int done() const;
@@ -130,6 +133,9 @@ protected:
     // Called with the mutex held, on a worker thread or in a synchronous step; takes ownership of
     // the question: keeps it (true) or deletes it (false).
     virtual bool acceptQuestion(MGenerator* set, MExpQuestion* question) = 0;
+    // During acceptQuestion: the question passed its set's choice check on the worker, outside the
+    // lock, and need not be checked again.
+    bool choicesChecked() const { return m_choicesChecked; }
 
     // Stops every worker and waits for them; a subclass calls it first in its destructor, before
     // its own state goes. Safe to call again.
@@ -165,6 +171,7 @@ private:
     std::shared_ptr<MGeneratorThread::Exits> m_exits;
     bool m_stopping = false;
     bool m_setsMarked = false;
+    bool m_choicesChecked = false;
     QList<MGenerator*> m_markedSets;
 };
 

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <cmath>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -183,6 +184,32 @@ private Q_SLOTS:
         QVERIFY2(std::abs(width - expected) <= double(pieces.size()),
                  qPrintable(QStringLiteral("%1 against %2").arg(width).arg(expected)));
         QVERIFY(width > 0);
+    }
+
+    // Numbers are measured from their figures' own advances where a font allows it: the widths must
+    // stay exactly what the font metrics say, kerned and unkerned fonts, sizes and styles alike.
+    void figureRunsMeasureAsFontMetricsDo()
+    {
+        MPaintContext ctx;
+        std::mt19937 random(7);
+        const QString figures = QStringLiteral("0123456789.,");
+        for (const QString& family : {QStringLiteral("Times New Roman"), QStringLiteral("Arial"),
+                                      QStringLiteral("Courier New"), QStringLiteral("Symbol")}) {
+            for (int pixelSize : {9, 13, 100, 173, 240, 331}) {
+                for (bool italic : {false, true}) {
+                    QFont font = fontOf(family, pixelSize);
+                    font.setItalic(italic);
+                    const QFontMetrics metrics(font, ctx.painter()->device());
+                    for (int n = 0; n < 40; ++n) {
+                        QString text;
+                        const int length = 2 + int(random() % 11);
+                        for (int i = 0; i < length; ++i)
+                            text.append(figures.at(int(random() % figures.size())));
+                        QCOMPARE(textWidth(font, text), metrics.horizontalAdvance(text));
+                    }
+                }
+            }
+        }
     }
 
     // Generation threads measure on their own scratch contexts.
