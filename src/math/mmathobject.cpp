@@ -833,10 +833,14 @@ MLayoutBox MMathObject::paint(MPaintContext* ctx, int* origin, int measureOnly)
     QFont font = styledFont();
 
     // An outer colour (such as the answer colour) wins over the object's own.
+    // A pen of the colour already is left alone: setting it would copy the pen's data.
     QPen pen = ctx->pen();
     if ((pen.color().rgb() & 0xFFFFFF) == 0) {
-        pen.setColor(colorFromBgr(m_color));
-        ctx->setPen(pen);
+        const QColor own = colorFromBgr(m_color);
+        if (pen.color() != own) {
+            pen.setColor(own);
+            ctx->setPen(pen);
+        }
     }
 
     MLayoutBox box;

@@ -583,7 +583,7 @@ void MPaintContext::setupTwipMapping(int rgb, double scale)
     QPen current = pen();
     const QColor colour = colorFromBgr(rgb);
     // A pen already of that colour is kept: setting the colour copies the pen's data.
-    if (current.brush().style() != Qt::SolidPattern || current.color() != colour) {
+    if (!current.isSolid() || current.color() != colour) {
         current.setColor(colour);
         setPen(current);
     }

@@ -307,7 +307,6 @@ bool MGenerator::addQuestionIfAcceptable(MExpQuestion* question, bool choicesChe
     if (!question || (!choicesChecked && question->failsChoiceCheck(skipsChoiceCheck())) || isDuplicate(question))
         return false;
     QuestionIndex* index = syncedQuestionIndex();
-    // Taken before numbering, which drops the question's cached markup.
     const CString text = index ? question->printedQuestionText() : CString();
     if (question->isNumbered()) {
         int numbered = 0;

@@ -231,10 +231,12 @@ bool MQuestion::supportsNotation(int)
 
 // Setters ---------------------------------------------------------------------------------------
 
+// The space after a question and its number change the question's size alone: the measured sizes of
+// its math stay, so renumbering or spacing a set does not measure its questions again.
 int MQuestion::setSpaceAfter(int twips)
 {
     m_spaceAfter = twips;
-    invalidateLayout();
+    m_layoutValid = 0;
     return 1;
 }
 
@@ -242,7 +244,7 @@ void MQuestion::adjustSpaceAfter(int delta)
 {
     const qint64 space = qint64(m_spaceAfter) + delta;
     m_spaceAfter = std::int32_t(std::clamp<qint64>(space, 0, std::numeric_limits<std::int32_t>::max()));
-    invalidateLayout();
+    m_layoutValid = 0;
 }
 
 bool MQuestion::setNumber(int n)
@@ -251,7 +253,7 @@ bool MQuestion::setNumber(int n)
         return false;
     if (n != m_number) {
         m_number = n;
-        invalidateLayout();
+        m_layoutValid = 0;
     }
     return true;
 }
