@@ -198,6 +198,8 @@ MScratchContext::MScratchContext() : m_reuse(t_measuringReuse)
     QPainter* painter = m_context->m_painter;
     QPen pen = painter->pen();
     pen.setColor(pen.color());
+    // QPainter ignores a pen equal to the one it has: the own copy goes in by way of another pen.
+    painter->setPen(Qt::NoPen);
     painter->setPen(pen);
     QBrush brush = painter->brush();
     brush.setTransform(brush.transform());

@@ -777,6 +777,14 @@ void TstGeneration::measuringContextsAreLentFresh()
     }
     MScratchContext again;
     QCOMPARE(again.get(), lent);
+    // Its pen and brush are its own: the process-wide defaults would share their counts with every
+    // generation thread.
+    QPen lentPen = again->pen();
+    QPen defaultPen;
+    QVERIFY(lentPen.data_ptr() != defaultPen.data_ptr());
+    QBrush lentBrush = again->brush();
+    QBrush defaultBrush;
+    QVERIFY(lentBrush.data_ptr() != defaultBrush.data_ptr());
     MPaintContext fresh;
     QCOMPARE(again->transform(), fresh.transform());
     QCOMPARE(again->font(), fresh.font());
