@@ -9,8 +9,8 @@
 // whose terms simplify their subscripts; the outermost scope on the thread starts a fresh count. Copied
 // nodes are counted too, since a rule that copies a large tree once per operand pair does its work
 // outside the passes. Past any bound the passes make the node illegal, derivatives are not worked
-// out, comparisons that would need a simplified copy answer "not equivalent" and subscripts keep
-// their written form until the outermost scope closes.
+// out, terms are equal only when written alike, comparisons that would need a simplified copy answer
+// "not equivalent" and subscripts keep their written form until the outermost scope closes.
 class SimplifyWorkScope
 {
 public:

@@ -3,6 +3,7 @@
 #include "carchive.h"
 #include "checksums.h"
 #include "roundingfunctions.h"
+#include "simplifywork.h"
 
 #include <QtGlobal>
 
@@ -197,6 +198,11 @@ bool MTerm::equals(const MTerm& other) const
     // simplified again.
     if (m_coefficient.equals(other.m_coefficient) && m_variables.isWrittenAlike(other.m_variables))
         return true;
+    // Each normalised comparison compares the subscripts again, with their own normalised copies: work
+    // that grows exponentially with their nesting. Past the work bound only terms written alike are equal.
+    SimplifyWorkScope::chargeStep();
+    if (SimplifyWorkScope::exhausted())
+        return false;
     MTerm ownScratch;
     MTerm otherScratch;
     const MTerm& a = normalizedView(ownScratch);
