@@ -173,12 +173,13 @@ int textAdvance(QPainter* painter, const QFont& font, const QString& text)
     thread_local QHash<TextAdvanceKey, int> advances;
     QPaintDevice* device = painter->device();
     TextAdvanceKey key(font, device ? device->logicalDpiY() : 0, text);
-    const auto it = advances.constFind(key);
-    if (it != advances.cend())
-        return *it;
+    // Figure runs are summed, never kept in the table.
     const int figures = figureRunAdvance(painter, font, key);
     if (figures >= 0)
         return figures;
+    const auto it = advances.constFind(key);
+    if (it != advances.cend())
+        return *it;
     const int advance = deviceFontMetrics(painter, font).horizontalAdvance(text);
     if (advances.size() >= maxEntries)
         advances.clear();
