@@ -21,6 +21,19 @@ void regressionSetOk(bool* ok, bool value)
         *ok = value;
 }
 
+// A fitted coefficient rounded to n significant digits, halves away from zero. Decimal data give
+// coefficients such as 23.5625 or 6.04375 that lie exactly halfway; the fit's last bits (and the
+// binary form of a decimal) put them a hair to either side, so the scaled value is taken to six
+// decimals before it is rounded.
+double fittedToSignificant(double c, int n)
+{
+    if (c == 0.0 || !std::isfinite(c))
+        return c;
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(c))) - n + 1);
+    const double scaled = std::round(c / unit * 1e6) / 1e6;
+    return std::round(scaled) * unit;
+}
+
 } // namespace
 
 // MRegression ------------------------------------------------------------------------------------
@@ -193,10 +206,8 @@ MExpression MPolynomialRegression::equationRounded(int n) const
 MExpression MPolynomialRegression::equationSignificant(int n) const
 {
     QList<double> rounded = m_coefficients;
-    for (double& c : rounded) {
-        if (c != 0.0)
-            c = roundToSignificant(c, n);
-    }
+    for (double& c : rounded)
+        c = fittedToSignificant(c, n);
     return equationWith(rounded);
 }
 

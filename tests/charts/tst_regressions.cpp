@@ -1,3 +1,4 @@
+#include "exactdecimal.h"
 #include "mexpression.h"
 #include "mregression.h"
 #include "randomfunctions.h"
@@ -281,6 +282,41 @@ private Q_SLOTS:
         QVERIFY2(significantText.contains(significant + " * x"), qPrintable(significantText));
         if (rounded != significant)
             QVERIFY2(!significantText.contains(rounded), qPrintable(significantText));
+    }
+
+    // Decimal data whose slope lies exactly halfway between two 5-digit values: the shown slope
+    // is the exact one rounded away from zero, whichever side the fit's last bits fall on.
+    void significantCoefficientsRoundHalvesAway_data()
+    {
+        QTest::addColumn<RegressionData>("x");
+        QTest::addColumn<RegressionData>("y");
+        // Slopes 377/16 = 23.5625, −6542/16 = −408.875, −1934/320 = −6.04375 (each was shown
+        // rounded towards zero).
+        QTest::newRow("23.5625") << RegressionData{45, 61, 45, 61, 45, 61, 53}
+                                 << RegressionData{2766.1, 3143.1, 2766.1, 3143.1, 2766.1, 3143.1, 2954.6};
+        QTest::newRow("-408.875") << RegressionData{27.9, 29.5, 27.9, 29.5, 27.9, 29.5, 28.7}
+                                  << RegressionData{1908.6, 1254.4, 1908.6, 1254.4, 1908.6, 1254.4, 1581.5};
+        QTest::newRow("-6.04375") << RegressionData{5.9, 37.9, 5.9, 37.9, 5.9, 37.9, 21.9}
+                                  << RegressionData{438.7, 245.3, 438.7, 245.3, 438.7, 245.3, 342};
+    }
+
+    void significantCoefficientsRoundHalvesAway()
+    {
+        QFETCH(RegressionData, x);
+        QFETCH(RegressionData, y);
+        ExactDecimal slope, intercept;
+        QVERIFY(exactLeastSquaresLine(x, y, 5, &slope, &intercept));
+        const MLinearRegression line(&y, &x);
+        QString text = QString::fromUtf8(regressionText(line.equationSignificant(5)).data());
+        for (const char* noise : {" ", "(", ")"})
+            text.remove(QLatin1String(noise));
+        text.replace(QChar(0x2212), QLatin1Char('-'));
+        // "23.563*x+1705.8"
+        const qsizetype times = text.indexOf(QLatin1String("*x"));
+        QVERIFY2(times > 0, qPrintable(text));
+        QVERIFY2(exactDecimal(text.left(times)) == slope, qPrintable(text + " against " + slope.toString()));
+        QVERIFY2(exactDecimal(text.mid(times + 2)) == intercept,
+                 qPrintable(text + " against " + intercept.toString()));
     }
 
     void agreesWithClosedFormLeastSquares_data()

@@ -2,6 +2,7 @@
 // test's own least squares), the blank work graph, the stored form, the catalogue's presets and the
 // options dialog's rules.
 
+#include "exactdecimal.h"
 #include "formbinding.h"
 #include "mlabel.h"
 #include "mscatterplotsgenerator.h"
@@ -58,26 +59,6 @@ QString scpKeyNotEmpty(const MExpQuestion& q)
 {
     const MMathList* key = q.choice(q.correctChoice());
     return key && key->count() > 0 ? QString() : QStringLiteral("empty answer");
-}
-
-double scpSignificant(double v, int digits)
-{
-    if (v == 0)
-        return 0;
-    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - (digits - 1));
-    return std::round(v / unit) * unit;
-}
-
-int scpSignificantDigits(QString number)
-{
-    number = number.section(QLatin1Char('e'), 0, 0);
-    number.remove(QLatin1Char('-'));
-    number.remove(QLatin1Char('.'));
-    while (number.startsWith(QLatin1Char('0')))
-        number.remove(0, 1);
-    while (number.endsWith(QLatin1Char('0')))
-        number.chop(1);
-    return int(number.size());
 }
 
 } // namespace
@@ -193,7 +174,9 @@ private slots:
             QVERIFY(q->identityConstant(4) != 0);
     }
 
-    // The best-fitting line against the test's own least squares, to 5 significant digits.
+    // The best-fitting line against the test's own least squares in exact arithmetic, to 5
+    // significant digits (the data are decimals, so the coefficients are fractions; one halfway
+    // between two 5-digit values rounds away from zero).
     void fitLineKey()
     {
         auto set = generatorWithSettings<ScpGenerator>(scpSettings(0, 0, 0, 1, 0));
@@ -202,20 +185,9 @@ private slots:
         for (int round = 0; round < 12; ++round) {
             set->buildProblem(false);
             const MScatterPlotData& data = set->scatterData();
-            const int n = int(data.xValues.size());
-            QVERIFY(n == 6);
-            double mx = 0, my = 0;
-            for (int i = 0; i < n; ++i) {
-                mx += data.xValues[i] / n;
-                my += data.yValues[i] / n;
-            }
-            double sxy = 0, sxx = 0;
-            for (int i = 0; i < n; ++i) {
-                sxy += (data.xValues[i] - mx) * (data.yValues[i] - my);
-                sxx += (data.xValues[i] - mx) * (data.xValues[i] - mx);
-            }
-            const double slope = sxy / sxx;
-            const double intercept = my - slope * mx;
+            QCOMPARE(data.xValues.size(), 6);
+            ExactDecimal slope, intercept;
+            QVERIFY(exactLeastSquaresLine(data.xValues, data.yValues, 5, &slope, &intercept));
 
             const QStringList key = scpLines(set->buildAnswerLabels());
             QCOMPARE(key.size(), 1);
@@ -227,17 +199,11 @@ private slots:
             const QRegularExpressionMatch m = form.match(text);
             QVERIFY2(m.hasMatch(), qPrintable(key[0]));
             const QString slopeText = m.captured(1);
-            const double shownSlope = slopeText.isEmpty() ? 1 : slopeText == "-" ? -1 : slopeText.toDouble();
-            QVERIFY2(std::fabs(shownSlope - scpSignificant(slope, 5)) <= 1e-9 * std::fabs(slope), qPrintable(key[0]));
-            QVERIFY(scpSignificantDigits(slopeText) <= 5);
-            if (m.capturedLength(2) > 0) {
-                const double shownIntercept = (m.captured(3) == "-" ? -1 : 1) * m.captured(4).toDouble();
-                QVERIFY2(std::fabs(shownIntercept - scpSignificant(intercept, 5)) <= 1e-9 * std::fabs(intercept) + 1e-12,
-                         qPrintable(key[0]));
-                QVERIFY(scpSignificantDigits(m.captured(4)) <= 5);
-            } else {
-                QCOMPARE(scpSignificant(intercept, 5), 0.0);
-            }
+            const ExactDecimal shownSlope = exactDecimal(slopeText.isEmpty() ? "1" : slopeText == "-" ? "-1" : slopeText);
+            QVERIFY2(shownSlope == slope, qPrintable(key[0] + " against " + slope.toString()));
+            const ExactDecimal shownIntercept = m.capturedLength(2) > 0 ? exactDecimal(m.captured(3) + m.captured(4))
+                                                                        : ExactDecimal();
+            QVERIFY2(shownIntercept == intercept, qPrintable(key[0] + " against " + intercept.toString()));
         }
     }
 
