@@ -27,6 +27,7 @@ struct ExactDecimal
     }
     bool operator==(const ExactDecimal&) const = default;
 
+    double toDouble() const { return double(digits) * std::pow(10.0, exponent); }
     QString toString() const { return QStringLiteral("%1e%2").arg(double(digits), 0, 'g', 20).arg(exponent); }
 };
 

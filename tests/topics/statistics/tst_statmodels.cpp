@@ -2,6 +2,7 @@
 // keys against the test's own least squares, the pools of wrong parts, the figure layouts, the
 // Units preference, the stored form and hostile stored sets, and the options dialog's rules.
 
+#include "exactdecimal.h"
 #include "formbinding.h"
 #include "mapplyingstatmodelsgenerator.h"
 #include "mlabel.h"
@@ -128,15 +129,8 @@ double stmNumber(QString text)
     return m.hasMatch() ? m.captured(0).toDouble() : std::nan("");
 }
 
-double stmSignificant(double v, int digits)
-{
-    if (v == 0)
-        return 0;
-    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - (digits - 1));
-    return std::round(v / unit) * unit;
-}
-
-// The fitted line of the set's points, its coefficients rounded as the model states them.
+// The fitted line of the set's points in exact arithmetic, its coefficients rounded as the model
+// states them (NaN when the data are not decimals).
 struct StmLine
 {
     double slope = 0;
@@ -145,19 +139,10 @@ struct StmLine
 
 StmLine stmOwnLine(const MRealWorldScatterPlotData& data)
 {
-    const int n = int(data.xValues.size());
-    double mx = 0, my = 0;
-    for (int i = 0; i < n; ++i) {
-        mx += data.xValues[i] / n;
-        my += data.yValues[i] / n;
-    }
-    double sxy = 0, sxx = 0;
-    for (int i = 0; i < n; ++i) {
-        sxy += (data.xValues[i] - mx) * (data.yValues[i] - my);
-        sxx += (data.xValues[i] - mx) * (data.xValues[i] - mx);
-    }
-    const double slope = sxy / sxx;
-    return {stmSignificant(slope, data.modelDigits), stmSignificant(my - slope * mx, data.modelDigits)};
+    ExactDecimal slope, intercept;
+    if (!exactLeastSquaresLine(data.xValues, data.yValues, data.modelDigits, &slope, &intercept))
+        return {std::nan(""), std::nan("")};
+    return {slope.toDouble(), intercept.toDouble()};
 }
 
 // Whether a shown value is the exact value rounded to step (and, for money and counts, to a whole).
