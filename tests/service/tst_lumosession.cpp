@@ -462,14 +462,14 @@ private slots:
         // Signing out keeps the address.
         scope.lumo->signOutAndForgetCourses();
         QString shown;
-        QWidget* focused = nullptr;
+        QString focused; // the dialog and its widgets are gone once it has run
         sessionRunDialog(*scope.lumo, [&](QDialog* dialog) {
             shown = sessionEdit(dialog, "emailEdit")->text();
-            focused = dialog->focusWidget();
+            if (QWidget* widget = dialog->focusWidget())
+                focused = widget->objectName();
         });
         QCOMPARE(shown, prefilled ? service.email : QString());
-        QCOMPARE(focused ? focused->objectName() : QString(),
-                 prefilled ? QStringLiteral("passwordEdit") : QStringLiteral("emailEdit"));
+        QCOMPARE(focused, prefilled ? QStringLiteral("passwordEdit") : QStringLiteral("emailEdit"));
         scope.lumo->saveSession();
         QCOMPARE(sessionHasSetting(QStringLiteral("email")), prefilled);
     }
