@@ -3,7 +3,8 @@
 // The topic test kit, for the test programs that link the topics: answer checks with the test's own
 // exact arithmetic, a generator harness (seeded questions with their structural checks, storage,
 // copies, a comma-decimal run, hostile stored settings, the class record), a dialog harness, a
-// sentence matcher for word problems and a worksheet writer for a person to look at.
+// sentence matcher for word problems, a worksheet writer for a person to look at, and the
+// whole-document round trip (documentroundtrip.h).
 //
 // The checks return an empty text when they pass and the first fault found otherwise; a test
 // states them with QVERIFY_KIT. The generator harness makes its questions on a worker thread
@@ -11,6 +12,7 @@
 
 #include "archivehelpers.h"
 #include "classtable.h"
+#include "documentroundtrip.h"
 #include "mbinaryrelation.h"
 #include "mdocument.h"
 #include "mexactvalue.h"
@@ -62,13 +64,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-// Fails the test with the kit's text when a check returns one.
-#define QVERIFY_KIT(check)                                        \
-    do {                                                          \
-        const QString kitProblem_ = (check);                      \
-        QVERIFY2(kitProblem_.isEmpty(), qPrintable(kitProblem_)); \
-    } while (false)
 
 // Answer checks -----------------------------------------------------------------------------------
 
@@ -545,21 +540,6 @@ inline QString classRecordProblem(const char* className)
     return QString();
 }
 
-// Fills the set as the options dialog and the framework do: an example made on the set itself
-// gives it its directions and title, then count questions from the seed on the calling thread,
-// numbered from 1.
-inline void fillSet(MGenerator& set, int count, unsigned seed)
-{
-    threadSrand(seed);
-    delete set.generateQuestion();
-    set.setStartNumber(1);
-    threadSrand(seed);
-    MRegenerateThreadController controller(false);
-    controller.addWork(&set, count);
-    controller.startSync();
-    controller.finish();
-}
-
 // Dialog harness ----------------------------------------------------------------------------------
 
 // The control of that object name; the test program stops when there is none.
@@ -970,18 +950,22 @@ std::unique_ptr<Generator> generatorWithSettings(const Settings& settings)
     return generator;
 }
 
-// The preset of that name (easy, medium, hard) applied to the dialog's copy of the settings, then
-// taken by the set.
-template <class Generator>
-void applyNamedPreset(Generator& generator, const QString& preset)
+// The preset of that name (easy, medium, hard) applied to the dialog's copy of the settings.
+inline void applyDialogPreset(MQueryOptions* dialog, const QString& preset)
 {
-    auto* dialog = generator.dialog();
     if (preset == QLatin1String("easy"))
         dialog->setEasyOptions();
     else if (preset == QLatin1String("medium"))
         dialog->setMediumOptions();
     else
         dialog->setHardOptions();
+}
+
+// The preset of that name applied to the dialog's copy of the settings, then taken by the set.
+template <class Generator>
+void applyNamedPreset(Generator& generator, const QString& preset)
+{
+    applyDialogPreset(generator.dialog(), preset);
     generator.settingsFromDialog();
 }
 

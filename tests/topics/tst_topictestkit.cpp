@@ -1,6 +1,8 @@
 // The topic test kit itself: its generator harness fails a wrong answer, a distractor equal to the
 // answer, a wrong identity kind, a generator that never returns (by its time limit) and null
-// questions without their warning; its sentence matcher reads back the numbers sentences state.
+// questions without their warning; its sentence matcher reads back the numbers sentences state; its
+// document round trip fails a set that loses a setting, does not read back or does not store, and
+// tells two saves apart by nothing but the save time.
 
 #include "mattemptbudget.h"
 #include "testgenerator.h"
@@ -89,6 +91,47 @@ public:
     MExpQuestion* generateQuestion() override { return MAttemptBudget(0).cannotMakeQuestion("GivingUpTestGenerator"); }
 };
 
+// Reads its first value back as 1, whatever was stored.
+class ForgetfulTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("ForgetfulTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new ForgetfulTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    void serialize(CArchive& ar) override
+    {
+        TestGenerator::serialize(ar);
+        if (!ar.isStoring()) {
+            firstValue = 1;
+            settingsToDialog();
+        }
+    }
+};
+
+// Stores like TestGenerator but does not read back, as a reader that meets an object of the wrong
+// class.
+class UnreadableTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("UnreadableTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new UnreadableTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    void serialize(CArchive& ar) override
+    {
+        if (!ar.isStoring())
+            MArchiveBadIndex().throwSelf();
+        TestGenerator::serialize(ar);
+    }
+};
+
 enum KitFault { NoFault, WrongAnswer, EqualDistractor, WrongKind, Endless };
 
 std::unique_ptr<TestGenerator> faultySet(int fault)
@@ -111,6 +154,35 @@ std::unique_ptr<TestGenerator> faultySet(int fault)
     set->firstValue = 5;
     set->settingsToDialog();
     return set;
+}
+
+enum StorageFault { SoundStorage, LosesSetting, Unreadable, FailsToStore };
+
+// A set of three test questions with the storage fault.
+std::unique_ptr<TestGenerator> setWithStorageFault(int fault)
+{
+    std::unique_ptr<TestGenerator> set;
+    if (fault == LosesSetting)
+        set = std::make_unique<ForgetfulTestGenerator>();
+    else if (fault == Unreadable)
+        set = std::make_unique<UnreadableTestGenerator>();
+    else
+        set = std::make_unique<TestGenerator>();
+    set->firstValue = 5;
+    set->settingsToDialog();
+    set->setStartNum(1);
+    set->fill(3);
+    set->throwOnStore = fault == FailsToStore;
+    return set;
+}
+
+// The file with another body: the fixed header and checksum kept, the body packed again.
+QByteArray withBody(const QByteArray& file, const QByteArray& body)
+{
+    const QByteArray packed = qCompress(body);
+    QByteArray length(4, '\0');
+    qToLittleEndian<qint32>(qint32(packed.size()), length.data());
+    return file.left(26) + length + packed;
 }
 
 } // namespace
@@ -181,6 +253,59 @@ private slots:
         FailingTestGenerator silent;
         const QString problem = hostileSettingsProblem(silent, fields, run);
         QVERIFY2(problem.contains(QStringLiteral("2 questions not made, 0 warnings")), qPrintable(problem));
+    }
+
+    void roundTripFindsFaults_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a sound set passes") << int(SoundStorage) << QString();
+        QTest::newRow("a setting lost") << int(LosesSetting)
+                                        << QStringLiteral("file: reopened, set 0 (ForgetfulTestGenerator): settings");
+        QTest::newRow("does not read back")
+            << int(Unreadable)
+            << QStringLiteral("file: reopened, set 0 (UnreadableTestGenerator): class MReadOnlyGenerator, saved as "
+                              "UnreadableTestGenerator");
+        QTest::newRow("does not store") << int(FailsToStore) << QStringLiteral("file: the document does not save");
+    }
+    void roundTripFindsFaults()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, expected);
+        std::unique_ptr<TestGenerator> set = setWithStorageFault(fault);
+        const QString problem = setsRoundTripProblem({set.get()});
+        if (expected.isEmpty())
+            QVERIFY_KIT(problem);
+        else
+            QVERIFY2(problem.startsWith(expected), qPrintable(problem));
+    }
+
+    // Two saves of one document differ in the save time only: the comparison of a second save
+    // passes over it, and over nothing else.
+    void secondSaveIgnoresOnlyTheSaveTime()
+    {
+        MDocument document;
+        document.reset();
+        document.sets().addTail(newFilledSet(2));
+        QByteArray file;
+        QVERIFY(document.storeToBytes(file));
+        const QByteArray body = roundtrip::fileBody(file);
+        const QByteArray blanked = roundtrip::withSaveTimeBlanked(body);
+        QCOMPARE(blanked.size(), body.size());
+        qsizetype date = 0;
+        while (date < body.size() && body.at(date) == blanked.at(date))
+            ++date;
+        QVERIFY2(date < body.size(), "no save time found");
+
+        QByteArray later = body;
+        later[date] = later.at(date) == '1' ? '2' : '1';
+        QCOMPARE(roundtrip::secondSaveDifference(file, withBody(file, later)), QString());
+        QByteArray changed = body;
+        changed[date - 1] = char(changed.at(date - 1) ^ 1);
+        QVERIFY(roundtrip::secondSaveDifference(file, withBody(file, changed)).startsWith(QStringLiteral("body: ")));
+        changed = body;
+        changed[changed.size() - 1] = char(changed.at(changed.size() - 1) ^ 1);
+        QVERIFY(!roundtrip::secondSaveDifference(file, withBody(file, changed)).isEmpty());
     }
 
     void sentenceMatcherReadsNumbers_data()
