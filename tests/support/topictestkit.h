@@ -3,8 +3,8 @@
 // The topic test kit, for the test programs that link the topics: answer checks with the test's own
 // exact arithmetic, a generator harness (seeded questions with their structural checks, storage,
 // copies, a comma-decimal run, hostile stored settings, the class record), a dialog harness, a
-// sentence matcher for word problems, a worksheet writer for a person to look at, and the
-// whole-document round trip (documentroundtrip.h).
+// sentence matcher for word problems, a worksheet writer for a person to look at, and the document
+// round trip of every family's classes at each preset (documentroundtrip.h, topicfamilies.h).
 //
 // The checks return an empty text when they pass and the first fault found otherwise; a test
 // states them with QVERIFY_KIT. The generator harness makes its questions on a worker thread
@@ -34,6 +34,7 @@
 #include "testhelpers.h"
 #include "testregistry.h"
 #include "topicclasses.h"
+#include "topicfamilies.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -1046,4 +1047,74 @@ Settings settingsWith(Settings settings, const SettingsFields<Settings>& fields,
     for (int i = 0; i < values.size(); ++i)
         settings.*(fields.at(firstField + i).second) = values.at(i);
     return settings;
+}
+
+// Document round trip -----------------------------------------------------------------------------
+
+// Questions in each set of a round trip: enough for a question to share stored objects with one
+// before it.
+constexpr int roundTripQuestionCount = 3;
+
+// A set of the topic class as its options dialog makes one: the format (QuestionMultipleChoice or
+// QuestionFreeResponse) given to the set, then the preset ("factory" keeps the class's own
+// settings; "easy", "medium" and "hard" as applyNamedPreset applies them), then count questions
+// from the seed. Null, with the reason in problem, when the class makes no such set.
+inline std::unique_ptr<MGenerator> presetTopicSet(const QByteArray& className, const QString& preset, int format,
+                                                  int count, unsigned seed, QString* problem)
+{
+    registerTopicClasses();
+    CRuntimeClass* record = findRuntimeClass(CString(className.constData()));
+    CObject* made = record ? record->createObject() : nullptr;
+    std::unique_ptr<MGenerator> set(dynamic_cast<MGenerator*>(made));
+    if (!set) {
+        delete made;
+        *problem = QStringLiteral("%1 makes no question set").arg(QLatin1String(className));
+        return nullptr;
+    }
+    set->setQuestionFormat(format);
+    if (preset != QLatin1String("factory")) {
+        MQueryOptions* dialog = set->optionsDialog();
+        if (!dialog) {
+            *problem = QStringLiteral("%1 has no options dialog").arg(QLatin1String(className));
+            return nullptr;
+        }
+        applyDialogPreset(dialog, preset);
+        set->settingsFromDialog();
+    }
+    fillSet(*set, count, seed);
+    if (set->questionCount() == 0) {
+        *problem = QStringLiteral("%1 made no question").arg(QLatin1String(className));
+        return nullptr;
+    }
+    return set;
+}
+
+// The round-trip rows of a family, class/preset/format: every class of the family at its factory
+// settings and each preset, free response ("free") and multiple choice ("mc").
+inline void addTopicRoundTripRows(const QByteArray& family)
+{
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<int>("format");
+    for (const QByteArray& name : topicFamilyClasses(family)) {
+        for (const char* preset : {"factory", "easy", "medium", "hard"}) {
+            QTest::addRow("%s/%s/free", name.constData(), preset)
+                << name << QString::fromLatin1(preset) << int(QuestionFreeResponse);
+            QTest::addRow("%s/%s/mc", name.constData(), preset)
+                << name << QString::fromLatin1(preset) << int(QuestionMultipleChoice);
+        }
+    }
+}
+
+// A document holding one set of the current row's class at its preset and format: saved and
+// reopened, through the undo snapshot and copied through the archive, it keeps everything
+// (documentRoundTripProblem).
+inline QString topicRoundTripRowProblem()
+{
+    QFETCH(QByteArray, className);
+    QFETCH(QString, preset);
+    QFETCH(int, format);
+    QString problem;
+    std::unique_ptr<MGenerator> set = presetTopicSet(className, preset, format, roundTripQuestionCount, 1, &problem);
+    return set ? setsRoundTripProblem({set.get()}) : problem;
 }

@@ -2,12 +2,16 @@
 // answer, a wrong identity kind, a generator that never returns (by its time limit) and null
 // questions without their warning; its sentence matcher reads back the numbers sentences state; its
 // document round trip fails a set that loses a setting, does not read back or does not store, and
-// tells two saves apart by nothing but the save time.
+// tells two saves apart by nothing but the save time; its family lists hold every topic class once,
+// each in the family whose folder declares it.
 
 #include "mattemptbudget.h"
 #include "testgenerator.h"
 #include "topictestkit.h"
 
+#include <QDir>
+#include <QMap>
+#include <QSet>
 #include <QThread>
 
 #include <atomic>
@@ -185,6 +189,19 @@ QByteArray withBody(const QByteArray& file, const QByteArray& body)
     return file.left(26) + length + packed;
 }
 
+// The text of every header in the family's source folder.
+QString familyHeaders(const QByteArray& family)
+{
+    const QDir folder(QStringLiteral(VELTO_TOPICS_SOURCE_DIR "/") + QLatin1String(family));
+    QString text;
+    for (const QString& name : folder.entryList({QStringLiteral("*.h")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
 } // namespace
 
 class TstTopicTestKit : public QObject
@@ -306,6 +323,44 @@ private slots:
         changed = body;
         changed[changed.size() - 1] = char(changed.at(changed.size() - 1) ^ 1);
         QVERIFY(!roundtrip::secondSaveDifference(file, withBody(file, changed)).isEmpty());
+    }
+
+    // Every registered topic class is in exactly one family list, every listed class is
+    // registered, and the folder of its family declares it.
+    void familyListsCoverEveryTopicClass()
+    {
+        QStringList problems;
+        QMap<QByteArray, QByteArray> familyOf;
+        for (const QByteArray& family : topicFamilies()) {
+            const QString headers = familyHeaders(family);
+            for (const QByteArray& name : topicFamilyClasses(family)) {
+                const QLatin1String className(name);
+                if (familyOf.contains(name))
+                    problems << QStringLiteral("%1 is listed in %2 and %3")
+                                    .arg(className, QLatin1String(familyOf.value(name)), QLatin1String(family));
+                familyOf.insert(name, family);
+                // A class definition, or a macro that defines it.
+                const QRegularExpression declaration(
+                    QStringLiteral("(\\bclass\\s+%1\\b(?!\\s*;)|\\(%1\\b)").arg(className));
+                if (!declaration.match(headers).hasMatch())
+                    problems << QStringLiteral("%1 is not declared in src/topics/%2/").arg(className, QLatin1String(family));
+            }
+        }
+        QSet<QByteArray> registered;
+        for (CRuntimeClass* record : topicClassRecords()) {
+            const QByteArray name = record->className().toQString().toLatin1();
+            if (registered.contains(name))
+                problems << QStringLiteral("%1 is registered twice").arg(QLatin1String(name));
+            registered.insert(name);
+            if (!familyOf.contains(name))
+                problems << QStringLiteral("%1 is in no family list").arg(QLatin1String(name));
+        }
+        for (auto it = familyOf.cbegin(); it != familyOf.cend(); ++it) {
+            if (!registered.contains(it.key()))
+                problems << QStringLiteral("%1 is listed in %2 but not registered")
+                                .arg(QLatin1String(it.key()), QLatin1String(it.value()));
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 
     void sentenceMatcherReadsNumbers_data()
