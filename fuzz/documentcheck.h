@@ -3,8 +3,8 @@
 // Input: one flag byte, then the data. Flag bit 0 clear: the data is a whole assignment file
 // (MDocument::loadFromBytes, the legacy layouts first). Set: the data is an uncompressed body
 // (MDocument::loadBody), which the file's checksum would otherwise keep mutations away from.
-// Needs the application object, the document classes registered and silent prompts
-// (setUpDocumentChecks).
+// Needs the application object, the document and topic classes registered (stored topic sets
+// become live sets again) and silent prompts (setUpDocumentChecks).
 #pragma once
 
 #include "documentclasses.h"
@@ -12,8 +12,11 @@
 #include "mdocument.h"
 #include "mpreferences.h"
 #include "prompts.h"
+#include "topicclasses.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +33,7 @@ inline std::unique_ptr<MDocument> newCheckDocument()
 inline void setUpDocumentChecks()
 {
     registerDocumentClasses();
+    registerTopicClasses();
     MPreferences::global().setDefaults();
     setMessagePrompt([](QWidget*, QMessageBox::Icon, const QString&, const QString&, QMessageBox::StandardButtons) {
         return QMessageBox::Ok;
@@ -41,6 +45,11 @@ inline void checkDocumentInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return;
+    // Topic sets hand their options dialogs to deleteLater; there is no event loop to delete them.
+    struct DeferredDeletes
+    {
+        ~DeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    } deferredDeletes;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     auto document = newCheckDocument();
     const bool loaded = (data[0] & 1) ? document->loadBody(bytes, true) : document->loadFromBytes(bytes);

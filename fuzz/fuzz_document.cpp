@@ -4,11 +4,13 @@
 
 #include "carchive.h"
 #include "mexpquestion.h"
+#include "mgenerator.h"
 #include "mgraph.h"
 #include "mlinegraph.h"
 #include "mmathobject.h"
 #include "mreadonlygenerator.h"
 #include "mserializehelper.h"
+#include "randomfunctions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,6 +113,52 @@ MReadOnlyGenerator* graphSet()
     return set;
 }
 
+// A set of the topic class at its factory settings holding up to count questions made from the
+// seed, as its options dialog fills one (an example made first gives it its directions).
+MGenerator* topicSet(const char* className, int count, unsigned seed)
+{
+    CRuntimeClass* record = findRuntimeClass(CString(className));
+    check(record != nullptr, "a topic class is not registered");
+    auto* set = dynamic_cast<MGenerator*>(record->createObject());
+    check(set != nullptr, "a topic class makes no question set");
+    threadSrand(seed);
+    delete set->generateQuestion();
+    set->setStartNumber(1);
+    for (int made = 0, attempts = 0; made < count && attempts < 4 * count; ++attempts) {
+        MExpQuestion* question = set->generateCheckedQuestion();
+        if (question && set->addQuestionIfAcceptable(question))
+            ++made;
+        else
+            delete question;
+    }
+    return set;
+}
+
+// A topic of every family; the graphing ones draw figures that hold point lists.
+const char* const mixedTopicClasses[] = {
+    "MOrderOfOpGenerator",         "MAddFractionsGenerator",          "MProportionsGenerator",
+    "MDistributivePropGenerator",  "MTwoStepInequalitiesGenerator",   "MGraphLineGenerator",
+    "MPlottingPointsGenerator",    "MGraphLinearInequalityGenerator", "MTriangleClassificationsGenerator",
+    "MReadingBarGraphGeneratorZPV",
+};
+
+// One question of each mixed topic, in that order or the reverse.
+std::unique_ptr<MDocument> mixedDocument(bool reverse)
+{
+    auto document = newCheckDocument();
+    unsigned seed = 1;
+    for (const char* name : mixedTopicClasses) {
+        MGenerator* set = topicSet(name, 1, seed++);
+        if (reverse)
+            document->sets().addHead(set);
+        else
+            document->sets().addTail(set);
+    }
+    document->renumberQuestionSets();
+    document->heading().title = "Mixed";
+    return document;
+}
+
 void writeSeed(const QString& folder, const char* name, char flag, const QByteArray& bytes)
 {
     QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
@@ -203,6 +251,16 @@ void writeSeeds(const QString& folder)
     check(graphs->storeToBytes(bytes), "storing a document with graphs failed");
     writeSeed(folder, "graphs", 0, bytes);
     writeSeed(folder, "graphs-body", 1, graphs->storeBody());
+
+    // Sets of several topics, read back as live sets: a later set may refer to what an earlier one
+    // stored.
+    for (const bool reverse : {false, true}) {
+        auto mixed = mixedDocument(reverse);
+        check(mixed->storeToBytes(bytes), "storing a mixed document failed");
+        writeSeed(folder, reverse ? "mixed-reverse" : "mixed", 0, bytes);
+        if (!reverse)
+            writeSeed(folder, "mixed-body", 1, mixed->storeBody());
+    }
 
     writeSeed(folder, "keyed", 0, keyedFile(0));
     writeSeed(folder, "keyed-set", 0, keyedFile(1));
