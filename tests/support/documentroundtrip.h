@@ -143,26 +143,34 @@ inline QString byteDifference(const QByteArray& before, const QByteArray& after)
         .arg(QString::fromLatin1(spacedHex(before.mid(from, 12))), QString::fromLatin1(spacedHex(after.mid(from, 12))));
 }
 
-inline QString textDifference(const char* what, const QString& before, const QString& after)
+// Empty for equal texts; else where they first differ, with up to 60 characters from a little
+// before there.
+inline QString textDifference(const QString& what, const QString& before, const QString& after)
 {
     if (before == after)
         return QString();
-    return QStringLiteral("%1 \"%2\", now \"%3\"").arg(QLatin1String(what), before, after);
+    qsizetype at = 0;
+    while (at < before.size() && at < after.size() && before.at(at) == after.at(at))
+        ++at;
+    const qsizetype from = qMax<qsizetype>(0, at - 20);
+    const QString lead = from > 0 ? QStringLiteral("...") : QString();
+    return QStringLiteral("%1 differs at character %2: \"%3%4\", now \"%3%5\"")
+        .arg(what)
+        .arg(at)
+        .arg(lead, before.mid(from, 60), after.mid(from, 60));
 }
 
 inline QString questionDifference(const QuestionRecord& before, const QuestionRecord& after)
 {
-    QString difference = textDifference("printed text", before.printed, after.printed);
-    for (int i = 0; i < 5 && difference.isEmpty(); ++i) {
-        if (before.choices.at(i) != after.choices.at(i))
-            difference = QStringLiteral("choice %1 \"%2\", now \"%3\"").arg(i).arg(before.choices.at(i), after.choices.at(i));
-    }
+    QString difference = textDifference(QStringLiteral("printed text"), before.printed, after.printed);
+    for (int i = 0; i < 5 && difference.isEmpty(); ++i)
+        difference = textDifference(QStringLiteral("choice %1").arg(i), before.choices.at(i), after.choices.at(i));
     if (difference.isEmpty() && before.correct != after.correct)
         difference = QStringLiteral("correct choice %1, now %2").arg(before.correct).arg(after.correct);
     if (difference.isEmpty() && before.format != after.format)
         difference = QStringLiteral("format %1, now %2").arg(before.format).arg(after.format);
     if (difference.isEmpty())
-        difference = textDifference("plain text", before.plain, after.plain);
+        difference = textDifference(QStringLiteral("plain text"), before.plain, after.plain);
     if (difference.isEmpty() && before.stored != after.stored)
         difference = QStringLiteral("stored bytes: ") + byteDifference(before.stored, after.stored);
     return difference;
@@ -174,13 +182,16 @@ inline QString setDifference(const SetRecord& before, const SetRecord& after)
         return QStringLiteral("class %1, saved as %2").arg(after.className, before.className);
     if (before.settings != after.settings)
         return QStringLiteral("settings: ") + byteDifference(before.settings, after.settings);
-    QString difference = textDifference("directions", before.directions, after.directions);
+    QString difference = textDifference(QStringLiteral("directions"), before.directions, after.directions);
     if (difference.isEmpty())
-        difference = textDifference("custom directions", before.customDirections, after.customDirections);
+        difference =
+            textDifference(QStringLiteral("custom directions"), before.customDirections, after.customDirections);
     if (difference.isEmpty() && before.customInUse != after.customInUse)
-        difference = QStringLiteral("custom directions in use: %1, now %2").arg(before.customInUse).arg(after.customInUse);
+        difference = QStringLiteral("custom directions in use: %1, now %2")
+                         .arg(before.customInUse)
+                         .arg(after.customInUse);
     if (difference.isEmpty())
-        difference = textDifference("description", before.description, after.description);
+        difference = textDifference(QStringLiteral("description"), before.description, after.description);
     if (difference.isEmpty() && before.spaceTrailing != after.spaceTrailing)
         difference = QStringLiteral("spacing %1, now %2").arg(before.spaceTrailing).arg(after.spaceTrailing);
     if (difference.isEmpty() && before.startNumber != after.startNumber)
@@ -317,8 +328,10 @@ inline QString storageDiagnosis(MDocument& document)
     for (CPosition pos = document.sets().headPosition(); pos; ++index) {
         auto* set = static_cast<MGenerator*>(document.sets().next(pos));
         const QString problem = setStorageProblem(*set);
-        if (!problem.isEmpty())
-            return QStringLiteral("set %1 (%2), %3").arg(index).arg(set->runtimeClass()->className().toQString(), problem);
+        if (!problem.isEmpty()) {
+            const QString name = set->runtimeClass()->className().toQString();
+            return QStringLiteral("set %1 (%2), %3").arg(index).arg(name, problem);
+        }
     }
     return QStringLiteral("every question and set reads back alone");
 }
