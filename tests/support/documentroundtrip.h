@@ -127,14 +127,22 @@ inline QList<SetRecord> documentRecord(MDocument& document)
     return records;
 }
 
+// Where two byte arrays or texts first differ (the shorter one's length when one begins the other).
+template <class Sequence>
+qsizetype firstDifference(const Sequence& a, const Sequence& b)
+{
+    qsizetype at = 0;
+    while (at < a.size() && at < b.size() && a.at(at) == b.at(at))
+        ++at;
+    return at;
+}
+
 // Empty for equal bytes; else where they first differ, with the bytes there.
 inline QString byteDifference(const QByteArray& before, const QByteArray& after)
 {
     if (before == after)
         return QString();
-    qsizetype at = 0;
-    while (at < before.size() && at < after.size() && before.at(at) == after.at(at))
-        ++at;
+    const qsizetype at = firstDifference(before, after);
     const qsizetype from = qMax<qsizetype>(0, at - 4);
     return QStringLiteral("first difference at byte %1 of %2 (%3 now): ...%4 against ...%5")
         .arg(at)
@@ -149,9 +157,7 @@ inline QString textDifference(const QString& what, const QString& before, const 
 {
     if (before == after)
         return QString();
-    qsizetype at = 0;
-    while (at < before.size() && at < after.size() && before.at(at) == after.at(at))
-        ++at;
+    const qsizetype at = firstDifference(before, after);
     const qsizetype from = qMax<qsizetype>(0, at - 20);
     const QString lead = from > 0 ? QStringLiteral("...") : QString();
     return QStringLiteral("%1 differs at character %2: \"%3%4\", now \"%3%5\"")

@@ -309,9 +309,7 @@ private slots:
         const QByteArray body = roundtrip::fileBody(file);
         const QByteArray blanked = roundtrip::withSaveTimeBlanked(body);
         QCOMPARE(blanked.size(), body.size());
-        qsizetype date = 0;
-        while (date < body.size() && body.at(date) == blanked.at(date))
-            ++date;
+        const qsizetype date = roundtrip::firstDifference(body, blanked);
         QVERIFY2(date < body.size(), "no save time found");
 
         QByteArray later = body;
