@@ -154,6 +154,26 @@ inline TestGenerator* newFilledSet(int n, int first = 1)
     return set;
 }
 
+// Stores as a test set does, but cannot be read back: the reading fails as it does for a set that
+// was stored wrongly.
+class UnreadableTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("UnreadableTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new UnreadableTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    void serialize(CArchive& ar) override
+    {
+        if (ar.isLoading())
+            MArchiveBadIndex().throwSelf();
+        TestGenerator::serialize(ar);
+    }
+};
+
 // Generators for parallel generation. Each has its own class record, so that the settings-only
 // clones a controller makes are of the same class; what they draw comes from the calling thread's
 // generator, so a worker's seed decides its questions.
