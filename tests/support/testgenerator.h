@@ -59,7 +59,7 @@ public:
     {
         MGenerator::serialize(ar);
         if (ar.isStoring()) {
-            if (throwOnStore)
+            if (throwOnStore || (throwOnStoreWithQuestions && questionCount() > 0))
                 MArchiveWrongMode().throwSelf();
             ar.writeInt32(OwnVersion);
             ar.writeInt32(multipleChoice);
@@ -140,6 +140,9 @@ public:
     int counter = 0;
     int generated = 0;
     bool throwOnStore = false;
+    // Only a store of the whole set fails (as a copy makes), not one of its settings alone (as
+    // generating makes).
+    bool throwOnStoreWithQuestions = false;
 };
 
 // A new set of n test questions whose values start at first, numbered from 1; the caller (or the
