@@ -17,6 +17,7 @@
 #include "questionclasses.h"
 #include "randomfunctions.h"
 #include "archivehelpers.h"
+#include "scopedlog.h"
 #include "testhelpers.h"
 #include "testregistry.h"
 
@@ -159,6 +160,7 @@ private slots:
     void assignIsDeep();
     void formatsDialogRows_data();
     void formatsDialogRows();
+    void formatsDialogOfAnUncopyableQuestion();
     void editingTexts();
     void roundTrip();
     void storedTail();
@@ -482,6 +484,28 @@ void TstExpQuestion::formatsDialogRows()
     QCOMPARE(grid.pictures, 4);
     QCOMPARE(grid.titles,
              QStringList({"Ans Hidden", "Ans Revealed", "Free Response", "Multiple Choice"}));
+}
+
+// A question whose copies fail, as a question stored wrongly does: the dialog still opens, without
+// pictures, and the log says why.
+void TstExpQuestion::formatsDialogOfAnUncopyableQuestion()
+{
+    struct UncopyableQuestion : MExpQuestion
+    {
+        void serialize(CArchive& ar) override
+        {
+            if (ar.isStoring())
+                MArchiveBadIndex().throwSelf();
+            MExpQuestion::serialize(ar);
+        }
+    };
+    ScopedLog log;
+    UncopyableQuestion question;
+    const ExpQuestionFormatsGrid grid = readFormatsDialog(question);
+    QVERIFY(grid.shown);
+    QCOMPARE(grid.pictures, 0);
+    QCOMPARE(log.messages("(!) "), QStringList{QStringLiteral("Question formats - the question could not be copied: "
+                                                              "Class or object index refers to incorrect type")});
 }
 
 void TstExpQuestion::assignIsDeep()
