@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 CArchive::CArchive(QIODevice* device, int mode)
     : m_mode(mode)
@@ -31,6 +32,7 @@ CArchive::~CArchive()
     delete m_storeMap;
     delete m_loadList;
     delete m_loadKinds;
+    qDeleteAll(m_heldValues);
 }
 
 void CArchive::detach()
@@ -469,6 +471,19 @@ void CArchive::writeObject(CObject* object)
     object->serialize(*this);
 }
 
+void CArchive::writeValueObject(const CObject& object)
+{
+    if (m_mode == Load)
+        MArchiveWrongMode().throwSelf();
+    ensureTable();
+    writeClass(object.runtimeClass());
+    // The value takes the index the reader gives it, but its address is not entered.
+    if (m_mapCount > MapFullThreshold)
+        MArchiveMapFull().throwSelf();
+    ++m_mapCount;
+    const_cast<CObject&>(object).serialize(*this);
+}
+
 void CArchive::writeClass(const CRuntimeClass* record)
 {
     if (m_mode == Load)
@@ -529,7 +544,7 @@ CRuntimeClass* CArchive::readClass(const CRuntimeClass* requiredClass, quint32* 
         const quint32 index = reference & 0x7FFFFFFFu;
         if (index == 0 || index >= quint32(m_loadList->size()))
             MArchiveInvalidIndex().throwSelf();
-        if (m_loadKinds->at(index) == 2 || m_loadKinds->at(index) == 3)
+        if (m_loadKinds->at(index) != 1)
             MArchiveBadIndex().throwSelf();
         record = static_cast<CRuntimeClass*>(m_loadList->at(index));
     }
@@ -557,6 +572,8 @@ CObject* CArchive::readObject(const CRuntimeClass* requiredClass)
 {
     if (m_mode == Store)
         MArchiveWrongMode().throwSelf();
+    // Only the reference itself may be to a value, not what its object reads.
+    const bool valueReference = std::exchange(m_valueReference, false);
     quint32 tag = 0;
     const CRuntimeClass* record = readClass(requiredClass, &tag);
     if (record) {
@@ -581,7 +598,8 @@ CObject* CArchive::readObject(const CRuntimeClass* requiredClass)
     }
     if (tag >= quint32(m_loadList->size()))
         MArchiveInvalidIndex().throwSelf();
-    if (m_loadKinds->at(tag) == 1 || m_loadKinds->at(tag) == 3)
+    const int kind = m_loadKinds->at(tag);
+    if (kind == 1 || kind == 3 || (kind != 0 && (kind == 4) != valueReference))
         MArchiveBadIndex().throwSelf();
     CObject* object = static_cast<CObject*>(m_loadList->at(tag));
     // An object read earlier is left alone: it may already have an owner.
@@ -593,7 +611,8 @@ CObject* CArchive::readObject(const CRuntimeClass* requiredClass)
 void CArchive::retireLoadedFrom(qsizetype index)
 {
     for (qsizetype i = std::max<qsizetype>(index, 1); i < m_loadList->size(); ++i) {
-        if (m_loadKinds->at(i) == 2) {
+        // A value stays in the archive's keeping; it just cannot be referred to any more.
+        if (m_loadKinds->at(i) == 2 || m_loadKinds->at(i) == 4) {
             (*m_loadList)[i] = nullptr;
             (*m_loadKinds)[i] = 3;
         }
@@ -652,6 +671,25 @@ CObject* CArchive::readOwnedObject()
     CObject* object = readObject(nullptr, &created);
     if (object && !created)
         MArchiveBadIndex().throwSelf();
+    return object;
+}
+
+const CObject* CArchive::readValueObject()
+{
+    if (m_mode == Store)
+        MArchiveWrongMode().throwSelf();
+    ensureTable();
+    const qsizetype before = m_loadList->size();
+    m_valueReference = true;
+    CObject* object = readObject(nullptr);
+    // A value read now entered the table after its class record, if that was new too.
+    for (qsizetype i = before; object && i < m_loadList->size(); ++i) {
+        if (m_loadList->at(i) == object && m_loadKinds->at(i) == 2) {
+            m_heldValues.append(object);
+            (*m_loadKinds)[i] = 4;
+            break;
+        }
+    }
     return object;
 }
 

@@ -105,6 +105,27 @@ public:
         return typed;
     }
 
+    // Objects held by value inside another (the points of a point list): each is written whole with
+    // its class and takes a reference index, but is never referred to by its address, since copies
+    // of a value list may share their elements' storage.
+    void writeValueObject(const CObject& object);
+    // Reads one such value into value; false for a null reference. The archive keeps what it read, so
+    // that a reference back to an earlier value (as older files wrote shared elements) reads as a copy
+    // of it; a reference to anything but a value raises MArchiveBadIndex, an object of another class
+    // MArchiveWrongClass.
+    template <class T>
+    bool readValueObject(T& value)
+    {
+        const CObject* object = readValueObject();
+        if (!object)
+            return false;
+        const T* typed = dynamic_cast<const T*>(object);
+        if (!typed)
+            MArchiveWrongClass().throwSelf();
+        value = *typed;
+        return true;
+    }
+
     // Reads an object reference for the caller to own: null, or an object this read created.
     // A reference back to an object read earlier raises MArchiveBadIndex, so that no object gets
     // two owners (or owns itself).
@@ -164,6 +185,7 @@ public:
     void setMapCountForTesting(int count);
 
 private:
+    const CObject* readValueObject();
     void ensureTable();
     void writeRaw(const void* bytes, qint64 count);
     qint64 readRaw(void* buffer, qint64 count);
@@ -182,7 +204,10 @@ private:
     int m_mapCount = 0;
     QHash<const void*, int>* m_storeMap = nullptr;
     QList<void*>* m_loadList = nullptr;
+    // What each load-table entry is: 0 null, 1 class record, 2 object, 3 gone, 4 value kept here.
     QList<int>* m_loadKinds = nullptr;
+    QList<CObject*> m_heldValues;
+    bool m_valueReference = false;
     QIODevice* m_device = nullptr;
     QDataStream m_stream;
     QByteArray* m_array = nullptr;

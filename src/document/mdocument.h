@@ -207,6 +207,10 @@ public:
     bool deleteSet(MGenerator* set);
     // The set's options dialog, repeated for a new copy after each "Add && Continue".
     bool editQuestionSet(MGenerator* set);
+    // A copy of the set without its questions, for the next pass of "Add && Continue"; count
+    // receives the set's number of questions. Null when the set cannot be copied: the cause is
+    // logged and the teacher told.
+    static MGenerator* copyForNextSet(MGenerator* set, int* count);
     // Gives the set the new directions, and (once confirmed) the following sets that shared the old ones.
     bool changeDirections(MGenerator* set, const CString& oldText, const CString& newText, bool alreadyConfirmed);
     // The assignment-length question of fitToLength: returns the dialog's result. Tests install a

@@ -74,7 +74,7 @@ void warn(const char* title, const QString& text)
     promptMessage(QApplication::activeWindow(), QMessageBox::Warning, trDocument(title), text, QMessageBox::Ok);
 }
 
-const char* const newerVersionTitle = "Unable to Open Assignment";
+const char* const unableToOpenTitle = "Unable to Open Assignment";
 const char* const corruptedTitle = "Corrupted File";
 
 // The causes a failed load names. A newer version is blamed only where the stored version says so.
@@ -92,6 +92,13 @@ QString truncatedText()
 QString notAssignmentText()
 {
     return trDocument("The assignment you are trying to open does not appear to be a valid assignment file.");
+}
+
+// The file is sound, but something in its body could not be read.
+QString unreadableText()
+{
+    return trDocument("The assignment you are trying to open is intact, but this version of our software could not "
+                      "read part of it.");
 }
 
 QString newerText()
@@ -379,7 +386,7 @@ bool MDocument::loadFile(CArchive& ar, const QString& fileName)
         return false;
     case MMFCDocument::Failure::Newer:
         log()->add(2, "Loading error - A record of a newer version (old layout)");
-        failLoad(true, trDocument(newerVersionTitle), newerText());
+        failLoad(true, trDocument(unableToOpenTitle), newerText());
         return false;
     default:
         break;
@@ -410,7 +417,7 @@ bool MDocument::loadFile(CArchive& ar, const QString& fileName)
     }
     if (version > fileVersion) {
         log()->addFormatted(2, "Loading error - Serialize version unknown: %i.  This is %i.", version, fileVersion);
-        failLoad(true, trDocument(newerVersionTitle),
+        failLoad(true, trDocument(unableToOpenTitle),
                  trDocument("The assignment you are trying to open was saved with a newer version of our software.  "
                             "Please update your software and try again.  (Error D2-%1 <-- %2)")
                      .arg(fileVersion)
@@ -482,7 +489,7 @@ bool MDocument::loadBody(const QByteArray& bytes, bool showMessages)
         return false;
     }
     if (version > bodyVersion) {
-        failLoad(showMessages, trDocument(newerVersionTitle),
+        failLoad(showMessages, trDocument(unableToOpenTitle),
                  trDocument("The assignment you are trying to open was saved with a newer version of our software.  "
                             "Please update your software and try again.  (%1 loading %2)")
                      .arg(bodyVersion)
@@ -513,11 +520,11 @@ bool MDocument::loadBody(const QByteArray& bytes, bool showMessages)
         }
     } catch (const MLoadingFutureVersionException& error) {
         log()->addFormatted(3, "Loading EXCEPTION: %s", error.what());
-        failLoad(showMessages, trDocument(newerVersionTitle), newerText());
+        failLoad(showMessages, trDocument(unableToOpenTitle), newerText());
         return false;
     } catch (const MArchiveException& error) {
         log()->addFormatted(3, "Loading EXCEPTION: %s", error.what());
-        failLoad(showMessages, trDocument(corruptedTitle), damagedText());
+        failLoad(showMessages, trDocument(unableToOpenTitle), unreadableText());
         return false;
     }
 
@@ -598,7 +605,7 @@ bool MDocument::serialize(CArchive& ar)
         failLoad(true, trDocument(corruptedTitle), damagedText());
     } catch (const std::bad_alloc&) {
         log()->addFormatted(3, "Loading EXCEPTION: %s", "out of memory");
-        failLoad(true, trDocument(newerVersionTitle), outOfMemoryText());
+        failLoad(true, trDocument(unableToOpenTitle), outOfMemoryText());
     }
     return false;
 }
@@ -616,7 +623,7 @@ bool MDocument::loadReplacing(CArchive& ar, const QString& fileName, LoadFailure
         fresh.failLoad(true, trDocument(corruptedTitle), damagedText());
     } catch (const std::bad_alloc&) {
         log()->addFormatted(3, "Loading EXCEPTION: %s", "out of memory");
-        fresh.failLoad(true, trDocument(newerVersionTitle), outOfMemoryText());
+        fresh.failLoad(true, trDocument(unableToOpenTitle), outOfMemoryText());
     }
     if (failure)
         *failure = loaded ? LoadFailure() : fresh.m_loadFailure;
@@ -656,7 +663,7 @@ bool MDocument::loadFromFile(const QString& path, LoadFailure* failure)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         log()->addFormatted(2, "Loading - cannot open '%s': %s", CString(path).data(), CString(file.errorString()).data());
-        reportLoadFailure(failure, newerVersionTitle,
+        reportLoadFailure(failure, unableToOpenTitle,
                           trDocument("The assignment you are trying to open cannot be read: %1").arg(file.errorString()));
         return false;
     }

@@ -10,6 +10,7 @@
 #include "mgenerateprogress.h"
 #include "mgenerator.h"
 #include "mgeneratorthread.h"
+#include "mlogfile.h"
 #include "mquerylengthdlg.h"
 #include "mqueryoptions.h"
 #include "mreadonlygenerator.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <limits>
 
 namespace {
@@ -613,16 +615,34 @@ bool MDocument::editQuestionSet(MGenerator* set)
             return true;
 
         caption = CString(trOps("Add && Continue"));
-        MGenerator* copy = cloneByArchiveAs<MGenerator>(set);
+        MGenerator* copy = copyForNextSet(set, &count);
         if (!copy)
             return true;
-        count = copy->questionCount();
-        destroyOwningObList(&copy->questionList());
         copy->setAnswersRevealed(m_answersRevealed);
         previous = set;
         set = copy;
         isCopy = true;
     }
+}
+
+MGenerator* MDocument::copyForNextSet(MGenerator* set, int* count)
+{
+    MGenerator* copy = nullptr;
+    try {
+        copy = cloneByArchiveAs<MGenerator>(set);
+    } catch (const std::exception& error) {
+        MLogFile::application()->addFormatted(3, "Add & Continue - the set could not be copied: %s", error.what());
+    }
+    if (!copy) {
+        promptMessage(applicationMainWindow(), QMessageBox::Warning, trOps("Unable to Continue"),
+                      trOps("The question set is in the assignment, but it could not be copied to start the next "
+                            "one."),
+                      QMessageBox::Ok);
+        return nullptr;
+    }
+    *count = copy->questionCount();
+    destroyOwningObList(&copy->questionList());
+    return copy;
 }
 
 bool MDocument::changeDirections(MGenerator* set, const CString& oldText, const CString& newText,

@@ -1,6 +1,7 @@
 #include "mundoredowindow.h"
 #include "mdocument.h"
 #include "mlogfile.h"
+#include "prompts.h"
 
 MUndoRedoWindow::MUndoRedoWindow(QWidget* parent) : QMainWindow(parent) {}
 
@@ -52,8 +53,12 @@ void MUndoRedoWindow::onUndo()
 {
     if (!canUndo())
         return;
-    if (!restoreDocumentSnapshot(m_undoStack.last()))
+    if (!restoreDocumentSnapshot(m_undoStack.last())) {
+        dropFailedSteps(m_undoStack, tr("Unable to Undo"),
+                        tr("The last change could not be undone, and the assignment is unchanged. It and the changes "
+                           "before it can no longer be undone."));
         return;
+    }
     m_redoStack.append(m_current);
     m_current = m_undoStack.takeLast();
 }
@@ -62,10 +67,21 @@ void MUndoRedoWindow::onRedo()
 {
     if (!canRedo())
         return;
-    if (!restoreDocumentSnapshot(m_redoStack.last()))
+    if (!restoreDocumentSnapshot(m_redoStack.last())) {
+        dropFailedSteps(m_redoStack, tr("Unable to Redo"),
+                        tr("The change could not be redone, and the assignment is unchanged. It and the changes "
+                           "undone before it can no longer be redone."));
         return;
+    }
     m_undoStack.append(m_current);
     m_current = m_redoStack.takeLast();
+}
+
+void MUndoRedoWindow::dropFailedSteps(QList<QByteArray>& stack, const QString& title, const QString& text)
+{
+    // Stepping past the failed snapshot would skip its change unseen, so the steps beyond it go too.
+    stack.clear();
+    promptMessage(this, QMessageBox::Warning, title, text, QMessageBox::Ok);
 }
 
 bool MUndoRedoWindow::restoreDocumentSnapshot(const QByteArray& snapshot)

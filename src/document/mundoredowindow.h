@@ -12,7 +12,8 @@ class MDocument;
 // document's compressed body is kept, and undo and redo load another one back. GUI thread only.
 //
 // The history is bounded: beyond maxUndoSteps snapshots to go back to, or once the snapshots kept
-// take more than maxUndoBytes, the oldest ones are dropped.
+// take more than maxUndoBytes, the oldest ones are dropped. A snapshot that does not load is
+// dropped with everything beyond it on its stack, and the teacher is told.
 class MUndoRedoWindow : public QMainWindow
 {
     Q_OBJECT
@@ -46,10 +47,14 @@ public slots:
     // Takes a snapshot of the document as it is now; what could be redone is dropped.
     void saveUndoState();
 
-private:
+protected:
     // The compressed body of the application's document; empty when there is none or it
     // could not be stored.
-    static QByteArray makeDocumentSnapshot();
+    virtual QByteArray makeDocumentSnapshot();
+
+private:
+    // After a step that did not load: the stack is emptied and the teacher told.
+    void dropFailedSteps(QList<QByteArray>& stack, const QString& title, const QString& text);
     void enforceLimits();
 
     QList<QByteArray> m_undoStack; // oldest first

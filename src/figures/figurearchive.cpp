@@ -2,13 +2,11 @@
 
 #include "carchive.h"
 
-#include <memory>
-
 void writePointList(CArchive& ar, const QList<MPoint>& points)
 {
     ar.writeCount(quint32(points.size()));
     for (const MPoint& point : points)
-        ar.writeObject(const_cast<MPoint*>(&point));
+        ar.writeValueObject(point);
 }
 
 void readPointList(CArchive& ar, QList<MPoint>& points)
@@ -17,10 +15,8 @@ void readPointList(CArchive& ar, QList<MPoint>& points)
     // Every entry takes at least its two-byte reference tag.
     const quint32 count = ar.readBoundedCount(2);
     for (quint32 i = 0; i < count; ++i) {
-        std::unique_ptr<MPoint> point(ar.readOwnedObjectAs<MPoint>());
-        if (point) {
-            points.append(*point);
-            ar.forgetLoadedObject(point.get());
-        }
+        MPoint point;
+        if (ar.readValueObject(point))
+            points.append(point);
     }
 }

@@ -6,8 +6,9 @@
 
 class CArchive;
 
-// A point list in the object-list form: the count, then one object reference per point.
+// A point list in the object-list form: the count, then one object per point, each written whole
+// (copies of a list share their points, which must not come out as references to each other).
 void writePointList(CArchive& ar, const QList<MPoint>& points);
-// Reads that form into points (replacing what was there). Every entry must be a point of its own;
-// a null reference is skipped, and a reference back to an object read earlier is refused.
+// Reads that form into points (replacing what was there). A null reference is skipped; a reference
+// back to a point read earlier (as older files have them) reads as that point.
 void readPointList(CArchive& ar, QList<MPoint>& points);

@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr std::int32_t geometryelementArchiveVersion = 1;
+// Version 2 adds the description after the style; an element without one of its own is still
+// written as version 1.
+constexpr std::int32_t geometryelementArchiveVersion = 2;
 constexpr const char* manualEditPrefix = "ManualEdit=";
 constexpr int manualEditPrefixLength = 11;
 
@@ -204,17 +206,27 @@ void MGeometryElement::placeToRight(MGeometryElement* other, double gap)
 void MGeometryElement::serialize(CArchive& ar)
 {
     if (ar.isStoring()) {
-        ar.writeInt32(geometryelementArchiveVersion);
+        // A shape's copy takes the kind noun as its description where it had none; that one is
+        // implied (it reads and copies the same as none), so only a description of its own is stored.
+        const auto* shape = dynamic_cast<const MShape*>(this);
+        const bool described = !m_description.isEmpty() && !(shape && m_description == shape->kindNoun());
+        ar.writeInt32(described ? geometryelementArchiveVersion : 1);
         ar.writeString(m_name);
         m_style.serialize(ar);
+        if (described)
+            ar.writeString(m_description);
         return;
     }
-    if (ar.readInt32() > geometryelementArchiveVersion)
+    const std::int32_t version = ar.readInt32();
+    if (version > geometryelementArchiveVersion)
         throwFutureVersionError();
     CString name;
     ar.readString(name);
     m_name = name;
     m_style.serialize(ar);
+    // Older files kept no description: the element keeps what its class gave it.
+    if (version >= 2)
+        m_description = ar.readString();
 }
 
 MLayoutBox MGeometryElement::paint(MPaintContext* ctx, int* origin, int measureOnly)

@@ -81,7 +81,8 @@ public:
     // Moves other so that it is centred vertically on this element and starts gap twips right of it.
     void placeToRight(MGeometryElement* other, double gap);
 
-    // Element part of the archive: version 1, name, style. The description is not stored.
+    // Element part of the archive: version, name, style, then the element's own description when it
+    // has one (version 2).
     void serialize(CArchive& ar) override;
     void selfTest() override {}
 

@@ -4,7 +4,6 @@
 #include "mexception.h"
 #include "mlinearequation.h"
 
-#include <memory>
 
 VELTO_IMPLEMENT_SERIAL(MGraph, "CObject", 1)
 
@@ -18,28 +17,26 @@ constexpr int answerFunctionColor = 0x0A0AFF;
 constexpr int answerVerticalLineColor = 0x0505F0;
 constexpr int answerPointColor = 0x0000FF;
 
-// A feature list in the object-list form: the count, then one object reference per feature.
+// A feature list in the object-list form: the count, then one object per feature, written whole.
 template <class T>
-void writeGraphFeatureList(CArchive& ar, QList<T>& features)
+void writeGraphFeatureList(CArchive& ar, const QList<T>& features)
 {
     ar.writeCount(quint32(features.size()));
-    for (T& feature : features)
-        ar.writeObject(&feature);
+    for (const T& feature : features)
+        ar.writeValueObject(feature);
 }
 
 // Reads that form, appending to features. Every entry must be a feature of the list's own class
-// (anything else is a bad file) that no other entry refers to; a null reference is skipped.
+// (anything else is a bad file); a null reference is skipped.
 template <class T>
 void readGraphFeatureList(CArchive& ar, QList<T>& features)
 {
     // Every entry takes at least its two-byte reference tag.
     const quint32 count = ar.readBoundedCount(2);
     for (quint32 i = 0; i < count; ++i) {
-        std::unique_ptr<T> feature(ar.readOwnedObjectAs<T>());
-        if (!feature)
-            continue;
-        features.append(*feature);
-        ar.forgetLoadedObject(feature.get());
+        T feature;
+        if (ar.readValueObject(feature))
+            features.append(feature);
     }
 }
 

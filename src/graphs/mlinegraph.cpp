@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
+#include <utility>
 
 VELTO_IMPLEMENT_SERIAL(MLineGraph, "CObject", 1)
 
@@ -379,8 +379,8 @@ void MLineGraph::serialize(CArchive& ar)
         ar.writeDouble(m_length);
         ar.writeInt32(m_colorMode);
         ar.writeCount(quint32(m_intervals.size()));
-        for (MInterval& interval : m_intervals)
-            ar.writeObject(&interval);
+        for (const MInterval& interval : std::as_const(m_intervals))
+            ar.writeValueObject(interval);
         return;
     }
     if (ar.readInt32() > linegraphArchiveVersion)
@@ -392,10 +392,8 @@ void MLineGraph::serialize(CArchive& ar)
     // The list holds intervals and nothing else; every entry takes at least its two-byte tag.
     const quint32 count = ar.readBoundedCount(2);
     for (quint32 i = 0; i < count; ++i) {
-        std::unique_ptr<MInterval> interval(ar.readOwnedObjectAs<MInterval>());
-        if (!interval)
-            continue;
-        m_intervals.append(*interval);
-        ar.forgetLoadedObject(interval.get());
+        MInterval interval;
+        if (ar.readValueObject(interval))
+            m_intervals.append(interval);
     }
 }

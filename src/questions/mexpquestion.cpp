@@ -22,11 +22,18 @@ VELTO_IMPLEMENT_SERIAL(MExpQuestion, "CObject", 1)
 
 namespace {
 
-// The slot takes the new object over, deleting the one it held unless it is the same.
+// The slot takes the new object over, deleting the one it held unless it is the same. A slot is
+// stored as a plain shape, so a figure of a shape class (a coordinate plane, say) is held as a plain
+// copy: the question is then the same before saving as after opening.
 void replaceOwned(MShape*& slot, MShape* value)
 {
     if (value == slot)
         return;
+    if (value && value->runtimeClass() != MShape::classRecord()) {
+        MShape* plain = new MShape(*value);
+        delete value;
+        value = plain;
+    }
     delete slot;
     slot = value;
 }
@@ -81,11 +88,12 @@ MShape* loadShape(CArchive& ar)
     return shape.release();
 }
 
+// A shape slot: its presence flag, then the plain shape part (what loadShape reads).
 void storeOptionalShape(CArchive& ar, MShape* shape)
 {
     ar.writeInt32(shape ? 1 : 0);
     if (shape)
-        shape->serialize(ar);
+        shape->MShape::serialize(ar);
 }
 
 // A graph or number line after its presence flag: int 1 and the object, or int 0.
@@ -594,7 +602,7 @@ void MExpQuestion::serialize(CArchive& ar)
         storeOptionalDrawing(ar, m_answerGraph);
         ar.writeInt32(m_workShape ? 1 : 0);
         if (m_workShape) {
-            m_workShape->serialize(ar);
+            m_workShape->MShape::serialize(ar);
             ar.writeInt32(m_alwaysShowWorkShape);
         }
         storeOptionalShape(ar, m_answerShape);

@@ -2,6 +2,7 @@
 
 #include "carchive.h"
 #include "mexception.h"
+#include "mlogfile.h"
 #include "mserializehelper.h"
 #include "printablerender.h"
 #include "randomfunctions.h"
@@ -14,6 +15,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <memory>
 
@@ -185,7 +187,15 @@ void MQuestion::execFormatsDialog(const QStringList& extraRows)
     }
 
     for (const Variant& variant : variants) {
-        std::unique_ptr<MQuestion> copy(cloneByArchiveAs<MQuestion>(this));
+        std::unique_ptr<MQuestion> copy;
+        try {
+            copy.reset(cloneByArchiveAs<MQuestion>(this));
+        } catch (const std::exception& error) {
+            // Every copy would fail alike: the dialog shows without pictures.
+            MLogFile::application()->addFormatted(3, "Question formats - the question could not be copied: %s",
+                                                  error.what());
+            break;
+        }
         if (!copy)
             continue;
         copy->setFormat(variant.format);

@@ -1,7 +1,5 @@
 #include "mtopicactivation.h"
 
-#include "carchive.h"
-#include "coblist.h"
 #include "cobject.h"
 #include "mdocument.h"
 #include "mgenerator.h"
@@ -14,8 +12,6 @@
 
 #include <QCoreApplication>
 #include <QListWidgetItem>
-
-#include <exception>
 
 namespace {
 
@@ -30,19 +26,6 @@ void showHeadingNotice(QWidget* parent)
         return;
     MJustAHeadingDlg notice(parent);
     notice.exec();
-}
-
-// A copy of the set with the same class and settings, or null when copying fails.
-MGenerator* copyOfSet(MGenerator* set)
-{
-    try {
-        CObject* copy = cloneByArchive(set);
-        if (auto* generator = dynamic_cast<MGenerator*>(copy))
-            return generator;
-        delete copy;
-    } catch (const std::exception&) {
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -90,12 +73,7 @@ void activateTopicItem(QListWidgetItem* item, MDocument& document, QWidget* pare
         if (result == QDialog::Accepted)
             break;
 
-        MGenerator* next = copyOfSet(generator);
-        if (next) {
-            count = next->questionCount();
-            destroyOwningObList(&next->questionList());
-        }
-        generator = next;
+        generator = MDocument::copyForNextSet(generator, &count);
     }
     QCoreApplication::processEvents();
 }

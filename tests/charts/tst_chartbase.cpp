@@ -164,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(target.childCount(), 0);
     }
 
-    // A chart stores as a plain shape with the same children; its description is not stored.
+    // A chart stores as a plain shape with the same children and description.
     void storedAsPlainShape()
     {
         MRealWorldData data;
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(shape->runtimeClass()->className(), CString("MShape"));
         QCOMPARE(shape->childCount(), chart.childCount());
         QVERIFY(shape->isEqual(&chart));
-        QVERIFY(shape->description().isEmpty());
+        QCOMPARE(shape->description(), chart.description());
     }
 
     // Every value on a gridline, or whole values on a grid at most 2 apart.

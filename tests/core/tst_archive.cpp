@@ -297,6 +297,54 @@ private Q_SLOTS:
         QVERIFY(copy->ownsFirst && !copy->ownsSecond); // deleted once, with the pair
     }
 
+    // Values (elements of a value list) are written whole every time, even one object twice, as
+    // copies of a list share their elements; a reference back to a value, as older files hold them,
+    // reads as a copy of it, and values and ordinary objects never stand in for each other.
+    void valueObjects()
+    {
+        TestItem a(7);
+        const QByteArray bytes = store([&](CArchive& ar) {
+            ar.writeValueObject(a);
+            ar.writeValueObject(a);
+            ar.writeObject(&a);
+        });
+        const QByteArray expected = hexBytes(testItemRecord) + hexBytes("01 07 00 00 00") // index 1 class, 2 value
+            + hexBytes("01 80 01 07 00 00 00")                                         // index 3 value
+            + hexBytes("01 80 01 07 00 00 00");                                        // index 4 object
+        QCOMPARE(spacedHex(bytes), spacedHex(expected));
+
+        const int aliveBefore = TestItem::alive;
+        {
+            // Older files: the second value refers back to the first; then a null value.
+            QByteArray in = hexBytes(testItemRecord) + hexBytes("01 07 00 00 00") + hexBytes("02 00 00 00");
+            CArchive ar(&in, CArchive::Load);
+            TestItem first, second(1), third(3);
+            QVERIFY(ar.readValueObject(first));
+            QVERIFY(ar.readValueObject(second));
+            QVERIFY(!ar.readValueObject(third));
+            QCOMPARE(first.value, 7);
+            QCOMPARE(second.value, 7);
+            QCOMPARE(third.value, 3);
+        }
+        QCOMPARE(TestItem::alive, aliveBefore); // what the archive kept goes with it
+
+        // An object reference to a value, and a value reference to an object, are bad files.
+        QByteArray toValue = hexBytes(testItemRecord) + hexBytes("01 07 00 00 00") + hexBytes("02 00");
+        CArchive valueAr(&toValue, CArchive::Load);
+        TestItem item;
+        QVERIFY(valueAr.readValueObject(item));
+        QVERIFY_THROWS_EXCEPTION(MArchiveBadIndex, valueAr.readObject());
+        QByteArray toObject = hexBytes(testItemRecord) + hexBytes("01 07 00 00 00") + hexBytes("02 00");
+        CArchive objectAr(&toObject, CArchive::Load);
+        std::unique_ptr<CObject> object(objectAr.readObject());
+        QVERIFY_THROWS_EXCEPTION(MArchiveBadIndex, objectAr.readValueObject(item));
+        // A value of another class is refused.
+        TestPair pair;
+        QByteArray wrong = hexBytes(testItemRecord) + hexBytes("01 07 00 00 00");
+        CArchive wrongAr(&wrong, CArchive::Load);
+        QVERIFY_THROWS_EXCEPTION(MArchiveWrongClass, wrongAr.readValueObject(pair));
+    }
+
     void obListWithRepeatedElement()
     {
         TestItem x(3);

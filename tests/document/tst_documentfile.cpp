@@ -6,6 +6,7 @@
 #include "checksums.h"
 #include "coblist.h"
 #include "compression.h"
+#include "craftedbodies.h"
 #include "documentclasses.h"
 #include "mdocument.h"
 #include "mexpquestion.h"
@@ -14,6 +15,7 @@
 #include "mserializehelper.h"
 #include "prompts.h"
 #include "graphquestion.h"
+#include "scopedlog.h"
 #include "testgenerator.h"
 #include "testhelpers.h"
 #include "testregistry.h"
@@ -73,23 +75,6 @@ QByteArray fileAround(const QByteArray& body, quint32 headerBytes = 2, const QBy
     ar.writeInt16(qint16(crc16X25(compressed.constData(), int(compressed.size()))));
     ar.writeBytes(extra.constData(), extra.size());
     ar.writeByteArray(compressed);
-    ar.detach();
-    return bytes;
-}
-
-// A body with the given heading title and entries.
-QByteArray bodyWith(const std::function<void(MSerializeHelper&)>& entries, qint32 version = 1)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Store);
-    ar.writeInt32(version);
-    MHeading heading;
-    heading.title = "Crafted";
-    heading.serialize(ar);
-    MSerializeHelper list;
-    entries(list);
-    list.store(ar);
-    destroyOwningObList(&list);
     ar.detach();
     return bytes;
 }
@@ -171,6 +156,7 @@ private slots:
     {
         registerDocumentClasses();
         TestGenerator::classRecord();
+        UnreadableTestGenerator::classRecord();
         m_savedNoticePreference = MPreferences::global().showReadOnlyNotice;
     }
 
@@ -257,6 +243,9 @@ private slots:
         const QString newer = QStringLiteral(
             "Unable to Open Assignment|The assignment you are trying to open was saved with a newer version of our "
             "software.  Please update your software and try again.");
+        const QString unreadable = QStringLiteral(
+            "Unable to Open Assignment|The assignment you are trying to open is intact, but this version of our "
+            "software could not read part of it.");
 
         QByteArray badMagic = good;
         badMagic[9] = char(badMagic[9] ^ 0x01);
@@ -308,10 +297,10 @@ private slots:
                    questions->addTail(new MExpQuestion);
                    list.addObject("GenericList", questions, false, 1);
                }))
-            << corrupted;
+            << unreadable;
         QTest::newRow("not a list")
             << fileAround(bodyWith([](MSerializeHelper& list) { list.addObject("GenericList", new MExpQuestion, false, 1); }))
-            << corrupted;
+            << unreadable;
         QTest::newRow("one set twice")
             << fileAround(bodyWith([](MSerializeHelper& list) {
                    auto* twice = new CObList;
@@ -320,7 +309,8 @@ private slots:
                    twice->addTail(set);
                    list.addObject("GenericList", twice, false, 1);
                }))
-            << corrupted;
+            << unreadable;
+        QTest::newRow("a set that cannot be read") << fileAround(bodyWithUnreadableSet()) << unreadable;
         // A valid header over a body that is no archive of ours.
         QTest::newRow("unreadable body") << fileAround(QByteArray(64, '\xEE')) << corrupted;
         // An intact body whose heading says it is of a later version.
@@ -339,6 +329,25 @@ private slots:
         QCOMPARE(m_messages, QStringList{message});
         QCOMPARE(document.serviceBytes(), before);
         QCOMPARE(document.sets().count(), 2);
+    }
+
+    // The teacher's case: a file that is whole but holds a set this program cannot read. The cause
+    // goes to the log; the caller gets the one message, not called corruption.
+    void unreadableIntactFileNamesItsCause()
+    {
+        ScopedLog log;
+        MDocument document;
+        fillDocument(document);
+        const QByteArray before = document.serviceBytes();
+        MDocument::LoadFailure failure;
+        QVERIFY(!document.loadFromBytes(fileAround(bodyWithUnreadableSet()), &failure));
+        QCOMPARE(failure.title, QStringLiteral("Unable to Open Assignment"));
+        QCOMPARE(failure.text, QStringLiteral("The assignment you are trying to open is intact, but this version of "
+                                              "our software could not read part of it."));
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(log.messages("(!) "),
+                 QStringList{QStringLiteral("Loading EXCEPTION: Class or object index refers to incorrect type")});
+        QCOMPARE(document.serviceBytes(), before);
     }
 
     void compressionBombIsRefused_data()

@@ -561,25 +561,37 @@ private slots:
     void editQuestionSet_data()
     {
         QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("copies");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QList<int>>("counts");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("cancel") << QStringList{} << false << QList<int>{4, 2} << QStringList{"4"};
-        QTest::newRow("ok") << QStringList{"ok 3"} << true << QList<int>{3, 2} << QStringList{"4"};
-        QTest::newRow("add, then cancel the copy") << QStringList{"addContinue 3"} << true << QList<int>{3, 2}
-                                                   << QStringList{"4", "3"};
-        QTest::newRow("add twice, then ok") << QStringList{"addContinue 3", "addContinue 5", "ok 2"} << true
-                                            << QList<int>{3, 5, 2, 2} << QStringList{"4", "3", "5"};
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("cancel") << QStringList{} << true << false << QList<int>{4, 2} << QStringList{"4"}
+                                << QStringList{};
+        QTest::newRow("ok") << QStringList{"ok 3"} << true << true << QList<int>{3, 2} << QStringList{"4"}
+                            << QStringList{};
+        QTest::newRow("add, then cancel the copy") << QStringList{"addContinue 3"} << true << true << QList<int>{3, 2}
+                                                   << QStringList{"4", "3"} << QStringList{};
+        QTest::newRow("add twice, then ok") << QStringList{"addContinue 3", "addContinue 5", "ok 2"} << true << true
+                                            << QList<int>{3, 5, 2, 2} << QStringList{"4", "3", "5"} << QStringList{};
+        // The edit is kept (and reported as made), the teacher is told why no copy follows.
+        QTest::newRow("add, but the set cannot be copied")
+            << QStringList{"addContinue 3"} << false << true << QList<int>{3, 2} << QStringList{"4"}
+            << QStringList{"Unable to Continue|The question set is in the assignment, but it could not be copied to "
+                           "start the next one."};
     }
     void editQuestionSet()
     {
         QFETCH(QStringList, steps);
+        QFETCH(bool, copies);
         QFETCH(bool, result);
         QFETCH(QList<int>, counts);
         QFETCH(QStringList, shown);
+        QFETCH(QStringList, messages);
         MDocument document;
         resetDocument(document);
         auto* edited = new EditGenerator;
+        edited->throwOnStoreWithQuestions = !copies;
         edited->setStartNum(1);
         edited->fill(4);
         document.sets().addTail(edited);
@@ -597,6 +609,7 @@ private slots:
         QCOMPARE(sets.first(), edited);
         for (int i = 1; i < sets.size() - 1; ++i)
             QVERIFY(dynamic_cast<EditGenerator*>(sets[i]));
+        QCOMPARE(m_messages, messages);
     }
 
     void editQuestionSetRefusesReadOnly()

@@ -1,20 +1,37 @@
 // Undo and redo of the application's document: snapshots taken by the change listener, exact
-// restores, the answers-shown state kept, quiet restores and the bounded history.
+// restores, the answers-shown state kept, quiet restores, steps that do not load and the bounded
+// history.
 
 #include "coblist.h"
+#include "craftedbodies.h"
 #include "documentclasses.h"
 #include "mdocument.h"
 #include "mgenerator.h"
 #include "mpreferences.h"
 #include "mundoredowindow.h"
+#include "prompts.h"
 #include "testgenerator.h"
 #include "testregistry.h"
 
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
+
+// A window whose next snapshot can be handed in, as a snapshot stored wrongly would be taken.
+class SnapshotWindow : public MUndoRedoWindow
+{
+public:
+    QByteArray nextSnapshot;
+
+protected:
+    QByteArray makeDocumentSnapshot() override
+    {
+        return nextSnapshot.isEmpty() ? MUndoRedoWindow::makeDocumentSnapshot() : std::exchange(nextSnapshot, {});
+    }
+};
 
 // The application's document with a window whose change listener takes the snapshots, as the
 // main window's does.
@@ -22,7 +39,7 @@ struct UndoFixture
 {
     QObject owner;
     MDocument* document = new MDocument(&owner);
-    MUndoRedoWindow window;
+    SnapshotWindow window;
     int notified = 0;
 
     UndoFixture()
@@ -65,7 +82,20 @@ private slots:
     {
         registerDocumentClasses();
         TestGenerator::classRecord();
+        UnreadableTestGenerator::classRecord();
     }
+
+    void init()
+    {
+        m_messages.clear();
+        setMessagePrompt([this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
+                                QMessageBox::StandardButtons) {
+            m_messages << title + QLatin1Char('|') + text;
+            return QMessageBox::Ok;
+        });
+    }
+
+    void cleanup() { setMessagePrompt({}); }
 
     void undoAfterResetDoesNothing()
     {
@@ -185,6 +215,56 @@ private slots:
         QVERIFY(!f.document->documentChanged().suppressed);
     }
 
+    // A step that does not load, tried twice: the teacher is told once, the document stays as it
+    // is, that step and the ones beyond it are no longer offered, and the other way still works.
+    void unreadableStep_data()
+    {
+        QTest::addColumn<bool>("redo");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("undo") << false
+                              << QStringLiteral("Unable to Undo|The last change could not be undone, and the assignment "
+                                                "is unchanged. It and the changes before it can no longer be undone.");
+        QTest::newRow("redo") << true
+                              << QStringLiteral("Unable to Redo|The change could not be redone, and the assignment is "
+                                                "unchanged. It and the changes undone before it can no longer be "
+                                                "redone.");
+    }
+    void unreadableStep()
+    {
+        QFETCH(bool, redo);
+        QFETCH(QString, message);
+        UndoFixture f;
+        const QByteArray opened = f.document->serviceBytes();
+        f.addSet(2, 40);
+        f.window.nextSnapshot = qCompress(bodyWithUnreadableSet());
+        f.addSet(1, 70); // its snapshot does not load
+        if (!redo) {
+            f.addSet(1, 80);
+            f.addSet(1, 90);
+        }
+        const QByteArray latest = f.document->serviceBytes();
+        // Undo: back to the third change, with the unreadable step next. Redo: back to the first
+        // change, with the unreadable step to redo.
+        f.window.onUndo();
+        const QByteArray before = f.document->serviceBytes();
+        QVERIFY(before != latest);
+
+        const auto step = redo ? &MUndoRedoWindow::onRedo : &MUndoRedoWindow::onUndo;
+        for (int attempt = 0; attempt < 2; ++attempt)
+            (f.window.*step)();
+        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(f.document->serviceBytes(), before);
+        QCOMPARE(f.window.canUndo(), redo);
+        QCOMPARE(f.window.canRedo(), !redo);
+        if (redo) {
+            f.window.onUndo();
+            QCOMPARE(f.document->serviceBytes(), opened);
+        } else {
+            f.window.onRedo();
+            QCOMPARE(f.document->serviceBytes(), latest);
+        }
+    }
+
     void historyIsBounded()
     {
         UndoFixture f;
@@ -225,6 +305,9 @@ private slots:
         QVERIFY(!window.canUndo());
         QVERIFY(!window.restoreDocumentSnapshot(QByteArray()));
     }
+
+private:
+    QStringList m_messages;
 };
 
 VELTO_TEST_CLASS(TstUndoRedo)

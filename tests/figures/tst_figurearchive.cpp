@@ -277,6 +277,44 @@ private Q_SLOTS:
         QCOMPARE(objectBytes(back.get()), bytes);
         if (auto* shape = dynamic_cast<MShape*>(back.get()))
             QVERIFY(shape->isEqual(static_cast<MGeometryElement*>(original.get())));
+        if (auto* element = dynamic_cast<MGeometryElement*>(back.get())) {
+            const auto* before = static_cast<MGeometryElement*>(original.get());
+            QCOMPARE(element->accessibleText(1).toQString(), before->accessibleText(1).toQString());
+        }
+    }
+
+    // A figure and an unchanged copy of it share their point lists' storage: both must still be
+    // written whole, and read back as two figures (the second came out as references to the first's
+    // points, which no reader accepts).
+    void copiesSharingPointsCopyThroughTheArchive()
+    {
+        MShape shape(CString("Pair"));
+        auto* triangle = new MTriangle(1200, 500, 1000, 1, CString("T"));
+        shape.addChild(triangle);
+        shape.addChild(new MTriangle(*triangle));
+        auto* outline = new MSimplePolygon(5, 300.0, 1, CString("Pentagon"));
+        shape.addChild(outline);
+        shape.addChild(new MSimplePolygon(*outline));
+
+        std::unique_ptr<MShape> copy;
+        try {
+            copy.reset(cloneByArchiveAs(&shape));
+        } catch (const MArchiveException& error) {
+            QFAIL(error.what());
+        }
+        QVERIFY(copy->isEqual(&shape));
+        QCOMPARE(objectBytes(copy.get()), objectBytes(&shape));
+    }
+
+    // A shape's copy takes its kind noun as its description, which reads and copies as none: it is
+    // not stored, so a copy writes what the original writes.
+    void copiesStoreNoImpliedDescription()
+    {
+        MTriangle triangle(1200, 500, 1000, 1, CString("T"));
+        MTriangle copy(triangle);
+        QVERIFY(triangle.description().isEmpty());
+        QCOMPARE(copy.description(), copy.kindNoun());
+        QCOMPARE(serializedBytes(copy), serializedBytes(triangle));
     }
 
     void futureVersion_data()
@@ -294,7 +332,7 @@ private Q_SLOTS:
         QTest::newRow("point") << QByteArray("MPoint") << bytes([](CArchive& ar) { ar.writeInt32(2); });
         QTest::newRow("vector") << QByteArray("MVector") << bytes([](CArchive& ar) { ar.writeInt32(2); });
         QTest::newRow("style") << QByteArray("MElementStyle") << bytes([](CArchive& ar) { ar.writeInt32(3); });
-        QTest::newRow("element part") << QByteArray("MSimpleCircle") << bytes([](CArchive& ar) { ar.writeInt32(2); });
+        QTest::newRow("element part") << QByteArray("MSimpleCircle") << bytes([](CArchive& ar) { ar.writeInt32(3); });
         struct Newest
         {
             const char* name;

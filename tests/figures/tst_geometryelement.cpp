@@ -438,9 +438,15 @@ private slots:
         QCOMPARE(spacedHex(bytes),
                  spacedHex(hexBytes("01000000 06 536964652031 02000000 00000000 0a000000 00200000 ff000000")));
 
-        // The description is not stored.
+        // A description is stored after the style, as version 2; without one the older form stays.
         box.setDescription("A box.");
-        QCOMPARE(serializedBytes(box), bytes);
+        QByteArray described = serializedBytes(box);
+        QCOMPARE(spacedHex(described),
+                 spacedHex(hexBytes("02000000 06 536964652031 02000000 00000000 0a000000 00200000 ff000000"
+                                    " 06 4120626f782e")));
+        TestBox back(0, 0, 1, 1);
+        serializeFrom(back, described);
+        QCOMPARE(elementText(back.description()), QStringLiteral("A box."));
 
         TestBox worked(0, 0, 1, 1, "Work");
         worked.setStyle(MElementStyle::workStyle());
@@ -457,7 +463,7 @@ private slots:
 
     void archiveFutureVersion()
     {
-        QByteArray bytes = hexBytes("02000000 00 02000000 00000000 0a000000 00200000 ff000000");
+        QByteArray bytes = hexBytes("03000000 00 02000000 00000000 0a000000 00200000 ff000000");
         TestBox box(0, 0, 1, 1);
         bool threw = false;
         try {

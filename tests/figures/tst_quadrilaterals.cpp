@@ -519,7 +519,12 @@ private Q_SLOTS:
 
         const QByteArray bytes = serializedBytes(*polygon);
         QCOMPARE(bytes.left(4 * versionFields), QByteArray(hexBytes("01 00 00 00")).repeated(versionFields));
-        QCOMPARE(bytes.mid(4 * versionFields), serializedBytes(MPolygon(*polygon)));
+        QByteArray polygonPart;
+        {
+            CArchive ar(&polygonPart, CArchive::Store);
+            polygon->MPolygon::serialize(ar);
+        }
+        QCOMPARE(bytes.mid(4 * versionFields), polygonPart);
 
         std::unique_ptr<MPolygon> loaded(roundTrip(*polygon));
         QVERIFY(loaded);

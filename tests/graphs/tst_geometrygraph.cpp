@@ -234,6 +234,8 @@ private Q_SLOTS:
         plane.setWindow(-10, 10, -5, 5, 1000, 2000);
         plane.setXAxisName(CString("t"));
         plane.setYAxisName(CString("d"));
+        // Without a description the element part is the plain shape's.
+        plane.setDescription(CString());
         const QByteArray shapePart = serializedBytes(MShape(CString("Old")));
         const QByteArray bytes = serializedBytes(plane);
         QVERIFY(bytes.startsWith(shapePart));
@@ -265,12 +267,13 @@ private Q_SLOTS:
         QCOMPARE(loaded->yAxisName(), CString("d"));
         QCOMPARE(childNames(*loaded), childNames(*plane));
         QVERIFY(loaded->isEqual(plane.get()));
-        // Not stored: grid steps, showing list, content flag and the description.
+        // Not stored: grid steps, showing list and content flag; the description is kept as it was.
         QCOMPARE(loaded->xGridStep(), -1.0);
         QCOMPARE(loaded->yFineGridStep(), -1.0);
         QVERIFY(loaded->showingText().isEmpty());
         QCOMPARE(loaded->hasContent(), 0);
-        QVERIFY(loaded->description().isEmpty());
+        QVERIFY(!plane->description().isEmpty());
+        QCOMPARE(loaded->description(), plane->description());
     }
 
     void versionOneHasNoNames()

@@ -7,6 +7,7 @@
 #include "mexception.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
+#include "mgeometrygraph.h"
 #include "mgraphfeature.h"
 #include "minterval.h"
 #include "mlinesegment.h"
@@ -16,6 +17,7 @@
 #include "questionclasses.h"
 #include "randomfunctions.h"
 #include "archivehelpers.h"
+#include "scopedlog.h"
 #include "testhelpers.h"
 #include "testregistry.h"
 
@@ -158,9 +160,11 @@ private slots:
     void assignIsDeep();
     void formatsDialogRows_data();
     void formatsDialogRows();
+    void formatsDialogOfAnUncopyableQuestion();
     void editingTexts();
     void roundTrip();
     void storedTail();
+    void planeShapesStoreAsTheyLoad();
     void loadOlderVersions();
     void loadRefusesDamagedData_data();
     void loadRefusesDamagedData();
@@ -482,6 +486,28 @@ void TstExpQuestion::formatsDialogRows()
              QStringList({"Ans Hidden", "Ans Revealed", "Free Response", "Multiple Choice"}));
 }
 
+// A question whose copies fail, as a question stored wrongly does: the dialog still opens, without
+// pictures, and the log says why.
+void TstExpQuestion::formatsDialogOfAnUncopyableQuestion()
+{
+    struct UncopyableQuestion : MExpQuestion
+    {
+        void serialize(CArchive& ar) override
+        {
+            if (ar.isStoring())
+                MArchiveBadIndex().throwSelf();
+            MExpQuestion::serialize(ar);
+        }
+    };
+    ScopedLog log;
+    UncopyableQuestion question;
+    const ExpQuestionFormatsGrid grid = readFormatsDialog(question);
+    QVERIFY(grid.shown);
+    QCOMPARE(grid.pictures, 0);
+    QCOMPARE(log.messages("(!) "), QStringList{QStringLiteral("Question formats - the question could not be copied: "
+                                                              "Class or object index refers to incorrect type")});
+}
+
 void TstExpQuestion::assignIsDeep()
 {
     auto source = filledQuestion(2);
@@ -591,6 +617,32 @@ void TstExpQuestion::storedTail()
     const QByteArray expected = hexBytes("02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00") + shape
                                 + hexBytes("01 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00");
     QCOMPARE(spacedHex(withShape.right(expected.size())), spacedHex(expected));
+}
+
+// A coordinate plane given as a work or answer shape is held as the plain shape its slot stores:
+// the question copies through the archive and reads back to the same bytes (the plane's own fields
+// were written where the reader expects the next part).
+void TstExpQuestion::planeShapesStoreAsTheyLoad()
+{
+    auto q = filledQuestion(1);
+    auto* plane = new MGeometryGraph(-5, 5, -5, 5, 1440, 1440, 1, 1, 1, 1, CString("Plane"), 1, 1, 0);
+    const CString spoken = plane->accessibleText(1);
+    q->setWorkShape(plane);
+    q->setAnswerShape(new MGeometryGraph(-5, 5, -5, 5, 1440, 1440, 0, 0, 1, 0, CString("Answer"), 1, 1, 0));
+    QCOMPARE(q->workShape()->runtimeClass(), MShape::classRecord());
+    QCOMPARE(q->workShape()->name().toQString(), QStringLiteral("Plane"));
+    QCOMPARE(q->workShape()->description().toQString(), spoken.toQString());
+    const QByteArray bytes = storedBytes(*q);
+
+    std::unique_ptr<MExpQuestion> copy;
+    try {
+        copy.reset(cloneByArchiveAs(q.get()));
+    } catch (const MArchiveException& error) {
+        QFAIL(error.what());
+    }
+    QCOMPARE(storedBytes(*copy), bytes);
+    QCOMPARE(copy->workShape()->accessibleText(1).toQString(), q->workShape()->accessibleText(1).toQString());
+    QVERIFY(copy->answerShape() && copy->answerShape()->isEqual(q->answerShape()));
 }
 
 void TstExpQuestion::loadOlderVersions()

@@ -54,6 +54,15 @@ public:
         firstValue = m_dialog->level;
         multipleChoice = m_dialog->questionType();
     }
+    void serialize(CArchive& ar) override
+    {
+        if (ar.isLoading() && readingFails)
+            MArchiveBadIndex().throwSelf();
+        TestGenerator::serialize(ar);
+    }
+
+    // Reading a set back fails while this is set, as it does for a set stored wrongly.
+    static inline bool readingFails = false;
 
 private:
     ActivationOptions* m_dialog = nullptr;

@@ -31,6 +31,7 @@
 #include <QTime>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -61,6 +62,19 @@ struct ScriptedMessages
     ~ScriptedMessages() { setMessagePrompt({}); }
     QList<QMessageBox::StandardButton> answers;
     QStringList shown;
+};
+
+// A main window whose next undo snapshot can be handed in, as a snapshot stored wrongly would be.
+class SnapshotMainWindow : public MainWindow
+{
+public:
+    QByteArray nextSnapshot;
+
+protected:
+    QByteArray makeDocumentSnapshot() override
+    {
+        return nextSnapshot.isEmpty() ? MainWindow::makeDocumentSnapshot() : std::exchange(nextSnapshot, {});
+    }
 };
 
 } // namespace
@@ -292,6 +306,29 @@ private slots:
             QCOMPARE(document().isModified(), modified);
         }
         QCOMPARE(document().sets().count(), 2);
+    }
+
+    // An undo step that does not load: one warning, and Undo is no longer offered.
+    void unreadableUndoStepTurnsUndoOff()
+    {
+        m_window.reset();
+        m_window = std::make_unique<SnapshotMainWindow>();
+        MGlobalObject::application().setMainWindow(m_window.get());
+        auto* window = static_cast<SnapshotMainWindow*>(m_window.get());
+        window->nextSnapshot = QByteArray("not a body");
+        document().sets().addTail(newFilledSet(2));
+        document().setModified(true);
+        document().sets().addTail(newFilledSet(1, 50));
+        document().setModified(true);
+        const QByteArray before = document().serviceBytes();
+        QVERIFY(m_window->ui()->actionUndo->isEnabled());
+
+        ScriptedMessages messages({});
+        m_window->ui()->actionUndo->trigger();
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(document().serviceBytes(), before);
+        QVERIFY(!m_window->ui()->actionUndo->isEnabled());
+        QVERIFY(!m_window->ui()->actionRedo->isEnabled());
     }
 
     void menusShowWholeTexts()

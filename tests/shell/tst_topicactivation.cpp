@@ -13,6 +13,7 @@
 #include "mtopiccatalogue.h"
 #include "ovxexchange.h"
 #include "prompts.h"
+#include "scopedlog.h"
 #include "testgenerator.h"
 #include "testregistry.h"
 #include "activationfixture.h"
@@ -268,13 +269,40 @@ private slots:
         QCOMPARE(setsOf(document).first()->questionCount(), 3);
     }
 
-    // When the set just added cannot be copied, the loop ends quietly after it.
+    // When the set just added cannot be copied, the loop ends after it: the cause goes to the log
+    // and the teacher is told.
+    void failedCopyEndsTheLoop_data()
+    {
+        QTest::addColumn<bool>("reading");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("the copy cannot be stored")
+            << false << QStringLiteral("Attempting to read from archive in write mode or write in read mode");
+        QTest::newRow("the copy cannot be read back")
+            << true << QStringLiteral("Class or object index refers to incorrect type");
+    }
     void failedCopyEndsTheLoop()
     {
+        QFETCH(bool, reading);
+        QFETCH(QString, cause);
+        ScopedLog log;
+        QStringList warnings;
+        setMessagePrompt([&](QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
+                             QMessageBox::StandardButtons) {
+            warnings << QStringLiteral("%1|%2|%3").arg(int(icon)).arg(title, text);
+            return QMessageBox::Ok;
+        });
+        const auto restore = qScopeGuard([] {
+            setMessagePrompt({});
+            ActivationGenerator::readingFails = false;
+        });
+
         MDocument document;
-        // The set is stored for copying after the document reports it: from then on storing fails.
-        document.documentChanged().add([&document] {
-            static_cast<ActivationGenerator*>(setsOf(document).last())->throwOnStore = true;
+        // The set is copied after the document reports it: from then on the copy fails.
+        document.documentChanged().add([&document, reading] {
+            if (reading)
+                ActivationGenerator::readingFails = true;
+            else
+                static_cast<ActivationGenerator*>(setsOf(document).last())->throwOnStore = true;
         });
         auto row = rowOf("ActivationTestGenerator");
         ModalScript script({press("addContinue", 2)});
@@ -283,6 +311,10 @@ private slots:
         QCOMPARE(document.sets().count(), 1);
         QCOMPARE(setsOf(document).first()->questionCount(), 2);
         QVERIFY(document.isModified());
+        QCOMPARE(warnings, QStringList{QStringLiteral("%1|Unable to Continue|The question set is in the assignment, "
+                                                      "but it could not be copied to start the next one.")
+                                           .arg(int(QMessageBox::Warning))});
+        QCOMPARE(log.messages("(!) "), QStringList{QStringLiteral("Add & Continue - the set could not be copied: ") + cause});
         static_cast<ActivationGenerator*>(setsOf(document).first())->throwOnStore = false;
     }
 

@@ -59,7 +59,7 @@ public:
     {
         MGenerator::serialize(ar);
         if (ar.isStoring()) {
-            if (throwOnStore)
+            if (throwOnStore || (throwOnStoreWithQuestions && questionCount() > 0))
                 MArchiveWrongMode().throwSelf();
             ar.writeInt32(OwnVersion);
             ar.writeInt32(multipleChoice);
@@ -140,6 +140,9 @@ public:
     int counter = 0;
     int generated = 0;
     bool throwOnStore = false;
+    // Only a store of the whole set fails (as a copy makes), not one of its settings alone (as
+    // generating makes).
+    bool throwOnStoreWithQuestions = false;
 };
 
 // A new set of n test questions whose values start at first, numbered from 1; the caller (or the
@@ -153,6 +156,26 @@ inline TestGenerator* newFilledSet(int n, int first = 1)
     set->fill(n);
     return set;
 }
+
+// Stores as a test set does, but cannot be read back: the reading fails as it does for a set that
+// was stored wrongly.
+class UnreadableTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("UnreadableTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new UnreadableTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    void serialize(CArchive& ar) override
+    {
+        if (ar.isLoading())
+            MArchiveBadIndex().throwSelf();
+        TestGenerator::serialize(ar);
+    }
+};
 
 // Generators for parallel generation. Each has its own class record, so that the settings-only
 // clones a controller makes are of the same class; what they draw comes from the calling thread's

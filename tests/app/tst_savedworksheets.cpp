@@ -1,0 +1,153 @@
+// Worksheets saved by earlier builds, whose figures shared their point lists between copies (the
+// archive wrote those points as references back to the first copy's): they open with every set and
+// question, their choice planes whole, and from then on save, undo and copy without change.
+
+#include "carchive.h"
+#include "customquestionclasses.h"
+#include "documentclasses.h"
+#include "mdocument.h"
+#include "mexpquestion.h"
+#include "mgenerator.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "mshape.h"
+#include "msimplepolygon.h"
+#include "testregistry.h"
+#include "topicclasses.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString fixturePath(const char* name)
+{
+    return QStringLiteral(VELTO_APP_TEST_DATA_DIR "/") + QLatin1String(name);
+}
+
+// The point lists of every polygon in the figure, depth first.
+void collectPolygons(const MShape& shape, QList<QList<MPoint>>& out)
+{
+    for (const MGeometryElement* child : shape.children()) {
+        if (const auto* polygon = dynamic_cast<const MSimplePolygon*>(child))
+            out.append(polygon->points());
+        else if (const auto* inner = dynamic_cast<const MShape*>(child))
+            collectPolygons(*inner, out);
+    }
+}
+
+const MShape* choiceFigure(const MExpQuestion& question, int index)
+{
+    const MMathList* list = question.choice(index);
+    for (int i = 0; list && i < list->count(); ++i) {
+        if (const MShape* shape = list->at(i)->shape())
+            return shape;
+    }
+    return nullptr;
+}
+
+QList<MGenerator*> setsOf(MDocument& document)
+{
+    QList<MGenerator*> sets;
+    for (CPosition pos = document.sets().headPosition(); pos;)
+        sets.append(static_cast<MGenerator*>(document.sets().next(pos)));
+    return sets;
+}
+
+} // namespace
+
+class TstSavedWorksheets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerDocumentClasses();
+        registerTopicClasses();
+        registerCustomQuestionClasses();
+    }
+
+    void fixturesOpen_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("sets");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("one graphing-lines question") << fixturePath("graphing-lines-one-question.ovx-al") << 1 << 1;
+        QTest::newRow("twenty-set worksheet") << fixturePath("unopenable-worksheet.ovx-al") << 20 << 0;
+    }
+
+    void fixturesOpen()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, sets);
+        QFETCH(int, questions);
+
+        MDocument document;
+        document.reset();
+        MDocument::LoadFailure failure;
+        QVERIFY2(document.loadFromFile(file, &failure), qPrintable(failure.title + QLatin1String(": ") + failure.text));
+        QCOMPARE(document.sets().count(), sets);
+        if (questions > 0)
+            QCOMPARE(document.questionCount(), questions);
+
+        // The choice planes of a question were copies of one plane: every one has its arrowheads,
+        // drawn as in the first choice.
+        int planes = 0;
+        for (MGenerator* set : setsOf(document)) {
+            QVERIFY(set->questionCount() > 0);
+            for (int q = 0; q < set->questionCount(); ++q) {
+                const MExpQuestion* question = set->questionAt(q);
+                QVERIFY(question);
+                const MShape* first = choiceFigure(*question, 0);
+                if (!first)
+                    continue;
+                QList<QList<MPoint>> firstPolygons;
+                collectPolygons(*first, firstPolygons);
+                for (int c = 1; c < 5; ++c) {
+                    const MShape* figure = choiceFigure(*question, c);
+                    if (!figure)
+                        continue;
+                    QList<QList<MPoint>> polygons;
+                    collectPolygons(*figure, polygons);
+                    for (const QList<MPoint>& points : std::as_const(polygons))
+                        QVERIFY2(!points.isEmpty(), qPrintable(set->className().toQString()));
+                    if (polygons.size() == firstPolygons.size() && !polygons.isEmpty()) {
+                        QCOMPARE(polygons.first(), firstPolygons.first());
+                        ++planes;
+                    }
+                }
+            }
+        }
+        QVERIFY(planes > 0);
+
+        // Saved again and reopened, it is the same document, byte for byte (as the service gets it: no save time).
+        QTemporaryDir folder;
+        const QString again = folder.filePath(QStringLiteral("again.ovx-al"));
+        QVERIFY(document.saveToFile(again));
+        MDocument reopened;
+        reopened.reset();
+        QVERIFY2(reopened.loadFromFile(again, &failure), qPrintable(failure.text));
+        QCOMPARE(reopened.serviceBytes(), document.serviceBytes());
+
+        // The undo snapshot restores, and every set copies through the archive.
+        MDocument restored;
+        restored.reset();
+        QVERIFY(restored.replaceFromCompressedBody(document.storeCompressedBody()));
+        QCOMPARE(restored.serviceBytes(), document.serviceBytes());
+        for (MGenerator* set : setsOf(document)) {
+            try {
+                std::unique_ptr<MGenerator> copy(cloneByArchiveAs<MGenerator>(set));
+                QCOMPARE(copy->questionCount(), set->questionCount());
+                destroyOwningObList(&copy->questionList());
+            } catch (const MArchiveException& error) {
+                QFAIL(qPrintable(set->className().toQString() + QLatin1String(": ") + QLatin1String(error.what())));
+            }
+        }
+    }
+};
+
+VELTO_TEST_CLASS(TstSavedWorksheets)
+#include "tst_savedworksheets.moc"
