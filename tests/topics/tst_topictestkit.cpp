@@ -116,26 +116,6 @@ public:
     }
 };
 
-// Stores like TestGenerator but does not read back, as a reader that meets an object of the wrong
-// class.
-class UnreadableTestGenerator : public TestGenerator
-{
-public:
-    static CRuntimeClass* classRecord()
-    {
-        static CRuntimeClass record("UnreadableTestGenerator", "MGenerator",
-                                    []() -> CObject* { return new UnreadableTestGenerator; }, 1);
-        return &record;
-    }
-    CRuntimeClass* runtimeClass() const override { return classRecord(); }
-    void serialize(CArchive& ar) override
-    {
-        if (!ar.isStoring())
-            MArchiveBadIndex().throwSelf();
-        TestGenerator::serialize(ar);
-    }
-};
-
 enum KitFault { NoFault, WrongAnswer, EqualDistractor, WrongKind, Endless };
 
 std::unique_ptr<TestGenerator> faultySet(int fault)
