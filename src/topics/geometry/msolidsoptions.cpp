@@ -117,6 +117,9 @@ void solidsDialogPreset(MSolidsSettings& s, int sizeIndex, int complexity)
     s.complexity = complexity;
     for (int kind = 1; kind <= MSolidsSettings::KindCount; ++kind)
         s.useFigure[kind] = 1;
+    // Only the kinds the measure allows, as the dialog would leave them: what a set stores is then
+    // what it reads back.
+    s.applyKindRules();
 }
 
 } // namespace
