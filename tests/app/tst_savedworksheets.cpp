@@ -73,31 +73,42 @@ private slots:
     void fixturesOpen_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("sets");
-        QTest::addColumn<int>("questions");
-        QTest::newRow("one graphing-lines question") << fixturePath("graphing-lines-one-question.ovx-al") << 1 << 1;
-        QTest::newRow("twenty-set worksheet") << fixturePath("unopenable-worksheet.ovx-al") << 20 << 0;
+        QTest::addColumn<QStringList>("sets");
+        QTest::newRow("one graphing-lines question") << fixturePath("graphing-lines-one-question.ovx-al")
+                                                     << QStringList{"MGraphLineGenerator 1"};
+        // Each set reopens as its own topic (not read-only) with every question it held.
+        QTest::newRow("twenty-set worksheet")
+            << fixturePath("unopenable-worksheet.ovx-al")
+            << QStringList{"MRoundingIntegersGenerator 8",      "MScientificNotationGenerator 6",
+                           "MAddFractionsGenerator 6",          "MMarkupDiscountTaxGenerator 4",
+                           "MProportionWordProblemsGenerator 4", "MDividingExponentsGenerator 6",
+                           "MMultiplyPolyGenerator 4",          "MMultiStepInequalitiesGenerator 6",
+                           "MEqSystemGraphingGenerator 4",      "MGraphLineGenerator 4",
+                           "MPlottingPointsGenerator 4",        "MDistanceGenerator 4",
+                           "MAngleRelationshipsGenerator 4",    "MPythagoreanGenerator 4",
+                           "MSimpleAreasGenerator 4",           "MVolumeSolidsGenerator 4",
+                           "MBoxWhiskersPlotGeneratorZPV 2",    "MScatterPlotsZPVGenerator 2",
+                           "MReadingDotPlotGeneratorZPV 2",     "MCustomQuestionGenerator 1"};
     }
 
     void fixturesOpen()
     {
         QFETCH(QString, file);
-        QFETCH(int, sets);
-        QFETCH(int, questions);
+        QFETCH(QStringList, sets);
 
         MDocument document;
         document.reset();
         MDocument::LoadFailure failure;
         QVERIFY2(document.loadFromFile(file, &failure), qPrintable(failure.title + QLatin1String(": ") + failure.text));
-        QCOMPARE(document.sets().count(), sets);
-        if (questions > 0)
-            QCOMPARE(document.questionCount(), questions);
+        QStringList opened;
+        for (MGenerator* set : setsOf(document))
+            opened << QStringLiteral("%1 %2").arg(set->runtimeClass()->className().toQString()).arg(set->questionCount());
+        QCOMPARE(opened, sets);
 
         // The choice planes of a question were copies of one plane: every one has its arrowheads,
         // drawn as in the first choice.
         int planes = 0;
         for (MGenerator* set : setsOf(document)) {
-            QVERIFY(set->questionCount() > 0);
             for (int q = 0; q < set->questionCount(); ++q) {
                 const MExpQuestion* question = set->questionAt(q);
                 QVERIFY(question);
