@@ -7,15 +7,106 @@
 #include "mexpression.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
+#include "mnumber.h"
 #include "mpreferences.h"
+#include "mterm.h"
 #include "numberfunctions.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ft = fractiontopic;
+
+namespace {
+
+// Two numbers of the largest limit (1000) over a common denominator need at most six digits.
+constexpr int ReadableDenominatorDigits = 6;
+
+int digitsOf(qint64 n)
+{
+    int digits = 1;
+    for (n = n < 0 ? -n : n; n >= 10; n /= 10)
+        ++digits;
+    return digits;
+}
+
+__int128 gcdOf(__int128 a, __int128 b)
+{
+    a = a < 0 ? -a : a;
+    b = b < 0 ? -b : b;
+    while (b != 0) {
+        const __int128 r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+
+// A real integer, fraction or mixed number leaf as numerator / denominator, as stored.
+bool exactNumberLeaf(const MExpression& e, qint64* numerator, qint64* denominator)
+{
+    if (e.kind() != KindTerm || e.term().variables().count() != 0)
+        return false;
+    const MNumber& c = e.term().coefficient();
+    const int kind = c.kind();
+    if (!c.isReal() || (kind != MNumber::Integer && kind != MNumber::Fraction && kind != MNumber::Mixed))
+        return false;
+    *numerator = c.numerator().intValue();
+    *denominator = kind == MNumber::Integer ? 1 : c.denominator().intValue();
+    return *denominator != 0;
+}
+
+// A number as this topic writes it (an integer, fraction or mixed number leaf, or a quotient of two
+// such leaves) as a reduced numerator / positive denominator; false for anything else, decimals
+// among them.
+bool exactNumber(const MExpression& e, qint64* numerator, qint64* denominator)
+{
+    qint64 n = 0, m = 1;
+    if (e.kind() != KindQuotient) {
+        if (!exactNumberLeaf(e, &n, &m))
+            return false;
+    } else {
+        qint64 a = 0, b = 1, c = 0, d = 1;
+        if (e.operands().count() != 2 || !exactNumberLeaf(*e.operands().at(0), &a, &b)
+            || !exactNumberLeaf(*e.operands().at(1), &c, &d) || c == 0)
+            return false;
+        n = a * d;
+        m = b * c;
+    }
+    if (m < 0) {
+        n = -n;
+        m = -m;
+    }
+    const qint64 g = qint64(gcdOf(n, m));
+    *numerator = n / g;
+    *denominator = m / g;
+    return true;
+}
+
+// Whether answer ± term, worked out exactly, makes a wrong choice a teacher can read: its
+// denominator no longer than six digits or than the answer's, and both parts within the 32-bit
+// numbers a choice is written with. True when either is no exact number (decimals): the math
+// engine decides then.
+bool readableWrongChoice(const MExpression& answer, const MExpression& term, bool addition)
+{
+    qint64 an = 0, ad = 1, tn = 0, td = 1;
+    if (!exactNumber(answer, &an, &ad) || !exactNumber(term, &tn, &td))
+        return true;
+    __int128 n = __int128(an) * td + (addition ? 1 : -1) * __int128(tn) * ad;
+    __int128 d = __int128(ad) * td;
+    const __int128 g = gcdOf(n, d);
+    n /= g;
+    d /= g;
+    const __int128 int32Max = std::numeric_limits<qint32>::max();
+    if (n > int32Max || n < -int32Max || d > int32Max)
+        return false;
+    return digitsOf(qint64(d)) <= std::max(ReadableDenominatorDigits, digitsOf(ad));
+}
+
+} // namespace
 
 void MAddRationalSettings::clamp()
 {
@@ -134,7 +225,7 @@ MExpression MAddRationalGenerator::randomTerm(int commonDenominator) const
     return out;
 }
 
-MExpression MAddRationalGenerator::buildExpression(int* identity) const
+MExpression MAddRationalGenerator::buildExpression(int* identity, MExpression* answer) const
 {
     const MAddRationalSettings& s = current();
     const int limit = termLimit();
@@ -187,6 +278,13 @@ MExpression MAddRationalGenerator::buildExpression(int* identity) const
         if (s.m_bOnlyPositives && !runningNonNegative)
             continue;
         chain.simplify(SIMPLIFY_TIDY);
+        // A value beyond the 32-bit numbers of the math engine has no answer to show.
+        MExpression value(chain);
+        value.simplify(SIMPLIFY_STANDARD);
+        double v = 0.0;
+        if (!value.isLegal() || !ft::numericValue(value, &v))
+            continue;
+        *answer = value;
         return chain;
     }
     return ft::illegalExpression();
@@ -199,12 +297,11 @@ MExpQuestion* MAddRationalGenerator::generateQuestion()
     const int kind = numberKindFromFourWayOption(s.m_nNumberType);
 
     int identity[7] = {};
-    MExpression q = buildExpression(identity);
+    MExpression answer;
+    MExpression q = buildExpression(identity, &answer);
     if (!q.isLegal())
         return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
 
-    MExpression answer(q);
-    answer.simplify(SIMPLIFY_STANDARD);
     if (s.m_nNumberType == 2 || s.m_nNumberType == 3)
         applyMixedNumberForm(answer, kind);
     if (s.m_bNegInParen)
@@ -250,7 +347,10 @@ MExpQuestion* MAddRationalGenerator::generateQuestion()
         const MExpression term = randomTerm(0);
         if (!term.isLegal())
             continue;
-        MExpression wrong = chance(50) ? MExpression::makeSum(answer, term) : answer.makeDifference(term);
+        const bool addition = chance(50);
+        if (!readableWrongChoice(answer, term, addition))
+            continue;
+        MExpression wrong = addition ? MExpression::makeSum(answer, term) : answer.makeDifference(term);
         wrong.simplify(SIMPLIFY_STANDARD);
         double v = 0.0;
         if (!ft::numericValue(wrong, &v))

@@ -78,9 +78,10 @@ public:
 private:
     // One random number of the type; a common denominator above 1 is used by the fraction types.
     MExpression randomTerm(int commonDenominator) const;
-    // The question's chain; identity receives seven ints (first value x100, then operation code and
-    // value x100 of each further number). The illegal expression when the attempts ran out.
-    MExpression buildExpression(int* identity) const;
+    // The question's chain, and its simplified value in answer; identity receives seven ints (first
+    // value x100, then operation code and value x100 of each further number). The illegal
+    // expression when the attempts ran out.
+    MExpression buildExpression(int* identity, MExpression* answer) const;
 
     mutable MAttemptBudget m_attempts;
 };

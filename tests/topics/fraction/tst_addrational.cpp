@@ -115,9 +115,61 @@ QString addChainProblem(const MExpQuestion& q, const MAddRationalSettings& s)
     return QString();
 }
 
+int digitCount(qint64 n)
+{
+    int digits = 1;
+    for (n = std::abs(n); n >= 10; n /= 10)
+        ++digits;
+    return digits;
+}
+
+// Every wrong choice is the answer plus or minus one number of the type (not 0, at most the limit,
+// over a denominator up to the limit) and reads no harder than the answer: its denominator has at
+// most six digits (as 1000 x 999, two numbers of the largest limit over a common denominator), or
+// no more than the answer's. Decimals are left out.
+QString wrongChoicesProblem(const MExpQuestion& q, const MAddRationalSettings& s)
+{
+    if (s.m_nNumberType == 1)
+        return QString();
+    const qint64 limit = s.termLimitOf();
+    const ExactFraction key = exactValueOf(keyOf(q));
+    const int digits = std::max(6, digitCount(key.d));
+    for (int i = 0; i < 5; ++i) {
+        const MExpression* choice = choiceExpression(&q, i);
+        if (i == q.correctChoice() || !choice)
+            continue;
+        const ExactFraction wrong = exactValueOf(*choice);
+        const ExactFraction step = wrong + (-key);
+        if (!step.ok || step.isZero() || std::abs(step.n) > limit * step.d || step.d > limit)
+            return QStringLiteral("choice %1 (%2) is not the answer %3 plus or minus a number up to %4")
+                .arg(i).arg(wrong.text(), key.text()).arg(limit);
+        if (digitCount(wrong.d) > digits)
+            return QStringLiteral("choice %1 (%2) has a longer denominator than the answer %3")
+                .arg(i).arg(wrong.text(), key.text());
+    }
+    return QString();
+}
+
 AnswerCheck addChecks(const MAddRationalSettings& s)
 {
-    return answerChecks(s.m_nNumberType, {[s](const MExpQuestion& q) { return addChainProblem(q, s); }});
+    return answerChecks(s.m_nNumberType, {[s](const MExpQuestion& q) { return addChainProblem(q, s); },
+                                          [s](const MExpQuestion& q) { return wrongChoicesProblem(q, s); }});
+}
+
+// The set the class record makes, as the topic catalogue makes it; null with the record's fault in
+// problem.
+std::unique_ptr<MAddRationalGenerator> setFromClassRecord(const QString& className, QString* problem)
+{
+    const QByteArray name = className.toLatin1();
+    *problem = classRecordProblem(name.constData());
+    if (!problem->isEmpty())
+        return nullptr;
+    std::unique_ptr<CObject> object(findRuntimeClass(name.constData())->createObject());
+    if (!dynamic_cast<MAddRationalGenerator*>(object.get())) {
+        *problem = className + QStringLiteral(" makes no adding and subtracting set");
+        return nullptr;
+    }
+    return std::unique_ptr<MAddRationalGenerator>(static_cast<MAddRationalGenerator*>(object.release()));
 }
 
 // Every flag combination the dialog can set, cycled over the table's rows: avoid all positives,
@@ -201,6 +253,28 @@ private slots:
         s.m_bNegInParen = flags[4];
         auto generator = generatorWithSettings<MAddRationalGenerator>(s);
         QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(104, 40, 500 + unsigned(row), addChecks(s))));
+    }
+
+    void fourNumbersAtTheLargestSize_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::newRow("fractions") << "MAddFractionsGenerator";
+        QTest::newRow("mixed numbers") << "MAddMixedNumGenerator";
+        QTest::newRow("improper fractions") << "MAddImproperFractionsGenerator";
+    }
+    // Four numbers over denominators up to 200 or 1000 can add up to more than the math engine's
+    // 32-bit numbers hold, and the answer plus or minus a further number more still: every question
+    // is made all the same, with readable wrong choices.
+    void fourNumbersAtTheLargestSize()
+    {
+        QFETCH(QString, className);
+        QString problem;
+        const std::unique_ptr<MAddRationalGenerator> generator = setFromClassRecord(className, &problem);
+        QVERIFY_KIT(problem);
+        generator->m_bMultipleChoice = 1;
+        generator->m_nSizeIndex = 8;
+        generator->m_nNumbersInvolved = 2;
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(104, 50, 71, addChecks(*generator))));
     }
 
     void limits_data()
@@ -439,11 +513,9 @@ private slots:
         QFETCH(QString, className);
         QFETCH(int, numberType);
         QFETCH(QString, description);
-        const QByteArray name = className.toLatin1();
-        QVERIFY_KIT(classRecordProblem(name.constData()));
-        std::unique_ptr<CObject> object(findRuntimeClass(name.constData())->createObject());
-        auto* generator = dynamic_cast<MAddRationalGenerator*>(object.get());
-        QVERIFY(generator);
+        QString problem;
+        const std::unique_ptr<MAddRationalGenerator> generator = setFromClassRecord(className, &problem);
+        QVERIFY_KIT(problem);
         QCOMPARE(generator->m_nNumberType, numberType);
         QCOMPARE(generator->description().toQString(), description);
         MAddRationalGenerator base;
