@@ -17,20 +17,6 @@ namespace {
 // The weights of the grid points sum to less than 2^31.
 constexpr double RandomDataWeightTotal = 2147483632.0;
 
-MExpression randomDataX()
-{
-    return MExpression("x");
-}
-
-// (1/scale)·e^(-(z + e^(-z))) for the given z.
-MExpression randomDataGumbelDensity(const MExpression& z, double scale)
-{
-    const MExpression& e = MExpression::constantE;
-    const MExpression inner = MExpression::makeSum(z, MExpression::makePower(e, MExpression::makeNegative(z)));
-    return MExpression::makeProduct(MExpression::makeQuotient(MExpression::one, MExpression(scale)),
-                                    MExpression::makePower(e, MExpression::makeNegative(inner)));
-}
-
 double randomDataGumbelReach(double scale)
 {
     return 3.0 * scale * std::numbers::pi / std::sqrt(6.0);
@@ -94,8 +80,14 @@ void appendNormalValues(QList<double>& values, int count, double mean, double sd
         values.append(randomNormalRounded(sd, mean, step));
 }
 
-void appendValuesFromDensity(QList<double>& values, int count, const MExpression& density, double low,
-                             double high, double step)
+namespace {
+
+// Draws count grid values low ... high (multiples of step) weighted by density(x, &d), which
+// returns false where the density is undefined (weight 0). Nothing is appended when a density is
+// negative, when none is positive or when the grid is empty or too large.
+template <class Density>
+void appendValuesWeightedBy(QList<double>& values, int count, double low, double high, double step, bool constant,
+                            Density density)
 {
     if (!(step > 0) || count <= 0)
         return;
@@ -113,8 +105,6 @@ void appendValuesFromDensity(QList<double>& values, int count, const MExpression
 
     const int m = int(points);
     std::vector<double> densities(std::size_t(m), 0.0);
-    // A constant density needs one evaluation.
-    const bool constant = density.variableCount(true, true) == 0;
     double sum = 0.0;
     for (int i = 0; i < m; ++i) {
         double d = 0.0;
@@ -122,7 +112,7 @@ void appendValuesFromDensity(QList<double>& values, int count, const MExpression
             d = densities[0];
         } else {
             const double x = (first + i) * step;
-            if (!density.evaluateAt(&x, &d, 0))
+            if (!density(x, &d))
                 d = 0.0;
         }
         if (d < 0)
@@ -145,25 +135,43 @@ void appendValuesFromDensity(QList<double>& values, int count, const MExpression
     }
 }
 
+} // namespace
+
+double normalDensity(double x, double mean, double sd)
+{
+    const double offset = x - mean;
+    return 1.0 / (sd * std::sqrt(2.0 * std::numbers::pi)) * std::exp(-(offset * offset / (2.0 * sd * sd)));
+}
+
+double gumbelDensity(double z, double scale)
+{
+    return 1.0 / scale * std::exp(-(z + std::exp(-z)));
+}
+
+void appendValuesFromDensity(QList<double>& values, int count, const MExpression& density, double low,
+                             double high, double step)
+{
+    // A constant density needs one evaluation.
+    const bool constant = step > 0 && count > 0 && density.variableCount(true, true) == 0;
+    appendValuesWeightedBy(values, count, low, high, step, constant,
+                           [&density](double x, double* d) { return density.evaluateAt(&x, d, 0); });
+}
+
 void appendNormalDensityValues(QList<double>& values, int count, double mean, double sd, double step)
 {
-    const MExpression x = randomDataX();
-    const MExpression exponent = MExpression::makeNegative(
-        MExpression::makeQuotient(MExpression::makePower(x.makeDifference(MExpression(mean)), MExpression::two),
-                                  MExpression(2.0 * sd * sd)));
-    const MExpression density = MExpression::makeProduct(
-        MExpression::makeQuotient(MExpression::one, MExpression(sd * std::sqrt(2.0 * std::numbers::pi))),
-        MExpression::makePower(MExpression::constantE, exponent));
-    appendValuesFromDensity(values, count, density, mean - 10.0 * sd, mean + 10.0 * sd, step);
+    appendValuesWeightedBy(values, count, mean - 10.0 * sd, mean + 10.0 * sd, step, false, [=](double x, double* d) {
+        *d = normalDensity(x, mean, sd);
+        return std::isfinite(*d);
+    });
 }
 
 void appendGumbelValues(QList<double>& values, int count, double location, double scale, double step)
 {
-    const MExpression z = MExpression::makeQuotient(randomDataX().makeDifference(MExpression(location)),
-                                                    MExpression(scale));
     const double reach = randomDataGumbelReach(scale);
-    appendValuesFromDensity(values, count, randomDataGumbelDensity(z, scale), location - reach, location + reach,
-                            step);
+    appendValuesWeightedBy(values, count, location - reach, location + reach, step, false, [=](double x, double* d) {
+        *d = gumbelDensity((x - location) / scale, scale);
+        return std::isfinite(*d);
+    });
 }
 
 void appendGumbelValuesWithSpread(QList<double>& values, int count, double location, double sd, double step)
@@ -173,11 +181,11 @@ void appendGumbelValuesWithSpread(QList<double>& values, int count, double locat
 
 void appendReversedGumbelValues(QList<double>& values, int count, double location, double scale, double step)
 {
-    const MExpression z = MExpression::makeQuotient(MExpression(location).makeDifference(randomDataX()),
-                                                    MExpression(scale));
     const double reach = randomDataGumbelReach(scale);
-    appendValuesFromDensity(values, count, randomDataGumbelDensity(z, scale), location - reach, location + reach,
-                            step);
+    appendValuesWeightedBy(values, count, location - reach, location + reach, step, false, [=](double x, double* d) {
+        *d = gumbelDensity((location - x) / scale, scale);
+        return std::isfinite(*d);
+    });
 }
 
 void appendUniformValues(QList<double>& values, int count, double low, double high, double step)

@@ -27,6 +27,10 @@ void appendNormalValues(QList<double>& values, int count, double mean, double sd
 // of them, or when step is not positive or the grid is empty.
 void appendValuesFromDensity(QList<double>& values, int count, const MExpression& density, double low,
                              double high, double step);
+// The densities the fills weight their grid by, in closed form: the normal density at x, and the
+// Gumbel density (1/scale)·e^(-(z + e^(-z))) at z = (x - location)/scale.
+double normalDensity(double x, double mean, double sd);
+double gumbelDensity(double z, double scale);
 // The normal density on mean ± 10 sd.
 void appendNormalDensityValues(QList<double>& values, int count, double mean, double sd, double step);
 // The right-skewed Gumbel density (1/scale)·e^(-(z + e^(-z))), z = (x - location) / scale, on

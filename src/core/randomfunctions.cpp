@@ -99,6 +99,11 @@ void threadSrand(unsigned int seed)
     randomState = seed;
 }
 
+unsigned int threadRandState()
+{
+    return randomState;
+}
+
 int randomInt(int lo, int hi, bool excludeZero)
 {
     if (lo >= hi)

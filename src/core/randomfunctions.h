@@ -8,6 +8,8 @@
 constexpr int RandomMax = 32767;
 int threadRand();
 void threadSrand(unsigned int seed);
+// The calling thread's generator state, to be given back with threadSrand.
+unsigned int threadRandState();
 
 // The value returned by a helper that cannot satisfy its request.
 constexpr int RandomFailure = -99;

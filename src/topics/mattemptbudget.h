@@ -24,6 +24,8 @@ public:
         ++m_used;
         return true;
     }
+    // Gives up the question: every later next() is false.
+    void spendAll() { m_used = m_limit; }
     bool spent() const { return m_used >= m_limit; }
     int used() const { return m_used; }
     int limit() const { return m_limit; }

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,45 @@ bool randomDataOnGrid(const QList<double>& values, double step)
             return false;
     }
     return true;
+}
+
+// The normal density as an expression in x, the form the fills once evaluated at each grid point.
+MExpression randomDataNormalExpression(double mean, double sd)
+{
+    const MExpression x("x");
+    const MExpression exponent = MExpression::makeNegative(
+        MExpression::makeQuotient(MExpression::makePower(x.makeDifference(MExpression(mean)), MExpression::two),
+                                  MExpression(2.0 * sd * sd)));
+    return MExpression::makeProduct(
+        MExpression::makeQuotient(MExpression::one, MExpression(sd * std::sqrt(2.0 * M_PI))),
+        MExpression::makePower(MExpression::constantE, exponent));
+}
+
+// The Gumbel density as an expression: z = sign·(x - location)/scale.
+MExpression randomDataGumbelExpression(double location, double scale, int sign)
+{
+    const MExpression x("x");
+    const MExpression z = MExpression::makeQuotient(
+        sign > 0 ? x.makeDifference(MExpression(location)) : MExpression(location).makeDifference(x),
+        MExpression(scale));
+    const MExpression& e = MExpression::constantE;
+    const MExpression inner = MExpression::makeSum(z, MExpression::makePower(e, MExpression::makeNegative(z)));
+    return MExpression::makeProduct(MExpression::makeQuotient(MExpression::one, MExpression(scale)),
+                                    MExpression::makePower(e, MExpression::makeNegative(inner)));
+}
+
+// The whole-number weights a fill gives the grid low ... high of the densities (as the fill
+// rounds them: their sum a little under 2^31).
+std::vector<long long> randomDataWeights(const std::vector<double>& densities)
+{
+    double sum = 0;
+    for (double d : densities)
+        sum += d;
+    const double factor = (2147483632.0 - double(densities.size())) / sum;
+    std::vector<long long> weights;
+    for (double d : densities)
+        weights.push_back(roundToInt(factor * d));
+    return weights;
 }
 
 } // namespace
@@ -92,6 +132,42 @@ private Q_SLOTS:
         appendGumbelValuesWithSpread(spread, 10000, 0, 6, 0.01);
         const double sd = dataStandardDeviation(spread);
         QVERIFY2(sd > 0.8 * 6 && sd < 6, qPrintable(QString::number(sd)));
+    }
+
+    // The closed forms give every grid point the weight the density expressions gave it, so the
+    // fills draw the same values: the normal fills of sets 102 and 115 and the Gumbel fills of
+    // sets 106 and 112.
+    void closedFormsWeighTheGridAsTheExpressions_data()
+    {
+        QTest::addColumn<int>("sign");
+        QTest::addColumn<double>("centre");
+        QTest::addColumn<double>("spread");
+        QTest::addColumn<double>("step");
+        QTest::newRow("normal 7, 1") << 0 << 7.0 << 1.0 << 0.25;
+        QTest::newRow("normal 8100, 2000") << 0 << 8100.0 << 2000.0 << 1.0;
+        QTest::newRow("reversed Gumbel 50, 5") << -1 << 50.0 << 5.0 << 1.0;
+        QTest::newRow("Gumbel 37000, spread 15000") << 1 << 37000.0 << 15000.0 * std::sqrt(6.0) / M_PI << 10.0;
+    }
+    void closedFormsWeighTheGridAsTheExpressions()
+    {
+        QFETCH(int, sign);
+        QFETCH(double, centre);
+        QFETCH(double, spread);
+        QFETCH(double, step);
+        const double reach = sign == 0 ? 10 * spread : 3 * spread * M_PI / std::sqrt(6.0);
+        const MExpression expression =
+            sign == 0 ? randomDataNormalExpression(centre, spread) : randomDataGumbelExpression(centre, spread, sign);
+        std::vector<double> closed, evaluated;
+        for (int k = int(std::ceil((centre - reach) / step - 1e-9)); k * step <= centre + reach + 1e-9; ++k) {
+            const double x = k * step;
+            double d = 0;
+            QVERIFY(expression.evaluateAt(&x, &d, 0));
+            evaluated.push_back(d);
+            closed.push_back(sign == 0 ? normalDensity(x, centre, spread)
+                                       : gumbelDensity(sign * (x - centre) / spread, spread));
+        }
+        QVERIFY(closed.size() > 10);
+        QCOMPARE(randomDataWeights(closed), randomDataWeights(evaluated));
     }
 
     void uniformValuesStayInsideTheirRange()

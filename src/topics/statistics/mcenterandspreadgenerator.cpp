@@ -10,6 +10,7 @@
 #include "mexpression.h"
 #include "mfrequencytable.h"
 #include "mlinegraphchart.h"
+#include "mlogfile.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "mstemandleafplot.h"
@@ -18,7 +19,10 @@
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -61,6 +65,55 @@ void casSizeChart(Chart& chart)
 {
     chart.widthInches = std::min(chart.preferredWidth(), 7.0);
     chart.heightInches = std::clamp(chart.preferredHeight(), 1.8, 3.0);
+}
+
+// A two-axis chart sized as the questions show it takes the set: not crowded, values readable.
+template <class Chart>
+bool casChartTakes(MRealWorldData& data)
+{
+    Chart chart(data, Qt::blue);
+    casSizeChart(chart);
+    return !chart.isCrowded() && chart.valuesReadable();
+}
+
+bool casTwoAxisChartTakes(MRealWorldData& data, int display)
+{
+    return display == MCenterAndSpreadGeneratorZPV::LineGraph ? casChartTakes<MLineGraphChart>(data)
+                                                              : casChartTakes<MBarGraph>(data);
+}
+
+// Some window of count rows of the series, at one of the spacings a draw may take, suits the chart.
+bool casSeriesCanShow(int id, int display, int count)
+{
+    MRealWorldData whole;
+    whole.chooseSeriesDataSet(MRealWorldData::LongestSeriesRows, id);
+    const int n = int(whole.values.size());
+    if (n < count)
+        return false;
+    const bool labelled = whole.labels.size() == n;
+    const int step = (n - 1) / (count - 1);
+    for (const int stride : {1, 2, 5, 10, 20}) {
+        if (stride > 1 && stride > step)
+            break;
+        MRealWorldData spaced = whole;
+        spaced.values.clear();
+        spaced.labels.clear();
+        for (int i = 0; i < n; i += stride) {
+            spaced.values.append(whole.values[i]);
+            if (labelled)
+                spaced.labels.append(whole.labels[i]);
+        }
+        const int rows = int(spaced.values.size());
+        for (int start = 0; start + count <= rows; ++start) {
+            MRealWorldData window = spaced;
+            window.values = spaced.values.mid(start, count);
+            if (labelled)
+                window.labels = spaced.labels.mid(start, count);
+            if (casTwoAxisChartTakes(window, display))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -137,6 +190,7 @@ void MCenterAndSpreadGeneratorZPV::serialize(CArchive& ar)
 MExpQuestion* MCenterAndSpreadGeneratorZPV::generateQuestion()
 {
     m_attempts.restart();
+    m_dataSetBuilds = 0;
     return generateOrWarn("Center and spread", m_attempts);
 }
 
@@ -171,16 +225,9 @@ bool MCenterAndSpreadGeneratorZPV::displaySuits()
         casRoundToLeafUnit(values);
         return true;
     }
-    case BarGraph: {
-        MBarGraph chart(m_dataSet, Qt::blue);
-        casSizeChart(chart);
-        return !chart.isCrowded() && chart.valuesReadable();
-    }
-    case LineGraph: {
-        MLineGraphChart chart(m_dataSet, Qt::blue);
-        casSizeChart(chart);
-        return !chart.isCrowded() && chart.valuesReadable();
-    }
+    case BarGraph:
+    case LineGraph:
+        return casTwoAxisChartTakes(m_dataSet, m_displayKind);
     case FrequencyTable: {
         MFrequencyTable table(m_dataSet);
         return !table.isCrowded();
@@ -190,20 +237,66 @@ bool MCenterAndSpreadGeneratorZPV::displaySuits()
     }
 }
 
+QList<int> MCenterAndSpreadGeneratorZPV::seriesForChart(int display, int count)
+{
+    static std::mutex mutex;
+    static QHash<int, QList<int>> known;
+    const int key = display * 1000 + count;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto found = known.constFind(key);
+        if (found != known.constEnd())
+            return *found;
+    }
+    // Building a series may draw (one of them has two forms): the caller's draws stay as they were.
+    const unsigned int state = threadRandState();
+    QList<int> ids;
+    for (int id = 201; id <= 218; ++id) {
+        if (count >= 2 && casSeriesCanShow(id, display, count))
+            ids.append(id);
+    }
+    threadSrand(state);
+    const std::lock_guard<std::mutex> lock(mutex);
+    known.insert(key, ids);
+    return ids;
+}
+
+bool MCenterAndSpreadGeneratorZPV::nextBuild()
+{
+    if (m_dataSetBuilds >= MaxDataSetBuilds) {
+        m_attempts.spendAll();
+        return false;
+    }
+    ++m_dataSetBuilds;
+    return m_attempts.next();
+}
+
 bool MCenterAndSpreadGeneratorZPV::chooseDataSet()
 {
     const MCenterAndSpreadSettings& s = current();
     const int n = valueCount();
     const bool series = m_displayKind == LineGraph || (m_displayKind == BarGraph && chance(35));
     const int tablePercent = m_displayKind == List ? 0 : m_displayKind == Table ? 100 : 50;
+    // Series the chart can never show are left out before anything is built.
+    QList<int> shown;
+    if (series) {
+        if (m_attempts.spent())
+            return false;
+        shown = seriesForChart(m_displayKind, n);
+        if (shown.isEmpty()) {
+            MLogFile::application()->addFormatted(2, "Center and spread: no series suits a chart of %i points", n);
+            m_attempts.spendAll();
+            return false;
+        }
+    }
     for (;;) {
         int picks = 0;
         for (;;) {
-            if (!m_attempts.next())
+            if (!nextBuild())
                 return false;
             ++picks;
             if (series)
-                m_dataSet.chooseSeriesDataSet(n, 0);
+                m_dataSet.chooseSeriesDataSet(n, shown.at(randomInt(0, int(shown.size()) - 1)));
             else
                 m_dataSet.chooseDataSet(n, tablePercent, 0);
             m_lastPickCount = picks;
@@ -392,7 +485,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& valu
 MMathList MCenterAndSpreadGeneratorZPV::makeWrongAnswer()
 {
     for (int round = 0; round < WrongAnswerRounds; ++round) {
-        if (!m_attempts.next())
+        if (!nextBuild())
             break;
         m_dataSet.rebuild();
         if (m_displayKind == StemAndLeafPlot)

@@ -76,6 +76,9 @@ public:
     static constexpr int RecentPickWindow = 24;
     static constexpr int RecentSetCount = 5;
     static constexpr int WrongAnswerRounds = 50;
+    // Data sets built for one question, rejected ones and wrong answers included; past it the
+    // question is given up.
+    static constexpr int MaxDataSetBuilds = 400;
 
     MCenterAndSpreadGeneratorZPV();
     ~MCenterAndSpreadGeneratorZPV() override;
@@ -102,6 +105,9 @@ public:
     int problemsBuilt() const { return m_problemsBuilt; }
     // Picks the last chooseDataSet made.
     int lastPickCount() const { return m_lastPickCount; }
+    // The series a bar graph (display 4) or line graph (display 5) of count points can show:
+    // those with a window of count consecutive rows that the chart takes.
+    static QList<int> seriesForChart(int display, int count);
 
 protected:
     // Draws a suitable data set of the size and display into m_dataSet; false when the attempts
@@ -112,6 +118,8 @@ protected:
 private:
     bool displaySuits();
     int valueCount();
+    // Takes one data-set build; false (the question given up) once MaxDataSetBuilds are used.
+    bool nextBuild();
 
     MRealWorldData m_dataSet;
     int m_displayKind = 0;
@@ -120,6 +128,7 @@ private:
     MIntSize m_problemSize;
     int m_lastPickCount = 0;
     int m_problemsBuilt = 0;
+    int m_dataSetBuilds = 0;
     MAttemptBudget m_attempts;
 };
 

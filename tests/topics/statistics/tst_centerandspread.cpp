@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -70,6 +71,93 @@ QStringList casKey(const MExpQuestion& q)
 QString casKeyNotEmpty(const MExpQuestion& q)
 {
     return casKey(q).join(QString()).isEmpty() ? QStringLiteral("empty answer") : QString();
+}
+
+// The numbers of an answer key in order (thousands separators dropped); labels and joins are skipped.
+QList<double> casKeyNumbers(const MExpQuestion& q)
+{
+    QList<double> numbers;
+    for (QString item : casKey(q)) {
+        bool ok = false;
+        const double v = item.remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+        if (ok)
+            numbers << v;
+    }
+    return numbers;
+}
+
+double casMedianOfSorted(const QList<double>& sorted)
+{
+    const qsizetype n = sorted.size();
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+}
+
+// One number of an answer key: its value and whether it is shown to the hundredth.
+struct CasNumber
+{
+    double value;
+    bool hundredths;
+};
+
+// The checked measures of the values in table order, worked out here: the modes ascending, the
+// median, the mean, the range, the quartiles (medians of the halves without the middle value),
+// the interquartile range and the mean absolute deviation.
+QList<CasNumber> casExpectedNumbers(QList<double> values, const std::array<int, 8>& find)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    const double mean = sum / double(n);
+    double deviation = 0;
+    for (double v : values)
+        deviation += std::abs(v - mean);
+    const double q1 = casMedianOfSorted(values.mid(0, n / 2));
+    const double q3 = casMedianOfSorted(values.mid(n - n / 2));
+    QList<CasNumber> numbers;
+    if (find[0]) {
+        QList<double> modes;
+        int most = 0;
+        for (qsizetype i = 0; i < n;) {
+            qsizetype j = i;
+            while (j < n && std::abs(values[j] - values[i]) < 1e-9)
+                ++j;
+            const int run = int(j - i);
+            if (run > most)
+                modes.clear();
+            if (run >= most) {
+                most = run;
+                modes << values[i];
+            }
+            i = j;
+        }
+        for (double m : modes)
+            numbers << CasNumber{m, false};
+    }
+    const double all[] = {casMedianOfSorted(values), mean, values.last() - values.first(), q1, q3, q3 - q1,
+                          deviation / double(n)};
+    for (int k = 1; k < 8; ++k) {
+        if (find[k])
+            numbers << CasNumber{all[k - 1], k == 2 || k == 7};
+    }
+    return numbers;
+}
+
+// The key's numbers against the expected ones.
+QString casKeyAgrees(const MExpQuestion& q, const QList<double>& values, const std::array<int, 8>& find)
+{
+    const QList<double> shown = casKeyNumbers(q);
+    const QList<CasNumber> expected = casExpectedNumbers(values, find);
+    if (shown.size() != expected.size())
+        return QStringLiteral("%1 numbers in the key, %2 expected").arg(shown.size()).arg(expected.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        const CasNumber& e = expected[i];
+        const double tolerance = e.hundredths ? 0.005 + 1e-9 : 1e-9 * std::max(1.0, std::abs(e.value));
+        if (std::abs(shown[i] - e.value) > tolerance)
+            return QStringLiteral("key number %1 is %2, expected %3").arg(i).arg(shown[i]).arg(e.value);
+    }
+    return QString();
 }
 
 const QList<StoredSetting> casStoredFields = {
@@ -243,6 +331,74 @@ private slots:
             if (!sort || display == 5)
                 QVERIFY(unsorted > 0);
         }
+    }
+
+    // The catalogue classes whose dialogs froze: the line and bar graph readers as they come, and
+    // the Medium preset (bar and line graphs among its displays) of the base, the single-measure
+    // classes and the dot-plot and frequency-table readers. Questions come within the watchdog,
+    // then a few more on this thread are checked against the values they show.
+    void chartSettingsGenerate_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::newRow("line graph reader") << QByteArray("MReadingLineGraphGeneratorZPV") << "factory";
+        QTest::newRow("bar graph reader") << QByteArray("MReadingBarGraphGeneratorZPV") << "factory";
+        for (const char* name : {"MCenterAndSpreadGeneratorZPV", "MModeGeneratorZPV", "MMedianGeneratorZPV",
+                                 "MMeanGeneratorZPV", "MRangeGeneratorZPV", "MQuartilesGeneratorZPV",
+                                 "MInterquartileRangeGeneratorZPV", "MMeanAbsoluteDeviationGeneratorZPV",
+                                 "MReadingDotPlotGeneratorZPV", "MReadingFrequencyTableGeneratorZPV"})
+            QTest::addRow("%s medium", name) << QByteArray(name) << "medium";
+    }
+    void chartSettingsGenerate()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        registerTopicClasses();
+        CRuntimeClass* record = findRuntimeClass(className.constData());
+        QVERIFY(record);
+        std::unique_ptr<CObject> made(record->createObject());
+        auto* set = dynamic_cast<CasGenerator*>(made.get());
+        QVERIFY(set);
+        set->dialog()->setExampleCount(0);
+        if (preset != QLatin1String("factory"))
+            applyNamedPreset(*set, preset);
+        for (const unsigned seed : {3u, 4u}) {
+            TopicRun run = kindRun(CasGenerator::IdentityKind, 20, seed, casKeyNotEmpty);
+            run.timeLimitMs = 20000;
+            QVERIFY_KIT(generateTopicQuestions(*set, run));
+        }
+        threadSrand(5);
+        for (int i = 0; i < 6; ++i) {
+            std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+            QVERIFY(q);
+            QVERIFY_KIT(casKeyAgrees(*q, set->shownValues(), set->findFlags));
+        }
+    }
+
+    // The series offered to a chart: the SAT scores (their range under a quarter of their largest
+    // value: a flat line on an axis from 0) and the unemployment rate (tenths between gridlines)
+    // never are; the hurricane counts are; none is shorter than the chart.
+    void seriesForCharts_data()
+    {
+        QTest::addColumn<int>("display");
+        QTest::addColumn<int>("count");
+        QTest::newRow("bar graph, 14") << int(CasGenerator::BarGraph) << 14;
+        QTest::newRow("line graph, 17") << int(CasGenerator::LineGraph) << 17;
+        QTest::newRow("line graph, 22") << int(CasGenerator::LineGraph) << 22;
+    }
+    void seriesForCharts()
+    {
+        QFETCH(int, display);
+        QFETCH(int, count);
+        const QList<int> ids = CasGenerator::seriesForChart(display, count);
+        for (const int flat : {204, 212, 213})
+            QVERIFY2(!ids.contains(flat), qPrintable(QString::number(flat)));
+        QVERIFY(ids.contains(205));
+        QVERIFY(!ids.contains(210));
+        threadSrand(9);
+        const unsigned int before = threadRandState();
+        CasGenerator::seriesForChart(display, count + 1);
+        QCOMPARE(threadRandState(), before);
     }
 
     // A data set of the last five problems comes back only after 24 discarded picks; a stored copy
