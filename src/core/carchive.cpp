@@ -693,20 +693,6 @@ const CObject* CArchive::readValueObject()
     return object;
 }
 
-void CArchive::forgetLoadedObject(const CObject* object)
-{
-    if (m_mode != Load || !object || !m_loadList)
-        return;
-    // Usually among the last entries.
-    for (qsizetype i = m_loadList->size() - 1; i > 0; --i) {
-        if (m_loadList->at(i) == object && m_loadKinds->at(i) == 2) {
-            (*m_loadList)[i] = nullptr;
-            (*m_loadKinds)[i] = 3;
-            return;
-        }
-    }
-}
-
 CArchive::NestingGuard::NestingGuard(CArchive& ar)
     : m_archive(ar)
 {

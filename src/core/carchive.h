@@ -130,9 +130,6 @@ public:
     // A reference back to an object read earlier raises MArchiveBadIndex, so that no object gets
     // two owners (or owns itself).
     CObject* readOwnedObject();
-    // Marks an object read from this archive as gone (the reader kept a copy and deleted it): a
-    // later reference to it raises MArchiveBadIndex instead of reaching freed memory.
-    void forgetLoadedObject(const CObject* object);
     // Deletes an object this archive has just made that no one is to own (in data whose lists own
     // their elements, a list goes with its elements); it and everything read after it can no
     // longer be referred to.
