@@ -11,6 +11,7 @@
 #include "mpreferences.h"
 #include "mverbalexpressiongenerator.h"
 #include "topicclasses.h"
+#include "topicbenchmain.h"
 
 #include <QApplication>
 
@@ -72,18 +73,11 @@ void registerChoiceTopic(const char* name)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerQuestionClasses();
-    registerTopicClasses();
-    pinFontSubstitutions();
+    TopicBenchmarkApp app(argc, argv);
     registerTopic<MAddPolynomialGenerator>("AddPolynomials");
     registerTopic<MMultiplyPolyGenerator>("MultiplyPolynomials");
     registerTopic<MDistributivePropGenerator>("DistributiveProperty");
     registerChoiceTopic<MExponentGenerator>("Exponents");
     registerChoiceTopic<MVerbalExpressionGenerator>("VerbalExpressions");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return app.run(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include "mtwostepinequalitiesgenerator.h"
 #include "mtwostepwordproblemsgenerator.h"
 #include "topicclasses.h"
+#include "topicbenchmain.h"
 
 #include <QApplication>
 
@@ -225,14 +226,7 @@ void registerWordProblemTwoStepAndSystemBenchmarks()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerQuestionClasses();
-    registerTopicClasses();
-    pinFontSubstitutions();
+    TopicBenchmarkApp app(argc, argv);
     registerWordProblemTwoStepAndSystemBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return app.run(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "msimplifyingnumericfractionsgenerator.h"
 #include "questionclasses.h"
 #include "topicclasses.h"
+#include "topicbenchmain.h"
 
 #include <QApplication>
 
@@ -38,11 +39,7 @@ void registerGenerator(const char* name, int numberType,
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerQuestionClasses();
-    registerTopicClasses();
-    pinFontSubstitutions();
+    TopicBenchmarkApp app(argc, argv);
     registerGenerator<MAddRationalGenerator>("AddRational", 3);
     // Easy (limit 4, proper fractions, few common factors) has 55 distinct questions, Hard (limit 15,
     // improper fractions, many common factors) about 460.
@@ -51,8 +48,5 @@ int main(int argc, char** argv)
     registerGenerator<MDivideRationalGenerator>("DivideRational", 2);
     // Easy (decimals below 1 to a tenth of a percent) has 999 distinct values.
     registerGenerator<MFractionsDecimalsPercentsGenerator>("FractionsDecimalsPercents", 0, {BenchMedium, BenchHard});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return app.run(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include "questionclasses.h"
 #include "randomfunctions.h"
 #include "topicclasses.h"
+#include "topicbenchmain.h"
 
 #include <QApplication>
 
@@ -130,11 +131,7 @@ void registerSolidsSize(int sizeIndex)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerQuestionClasses();
-    registerTopicClasses();
-    pinFontSubstitutions();
+    TopicBenchmarkApp app(argc, argv);
     // A question is known by its kind and angle: Easy has 18 angles (multiples of 10 up to 180),
     // Medium 84 (even angles from 14), Hard 166 (whole degrees from 15).
     registerGeometryGenerator<MAngleMeasureGenerator>("AngleMeasure", {{18}, {20, 84}, {20, 166}});
@@ -207,8 +204,5 @@ int main(int argc, char** argv)
     registerGeometryRetries<MSimilarFiguresGenerator>("SimilarFigures", [](auto& set) {
         return std::pair<int, int>(set.figureRedraws(), 0);
     });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return app.run(argc, argv);
 }

@@ -19,6 +19,7 @@
 #include "mtransformationsgenerator.h"
 #include "questionclasses.h"
 #include "topicclasses.h"
+#include "topicbenchmain.h"
 
 #include <QApplication>
 
@@ -100,11 +101,7 @@ void registerTransformationAttemptBenchmarks(const char* name)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerQuestionClasses();
-    registerTopicClasses();
-    pinFontSubstitutions();
+    TopicBenchmarkApp app(argc, argv);
     // A set refuses repeats: graphing lines from intercepts knows 100 lines, and the lines through
     // a whole y-intercept within ±5 (graphing lines from an equation, slope from an equation,
     // writing equations from a graph or from slope and intercept) about 630, so those presets
@@ -141,8 +138,5 @@ int main(int argc, char** argv)
     registerGraphingBenchmarks<MTransformationReflectionGenerator>("TransformationReflection", {BenchMedium, BenchHard});
     registerGraphingBenchmarks<MTransformationRotationGenerator>("TransformationRotation", {BenchMedium, BenchHard});
     registerTransformationAttemptBenchmarks<MTransformationsGenerator>("Transformations");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return app.run(argc, argv);
 }

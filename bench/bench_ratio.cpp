@@ -13,6 +13,7 @@
 #include "msimilarfigurewordproblemsgenerator.h"
 #include "questionclasses.h"
 #include "topicclasses.h"
+#include "topicbenchmain.h"
 
 #include <QApplication>
 
@@ -38,11 +39,7 @@ void registerGenerator(const char* name,
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerQuestionClasses();
-    registerTopicClasses();
-    pinFontSubstitutions();
+    TopicBenchmarkApp app(argc, argv);
     // Easy (terms 2 to 8) has a few hundred distinct proportions.
     registerGenerator<MProportionsGenerator>("Proportions", {BenchMedium, BenchHard});
     // Easy and Medium (terms 2 to 4 and 3 to 6) have fewer than 400 distinct pairs of ratios.
@@ -55,8 +52,5 @@ int main(int argc, char** argv)
     registerGenerator<MProportionWordProblemsGenerator>("ProportionWordProblems");
     // Easy (shadow problems with whole heights up to 10) has about 120 distinct questions.
     registerGenerator<MSimilarFigureWordProblemsGenerator>("SimilarFigureWordProblems", {BenchMedium, BenchHard});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return app.run(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "mpreferences.h"
 #include "questionclasses.h"
 #include "topicclasses.h"
+#include "topicbenchmain.h"
 
 #include <QApplication>
 
@@ -112,11 +113,7 @@ void setProblemsPerQuestion(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerQuestionClasses();
-    registerTopicClasses();
-    pinFontSubstitutions();
+    TopicBenchmarkApp app(argc, argv);
     static const char* const displays[] = {"List", "Table", "DotPlot", "StemAndLeafPlot", "BarGraph", "LineGraph",
                                            "FrequencyTable"};
     for (int display = -1; display < 7; ++display) {
@@ -157,8 +154,5 @@ int main(int argc, char** argv)
                                  setProblemsPerQuestion<MApplyingStatModelsZPVGenerator>)
         ->Arg(20)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return app.run(argc, argv);
 }

@@ -8,19 +8,98 @@
 // Register the pool variants with UseRealTime() and MeasureProcessCPUTime(): the time is then wall
 // time, items/s questions per wall second and the CPU time that of the whole process.
 
+#include "mgenerator.h"
 #include "mgeneratorthread.h"
+#include "mqueryoptions.h"
 #include "randomfunctions.h"
 
 #include <QEventLoop>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+// Generations left running after their time limit; every row measured after one shares the
+// machine with it.
+inline std::atomic<int>& abandonedGenerations()
+{
+    static std::atomic<int> count{0};
+    return count;
+}
+
+// Fills set with count questions through the regenerating controller, on the pool (threaded) or
+// on one thread, and reports the workers used in *threads. Without a time limit (limitMs <= 0)
+// the one-thread generation runs on the calling thread. With one it runs on a worker thread seeded
+// with 1, and a generation still running after limitMs is abandoned: false, and its controller
+// and set stay alive (set is released) since a generator that never returns cannot be stopped.
+inline bool generateWithin(std::unique_ptr<MGenerator>& set, int count, bool threaded, int limitMs, int* threads)
+{
+    auto controller = std::make_unique<MRegenerateThreadController>(false);
+    controller->addWork(set.get(), count);
+    bool ended = true;
+    if (threaded) {
+        QEventLoop loop;
+        QObject::connect(
+            controller.get(), &MGeneratorThreadController::finished, &loop,
+            [&] {
+                ended = true;
+                loop.quit();
+            },
+            Qt::QueuedConnection);
+        if (limitMs > 0) {
+            ended = false;
+            QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+        }
+        controller->start();
+        loop.exec();
+    } else if (limitMs <= 0) {
+        controller->startSync();
+    } else {
+        struct Shared
+        {
+            std::mutex mutex;
+            std::condition_variable changed;
+            bool done = false;
+        };
+        auto shared = std::make_shared<Shared>();
+        controller->beginSync();
+        std::thread worker([shared, steps = controller.get()] {
+            threadSrand(1);
+            while (steps->stepSync()) {
+            }
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->done = true;
+            shared->changed.notify_all();
+        });
+        std::unique_lock<std::mutex> lock(shared->mutex);
+        ended = shared->changed.wait_for(lock, std::chrono::milliseconds(limitMs), [&] { return shared->done; });
+        lock.unlock();
+        if (ended)
+            worker.join();
+        else
+            worker.detach();
+    }
+    *threads = controller->threadCount();
+    if (!ended) {
+        controller.release();
+        set.release();
+        ++abandonedGenerations();
+        return false;
+    }
+    controller->finish();
+    return true;
+}
 
 template <typename Set>
 void benchmarkGeneration(benchmark::State& state, bool threaded, const std::function<void(Set&)>& prepare)
@@ -34,25 +113,12 @@ void benchmarkGeneration(benchmark::State& state, bool threaded, const std::func
         auto set = std::make_unique<Set>();
         set->settingsToDialog();
         prepare(*set);
+        std::unique_ptr<MGenerator> generated(std::move(set));
         state.ResumeTiming();
-        {
-            MRegenerateThreadController controller(false);
-            controller.addWork(set.get(), count);
-            if (threaded) {
-                QEventLoop loop;
-                QObject::connect(&controller, &MGeneratorThreadController::finished, &loop, &QEventLoop::quit,
-                                 Qt::QueuedConnection);
-                controller.start();
-                loop.exec();
-            } else {
-                controller.startSync();
-            }
-            controller.finish();
-            threads = controller.threadCount();
-        }
+        generateWithin(generated, count, threaded, 0, &threads);
         state.PauseTiming();
-        const auto made = set->questionCount();
-        set.reset();
+        const auto made = generated->questionCount();
+        generated.reset();
         state.ResumeTiming();
         if (made != count) {
             state.SkipWithError(("the set holds " + std::to_string(made) + " of "
@@ -69,18 +135,24 @@ void benchmarkGeneration(benchmark::State& state, bool threaded, const std::func
 // A topic's preset buttons.
 enum BenchPreset { BenchEasy, BenchMedium, BenchHard };
 
+// The preset's button pressed on an options dialog: its copy of the settings changes.
+inline void pressBenchPreset(MQueryOptions& dialog, BenchPreset preset)
+{
+    if (preset == BenchEasy)
+        dialog.setEasyOptions();
+    else if (preset == BenchMedium)
+        dialog.setMediumOptions();
+    else
+        dialog.setHardOptions();
+}
+
 // The preset applied to the set's dialog copy as its button does, adjust(dialog) after it, then
 // taken by the set, numbered from 1.
 template <typename Set, typename Adjust>
 void applyBenchPreset(Set& set, BenchPreset preset, Adjust adjust)
 {
     auto* dialog = set.dialog();
-    if (preset == BenchEasy)
-        dialog->setEasyOptions();
-    else if (preset == BenchMedium)
-        dialog->setMediumOptions();
-    else
-        dialog->setHardOptions();
+    pressBenchPreset(*dialog, preset);
     adjust(*dialog);
     set.settingsFromDialog();
     set.setStartNumber(1);

@@ -1,0 +1,235 @@
+// Every registered topic at its factory settings and at each preset, free response and multiple
+// choice. Rows are named Class/preset/format/kind (preset: factory, easy, medium, hard; format:
+// free, mc), so --benchmark_filter=MOrderOfOpGenerator/ picks one class, /OneThread20 one kind:
+//   OneThread20, OneThread1000  20 or 1000 questions on one thread; CPU time (the process's: the
+//                               generation runs on a worker thread, the calling thread waits)
+//   Pool20                      20 questions on the generation pool; wall time
+//   Examples                    the options dialog's example questions made once (updateExamples);
+//                               wall time on the calling thread
+// Every row reports per_question (time per question asked), made and asked; a short set keeps its
+// time and says so in its label.
+//
+// Guards, so that one slow or frozen topic does not hang a whole run:
+// - a generation still running after its time limit is abandoned and the row fails; the worker
+//   cannot be stopped, so it keeps running (and its set is never freed). Later rows then share the
+//   machine with it and carry an "abandoned" counter; later rows of the same set fail at once.
+// - the examples are made by the dialog on the calling thread and cannot be abandoned: a row over
+//   its limit fails after the fact, and one that never returns hangs the run. Rows of a set whose
+//   generation was abandoned earlier in the run fail at once instead.
+// - the 1000-question rows run one iteration.
+#include "cobject.h"
+#include "generationloop.h"
+#include "mpreferences.h"
+#include "mquestion.h"
+#include "topicbenchmain.h"
+
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <set>
+#include <string>
+
+namespace {
+
+enum class Kind { OneThread20, OneThread1000, Pool20, Examples };
+
+struct RowKind
+{
+    Kind kind;
+    const char* name;
+    int count;
+    bool threaded;
+    int limitMs;
+};
+
+const RowKind rowKinds[] = {
+    {Kind::OneThread20, "OneThread20", 20, false, 30000},
+    {Kind::OneThread1000, "OneThread1000", 1000, false, 300000},
+    {Kind::Pool20, "Pool20", 20, true, 30000},
+    {Kind::Examples, "Examples", MQueryOptions::MaxExamples, false, 30000},
+};
+
+// What a row makes: the class at a preset (none: its factory settings) in a format.
+struct RowSet
+{
+    CRuntimeClass* record = nullptr;
+    bool preset = false;
+    BenchPreset which = BenchEasy;
+    int format = QuestionFreeResponse;
+    // Class/preset/format.
+    std::string key;
+};
+
+// Sets (by key) whose generation was abandoned in this run.
+std::set<std::string>& abandonedSets()
+{
+    static std::set<std::string> keys;
+    return keys;
+}
+
+// A fresh set as its options dialog makes one, numbered from 1; null when the class makes none.
+std::unique_ptr<MGenerator> makeSet(const RowSet& row)
+{
+    std::unique_ptr<MGenerator> set(dynamic_cast<MGenerator*>(row.record->createObject()));
+    if (!set)
+        return nullptr;
+    set->setQuestionFormat(row.format);
+    if (row.preset) {
+        MQueryOptions* dialog = set->optionsDialog();
+        if (!dialog)
+            return nullptr;
+        pressBenchPreset(*dialog, row.which);
+        set->settingsFromDialog();
+    }
+    set->setStartNumber(1);
+    return set;
+}
+
+// The counters every row reports; a short set is named in the label.
+void reportCounts(benchmark::State& state, int made, int asked)
+{
+    state.counters["made"] = made;
+    state.counters["asked"] = asked;
+    state.counters["per_question"] =
+        benchmark::Counter(double(state.iterations()) * asked, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (abandonedGenerations() > 0)
+        state.counters["abandoned"] = abandonedGenerations().load();
+    if (made < asked)
+        state.SetLabel("short set: " + std::to_string(made) + " of " + std::to_string(asked));
+}
+
+void failOverLimit(benchmark::State& state, const RowKind& kind, const char* what)
+{
+    state.SkipWithError((std::string(what) + " did not end within " + std::to_string(kind.limitMs) + " ms").c_str());
+}
+
+void measureGeneration(benchmark::State& state, const RowSet& row, const RowKind& kind)
+{
+    int made = kind.count;
+    int threads = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        threadSrand(1);
+        std::unique_ptr<MGenerator> set = makeSet(row);
+        state.ResumeTiming();
+        if (!set) {
+            state.SkipWithError("the class makes no set");
+            return;
+        }
+        if (!generateWithin(set, kind.count, kind.threaded, kind.limitMs, &threads)) {
+            abandonedSets().insert(row.key);
+            failOverLimit(state, kind, "the generation");
+            return;
+        }
+        state.PauseTiming();
+        made = std::min(made, int(set->questionCount()));
+        set.reset();
+        state.ResumeTiming();
+    }
+    reportCounts(state, made, kind.count);
+    state.counters["threads"] = threads;
+}
+
+void measureExamples(benchmark::State& state, const RowSet& row, const RowKind& kind)
+{
+    int made = kind.count;
+    int asked = kind.count;
+    for (auto _ : state) {
+        state.PauseTiming();
+        threadSrand(1);
+        std::unique_ptr<MGenerator> set = makeSet(row);
+        MQueryOptions* dialog = set ? set->optionsDialog() : nullptr;
+        state.ResumeTiming();
+        if (!dialog) {
+            state.SkipWithError("the class has no options dialog");
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        dialog->updateExamples();
+        const qint64 elapsed = clock.elapsed();
+        state.PauseTiming();
+        asked = set->hidesExamples() ? 0 : dialog->exampleCount();
+        int shown = 0;
+        for (int i = 0; i < asked; ++i)
+            shown += dialog->example(i) ? 1 : 0;
+        made = std::min(made, shown);
+        set.reset();
+        state.ResumeTiming();
+        if (elapsed > kind.limitMs) {
+            failOverLimit(state, kind, "the examples");
+            return;
+        }
+    }
+    reportCounts(state, std::min(made, asked), asked);
+}
+
+void measureRow(benchmark::State& state, const RowSet& row, const RowKind& kind)
+{
+    if (abandonedSets().count(row.key)) {
+        state.SkipWithError("an earlier generation of this set did not end");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    if (kind.kind == Kind::Examples)
+        measureExamples(state, row, kind);
+    else
+        measureGeneration(state, row, kind);
+}
+
+void registerCatalogue()
+{
+    struct Preset
+    {
+        const char* name;
+        bool preset;
+        BenchPreset which;
+    };
+    static const Preset presets[] = {
+        {"factory", false, BenchEasy},
+        {"easy", true, BenchEasy},
+        {"medium", true, BenchMedium},
+        {"hard", true, BenchHard},
+    };
+    static const std::pair<const char*, int> formats[] = {{"free", QuestionFreeResponse},
+                                                          {"mc", QuestionMultipleChoice}};
+    for (CRuntimeClass* record : topicClassRecords()) {
+        const std::string className = record->name().toQString().toStdString();
+        for (const Preset& preset : presets) {
+            for (const auto& [formatName, format] : formats) {
+                RowSet row{record, preset.preset, preset.which, format,
+                           className + "/" + preset.name + "/" + formatName};
+                for (const RowKind& kind : rowKinds) {
+                    auto* bench = benchmark::RegisterBenchmark((row.key + "/" + kind.name).c_str(),
+                                                               [row, kind](benchmark::State& state) {
+                                                                   measureRow(state, row, kind);
+                                                               });
+                    bench->Unit(benchmark::kMillisecond);
+                    if (kind.kind == Kind::OneThread1000)
+                        bench->Iterations(1);
+                    else
+                        bench->MinTime(0.02);
+                    if (kind.kind != Kind::Examples)
+                        bench->MeasureProcessCPUTime();
+                    if (kind.threaded || kind.kind == Kind::Examples)
+                        bench->UseRealTime();
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TopicBenchmarkApp app(argc, argv);
+    MPreferences::global().noneOfThese = 0;
+    registerCatalogue();
+    return app.run(argc, argv);
+}
