@@ -2,6 +2,7 @@
 
 #include "mgeneratorthread.h"
 #include "mpreferences.h"
+#include "prompts.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -133,7 +134,10 @@ void MGenerateProgress::onProgress(int done, int total)
 
 void MGenerateProgress::onFinished(int done, int total)
 {
-    if (m_offerRetry && done < total) {
+    // A set given up because it only drew repeats cannot gain from more tries: say how many it holds.
+    const QList<QPair<MGenerator*, int>> exhausted = done < total ? m_controller->exhaustedSets()
+                                                                  : QList<QPair<MGenerator*, int>>();
+    if (m_offerRetry && done < total && m_controller->hasTimedOutSets()) {
         onProgress(done, total);
         auto failed = std::make_unique<MRegenerateFailedDlg>(this);
         failed->setNumGenerated(done);
@@ -147,6 +151,12 @@ void MGenerateProgress::onFinished(int done, int total)
         }
     }
     m_controller->finish();
+    if (!exhausted.isEmpty()) {
+        promptMessage(this, QMessageBox::Information, MRegenerateFailedDlg::tr("Possibilities Exhausted"),
+                      tr("Only %1 different questions are possible with these options.")
+                          .arg(exhausted.first().second),
+                      QMessageBox::Ok);
+    }
     QDialog::accept();
 }
 

@@ -332,12 +332,17 @@ void MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGen
         --item->inFlight;
         m_choicesChecked = choicesChecked.value(i, false);
         const bool accepted = question && acceptQuestion(item->set, question);
+        const bool passedCheck = m_choicesChecked;
         m_choicesChecked = false;
         const qint64 now = m_clock.elapsed();
         if (!accepted) {
-            if (!item->exhausted && now - item->lastSuccessMs > m_giveUpMs) {
+            if (question && passedCheck)
+                ++item->repeatRun;
+            const bool repeatsOnly = item->repeatRun >= repeatLimit(*item);
+            if (!item->exhausted && (repeatsOnly || now - item->lastSuccessMs > m_giveUpMs)) {
                 item->shortfall = item->remaining();
                 item->exhausted = true;
+                item->poolExhausted = repeatsOnly;
                 m_givenUp += item->shortfall;
             } else if (item->exhausted) {
                 // An attempt that was still under way when the item was given up.
@@ -350,8 +355,10 @@ void MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGen
         ++item->accepted;
         ++m_done;
         item->lastSuccessMs = std::max<qint64>(1, now);
+        item->repeatRun = 0;
         if (item->exhausted) {
             item->exhausted = false;
+            item->poolExhausted = false;
             m_givenUp -= item->shortfall;
             item->shortfall = 0;
             int wake = std::min(m_target - m_givenUp - m_done - m_active, m_threadCount - m_active);
@@ -389,6 +396,8 @@ void MGeneratorThreadController::retry()
             item->lastSuccessMs = 0;
             item->shortfall = 0;
             item->exhausted = false;
+            item->poolExhausted = false;
+            item->repeatRun = 0;
         }
     }
     m_givenUp = 0;
@@ -507,6 +516,19 @@ void MGeneratorThreadController::setGiveUpMs(qint64 ms)
     m_giveUpMs = ms;
 }
 
+void MGeneratorThreadController::setRepeatLimit(int repeats)
+{
+    QMutexLocker lock(&m_mutex);
+    m_repeatLimit = std::max(0, repeats);
+}
+
+int MGeneratorThreadController::repeatLimit(const MGenerationWorkItem& item) const
+{
+    // A set whose options allow as many questions as it wants draws a run this long at its last
+    // question with a chance of about e^-20.
+    return m_repeatLimit > 0 ? m_repeatLimit : std::max(1000, 20 * item.wanted);
+}
+
 // Regeneration ------------------------------------------------------------------------------------
 
 MRegenerateThreadController::MRegenerateThreadController(bool restoreOldSettings, QObject* parent)
@@ -563,4 +585,26 @@ void MRegenerateThreadController::finish()
         set->scrambleQuestionOrder();
         set->restoreQuestionSettings(m_restoreOldSettings ? old : nullptr);
     }
+}
+
+QList<QPair<MGenerator*, int>> MRegenerateThreadController::exhaustedSets() const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<QPair<MGenerator*, int>> sets;
+    for (MGenerationWorkItem* item : items()) {
+        if (!item->poolExhausted || !item->exhausted)
+            continue;
+        const bool listed =
+            std::any_of(sets.cbegin(), sets.cend(), [item](const auto& entry) { return entry.first == item->set; });
+        if (!listed)
+            sets.append({item->set, item->set->questionCount()});
+    }
+    return sets;
+}
+
+bool MRegenerateThreadController::hasTimedOutSets() const
+{
+    QMutexLocker lock(&m_mutex);
+    return std::any_of(items().cbegin(), items().cend(),
+                       [](const MGenerationWorkItem* item) { return item->exhausted && !item->poolExhausted; });
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QRunnable>
 #include <QSemaphore>
 
@@ -38,6 +39,10 @@ struct MGenerationWorkItem
     int accepted = 0;
     int shortfall = 0;
     bool exhausted = false;
+    // Questions refused in a row although they passed the choice check (repeats of accepted ones).
+    int repeatRun = 0;
+    // Given up because only repeats came: the options allow no further different question.
+    bool poolExhausted = false;
     // The set stored without its questions, which the clones are made from.
     QByteArray settings;
     // Clock reading of the last accepted question or of the first hand-out; 0 = not yet.
@@ -112,6 +117,10 @@ public:
     qint64 giveUpMs() const;
     // Milliseconds without an accepted question after which an item is given up (2000).
     void setGiveUpMs(qint64 ms);
+    // Repeats in a row after which an item counts as exhausted without waiting for giveUpMs; 0 (the
+    // default) scales it with the item: max(1000, 20 * wanted).
+    void setRepeatLimit(int repeats);
+    int repeatLimit(const MGenerationWorkItem& item) const;
     // The items in addWork order; read their fields only after finished.
     const QList<MGenerationWorkItem*>& items() const { return m_items; }
     // Every worker started, in start order.
@@ -164,6 +173,7 @@ private:
     QHash<MGeneratorThread*, WorkerState> m_threadState;
     QElapsedTimer m_clock;
     qint64 m_giveUpMs = 2000;
+    int m_repeatLimit = 0;
     QHash<MGenerator*, MGenerationWorkItem*> m_cloneOwner;
     MGeneratorThread* m_syncThread = nullptr;
 
@@ -187,6 +197,11 @@ public:
 
     // Interface thread, after the last finished.
     void finish();
+    // After finished: the sets left short because every further question repeated one they hold,
+    // each with the number of questions it got, in addWork order.
+    QList<QPair<MGenerator*, int>> exhaustedSets() const;
+    // After finished: some set was left short because no question came within the give-up window.
+    bool hasTimedOutSets() const;
 
 protected:
     bool acceptQuestion(MGenerator* set, MExpQuestion* question) override;

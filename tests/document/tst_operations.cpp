@@ -139,6 +139,35 @@ private:
     EditOptions* m_dialog = nullptr;
 };
 
+// Only three different questions exist, as with ThreeValuesTestGenerator.
+class SmallPoolEditGenerator : public EditGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("OperationsSmallPoolEditGenerator", "MGenerator",
+                                    []() -> CObject* { return new SmallPoolEditGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override
+    {
+        counter = threadRand() % 3;
+        return TestGenerator::generateQuestion();
+    }
+};
+
+// A set of the three-value class holding n different questions, more than it could make itself.
+TestGenerator* newOverfullSmallSet(int n)
+{
+    auto* set = new ThreeValuesTestGenerator;
+    set->settingsToDialog();
+    set->setStartNum(1);
+    std::unique_ptr<TestGenerator> source(newFilledSet(n));
+    source->takeQuestions(set->questionList());
+    return set;
+}
+
 // Answers each options dialog that opens with the next step ("ok", "addContinue" or "cancel" and a
 // quantity) and records the quantity it showed; without steps left it cancels.
 class DialogScript : public QObject
@@ -195,6 +224,8 @@ private slots:
         UniqueTestGenerator::classRecord();
         CustomStandIn::classRecord();
         EditGenerator::classRecord();
+        SmallPoolEditGenerator::classRecord();
+        ThreeValuesTestGenerator::classRecord();
         m_savedThreading = MPreferences::global().multiThreaded;
         MPreferences::global().multiThreaded = 0;
     }
@@ -560,28 +591,40 @@ private slots:
 
     void editQuestionSet_data()
     {
+        QTest::addColumn<bool>("smallPool");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("copies");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QList<int>>("counts");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("cancel") << QStringList{} << true << false << QList<int>{4, 2} << QStringList{"4"}
+        QTest::newRow("cancel") << false << QStringList{} << true << false << QList<int>{4, 2} << QStringList{"4"}
                                 << QStringList{};
-        QTest::newRow("ok") << QStringList{"ok 3"} << true << true << QList<int>{3, 2} << QStringList{"4"}
+        QTest::newRow("ok") << false << QStringList{"ok 3"} << true << true << QList<int>{3, 2} << QStringList{"4"}
                             << QStringList{};
-        QTest::newRow("add, then cancel the copy") << QStringList{"addContinue 3"} << true << true << QList<int>{3, 2}
+        QTest::newRow("add, then cancel the copy") << false << QStringList{"addContinue 3"} << true << true << QList<int>{3, 2}
                                                    << QStringList{"4", "3"} << QStringList{};
-        QTest::newRow("add twice, then ok") << QStringList{"addContinue 3", "addContinue 5", "ok 2"} << true << true
+        QTest::newRow("add twice, then ok") << false << QStringList{"addContinue 3", "addContinue 5", "ok 2"} << true << true
                                             << QList<int>{3, 5, 2, 2} << QStringList{"4", "3", "5"} << QStringList{};
         // The edit is kept (and reported as made), the teacher is told why no copy follows.
         QTest::newRow("add, but the set cannot be copied")
-            << QStringList{"addContinue 3"} << false << true << QList<int>{3, 2} << QStringList{"4"}
+            << false << QStringList{"addContinue 3"} << false << true << QList<int>{3, 2} << QStringList{"4"}
             << QStringList{"Unable to Continue|The question set is in the assignment, but it could not be copied to "
                            "start the next one."};
+            // More than the options allow: the set keeps what could be made and says so once; the copy
+        // that asks for fewer fills without a word.
+        const QStringList onlyThree{
+            QStringLiteral("Possibilities Exhausted|Only 3 different questions are possible with these options.")};
+        QTest::newRow("ok, more than possible") << true << QStringList{"ok 10"} << true << true << QList<int>{3, 2}
+                                                << QStringList{"4"} << onlyThree;
+        QTest::newRow("add more than possible, then ok")
+            << true << QStringList{"addContinue 10", "ok 2"} << true << true << QList<int>{3, 2, 2}
+            << QStringList{"4", "3"} << onlyThree;
     }
+
     void editQuestionSet()
     {
+        QFETCH(bool, smallPool);
         QFETCH(QStringList, steps);
         QFETCH(bool, copies);
         QFETCH(bool, result);
@@ -590,10 +633,15 @@ private slots:
         QFETCH(QStringList, messages);
         MDocument document;
         resetDocument(document);
-        auto* edited = new EditGenerator;
+        EditGenerator* edited = smallPool ? new SmallPoolEditGenerator : new EditGenerator;
         edited->throwOnStoreWithQuestions = !copies;
         edited->setStartNum(1);
-        edited->fill(4);
+        if (smallPool) {
+            std::unique_ptr<TestGenerator> source(newFilledSet(4));
+            source->takeQuestions(edited->questionList());
+        } else {
+            edited->fill(4);
+        }
         document.sets().addTail(edited);
         document.sets().addTail(newFilledSet(2, 500));
 
@@ -610,6 +658,41 @@ private slots:
         for (int i = 1; i < sets.size() - 1; ++i)
             QVERIFY(dynamic_cast<EditGenerator*>(sets[i]));
         QCOMPARE(m_messages, messages);
+    }
+
+    void regenerationTellsShortSets_data()
+    {
+        QTest::addColumn<QList<int>>("small");
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("one short set") << QList<int>{10, 0} << QList<int>{3, 4} << true;
+        QTest::newRow("two short sets, one message") << QList<int>{10, 6} << QList<int>{3, 3} << true;
+        QTest::newRow("every set fills") << QList<int>{3, 0} << QList<int>{3, 4} << false;
+    }
+    // Regenerating keeps what a short set could make and says so once per run, whether or not the
+    // run offers to keep trying.
+    void regenerationTellsShortSets()
+    {
+        QFETCH(QList<int>, small);
+        QFETCH(QList<int>, counts);
+        QFETCH(bool, told);
+        const QStringList expected =
+            told ? QStringList{QStringLiteral(
+                       "Possibilities Exhausted|Only 3 different questions are possible with these options.")}
+                 : QStringList{};
+        for (const bool offerRetry : {false, true}) {
+            MDocument document;
+            resetDocument(document);
+            for (int n : small)
+                document.sets().addTail(n > 0 ? newOverfullSmallSet(n) : newFilledSet(4, 100));
+            m_messages.clear();
+            QVERIFY(document.regenerateAll(offerRetry));
+            QList<int> now;
+            for (MGenerator* set : setList(document))
+                now << set->questionCount();
+            QCOMPARE(now, counts);
+            QCOMPARE(m_messages, expected);
+        }
     }
 
     void editQuestionSetRefusesReadOnly()

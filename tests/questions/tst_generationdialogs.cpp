@@ -3,6 +3,7 @@
 #include "mgenerateprogress.h"
 #include "mgeneratorthread.h"
 #include "mpreferences.h"
+#include "prompts.h"
 #include "testgenerator.h"
 #include "testregistry.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -87,6 +89,8 @@ class TstGenerationDialogs : public QObject
 {
     Q_OBJECT
 
+    QStringList m_messages;
+
 private slots:
     void init();
     void cleanup();
@@ -99,6 +103,8 @@ private slots:
     void keepTryingStartsAnotherRound_data();
     void keepTryingStartsAnotherRound();
     void okAfterShortfallKeepsWhatWasMade();
+    void exhaustedSetSaysHowMany_data();
+    void exhaustedSetSaysHowMany();
 
     void failedDialogResults_data();
     void failedDialogResults();
@@ -109,10 +115,17 @@ private slots:
 void TstGenerationDialogs::init()
 {
     MPreferences::global().noneOfThese = 0;
+    m_messages.clear();
+    setMessagePrompt([this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
+                            QMessageBox::StandardButtons) {
+        m_messages << title + QLatin1Char('|') + text;
+        return QMessageBox::Ok;
+    });
 }
 
 void TstGenerationDialogs::cleanup()
 {
+    setMessagePrompt({});
     MPreferences::global().setDefaults();
     QVERIFY(QThreadPool::globalInstance()->waitForDone(DialogWaitMs));
 }
@@ -195,12 +208,15 @@ void TstGenerationDialogs::endsWithoutAskingWhenComplete()
     MRegenerateThreadController controller(false);
     // Long enough that three values are all drawn even in a slow (sanitizer) build.
     controller.setGiveUpMs(300);
+    // Only the window ends the short set: a time-out without the offer passes silently.
+    controller.setRepeatLimit(std::numeric_limits<int>::max());
     controller.addWork(set.get(), 10);
     MGenerateProgress dialog(&controller, nullptr, offerRetry);
     FailureDialogWatcher watcher(&dialog, [](MRegenerateFailedDlg* failed) { failed->done(1); });
 
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(watcher.seen, 0);
+    QCOMPARE(m_messages, QStringList());
     QCOMPARE(set->questionCount(), made);
     QVERIFY(finishRan(*set));
 }
@@ -245,6 +261,7 @@ void TstGenerationDialogs::okAfterShortfallKeepsWhatWasMade()
     auto set = newDialogSet<ThreeValuesTestGenerator>();
     MRegenerateThreadController controller(false);
     controller.setGiveUpMs(30);
+    controller.setRepeatLimit(std::numeric_limits<int>::max());
     controller.addWork(set.get(), 10);
     MGenerateProgress dialog(&controller, nullptr, true);
     FailureDialogWatcher watcher(
@@ -254,6 +271,38 @@ void TstGenerationDialogs::okAfterShortfallKeepsWhatWasMade()
     QCOMPARE(watcher.seen, 1);
     QVERIFY(watcher.texts.value(0).startsWith(QStringLiteral("Only 3 unique question(s) could be generated.")));
     QCOMPARE(controller.giveUpMs(), 30);
+    QCOMPARE(set->questionCount(), 3);
+    QVERIFY(finishRan(*set));
+}
+
+void TstGenerationDialogs::exhaustedSetSaysHowMany_data()
+{
+    QTest::addColumn<bool>("threaded");
+    QTest::addColumn<bool>("offerRetry");
+    QTest::newRow("threaded, with the offer") << true << true;
+    QTest::newRow("threaded, without") << true << false;
+    QTest::newRow("synchronous, with the offer") << false << true;
+    QTest::newRow("synchronous, without") << false << false;
+}
+
+// A set whose options allow fewer questions than it wants ends on its run of repeats, well before
+// the give-up window, keeps what it made and says so once; keeping on trying could not help.
+void TstGenerationDialogs::exhaustedSetSaysHowMany()
+{
+    QFETCH(bool, threaded);
+    QFETCH(bool, offerRetry);
+    setMultiThreaded(threaded);
+    auto set = newDialogSet<ThreeValuesTestGenerator>();
+    MRegenerateThreadController controller(false);
+    controller.setGiveUpMs(20000);
+    controller.addWork(set.get(), 10);
+    MGenerateProgress dialog(&controller, nullptr, offerRetry);
+    FailureDialogWatcher watcher(&dialog, [](MRegenerateFailedDlg* failed) { failed->done(1); });
+
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(watcher.seen, 0);
+    QCOMPARE(m_messages, QStringList{QStringLiteral(
+                             "Possibilities Exhausted|Only 3 different questions are possible with these options.")});
     QCOMPARE(set->questionCount(), 3);
     QVERIFY(finishRan(*set));
 }
