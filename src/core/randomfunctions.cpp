@@ -4,6 +4,8 @@
 
 #include <QTime>
 
+#include <limits>
+
 #include <mutex>
 #include <random>
 #include <vector>
@@ -19,17 +21,9 @@ thread_local std::uint32_t randomState = 1;
 // Redraw loops give up after this many tries; with any acceptable outcome in reach this never happens.
 constexpr int MaxRedraws = 10000;
 
-// The two process-wide Mersenne Twisters, each seeded once by its first user.
-std::mutex weightedPickMutex;
-bool weightedPickSeeded = false;
+// The process-wide shuffle generator, seeded once by its first user.
 std::mutex shuffleMutex;
 bool shuffleSeeded = false;
-
-std::mt19937& weightedPickGenerator()
-{
-    static std::mt19937 generator;
-    return generator;
-}
 
 std::mt19937& shuffleGenerator()
 {
@@ -279,28 +273,28 @@ int weightedChoice4(int weight1, int weight2, int weight3, int weight4, int valu
 
 int weightedIndex(const std::uint32_t* weights, int count)
 {
-    std::uint32_t sum = 0;
+    std::uint64_t sum = 0;
     for (int i = 0; i < count; ++i)
         sum += weights[i];
     if (sum == 0)
         return 0;
 
-    std::lock_guard<std::mutex> lock(weightedPickMutex);
-    std::mt19937& generator = weightedPickGenerator();
-    if (!weightedPickSeeded) {
-        int seed = 0;
-        for (int tries = 0; tries < MaxRedraws && seed == 0; ++tries)
-            seed = threadRand();
-        generator.seed(seed != 0 ? std::uint32_t(seed) : std::mt19937::default_seed);
-        weightedPickSeeded = true;
+    // Drawn on the calling thread's generator, so a seed repeats the picks like every other draw.
+    std::uint64_t target = 0;
+    if (sum <= std::uint64_t(std::numeric_limits<int>::max()) + 1) {
+        target = std::uint64_t(randomIntFullSpan(0, int(sum - 1)));
+    } else {
+        // Three 15-bit draws cover 45 bits; a draw in the incomplete top block is drawn again.
+        constexpr std::uint64_t range = std::uint64_t(1) << 45;
+        const std::uint64_t limit = range - range % sum;
+        for (int tries = 0; tries < 64; ++tries) {
+            target = (std::uint64_t(threadRand()) << 30) | (std::uint64_t(threadRand()) << 15) | std::uint64_t(threadRand());
+            if (target < limit)
+                break;
+        }
+        target %= sum;
     }
-    const std::uint32_t limit = 0xFFFFFFFFu - 0xFFFFFFFFu % sum;
-    std::uint32_t x = std::uint32_t(generator());
-    // A draw is rejected with a chance of at most about one half; the bound only guards the loop.
-    for (int tries = 0; tries < 64 && x > limit; ++tries)
-        x = std::uint32_t(generator());
-    const std::uint32_t target = x % sum;
-    std::uint32_t running = 0;
+    std::uint64_t running = 0;
     for (int i = 0; i < count; ++i) {
         running += weights[i];
         if (running > target)

@@ -61,7 +61,7 @@ int weightedChoice3(int weight1, int weight2, int weight3, int value1, int value
 int weightedChoice4(int weight1, int weight2, int weight3, int weight4, int value1, int value2, int value3,
                     int value4);
 
-// Index i with probability weights[i] / sum, drawn from the shared weighted-pick generator; 0 when the sum is 0.
+// Index i with probability weights[i] / sum, drawn on the calling thread's generator; 0 when the sum is 0.
 int weightedIndex(const std::uint32_t* weights, int count);
 // start + k for k in 0 ... end - start with weight k + 1; start when end == start, 0 when end < start.
 int randomIntRising(int start, int end);

@@ -402,6 +402,26 @@ private Q_SLOTS:
         QVERIFY(halves[0] > 1700 && halves[0] < 2300);
     }
 
+    // Weighted picks repeat with the thread's seed, on any thread, like every other draw.
+    void weightedPicksFollowTheSeed()
+    {
+        auto picks = [] {
+            threadSrand(424242);
+            const std::uint32_t weights[] = {5, 1, 9, 3};
+            const std::uint32_t large[] = {0x80000000u, 0x7FFFFFFFu, 0x12345u};
+            QList<int> out;
+            for (int i = 0; i < 40; ++i)
+                out << weightedIndex(weights, 4) << weightedIndex(large, 3) << randomIntRising(2, 30) << threadRand();
+            return out;
+        };
+        const QList<int> first = picks();
+        QCOMPARE(picks(), first);
+        QList<int> onWorker;
+        std::thread worker([&] { onWorker = picks(); });
+        worker.join();
+        QCOMPARE(onWorker, first);
+    }
+
     void randomIntRisingWeights()
     {
         QCOMPARE(randomIntRising(3, 1), 0);

@@ -395,6 +395,7 @@ void MCenterAndSpreadGeneratorZPV::buildProblem(bool)
 {
     const MCenterAndSpreadSettings& s = current();
     ++m_problemsBuilt;
+    m_wrongAnswerBuilds = 0;
     m_displayKind = randomEnabledOption7(s.givenFlags[0], s.givenFlags[1], s.givenFlags[2], s.givenFlags[3],
                                          s.givenFlags[4], s.givenFlags[5], s.givenFlags[6]);
     if (!chooseDataSet()) {
@@ -485,7 +486,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& valu
 MMathList MCenterAndSpreadGeneratorZPV::makeWrongAnswer()
 {
     for (int round = 0; round < WrongAnswerRounds; ++round) {
-        if (!nextBuild())
+        if (++m_wrongAnswerBuilds > MaxWrongAnswerBuilds || !nextBuild())
             break;
         m_dataSet.rebuild();
         if (m_displayKind == StemAndLeafPlot)

@@ -79,6 +79,9 @@ public:
     // Data sets built for one question, rejected ones and wrong answers included; past it the
     // question is given up.
     static constexpr int MaxDataSetBuilds = 400;
+    // Data sets rebuilt for the wrong answers of one problem; past it the problem is dropped (a set
+    // whose rebuilds all give the same answer would otherwise use up the question's builds).
+    static constexpr int MaxWrongAnswerBuilds = 100;
 
     MCenterAndSpreadGeneratorZPV();
     ~MCenterAndSpreadGeneratorZPV() override;
@@ -129,6 +132,7 @@ private:
     int m_lastPickCount = 0;
     int m_problemsBuilt = 0;
     int m_dataSetBuilds = 0;
+    int m_wrongAnswerBuilds = 0;
     MAttemptBudget m_attempts;
 };
 

@@ -401,6 +401,20 @@ private slots:
         QCOMPARE(threadRandState(), before);
     }
 
+    // A data set whose rebuilds all have the same range cannot give wrong answers: the problem is
+    // dropped for another data set, and the question is still made.
+    void wrongAnswersFromAnotherSet()
+    {
+        auto set = casGenerator(casSettings({1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}, 0));
+        set->m_bMultipleChoice = 1;
+        set->settingsToDialog();
+        threadSrand(77);
+        for (int i = 0; i < 600; ++i) {
+            std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+            QVERIFY2(q, qPrintable(QString::number(i)));
+        }
+    }
+
     // A data set of the last five problems comes back only after 24 discarded picks; a stored copy
     // starts without that memory.
     void recentDataSets()
@@ -435,10 +449,11 @@ private slots:
         for (const auto& q : questions)
             QCOMPARE(q->format(), int(QuestionMultipleChoice));
         QVERIFY_KIT(generateFromStoredSet(*set, kindRun(CasGenerator::IdentityKind, 6, 6, casKeyNotEmpty)));
-        // Data sets partly come from the shared weighted-pick generator, so runs are not repeatable:
-        // under a comma-decimal locale the questions pass and numbers keep their points.
+        // A seed repeats the data sets on a worker's copy and on a stored copy, and under a
+        // comma-decimal locale.
+        QVERIFY_KIT(cloneEquivalenceProblem(*set, kindRun(CasGenerator::IdentityKind, 6, 8, casKeyNotEmpty)));
+        QVERIFY_KIT(commaDecimalProblem(*set, kindRun(CasGenerator::IdentityKind, 4, 7, casKeyNotEmpty)));
         GermanLocale locale;
-        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(CasGenerator::IdentityKind, 4, 7, casKeyNotEmpty)));
         bool restart = false;
         auto mean = casGenerator(casSettings({1, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0, 1}));
         QCOMPARE(casItemTexts(mean->makeAnswerList({1234, 1235}, restart)),

@@ -125,6 +125,8 @@ private slots:
         auto set = generatorWithSettings<RepGenerator>(repSettings(1, 1, 2, 0, 1));
         QVERIFY_KIT(generateTopicQuestions(*set, kindRun(RepGenerator::IdentityKind, 8, 3, repChartAnswer)));
         QVERIFY_KIT(generateFromStoredSet(*set, kindRun(RepGenerator::IdentityKind, 4, 4, repChartAnswer)));
+        // A seed repeats the data sets on a worker's copy and on a stored copy.
+        QVERIFY_KIT(cloneEquivalenceProblem(*set, kindRun(RepGenerator::IdentityKind, 6, 5, repChartAnswer)));
     }
 
     void descriptions_data()

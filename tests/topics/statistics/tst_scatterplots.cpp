@@ -214,6 +214,8 @@ private slots:
         auto set = generatorWithSettings<ScpGenerator>(scpSettings(1, 1, 0, 0, 0));
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*set, kindRun(ScpGenerator::IdentityKind, 4, 8, scpKeyNotEmpty), &questions));
+        // A seed repeats the data on a worker's copy and on a stored copy.
+        QVERIFY_KIT(cloneEquivalenceProblem(*set, kindRun(ScpGenerator::IdentityKind, 4, 9, scpKeyNotEmpty)));
         for (const auto& q : questions) {
             QVERIFY(q->workShape());
             QVERIFY(q->answerShape());
