@@ -87,6 +87,7 @@ int MRestartGenerator::requestedFormat() const
 MExpQuestion* MRestartGenerator::generateQuestion()
 {
     discardQuestion();
+    m_questionTime.restart();
     for (int problem = 0; problem < MaxProblems; ++problem) {
         if (!buildFresh(false))
             return nullptr;
@@ -122,7 +123,7 @@ MExpQuestion* MRestartGenerator::generateQuestion()
 
 bool MRestartGenerator::buildFresh(bool distractor)
 {
-    for (int attempt = 0; attempt < MaxRebuilds; ++attempt) {
+    for (int attempt = 0; attempt < MaxRebuilds && m_questionTime.next(); ++attempt) {
         m_questionMath.deleteAll();
         m_answerMath.deleteAll();
         clearCandidateChoices();
@@ -152,6 +153,10 @@ MRestartGenerator::ChoicesResult MRestartGenerator::makeChoices()
 
     while (next < m_choiceCount) {
         for (int attempts = 1;; ++attempts) {
+            if (!m_questionTime.next()) {
+                discardQuestion();
+                return ChoicesResult::GiveUp;
+            }
             MMathList wrong;
             if (m_distractorSource == 0) {
                 MMathList made = makeWrongAnswer();

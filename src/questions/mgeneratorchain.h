@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coblist.h"
+#include "mattemptbudget.h"
 #include "mgenerator.h"
 #include "mmathlist.h"
 #include "mqueryoptions.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 
 #include <array>
+#include <limits>
 #include <type_traits>
 
 class MExpQuestion;
@@ -69,7 +71,7 @@ public:
     ~MRestartGenerator() override;
 
     // A new question (caller owns it), or null when no usable problem with complete choices
-    // could be built within the bounds above.
+    // could be built within the bounds above or within the attempt budget's processor time.
     MExpQuestion* generateQuestion() override;
 
     // Builds one problem into m_questionMath, m_answerMath, m_identityValues and the candidates;
@@ -91,6 +93,8 @@ protected:
     bool m_restartRequested = false;
     // The question being assembled; owned until generateQuestion hands it out.
     MExpQuestion* m_question = nullptr;
+    // The processor time a question may take, over all its problems and wrong answers.
+    MAttemptBudget m_questionTime{std::numeric_limits<int>::max()};
     // Mode and chance passed to fillChoices.
     int m_fillMode = 1;
     int m_fillChance = 50;

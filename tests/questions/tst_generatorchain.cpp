@@ -19,9 +19,25 @@
 #include <QSet>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
 
 namespace {
+
+void keepBusy(int microseconds)
+{
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return (long long)t.tv_sec * 1000000 + t.tv_nsec / 1000;
+    };
+    const long long end = now() + microseconds;
+    volatile unsigned sink = 0;
+    while (now() < end) {
+        for (int i = 0; i < 1000; ++i)
+            sink = sink * 31u + unsigned(i);
+    }
+}
 
 MMathList numberList(int n)
 {
@@ -113,6 +129,8 @@ public:
 
         const Build step = distractor ? distractorDefault : plan.isEmpty() ? mainDefault : plan.takeFirst();
         ++(distractor ? distractorBuilds : builds);
+        if (busyMicroseconds > 0)
+            keepBusy(busyMicroseconds);
         if (step == Restart) {
             m_restartRequested = true;
             return;
@@ -161,6 +179,8 @@ public:
     QList<int> candidateValues;
 
     int builds = 0;
+    // Processor time each build takes.
+    int busyMicroseconds = 0;
     int distractorBuilds = 0;
     int mainGood = 0;
     int distractorGood = 0;
@@ -228,6 +248,7 @@ private slots:
     void dropsProblemWithoutDistinctChoices();
     void hopelessRunsEnd_data();
     void hopelessRunsEnd();
+    void slowProblemsEndOnTime();
     void modernGeneratorReleasesDialog();
     void measurementClearsBothLists();
 };
@@ -589,6 +610,31 @@ void TstGeneratorChain::hopelessRunsEnd()
     set.distractorDefault = ChainGenerator::Good;
     set.wrong = ChainGenerator::Sequence;
     std::unique_ptr<MExpQuestion> q(set.generateQuestion());
+    QVERIFY(q);
+}
+
+// Problems that take long to build end the question after a second of processor time, long before
+// their rebuilds or wrong answers run out.
+void TstGeneratorChain::slowProblemsEndOnTime()
+{
+    ChainGenerator restarts;
+    restarts.mainDefault = ChainGenerator::Restart;
+    restarts.busyMicroseconds = 20000;
+    QVERIFY(!restarts.generateQuestion());
+    QVERIFY2(restarts.builds >= 40 && restarts.builds < 100, qPrintable(QString::number(restarts.builds)));
+
+    ChainGenerator distractors;
+    distractors.distractorDefault = ChainGenerator::Restart;
+    distractors.m_distractorSource = 1;
+    distractors.busyMicroseconds = 20000;
+    QVERIFY(!distractors.generateQuestion());
+    QVERIFY2(distractors.distractorBuilds >= 40 && distractors.distractorBuilds < 100,
+             qPrintable(QString::number(distractors.distractorBuilds)));
+
+    // The next question has its second again.
+    restarts.mainDefault = ChainGenerator::Good;
+    restarts.wrong = ChainGenerator::Sequence;
+    std::unique_ptr<MExpQuestion> q(restarts.generateQuestion());
     QVERIFY(q);
 }
 
