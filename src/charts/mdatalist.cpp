@@ -70,16 +70,52 @@ MMathList MDataList::valueCell(double v) const
     return cell;
 }
 
+void MDataList::prepareCells() const
+{
+    // A measured cell keeps its size in every copy: the tables tried measure no text again.
+    const int count = int(values->size());
+    const bool labelled = isLabelled();
+    if (m_valueCells.size() == count && m_cellValues == *values && m_cellLabels == categoryLabels &&
+        m_cellFontSizes[0] == fontSize && m_cellFontSizes[1] == tickLabelFontSize &&
+        m_cellNumbersAsText == numbersAsText && m_cellHeadings[0] == horizontalAxisName &&
+        m_cellHeadings[1] == verticalAxisName)
+        return;
+    m_cellValues = *values;
+    m_cellLabels = categoryLabels;
+    m_cellFontSizes[0] = fontSize;
+    m_cellFontSizes[1] = tickLabelFontSize;
+    m_cellNumbersAsText = numbersAsText;
+    m_cellHeadings[0] = horizontalAxisName;
+    m_cellHeadings[1] = verticalAxisName;
+    m_valueCells.clear();
+    m_labelCells.clear();
+    m_valueCells.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        m_valueCells.append(valueCell(values->at(i)));
+        m_valueCells.last().measure();
+    }
+    if (labelled) {
+        m_labelCells.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            m_labelCells.append(dataListTextCell(CString(categoryLabels[i]), fontSize));
+            m_labelCells.last().measure();
+        }
+    }
+    for (int line = 0; line < 2; ++line) {
+        m_headingCells[line] = dataListTextCell(m_cellHeadings[line], tickLabelFontSize);
+        m_headingCells[line].measure();
+    }
+}
+
 MShape* MDataList::makePlainTable(int n) const
 {
+    prepareCells();
     const int count = int(values->size());
     const int k = (count + n - 1) / n;
     MMathTable table;
     table.resize(k, n);
-    for (int i = 0; i < count; ++i) {
-        const double v = values->at(i);
-        table.setEntry(i / n, i % n, valueCell(v));
-    }
+    for (int i = 0; i < count; ++i)
+        table.setEntry(i / n, i % n, m_valueCells.at(i));
     table.setHorizontalAlignment(valueAlignment);
     for (int c = 0; c + 1 < n; ++c)
         table.column(c).setRightPadding(360);
@@ -93,6 +129,7 @@ MShape* MDataList::makeLabelledTable(int n) const
     const int count = int(values->size());
     if (count < n)
         return nullptr;
+    prepareCells();
     const int a = count / n;
     const int r = count % n;
     const int hd = horizontalAxisName.isEmpty() && verticalAxisName.isEmpty() ? 0 : 1;
@@ -116,9 +153,8 @@ MShape* MDataList::makeLabelledTable(int n) const
     for (int g = 0; g < n; ++g) {
         if (hd) {
             for (int line = 0; line < 2; ++line) {
-                const CString& heading = line == 0 ? horizontalAxisName : verticalAxisName;
-                MTableEntry* entry = table.setEntry(cellRow(g, line, 0), cellColumn(g, line, 0),
-                                                    dataListTextCell(heading, tickLabelFontSize));
+                MTableEntry* entry =
+                    table.setEntry(cellRow(g, line, 0), cellColumn(g, line, 0), m_headingCells[line]);
                 entry->setBackgroundColor(dataListHeaderBackground);
             }
         }
@@ -141,10 +177,8 @@ MShape* MDataList::makeLabelledTable(int n) const
             g = j / a + r;
             p = j % a;
         }
-        const double v = values->at(i);
-        table.setEntry(cellRow(g, 0, p + hd), cellColumn(g, 0, p + hd),
-                       dataListTextCell(CString(categoryLabels[i]), fontSize));
-        table.setEntry(cellRow(g, 1, p + hd), cellColumn(g, 1, p + hd), valueCell(v));
+        table.setEntry(cellRow(g, 0, p + hd), cellColumn(g, 0, p + hd), m_labelCells.at(i));
+        table.setEntry(cellRow(g, 1, p + hd), cellColumn(g, 1, p + hd), m_valueCells.at(i));
         if (columns)
             table.setRowBorder(3 * g, p + hd + 1, 2, greyRule);
         else

@@ -38,8 +38,20 @@ private:
     bool isLabelled() const;
     // A value as grouped text or as a number, at the font size.
     MMathList valueCell(double v) const;
+    // The value and label cells, made and measured once for every column count tried.
+    void prepareCells() const;
     MShape* makePlainTable(int n) const;
     MShape* makeLabelledTable(int n) const;
     // Takes the table's children and finishes the chart.
     void finishBuild(MShape* table);
+
+    // What the cells were made from.
+    mutable QList<double> m_cellValues;
+    mutable QList<QString> m_cellLabels;
+    mutable int m_cellFontSizes[2] = {0, 0};
+    mutable bool m_cellNumbersAsText = true;
+    mutable CString m_cellHeadings[2];
+    mutable QList<MMathList> m_valueCells;
+    mutable QList<MMathList> m_labelCells;
+    mutable MMathList m_headingCells[2];
 };
