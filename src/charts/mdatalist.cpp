@@ -109,10 +109,16 @@ void MDataList::prepareCells() const
 
 MShape* MDataList::makePlainTable(int n) const
 {
+    MMathTable table;
+    fillPlainTable(table, n);
+    return table.toShape();
+}
+
+void MDataList::fillPlainTable(MMathTable& table, int n) const
+{
     prepareCells();
     const int count = int(values->size());
     const int k = (count + n - 1) / n;
-    MMathTable table;
     table.resize(k, n);
     for (int i = 0; i < count; ++i)
         table.setEntry(i / n, i % n, m_valueCells.at(i));
@@ -121,14 +127,19 @@ MShape* MDataList::makePlainTable(int n) const
         table.column(c).setRightPadding(360);
     for (int r = 0; r + 1 < k; ++r)
         table.rowAt(r).setBottomPadding(72);
-    return table.toShape();
 }
 
 MShape* MDataList::makeLabelledTable(int n) const
 {
+    MMathTable table;
+    return fillLabelledTable(table, n) ? table.toShape() : nullptr;
+}
+
+bool MDataList::fillLabelledTable(MMathTable& table, int n) const
+{
     const int count = int(values->size());
     if (count < n)
-        return nullptr;
+        return false;
     prepareCells();
     const int a = count / n;
     const int r = count % n;
@@ -143,7 +154,6 @@ MShape* MDataList::makeLabelledTable(int n) const
     auto cellRow = [&](int g, int line, int q) { return columns ? q : 3 * g + line; };
     auto cellColumn = [&](int g, int line, int q) { return columns ? 3 * g + line : q; };
 
-    MMathTable table;
     if (columns)
         table.resize(across, 3 * n - 1);
     else
@@ -201,7 +211,24 @@ MShape* MDataList::makeLabelledTable(int n) const
 
     if (!(cellPadding == MIntRect(36, 36, 36, 36)))
         table.setPaddings(cellPadding);
-    return table.toShape();
+    return true;
+}
+
+int MDataList::tableWidthEstimate(int n) const
+{
+    if (!values || values->isEmpty() || n <= 0)
+        return -1;
+    MMathTable table;
+    if (isLabelled()) {
+        if (!fillLabelledTable(table, n))
+            return -1;
+    } else {
+        fillPlainTable(table, n);
+    }
+    int width = 0;
+    for (int c = 0; c < table.columnCount(); ++c)
+        width += table.column(c).columnBox().width();
+    return width;
 }
 
 void MDataList::finishBuild(MShape* table)
@@ -225,21 +252,29 @@ bool MDataList::buildWithColumns(int n)
 bool MDataList::buildToWidth(double inches)
 {
     const int target = roundToInt(inches * 1440);
-    std::unique_ptr<MShape> best(makeTable(2));
-    int n = 2;
-    if (!best || best->size().width >= target) {
-        best.reset(makeTable(1));
-        n = 1;
-    } else {
+    // Whether the table of n columns is made and narrower than the target. The drawn table lies
+    // within a cell's padding of its columns' summed widths: only a sum near the target is
+    // settled by making the table.
+    constexpr int sureMargin = 720;
+    const auto fits = [&](int n) {
+        const int estimate = tableWidthEstimate(n);
+        if (estimate < 0)
+            return false;
+        if (estimate < target - sureMargin)
+            return true;
+        if (estimate > target + sureMargin)
+            return false;
+        const std::unique_ptr<MShape> table(makeTable(n));
+        return table && table->size().width < target;
+    };
+    int n = 1;
+    if (fits(2)) {
+        n = 2;
         // More columns than values only adds empty ones.
-        while (n < values->size()) {
-            std::unique_ptr<MShape> wider(makeTable(n + 1));
-            if (!wider || wider->size().width >= target)
-                break;
-            best = std::move(wider);
+        while (n < values->size() && fits(n + 1))
             ++n;
-        }
     }
+    std::unique_ptr<MShape> best(makeTable(n));
     if (!best)
         return false;
     finishBuild(best.release());

@@ -3,6 +3,8 @@
 #include "mchart.h"
 #include "mmathlist.h"
 
+class MMathTable;
+
 // The raw values as a compact table: an unlabelled set in a grid filled row by row, a labelled
 // set (one label per value) as label/value pairs split into groups side by side (layout 1) or
 // stacked (any other layout), with a header when an axis name is set.
@@ -42,6 +44,12 @@ private:
     void prepareCells() const;
     MShape* makePlainTable(int n) const;
     MShape* makeLabelledTable(int n) const;
+    void fillPlainTable(MMathTable& table, int n) const;
+    // False for fewer values than groups.
+    bool fillLabelledTable(MMathTable& table, int n) const;
+    // The summed widths of the columns of the table with n columns, without drawing it; -1 when
+    // makeTable(n) makes none.
+    int tableWidthEstimate(int n) const;
     // Takes the table's children and finishes the chart.
     void finishBuild(MShape* table);
 
