@@ -17,6 +17,29 @@ MBoxWhiskersPlot::MBoxWhiskersPlot(QList<double>* values) : MOneAxisChart(values
 
 MBoxWhiskersPlot::~MBoxWhiskersPlot() = default;
 
+namespace {
+
+// Gaps are counted in whole units: half a unit draws as nothing.
+bool boxGapsCrowded(const MLineGraph& line, double q1, double median, double q3)
+{
+    return line.unitsToTwips(truncateToInt(median - q1)) < 144 || line.unitsToTwips(truncateToInt(q3 - median)) < 144 ||
+           line.unitsToTwips(truncateToInt(q3 - q1)) < 360;
+}
+
+} // namespace
+
+bool MBoxWhiskersPlot::gapsCrowded() const
+{
+    if (!values || values->size() < 4)
+        return true;
+    const QList<double> s = sortedValues(*values);
+    int lo = 0;
+    int hi = 0;
+    numberLineRange(&lo, &hi);
+    return boxGapsCrowded(MLineGraph(lo, hi, widthInches), quartileOfSorted(1, s), quartileOfSorted(2, s),
+                          quartileOfSorted(3, s));
+}
+
 bool MBoxWhiskersPlot::build()
 {
     if (!values || values->size() < 4)
@@ -64,9 +87,7 @@ bool MBoxWhiskersPlot::build()
     addTitleLabel(nullptr);
     alignToChartBaseline();
 
-    // Gaps are counted in whole units: half a unit draws as nothing.
-    crowded = labels < 2 || line.unitsToTwips(truncateToInt(median - q1)) < 144 ||
-              line.unitsToTwips(truncateToInt(q3 - median)) < 144 || line.unitsToTwips(truncateToInt(q3 - q1)) < 360;
+    crowded = labels < 2 || boxGapsCrowded(line, q1, median, q3);
 
     CString text = describe("A box-and-whisker plot");
     CString part;

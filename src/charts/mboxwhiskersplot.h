@@ -12,6 +12,9 @@ public:
 
     // False (nothing built) for fewer than 4 values.
     bool build();
+    // The build's crowding rule on the gaps between the quartiles, without building: true when a
+    // build would be crowded whatever its number line's labels (and for fewer than 4 values).
+    bool gapsCrowded() const;
 
     int showOutliers = 1;
     // Twips: between the number line's figure and the box, and the box's height.

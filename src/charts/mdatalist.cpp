@@ -70,29 +70,77 @@ MMathList MDataList::valueCell(double v) const
     return cell;
 }
 
+void MDataList::prepareCells() const
+{
+    // A measured cell keeps its size in every copy: the tables tried measure no text again.
+    const int count = int(values->size());
+    const bool labelled = isLabelled();
+    if (m_valueCells.size() == count && m_cellValues == *values && m_cellLabels == categoryLabels &&
+        m_cellFontSizes[0] == fontSize && m_cellFontSizes[1] == tickLabelFontSize &&
+        m_cellNumbersAsText == numbersAsText && m_cellHeadings[0] == horizontalAxisName &&
+        m_cellHeadings[1] == verticalAxisName)
+        return;
+    m_cellValues = *values;
+    m_cellLabels = categoryLabels;
+    m_cellFontSizes[0] = fontSize;
+    m_cellFontSizes[1] = tickLabelFontSize;
+    m_cellNumbersAsText = numbersAsText;
+    m_cellHeadings[0] = horizontalAxisName;
+    m_cellHeadings[1] = verticalAxisName;
+    m_valueCells.clear();
+    m_labelCells.clear();
+    m_valueCells.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        m_valueCells.append(valueCell(values->at(i)));
+        m_valueCells.last().measure();
+    }
+    if (labelled) {
+        m_labelCells.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            m_labelCells.append(dataListTextCell(CString(categoryLabels[i]), fontSize));
+            m_labelCells.last().measure();
+        }
+    }
+    for (int line = 0; line < 2; ++line) {
+        m_headingCells[line] = dataListTextCell(m_cellHeadings[line], tickLabelFontSize);
+        m_headingCells[line].measure();
+    }
+}
+
 MShape* MDataList::makePlainTable(int n) const
 {
+    MMathTable table;
+    fillPlainTable(table, n);
+    return table.toShape();
+}
+
+void MDataList::fillPlainTable(MMathTable& table, int n) const
+{
+    prepareCells();
     const int count = int(values->size());
     const int k = (count + n - 1) / n;
-    MMathTable table;
     table.resize(k, n);
-    for (int i = 0; i < count; ++i) {
-        const double v = values->at(i);
-        table.setEntry(i / n, i % n, valueCell(v));
-    }
+    for (int i = 0; i < count; ++i)
+        table.setEntry(i / n, i % n, m_valueCells.at(i));
     table.setHorizontalAlignment(valueAlignment);
     for (int c = 0; c + 1 < n; ++c)
         table.column(c).setRightPadding(360);
     for (int r = 0; r + 1 < k; ++r)
         table.rowAt(r).setBottomPadding(72);
-    return table.toShape();
 }
 
 MShape* MDataList::makeLabelledTable(int n) const
 {
+    MMathTable table;
+    return fillLabelledTable(table, n) ? table.toShape() : nullptr;
+}
+
+bool MDataList::fillLabelledTable(MMathTable& table, int n) const
+{
     const int count = int(values->size());
     if (count < n)
-        return nullptr;
+        return false;
+    prepareCells();
     const int a = count / n;
     const int r = count % n;
     const int hd = horizontalAxisName.isEmpty() && verticalAxisName.isEmpty() ? 0 : 1;
@@ -106,7 +154,6 @@ MShape* MDataList::makeLabelledTable(int n) const
     auto cellRow = [&](int g, int line, int q) { return columns ? q : 3 * g + line; };
     auto cellColumn = [&](int g, int line, int q) { return columns ? 3 * g + line : q; };
 
-    MMathTable table;
     if (columns)
         table.resize(across, 3 * n - 1);
     else
@@ -116,9 +163,8 @@ MShape* MDataList::makeLabelledTable(int n) const
     for (int g = 0; g < n; ++g) {
         if (hd) {
             for (int line = 0; line < 2; ++line) {
-                const CString& heading = line == 0 ? horizontalAxisName : verticalAxisName;
-                MTableEntry* entry = table.setEntry(cellRow(g, line, 0), cellColumn(g, line, 0),
-                                                    dataListTextCell(heading, tickLabelFontSize));
+                MTableEntry* entry =
+                    table.setEntry(cellRow(g, line, 0), cellColumn(g, line, 0), m_headingCells[line]);
                 entry->setBackgroundColor(dataListHeaderBackground);
             }
         }
@@ -141,10 +187,8 @@ MShape* MDataList::makeLabelledTable(int n) const
             g = j / a + r;
             p = j % a;
         }
-        const double v = values->at(i);
-        table.setEntry(cellRow(g, 0, p + hd), cellColumn(g, 0, p + hd),
-                       dataListTextCell(CString(categoryLabels[i]), fontSize));
-        table.setEntry(cellRow(g, 1, p + hd), cellColumn(g, 1, p + hd), valueCell(v));
+        table.setEntry(cellRow(g, 0, p + hd), cellColumn(g, 0, p + hd), m_labelCells.at(i));
+        table.setEntry(cellRow(g, 1, p + hd), cellColumn(g, 1, p + hd), m_valueCells.at(i));
         if (columns)
             table.setRowBorder(3 * g, p + hd + 1, 2, greyRule);
         else
@@ -167,7 +211,24 @@ MShape* MDataList::makeLabelledTable(int n) const
 
     if (!(cellPadding == MIntRect(36, 36, 36, 36)))
         table.setPaddings(cellPadding);
-    return table.toShape();
+    return true;
+}
+
+int MDataList::tableWidthEstimate(int n) const
+{
+    if (!values || values->isEmpty() || n <= 0)
+        return -1;
+    MMathTable table;
+    if (isLabelled()) {
+        if (!fillLabelledTable(table, n))
+            return -1;
+    } else {
+        fillPlainTable(table, n);
+    }
+    int width = 0;
+    for (int c = 0; c < table.columnCount(); ++c)
+        width += table.column(c).columnBox().width();
+    return width;
 }
 
 void MDataList::finishBuild(MShape* table)
@@ -191,21 +252,29 @@ bool MDataList::buildWithColumns(int n)
 bool MDataList::buildToWidth(double inches)
 {
     const int target = roundToInt(inches * 1440);
-    std::unique_ptr<MShape> best(makeTable(2));
-    int n = 2;
-    if (!best || best->size().width >= target) {
-        best.reset(makeTable(1));
-        n = 1;
-    } else {
+    // Whether the table of n columns is made and narrower than the target. The drawn table lies
+    // within a cell's padding of its columns' summed widths: only a sum near the target is
+    // settled by making the table.
+    constexpr int sureMargin = 720;
+    const auto fits = [&](int n) {
+        const int estimate = tableWidthEstimate(n);
+        if (estimate < 0)
+            return false;
+        if (estimate < target - sureMargin)
+            return true;
+        if (estimate > target + sureMargin)
+            return false;
+        const std::unique_ptr<MShape> table(makeTable(n));
+        return table && table->size().width < target;
+    };
+    int n = 1;
+    if (fits(2)) {
+        n = 2;
         // More columns than values only adds empty ones.
-        while (n < values->size()) {
-            std::unique_ptr<MShape> wider(makeTable(n + 1));
-            if (!wider || wider->size().width >= target)
-                break;
-            best = std::move(wider);
+        while (n < values->size() && fits(n + 1))
             ++n;
-        }
     }
+    std::unique_ptr<MShape> best(makeTable(n));
     if (!best)
         return false;
     finishBuild(best.release());

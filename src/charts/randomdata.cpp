@@ -9,6 +9,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <numbers>
 #include <vector>
 
@@ -82,28 +84,33 @@ void appendNormalValues(QList<double>& values, int count, double mean, double sd
 
 namespace {
 
-// Draws count grid values low ... high (multiples of step) weighted by density(x, &d), which
-// returns false where the density is undefined (weight 0). Nothing is appended when a density is
-// negative, when none is positive or when the grid is empty or too large.
-template <class Density>
-void appendValuesWeightedBy(QList<double>& values, int count, double low, double high, double step, bool constant,
-                            Density density)
+// The grid of multiples of step in [low, high]: its first multiple and its size; false when it is
+// empty or too large.
+bool densityGrid(double low, double high, double step, int* first, int* points)
 {
-    if (!(step > 0) || count <= 0)
-        return;
+    if (!(step > 0))
+        return false;
     double g = roundToMultiple(low, step);
     if (low > g)
         g += step;
-    const int first = roundToInt(g / step);
+    *first = roundToInt(g / step);
     g = roundToMultiple(high, step);
     if (g > high)
         g -= step;
     const int last = roundToInt(g / step);
-    const std::int64_t points = std::int64_t(last) - first + 1;
-    if (points < 1 || points >= std::int64_t(RandomDataWeightTotal))
-        return;
+    const std::int64_t m = std::int64_t(last) - *first + 1;
+    if (m < 1 || m >= std::int64_t(RandomDataWeightTotal))
+        return false;
+    *points = int(m);
+    return true;
+}
 
-    const int m = int(points);
+// The weights of the grid points first, first + 1, ... (times step) by density(x, &d), which
+// returns false where the density is undefined (weight 0). False when a density is negative or
+// none is positive.
+template <class Density>
+bool densityWeights(int first, int m, double step, bool constant, Density density, std::vector<std::uint32_t>* out)
+{
     std::vector<double> densities(std::size_t(m), 0.0);
     double sum = 0.0;
     for (int i = 0; i < m; ++i) {
@@ -116,23 +123,97 @@ void appendValuesWeightedBy(QList<double>& values, int count, double low, double
                 d = 0.0;
         }
         if (d < 0)
-            return;
+            return false;
         densities[std::size_t(i)] = d;
         sum += d;
     }
     // No usable weights: nothing to draw from.
     if (!(sum > 0) || !std::isfinite(sum))
-        return;
-
-    std::vector<std::uint32_t> weights(std::size_t(m), 0);
+        return false;
+    out->assign(std::size_t(m), 0);
     const double factor = (RandomDataWeightTotal - m) / sum;
     for (int i = 0; i < m; ++i)
-        weights[std::size_t(i)] = std::uint32_t(roundToInt(factor * densities[std::size_t(i)]));
+        (*out)[std::size_t(i)] = std::uint32_t(roundToInt(factor * densities[std::size_t(i)]));
+    return true;
+}
+
+void appendWeightedGridValues(QList<double>& values, int count, int first, double step,
+                              const std::vector<std::uint32_t>& weights)
+{
     values.reserve(values.size() + count);
     for (int i = 0; i < count; ++i) {
-        const int k = weightedIndex(weights.data(), m);
+        const int k = weightedIndex(weights.data(), int(weights.size()));
         values.append((first + k) * step);
     }
+}
+
+// Draws count grid values low ... high (multiples of step) weighted by density(x, &d). Nothing is
+// appended when a density is negative, when none is positive or when the grid is empty or too large.
+template <class Density>
+void appendValuesWeightedBy(QList<double>& values, int count, double low, double high, double step, bool constant,
+                            Density density)
+{
+    int first = 0;
+    int m = 0;
+    if (count <= 0 || !densityGrid(low, high, step, &first, &m))
+        return;
+    std::vector<std::uint32_t> weights;
+    if (densityWeights(first, m, step, constant, density, &weights))
+        appendWeightedGridValues(values, count, first, step, weights);
+}
+
+// The closed-form densities whose grid weights are kept.
+enum class DensityKind { Normal, Gumbel, ReversedGumbel };
+
+// A closed-form density on its grid. With a whole-number step and location (a multiple of the
+// step) every x - location is exact, so the weights depend on the grid's offset from the location
+// and not on where it lies: such grids share one table.
+struct DensityTableKey
+{
+    DensityKind kind;
+    double spread;
+    double step;
+    double location; // 0 when the table is shared
+    std::int64_t first;
+    int points;
+
+    bool operator<(const DensityTableKey& o) const
+    {
+        return std::tie(kind, spread, step, location, first, points) <
+               std::tie(o.kind, o.spread, o.step, o.location, o.first, o.points);
+    }
+};
+
+// Draws from the density's grid with its weights computed once per thread (a failed grid is not
+// kept and appends nothing, as appendValuesWeightedBy).
+template <class Density>
+void appendCachedDensityValues(QList<double>& values, int count, DensityKind kind, double location, double spread,
+                               double low, double high, double step, Density density)
+{
+    int first = 0;
+    int m = 0;
+    if (count <= 0 || !densityGrid(low, high, step, &first, &m))
+        return;
+    constexpr double exactLimit = 4503599627370496.0; // 2^52
+    const double steps = location / step;
+    const bool shared = step == std::trunc(step) && location == std::trunc(location) && steps == std::trunc(steps) &&
+                        std::fabs(location) < exactLimit && std::fabs(double(first) * step) < exactLimit &&
+                        std::fabs(double(first + std::int64_t(m)) * step) < exactLimit;
+    const DensityTableKey key{kind, spread, step, shared ? 0.0 : location,
+                              shared ? first - std::int64_t(steps) : std::int64_t(first), m};
+    // Bounded: a long run of different densities starts the tables afresh.
+    constexpr std::size_t maxTables = 64;
+    thread_local std::map<DensityTableKey, std::vector<std::uint32_t>> tables;
+    auto found = tables.find(key);
+    if (found == tables.end()) {
+        std::vector<std::uint32_t> weights;
+        if (!densityWeights(first, m, step, false, density, &weights))
+            return;
+        if (tables.size() >= maxTables)
+            tables.clear();
+        found = tables.emplace(key, std::move(weights)).first;
+    }
+    appendWeightedGridValues(values, count, first, step, found->second);
 }
 
 } // namespace
@@ -159,19 +240,21 @@ void appendValuesFromDensity(QList<double>& values, int count, const MExpression
 
 void appendNormalDensityValues(QList<double>& values, int count, double mean, double sd, double step)
 {
-    appendValuesWeightedBy(values, count, mean - 10.0 * sd, mean + 10.0 * sd, step, false, [=](double x, double* d) {
-        *d = normalDensity(x, mean, sd);
-        return std::isfinite(*d);
-    });
+    appendCachedDensityValues(values, count, DensityKind::Normal, mean, sd, mean - 10.0 * sd, mean + 10.0 * sd, step,
+                              [=](double x, double* d) {
+                                  *d = normalDensity(x, mean, sd);
+                                  return std::isfinite(*d);
+                              });
 }
 
 void appendGumbelValues(QList<double>& values, int count, double location, double scale, double step)
 {
     const double reach = randomDataGumbelReach(scale);
-    appendValuesWeightedBy(values, count, location - reach, location + reach, step, false, [=](double x, double* d) {
-        *d = gumbelDensity((x - location) / scale, scale);
-        return std::isfinite(*d);
-    });
+    appendCachedDensityValues(values, count, DensityKind::Gumbel, location, scale, location - reach, location + reach,
+                              step, [=](double x, double* d) {
+                                  *d = gumbelDensity((x - location) / scale, scale);
+                                  return std::isfinite(*d);
+                              });
 }
 
 void appendGumbelValuesWithSpread(QList<double>& values, int count, double location, double sd, double step)
@@ -182,10 +265,11 @@ void appendGumbelValuesWithSpread(QList<double>& values, int count, double locat
 void appendReversedGumbelValues(QList<double>& values, int count, double location, double scale, double step)
 {
     const double reach = randomDataGumbelReach(scale);
-    appendValuesWeightedBy(values, count, location - reach, location + reach, step, false, [=](double x, double* d) {
-        *d = gumbelDensity((location - x) / scale, scale);
-        return std::isfinite(*d);
-    });
+    appendCachedDensityValues(values, count, DensityKind::ReversedGumbel, location, scale, location - reach,
+                              location + reach, step, [=](double x, double* d) {
+                                  *d = gumbelDensity((location - x) / scale, scale);
+                                  return std::isfinite(*d);
+                              });
 }
 
 void appendUniformValues(QList<double>& values, int count, double low, double high, double step)

@@ -334,7 +334,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeDisplay()
             data.deleteAllChildren();
             data.buildToWidth(7.0);
         }
-        list.append(MMathObject(static_cast<const MShape&>(data)));
+        list.appendShape(new MShape(static_cast<const MShape&>(data)));
         break;
     }
     case DotPlot: {
@@ -348,7 +348,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeDisplay()
         if (!plot.build() || plot.crowded)
             m_restartRequested = true;
         else
-            list.append(MMathObject(static_cast<const MShape&>(plot)));
+            list.appendShape(new MShape(static_cast<const MShape&>(plot)));
         break;
     }
     case StemAndLeafPlot: {
@@ -356,7 +356,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeDisplay()
         if (!plot.build() || plot.crowded)
             m_restartRequested = true;
         else
-            list.append(MMathObject(static_cast<const MShape&>(plot)));
+            list.appendShape(new MShape(static_cast<const MShape&>(plot)));
         break;
     }
     case BarGraph: {
@@ -365,7 +365,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeDisplay()
         if (!chart.build() || chart.crowded || !chart.MTwoAxisChart::valuesReadable())
             m_restartRequested = true;
         else
-            list.append(MMathObject(static_cast<const MShape&>(chart)));
+            list.appendShape(new MShape(static_cast<const MShape&>(chart)));
         break;
     }
     case LineGraph: {
@@ -374,7 +374,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeDisplay()
         if (!chart.build() || chart.crowded || !chart.MTwoAxisChart::valuesReadable())
             m_restartRequested = true;
         else
-            list.append(MMathObject(static_cast<const MShape&>(chart)));
+            list.appendShape(new MShape(static_cast<const MShape&>(chart)));
         break;
     }
     case FrequencyTable: {
@@ -382,7 +382,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeDisplay()
         if (!table.build() || table.crowded)
             m_restartRequested = true;
         else
-            list.append(MMathObject(static_cast<const MShape&>(table)));
+            list.appendShape(new MShape(static_cast<const MShape&>(table)));
         break;
     }
     default:

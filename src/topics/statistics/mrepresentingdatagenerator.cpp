@@ -88,13 +88,23 @@ void MRepresentingDataGeneratorZPV::serialize(CArchive& ar)
     settingsLoaded();
 }
 
+bool MRepresentingDataGeneratorZPV::nextBuild(int& used, int bound)
+{
+    if (used >= bound) {
+        m_attempts.spendAll();
+        return false;
+    }
+    ++used;
+    return m_attempts.next();
+}
+
 bool MRepresentingDataGeneratorZPV::chooseDataSet()
 {
     const MRepresentingDataSettings& s = current();
     const int n = s.sizeIndex == 0 ? randomInt(9, 11) : s.sizeIndex == 2 ? randomInt(21, 23) : randomInt(15, 17);
     const int percent = s.presentation == 0 ? 0 : s.presentation == 1 ? 100 : 50;
     for (;;) {
-        if (!m_attempts.next())
+        if (!nextBuild(m_dataSetBuilds, MaxDataSetBuilds))
             return false;
         m_dataSet.chooseDataSet(n, percent, 0);
         if (m_recentKinds.contains(m_dataSet.setId))
@@ -118,47 +128,62 @@ bool MRepresentingDataGeneratorZPV::chooseDataSet()
 
 MMathList MRepresentingDataGeneratorZPV::buildChart(QList<double>& values, bool& failed) const
 {
-    failed = false;
+    // A chart that would come out crowded is not built.
+    failed = true;
     MMathList list;
     switch (current().drawKind) {
     case DotPlot: {
-        if (dataRange(values) > 1000) {
-            failed = true;
+        if (dataRange(values) > 1000)
             return list;
-        }
         MDotPlot plot(&values);
         const double w = m_displaySize.width / 1440.0;
         plot.widthInches = std::min(w > 3 ? w - 0.75 : 2.25, plot.preferredWidth());
-        failed = !plot.build() || plot.crowded;
-        list.append(MMathObject(static_cast<const MShape&>(plot)));
+        if (plot.isCrowded() || !plot.build() || plot.crowded)
+            return list;
+        list.appendShape(new MShape(static_cast<const MShape&>(plot)));
         break;
     }
     case StemAndLeafPlot: {
         MStemAndLeafPlot plot(&values);
-        failed = !plot.build() || plot.crowded;
-        list.append(MMathObject(static_cast<const MShape&>(plot)));
+        if (plot.isCrowded() || !plot.build() || plot.crowded)
+            return list;
+        list.appendShape(new MShape(static_cast<const MShape&>(plot)));
         break;
     }
     case BoxAndWhiskerPlot: {
         MBoxWhiskersPlot plot(&values);
-        failed = !plot.build() || plot.crowded;
-        list.append(MMathObject(static_cast<const MShape&>(plot)));
+        if (plot.gapsCrowded() || !plot.build() || plot.crowded)
+            return list;
+        list.appendShape(new MShape(static_cast<const MShape&>(plot)));
         break;
     }
     default:
         list.append(MMathObject("Type not specified"));
         break;
     }
+    failed = false;
     return list;
 }
 
 bool MRepresentingDataGeneratorZPV::buildQuestionData()
 {
+    // The dot plot's width follows the list's; the other charts are tried before the list is made.
+    const bool chartFirst = current().drawKind != DotPlot;
     for (;;) {
         if (!chooseDataSet())
             return false;
         if (current().sortValues)
             m_dataSet.sortByValue();
+        bool failed = false;
+        MMathList chart;
+        if (!nextBuild(m_chartBuilds, MaxChartBuilds))
+            return false;
+        if (chartFirst) {
+            MMathList built = buildChart(m_dataSet.values, failed);
+            if (failed)
+                continue;
+            chart.takeItems(built);
+        }
         MDataList list(m_dataSet);
         list.fontSize = 10;
         list.buildToWidth(2.75);
@@ -168,9 +193,11 @@ bool MRepresentingDataGeneratorZPV::buildQuestionData()
         }
         m_displaySize = list.size();
         m_questionMath.deleteAll();
-        m_questionMath.append(MMathObject(static_cast<const MShape&>(list)));
-        bool failed = false;
-        MMathList chart = buildChart(m_dataSet.values, failed);
+        m_questionMath.appendShape(new MShape(static_cast<const MShape&>(list)));
+        if (!chartFirst) {
+            MMathList built = buildChart(m_dataSet.values, failed);
+            chart.takeItems(built);
+        }
         m_answerMath.takeItems(chart);
         if (!failed)
             break;
@@ -187,7 +214,7 @@ bool MRepresentingDataGeneratorZPV::buildQuestionData()
 bool MRepresentingDataGeneratorZPV::buildWrongChart(MMathList& out)
 {
     for (;;) {
-        if (!m_attempts.next())
+        if (!nextBuild(m_chartBuilds, MaxChartBuilds))
             return false;
         if (chance(50))
             m_workingValues = m_dataSet.values;
@@ -232,6 +259,8 @@ void MRepresentingDataGeneratorZPV::setDirections()
 MExpQuestion* MRepresentingDataGeneratorZPV::generateQuestion()
 {
     m_attempts.restart();
+    m_dataSetBuilds = 0;
+    m_chartBuilds = 0;
     const char* topic = "Representing data";
     for (;;) {
         m_identity.fill(0);

@@ -61,6 +61,10 @@ public:
     static constexpr int IdentityKind = 186;
     static constexpr int RecentKindCount = 5;
     static constexpr int WrongChartAttempts = 200;
+    // Data sets drawn and charts tried for one question, rejected ones included; past either the
+    // question is given up.
+    static constexpr int MaxDataSetBuilds = 400;
+    static constexpr int MaxChartBuilds = 200;
 
     MRepresentingDataGeneratorZPV();
     ~MRepresentingDataGeneratorZPV() override;
@@ -85,6 +89,9 @@ protected:
     void setDirections();
 
 private:
+    // Takes one data-set draw or chart try; false (the question given up) once its bound is used.
+    bool nextBuild(int& used, int bound);
+
     MRealWorldData m_dataSet;
     QList<double> m_workingValues;
     double m_spread = 0.0;
@@ -95,6 +102,8 @@ private:
     QList<int> m_recentKinds;
     MIntSize m_displaySize;
     MAttemptBudget m_attempts;
+    int m_dataSetBuilds = 0;
+    int m_chartBuilds = 0;
 };
 
 class MBoxWhiskersPlotGeneratorZPV : public MRepresentingDataGeneratorZPV
