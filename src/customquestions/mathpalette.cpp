@@ -1,8 +1,14 @@
 #include "mathpalette.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <cmath>
 
@@ -167,6 +173,105 @@ QString mathIconFileName(const QString& name, QSize baseSize, double scale, bool
     return file + QStringLiteral(" (%1px).png").arg(pixels);
 }
 
+namespace {
+
+// An icon of picture files of known sizes that reads a file only when a pixmap near its size is
+// asked for: the palette has 1530 pictures, and an editor shows one size of one variant. Picks
+// the size as QIcon's own file engine does: the smallest at least as large as asked for, else the
+// largest, scaled down to fit.
+class LazyFileIconEngine : public QIconEngine
+{
+public:
+    void addFile(const QString& path, QSize size) { m_files.append({path, size, QPixmap(), false}); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const Entry* entry = bestMatch(size, mode, state);
+        if (!entry)
+            return QSize();
+        QSize actual = entry->size;
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        Entry* entry = bestMatch(size, QIcon::Normal, state);
+        if (!entry)
+            return QPixmap();
+        if (!entry->loaded) {
+            entry->pixmap = QPixmap(entry->path);
+            entry->loaded = true;
+        }
+        QPixmap result = entry->pixmap;
+        if (result.isNull())
+            return result;
+        const QSize actual = actualSize(size, QIcon::Normal, state);
+        if (result.size() != actual && actual.isValid())
+            result = result.scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal && mode != QIcon::Active) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            if (QStyle* style = QApplication::style())
+                result = style->generatedIconPixmap(mode, result, &option);
+        }
+        return result;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        QList<QSize> sizes;
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return sizes;
+        for (const Entry& entry : m_files)
+            sizes.append(entry.size);
+        return sizes;
+    }
+
+    QString key() const override { return QStringLiteral("LazyFileIconEngine"); }
+    QIconEngine* clone() const override { return new LazyFileIconEngine(*this); }
+
+private:
+    struct Entry
+    {
+        QString path;
+        QSize size;
+        QPixmap pixmap;
+        bool loaded;
+    };
+
+    Entry* bestMatch(const QSize& size, QIcon::Mode, QIcon::State state)
+    {
+        if (state != QIcon::Off || m_files.isEmpty())
+            return nullptr;
+        const long wanted = long(size.width()) * size.height();
+        Entry* smallestLarger = nullptr;
+        Entry* largest = nullptr;
+        for (Entry& entry : m_files) {
+            const long area = long(entry.size.width()) * entry.size.height();
+            if (!largest || area > long(largest->size.width()) * largest->size.height())
+                largest = &entry;
+            if (area >= wanted
+                && (!smallestLarger || area < long(smallestLarger->size.width()) * smallestLarger->size.height()))
+                smallestLarger = &entry;
+        }
+        return smallestLarger ? smallestLarger : largest;
+    }
+
+    QList<Entry> m_files;
+};
+
+} // namespace
+
 void loadMathPaletteIcons()
 {
     initMathPaletteResource();
@@ -174,19 +279,21 @@ void loadMathPaletteIcons()
     const QMap<int, MMathPaletteEntry>& table = paletteEntryTable();
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
         const QString name = mathPalettePictureName(it.value());
-        QIcon light;
-        QIcon dark;
+        auto* light = new LazyFileIconEngine;
+        auto* dark = new LazyFileIconEngine;
         for (double scale : mathIconScales) {
             const int side = int(std::lround(mathIconBaseSize * scale));
             for (bool isDark : {false, true}) {
                 const QString path = QStringLiteral(":/res/Math/") + mathIconFileName(name, base, scale, isDark);
-                if (!QFile::exists(path))
+                if (!QFile::exists(path)) {
                     qWarning("Icon file not found: %s", qPrintable(path));
-                (isDark ? dark : light).addFile(path, QSize(side, side));
+                    continue;
+                }
+                (isDark ? dark : light)->addFile(path, QSize(side, side));
             }
         }
-        paletteIconTable(false).insert(it.value().text, light);
-        paletteIconTable(true).insert(it.value().text, dark);
+        paletteIconTable(false).insert(it.value().text, QIcon(light));
+        paletteIconTable(true).insert(it.value().text, QIcon(dark));
     }
 }
 

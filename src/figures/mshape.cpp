@@ -32,9 +32,13 @@
 #include "msvgelement.h"
 #include "mtriangle.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 VELTO_IMPLEMENT_SERIAL(MShape, "CObject", 1)
 
@@ -85,17 +89,42 @@ constexpr KindNoun kindNouns[] = {
     {"M3DGraph", "a three-dimensional graph"},
 };
 
-// Both elements belong to T and are equal by T's own rule.
+// T's own equality rule for two elements known to belong to T.
 template <class T>
-bool bothAndEqual(const MGeometryElement* a, const MGeometryElement* b, bool& decided)
+bool equalAs(const MGeometryElement* a, const MGeometryElement* b)
 {
-    const T* first = dynamic_cast<const T*>(a);
-    const T* second = dynamic_cast<const T*>(b);
-    if (!first || !second)
-        return false;
-    decided = true;
-    return first->equals(*second);
+    return static_cast<bool>(dynamic_cast<const T*>(a)->equals(*dynamic_cast<const T*>(b)));
 }
+
+using LeafRule = bool (*)(const MGeometryElement*, const MGeometryElement*);
+using KindTest = bool (*)(const MGeometryElement*);
+
+template <class T>
+bool isA(const MGeometryElement* element)
+{
+    return dynamic_cast<const T*>(element) != nullptr;
+}
+
+// The classes leaves compare by, in the order their rules are tried.
+struct LeafClass
+{
+    KindTest test;
+    LeafRule equal;
+};
+
+constexpr LeafClass leafClasses[] = {
+    {isA<MLabel>, equalAs<MLabel>},
+    {isA<MPointElement>, equalAs<MPointElement>},
+    {isA<MSimpleLineSegment>, equalAs<MSimpleLineSegment>},
+    {isA<MSimpleArc>, equalAs<MSimpleArc>},
+    {isA<MSimpleCircle>, equalAs<MSimpleCircle>},
+    {isA<MSimpleEllipse>, equalAs<MSimpleEllipse>},
+    {isA<MSimplePolygon>, equalAs<MSimplePolygon>},
+    {isA<MSimpleBezierFigure>, equalAs<MSimpleBezierFigure>},
+    {isA<MSimplePolyLine>, equalAs<MSimplePolyLine>},
+};
+constexpr int leafClassCount = int(sizeof(leafClasses) / sizeof(leafClasses[0]));
+constexpr std::uint32_t pictureBit = 1u << leafClassCount;
 
 template <class T>
 MGeometryElement* copyIf(const MGeometryElement* element)
@@ -105,57 +134,102 @@ MGeometryElement* copyIf(const MGeometryElement* element)
     return nullptr;
 }
 
+using Copier = MGeometryElement* (*)(const MGeometryElement*);
+
+template <class T>
+MGeometryElement* copyAs(const MGeometryElement* element)
+{
+    return new T(*dynamic_cast<const T*>(element));
+}
+
+// The classes elements copy as, in the order they are tried; subclasses without an entry copy as
+// their base.
+struct CopyClass
+{
+    KindTest test;
+    Copier copy;
+};
+
+#define VELTO_COPY_CLASS(T) {isA<T>, copyAs<T>}
+constexpr CopyClass copyClasses[] = {
+    VELTO_COPY_CLASS(MLabel),         VELTO_COPY_CLASS(MPointElement),  VELTO_COPY_CLASS(MSimpleLineSegment),
+    VELTO_COPY_CLASS(MSimpleArc),     VELTO_COPY_CLASS(MSimpleCircle),  VELTO_COPY_CLASS(MSimplePolygon),
+    VELTO_COPY_CLASS(MSimpleBezierFigure), VELTO_COPY_CLASS(MSimpleEllipse), VELTO_COPY_CLASS(MSimplePolyLine),
+    VELTO_COPY_CLASS(MSvgElement),
+    VELTO_COPY_CLASS(MTriangle),      VELTO_COPY_CLASS(MParallelogram), VELTO_COPY_CLASS(MTrapezoid),
+    VELTO_COPY_CLASS(MLineSegment),   VELTO_COPY_CLASS(MArc),           VELTO_COPY_CLASS(MCircle),
+    VELTO_COPY_CLASS(MRectangle),     VELTO_COPY_CLASS(MPolygon),
+    VELTO_COPY_CLASS(MParallelAndTransversal), VELTO_COPY_CLASS(MGeometryGraph),
+    VELTO_COPY_CLASS(MCone),          VELTO_COPY_CLASS(MCylinder),      VELTO_COPY_CLASS(MSphere),
+    VELTO_COPY_CLASS(MRectangularPrism), VELTO_COPY_CLASS(MRectangularPyramid), VELTO_COPY_CLASS(MPyramid),
+    VELTO_COPY_CLASS(MPrism),
+    VELTO_COPY_CLASS(MSpiral),        VELTO_COPY_CLASS(MBezierFigure),  VELTO_COPY_CLASS(M3DGraph),
+    VELTO_COPY_CLASS(MPolyLine),
+    VELTO_COPY_CLASS(MShape),
+};
+#undef VELTO_COPY_CLASS
+constexpr int copyClassCount = int(sizeof(copyClasses) / sizeof(copyClasses[0]));
+
+// What the class tests say about one dynamic type, worked out once per type and thread: a chain
+// of dynamic_casts costs a string comparison per step, and figures are compared and copied leaf
+// by leaf.
+struct TypeFacts
+{
+    std::uint32_t leafMask = 0; // bit i: belongs to leafClasses[i]; pictureBit: an MSvgElement
+    int copyIndex = -1;         // the first copyClasses entry, -1 for none
+    bool isShape = false;
+};
+
+const TypeFacts& typeFacts(const MGeometryElement* element)
+{
+    // Keyed by the type_info object: a type seen through two type_info copies gets two entries.
+    thread_local std::unordered_map<const std::type_info*, TypeFacts> known;
+    const std::type_info* type = &typeid(*element);
+    auto found = known.find(type);
+    if (found != known.end())
+        return found->second;
+    TypeFacts facts;
+    for (int i = 0; i < leafClassCount; ++i) {
+        if (leafClasses[i].test(element))
+            facts.leafMask |= 1u << i;
+    }
+    if (isA<MSvgElement>(element))
+        facts.leafMask |= pictureBit;
+    for (int i = 0; i < copyClassCount; ++i) {
+        if (copyClasses[i].test(element)) {
+            facts.copyIndex = i;
+            break;
+        }
+    }
+    facts.isShape = isA<MShape>(element);
+    return known.emplace(type, facts).first->second;
+}
+
+// leavesEqual on the leaves' class masks.
+bool leavesEqualByMask(const MGeometryElement* a, std::uint32_t maskA, const MGeometryElement* b,
+                       std::uint32_t maskB)
+{
+    // A picture equals nothing, not even a copy of itself.
+    if ((maskA | maskB) & pictureBit)
+        return false;
+    const std::uint32_t common = maskA & maskB;
+    if (!common)
+        return false;
+    // The first listed class both belong to decides.
+    return leafClasses[std::countr_zero(common)].equal(a, b);
+}
+
 } // namespace
 
 bool leavesEqual(const MGeometryElement* a, const MGeometryElement* b)
 {
-    // A picture equals nothing, not even a copy of itself.
-    if (dynamic_cast<const MSvgElement*>(a) || dynamic_cast<const MSvgElement*>(b))
-        return false;
-    bool decided = false;
-    bool equal = bothAndEqual<MLabel>(a, b, decided);
-    if (!decided)
-        equal = bothAndEqual<MPointElement>(a, b, decided);
-    if (!decided)
-        equal = bothAndEqual<MSimpleLineSegment>(a, b, decided);
-    if (!decided)
-        equal = bothAndEqual<MSimpleArc>(a, b, decided);
-    if (!decided)
-        equal = bothAndEqual<MSimpleCircle>(a, b, decided);
-    if (!decided)
-        equal = bothAndEqual<MSimpleEllipse>(a, b, decided);
-    if (!decided)
-        equal = bothAndEqual<MSimplePolygon>(a, b, decided);
-    if (!decided)
-        equal = bothAndEqual<MSimpleBezierFigure>(a, b, decided);
-    if (!decided)
-        equal = bothAndEqual<MSimplePolyLine>(a, b, decided);
-    return decided && equal;
+    return leavesEqualByMask(a, typeFacts(a).leafMask, b, typeFacts(b).leafMask);
 }
 
 MGeometryElement* copyAsListedClass(const MGeometryElement* element)
 {
-    // The first listed class the element belongs to; subclasses without an entry copy as their base.
-    using Copier = MGeometryElement* (*)(const MGeometryElement*);
-    static constexpr Copier copiers[] = {
-        copyIf<MLabel>,         copyIf<MPointElement>,  copyIf<MSimpleLineSegment>,
-        copyIf<MSimpleArc>,     copyIf<MSimpleCircle>,  copyIf<MSimplePolygon>,
-        copyIf<MSimpleBezierFigure>, copyIf<MSimpleEllipse>, copyIf<MSimplePolyLine>,
-        copyIf<MSvgElement>,
-        copyIf<MTriangle>,      copyIf<MParallelogram>, copyIf<MTrapezoid>,
-        copyIf<MLineSegment>,   copyIf<MArc>,           copyIf<MCircle>,        copyIf<MRectangle>,
-        copyIf<MPolygon>,
-        copyIf<MParallelAndTransversal>, copyIf<MGeometryGraph>,
-        copyIf<MCone>,          copyIf<MCylinder>,      copyIf<MSphere>,
-        copyIf<MRectangularPrism>, copyIf<MRectangularPyramid>, copyIf<MPyramid>, copyIf<MPrism>,
-        copyIf<MSpiral>,        copyIf<MBezierFigure>,  copyIf<M3DGraph>,       copyIf<MPolyLine>,
-        copyIf<MShape>,
-    };
-    for (Copier copier : copiers) {
-        if (MGeometryElement* copy = copier(element))
-            return copy;
-    }
-    return nullptr;
+    const int index = typeFacts(element).copyIndex;
+    return index < 0 ? nullptr : copyClasses[index].copy(element);
 }
 
 // Construction and ownership
@@ -566,8 +640,8 @@ void MShape::collectLeaves(QList<const MGeometryElement*>& leaves) const
 {
     for (CPosition pos = m_children.headPosition(); pos;) {
         const auto* child = static_cast<const MGeometryElement*>(m_children.next(pos));
-        if (const auto* shape = dynamic_cast<const MShape*>(child))
-            shape->collectLeaves(leaves);
+        if (typeFacts(child).isShape)
+            static_cast<const MShape*>(child)->collectLeaves(leaves);
         else
             leaves.append(child);
     }
@@ -602,21 +676,31 @@ int MShape::isEqual(const MGeometryElement* other) const
     shape->collectLeaves(theirs);
     if (mine.size() != theirs.size())
         return 0;
-    auto allMatched = [](const QList<const MGeometryElement*>& from, const QList<const MGeometryElement*>& in) {
-        for (const MGeometryElement* leaf : from) {
+    const qsizetype n = mine.size();
+    std::vector<std::uint32_t> mineMasks(static_cast<size_t>(n));
+    std::vector<std::uint32_t> theirMasks(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        mineMasks[size_t(i)] = typeFacts(mine[i]).leafMask;
+        theirMasks[size_t(i)] = typeFacts(theirs[i]).leafMask;
+    }
+    // Every leaf has an equal one in the other list. The search starts at the leaf's own place,
+    // where copies of one figure keep their match.
+    auto allMatched = [n](const QList<const MGeometryElement*>& from, const std::vector<std::uint32_t>& fromMasks,
+                          const QList<const MGeometryElement*>& in, const std::vector<std::uint32_t>& inMasks) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const std::uint32_t mask = fromMasks[size_t(i)];
             bool matched = false;
-            for (const MGeometryElement* candidate : in) {
-                if (leavesEqual(leaf, candidate)) {
-                    matched = true;
-                    break;
-                }
+            for (qsizetype k = 0; k < n && !matched; ++k) {
+                const qsizetype j = (i + k) % n;
+                matched = (mask & inMasks[size_t(j)]) != 0
+                          && leavesEqualByMask(from[i], mask, in[j], inMasks[size_t(j)]);
             }
             if (!matched)
                 return false;
         }
         return true;
     };
-    return allMatched(mine, theirs) && allMatched(theirs, mine) ? 1 : 0;
+    return allMatched(mine, mineMasks, theirs, theirMasks) && allMatched(theirs, theirMasks, mine, mineMasks) ? 1 : 0;
 }
 
 CString MShape::kindNoun() const

@@ -78,14 +78,18 @@ void MSimplePolyLine::moveIntoPolygon(MSimplePolygon* polygon, int reversed)
 
 void MSimplePolyLine::removeStraightVertices(double threshold)
 {
-    int i = 1;
-    while (i < m_points.count() - 1) {
-        const double angle = angleAtVertex(m_points.at(i - 1), m_points.at(i), m_points.at(i + 1));
-        if (angle > threshold)
-            m_points.removeAt(i);
-        else
-            ++i;
+    // Each vertex is judged against the last one kept and its original successor.
+    const qsizetype n = m_points.count();
+    if (n < 3)
+        return;
+    MPoint* points = m_points.data();
+    qsizetype kept = 1;
+    for (qsizetype i = 1; i < n - 1; ++i) {
+        if (!(angleAtVertex(points[kept - 1], points[i], points[i + 1]) > threshold))
+            points[kept++] = points[i];
     }
+    points[kept++] = points[n - 1];
+    m_points.resize(kept);
 }
 
 int MSimplePolyLine::equals(const MSimplePolyLine& other) const

@@ -5,7 +5,7 @@
 
 #include "mexpression.h"
 #include "msimplepolygon.h"
-#include "msimplepolyline.h"
+#include "geometryhelpers.h"
 #include "numberfunctions.h"
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 namespace {
 
 constexpr double shadeColumnStep = 0.01;
+constexpr double shadeStraightAngle = 179.5;
 
 // "%li" for a whole number, else "%g".
 CString shadeNumber(double value)
@@ -41,6 +42,42 @@ bool prepareShadeCurve(MExpression& curve, char* letter)
     *letter = count == 1 ? curve.onlyVariable() : 'x';
     return true;
 }
+
+// A polyline that drops its straight vertices as the points arrive, as
+// MSimplePolyLine::removeStraightVertices(179.5) would afterwards: each vertex is judged against
+// the last one kept and the point after it. A run of thousands of columns keeps a handful.
+class StraightlessPath
+{
+public:
+    void add(const MPoint& point)
+    {
+        if (m_hasPending) {
+            if (m_kept.isEmpty()
+                || !(angleAtVertex(m_kept.constLast(), m_pending, point) > shadeStraightAngle))
+                m_kept.append(m_pending);
+        }
+        m_pending = point;
+        m_hasPending = true;
+    }
+    // Keeps the last point.
+    void finish()
+    {
+        if (m_hasPending)
+            m_kept.append(m_pending);
+        m_hasPending = false;
+    }
+    const QList<MPoint>& points() const { return m_kept; }
+    void clear()
+    {
+        m_kept.clear();
+        m_hasPending = false;
+    }
+
+private:
+    QList<MPoint> m_kept;
+    MPoint m_pending;
+    bool m_hasPending = false;
+};
 
 bool evaluateShadeCurve(const MExpression& curve, char letter, double t, double* value)
 {
@@ -84,18 +121,23 @@ MShape* MGeometryGraph::sweepShading(double start, double end, int isFunctionOfX
     if ((end - start) / step > maxShadeColumns)
         step = (end - start) / maxShadeColumns;
 
-    MSimplePolyLine upper;
-    MSimplePolyLine lower;
+    StraightlessPath upper;
+    StraightlessPath lower;
     std::unique_ptr<MShape> group;
     bool runOpen = false;
     auto closeRun = [&]() {
         auto* polygon = new MSimplePolygon(1);
         polygon->style().setWidth(0);
         polygon->style().setColor(colour, alpha);
-        upper.removeStraightVertices(179.5);
-        lower.removeStraightVertices(179.5);
-        upper.moveIntoPolygon(polygon, 0);
-        lower.moveIntoPolygon(polygon, 1);
+        upper.finish();
+        lower.finish();
+        QList<MPoint>& ring = polygon->points();
+        ring.reserve(upper.points().count() + lower.points().count());
+        ring.append(upper.points());
+        for (auto it = lower.points().crbegin(); it != lower.points().crend(); ++it)
+            ring.append(*it);
+        upper.clear();
+        lower.clear();
         if (!group)
             group = std::make_unique<MShape>();
         group->addChild(polygon);
@@ -109,8 +151,8 @@ MShape* MGeometryGraph::sweepShading(double start, double end, int isFunctionOfX
         if (column(t, &bottom, &top)) {
             const MPoint high = isFunctionOfX ? MPoint(t, top) : MPoint(top, t);
             const MPoint low = isFunctionOfX ? MPoint(t, bottom) : MPoint(bottom, t);
-            upper.addPoint(pointToPixels(high));
-            lower.addPoint(pointToPixels(low));
+            upper.add(pointToPixels(high));
+            lower.add(pointToPixels(low));
             runOpen = true;
             if (end < t + step)
                 closeRun();

@@ -594,7 +594,10 @@ bool MTerm::approximate(double* out, char variable, double value) const
     if (piExponent != 0)
         result *= std::pow(std::numbers::pi, double(piExponent));
     result *= t.m_coefficient.toDouble();
-    if (variableExponent != 0)
+    // pow(v, 1) is v exactly.
+    if (variableExponent == 1)
+        result *= value;
+    else if (variableExponent != 0)
         result *= std::pow(value, double(variableExponent));
     // x^-1 at x = 0, or a value beyond the double range.
     if (!std::isfinite(result))

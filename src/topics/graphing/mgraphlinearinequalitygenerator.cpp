@@ -101,6 +101,7 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
     const auto sameHalfPlane = [](const MLinearInequality& p, const MLinearInequality& q) {
         return p.a() == q.a() && p.b() == q.b() && p.c() == q.c() && p.relation() == q.relation();
     };
+    int choicePlots = 0;
     for (int i = 1; i <= 4; ++i) {
         for (;;) {
             if (!m_attempts.next())
@@ -123,6 +124,9 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
             if (std::any_of(offered.begin(), offered.end(),
                             [&](const MLinearInequality& earlier) { return sameHalfPlane(earlier, wrong); }))
                 continue;
+            // Each try plots a plane: a question whose choices keep coming out alike is given up.
+            if (++choicePlots > MaxChoicePlots)
+                return m_attempts.cannotMakeQuestion("MGraphLinearInequalityGenerator");
             if (question->setChoice(i, choiceOf(wrong), 0)) {
                 offered.append(wrong);
                 break;

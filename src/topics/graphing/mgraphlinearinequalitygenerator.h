@@ -51,6 +51,8 @@ class MGraphLinearInequalityGenerator
 
 public:
     static constexpr int IdentityKind = 144;
+    // Choice planes plotted for one question before it is given up.
+    static constexpr int MaxChoicePlots = 60;
     static constexpr int ArchiveVersion = 1;
     static constexpr int SpaceTrailing = 2272;
     static constexpr int AnswerPlaneSize = 2880;

@@ -445,7 +445,7 @@ MMathList* MTransformationsGenerator::ruleText(MMathList* out) const
     return out;
 }
 
-bool MTransformationsGenerator::makeDistractor(MMathList* out, bool anyKind)
+bool MTransformationsGenerator::chooseDistractor(bool anyKind)
 {
     const MTransformationsSettings& st = current();
     for (int t = 1;; ++t) {
@@ -462,14 +462,42 @@ bool MTransformationsGenerator::makeDistractor(MMathList* out, bool anyKind)
         if (!chooseTransformation(&unused1, &unused2))
             return false;
         applyTransformation();
-        out->deleteAll();
-        MMathList scratch;
-        buildQuestion(&scratch, out);
-        m_pWorkGraph.reset();
-        m_pAnswerShape.reset();
+        // A rule whose image is the figure's own image says nothing new.
         if (st.p_nTaskType != 0 || !m_pImage->isEqual(&m_correctImage))
             return true;
     }
+}
+
+void MTransformationsGenerator::buildDistractor(MMathList* out)
+{
+    out->deleteAll();
+    MMathList scratch;
+    buildQuestion(&scratch, out);
+    m_pWorkGraph.reset();
+    m_pAnswerShape.reset();
+}
+
+bool MTransformationsGenerator::makeDistractor(MMathList* out, bool anyKind)
+{
+    if (!chooseDistractor(anyKind))
+        return false;
+    buildDistractor(out);
+    return true;
+}
+
+qint64 MTransformationsGenerator::transformationKey() const
+{
+    if (m_nKind == Translation)
+        return (qint64(Translation) << 32) | (qint64(roundToInt(m_translation.x) & 0xFFFF) << 16)
+               | qint64(roundToInt(m_translation.y) & 0xFFFF);
+    if (m_nKind == Reflection) {
+        const MPoint& a = m_reflectionLine.start();
+        const MPoint& b = m_reflectionLine.end();
+        return (qint64(Reflection) << 32) | (qint64(roundToInt(a.x) & 0xFF) << 24)
+               | (qint64(roundToInt(a.y) & 0xFF) << 16) | (qint64(roundToInt(b.x) & 0xFF) << 8)
+               | qint64(roundToInt(b.y) & 0xFF);
+    }
+    return (qint64(Rotation) << 32) | qint64(m_nRotation & 0xFFFF);
 }
 
 MExpQuestion* MTransformationsGenerator::generateQuestion()
@@ -515,21 +543,33 @@ MExpQuestion* MTransformationsGenerator::generateQuestion()
         q->setAnswerShape(m_pAnswerShape.release());
     m_correctImage.assign(*m_pImage);
 
+    // A distractor costs a graph to build and compare, so a transformation the choices already
+    // turned down (the choices before the current slot never change) is not built again, and the
+    // builds have their own bound.
+    QList<qint64> refused;
+    int builds = 0;
     int n = 0;
     for (int i = 1; i <= 4;) {
         ++n;
-        if (!makeDistractor(&distractor, n > 20))
+        if (!chooseDistractor(n > 20))
             return m_attempts.cannotMakeQuestion("MTransformationsGenerator");
-        bool repeat = false;
-        if (m_bPointFigure) {
-            repeat = m_imagePoints.contains(m_imagePoint);
-            m_imagePoints.append(m_imagePoint);
-        }
+        const qint64 key = transformationKey();
+        const bool repeat = m_bPointFigure && m_imagePoints.contains(m_imagePoint);
+        // A repeated point is turned down whatever the choices say. Only a write to the last slot
+        // matters (it sizes the choices to the page); earlier slots are written over anyway.
+        if ((repeat && i < 4) || refused.contains(key))
+            continue;
+        if (++builds > MaxDistractorBuilds)
+            return m_attempts.cannotMakeQuestion("MTransformationsGenerator");
+        buildDistractor(&distractor);
         const bool ok = q->setChoice(i, distractor, 0);
-        if (m_bPointFigure && (repeat || !ok))
-            m_imagePoints.removeLast();
-        else if (ok)
-            ++i;
+        if (repeat || !ok) {
+            refused.append(key);
+            continue;
+        }
+        if (m_bPointFigure)
+            m_imagePoints.append(m_imagePoint);
+        ++i;
     }
     m_distractorAttempts = n;
     q->shuffleChoices(1);

@@ -77,6 +77,8 @@ public:
     static constexpr int ImageRed = 255;
     static constexpr int ImageBlue = 0xFF0000;
     static constexpr int FigureGrey = 0x828282;
+    // Distractors built for one question before it is given up; each build costs a graph.
+    static constexpr int MaxDistractorBuilds = 60;
 
     enum Kind : int { Translation = 1, Reflection = 2, Rotation = 3 };
 
@@ -95,6 +97,9 @@ public:
     void buildQuestion(MMathList* question, MMathList* answer);
     MMathList* ruleText(MMathList* out) const;
     bool makeDistractor(MMathList* out, bool anyKind);
+    // makeDistractor in two steps: the transformation and its image, then the choice it shows.
+    bool chooseDistractor(bool anyKind);
+    void buildDistractor(MMathList* out);
 
     int kind() const { return m_nKind; }
     bool pointFigure() const { return m_bPointFigure != 0; }
@@ -104,6 +109,8 @@ public:
 private:
     // The figure's extents in whole units.
     static void integralExtents(const MPolygon& polygon, int* minX, int* maxX, int* minY, int* maxY);
+    // The current transformation (kind and parameters) as one number.
+    qint64 transformationKey() const;
     // A new graph −5..5 of that size and name; the caller owns it.
     static MGeometryGraph* newTransformationGraph(int size, const char* name);
     // A copy of the polygon on the graph, labelled and with its vertex dots; the graph owns it.
