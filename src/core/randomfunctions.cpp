@@ -277,14 +277,11 @@ int weightedChoice4(int weight1, int weight2, int weight3, int weight4, int valu
     return weightedChoice(weights, values, 4);
 }
 
-int weightedIndex(const std::uint32_t* weights, int count)
-{
-    std::uint32_t sum = 0;
-    for (int i = 0; i < count; ++i)
-        sum += weights[i];
-    if (sum == 0)
-        return 0;
+namespace {
 
+// x % sum for x uniform on the shared weighted-pick generator's range; sum > 0.
+std::uint32_t weightedPickTarget(std::uint32_t sum)
+{
     std::lock_guard<std::mutex> lock(weightedPickMutex);
     std::mt19937& generator = weightedPickGenerator();
     if (!weightedPickSeeded) {
@@ -299,7 +296,20 @@ int weightedIndex(const std::uint32_t* weights, int count)
     // A draw is rejected with a chance of at most about one half; the bound only guards the loop.
     for (int tries = 0; tries < 64 && x > limit; ++tries)
         x = std::uint32_t(generator());
-    const std::uint32_t target = x % sum;
+    return x % sum;
+}
+
+} // namespace
+
+int weightedIndex(const std::uint32_t* weights, int count)
+{
+    std::uint32_t sum = 0;
+    for (int i = 0; i < count; ++i)
+        sum += weights[i];
+    if (sum == 0)
+        return 0;
+
+    const std::uint32_t target = weightedPickTarget(sum);
     std::uint32_t running = 0;
     for (int i = 0; i < count; ++i) {
         running += weights[i];
@@ -307,6 +317,18 @@ int weightedIndex(const std::uint32_t* weights, int count)
             return i;
     }
     return count - 1;
+}
+
+int weightedIndexEqual(std::uint32_t weight, int count)
+{
+    if (count <= 0 || weight == 0)
+        return 0;
+    // The running sums would wrap: walk the array as weightedIndex does.
+    if (std::uint64_t(weight) * std::uint64_t(count) > 0xFFFFFFFFu) {
+        const std::vector<std::uint32_t> weights(std::size_t(count), weight);
+        return weightedIndex(weights.data(), count);
+    }
+    return int(weightedPickTarget(weight * std::uint32_t(count)) / weight);
 }
 
 int randomIntRising(int start, int end)
