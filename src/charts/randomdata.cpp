@@ -109,19 +109,15 @@ bool densityGrid(double low, double high, double step, int* first, int* points)
 // returns false where the density is undefined (weight 0). False when a density is negative or
 // none is positive.
 template <class Density>
-bool densityWeights(int first, int m, double step, bool constant, Density density, std::vector<std::uint32_t>* out)
+bool densityWeights(int first, int m, double step, Density density, std::vector<std::uint32_t>* out)
 {
     std::vector<double> densities(std::size_t(m), 0.0);
     double sum = 0.0;
     for (int i = 0; i < m; ++i) {
         double d = 0.0;
-        if (constant && i > 0) {
-            d = densities[0];
-        } else {
-            const double x = (first + i) * step;
-            if (!density(x, &d))
-                d = 0.0;
-        }
+        const double x = (first + i) * step;
+        if (!density(x, &d))
+            d = 0.0;
         if (d < 0)
             return false;
         densities[std::size_t(i)] = d;
@@ -147,6 +143,43 @@ void appendWeightedGridValues(QList<double>& values, int count, int first, doubl
     }
 }
 
+// m copies of d added one by one, as a loop over the grid would: d·m when every partial sum is
+// exact (the odd part of d's significand times m stays below 2^53), else the loop.
+double randomDataRepeatedSum(double d, int m)
+{
+    int exponent = 0;
+    auto odd = std::uint64_t(std::ldexp(std::fabs(std::frexp(d, &exponent)), 53));
+    while (odd != 0 && (odd & 1) == 0)
+        odd >>= 1;
+    if (odd < (std::uint64_t(1) << 53) / std::uint64_t(m))
+        return d * m;
+    double sum = 0.0;
+    for (int i = 0; i < m; ++i)
+        sum += d;
+    return sum;
+}
+
+// The fill below for a density that is the same at every one of the m grid points from first on:
+// every weight is equal, so nothing is tabulated.
+template <class Density>
+void appendEqualGridValues(QList<double>& values, int count, int first, int m, double step, Density density)
+{
+    double d = 0.0;
+    if (!density(first * step, &d))
+        d = 0.0;
+    // Zero, negative or undefined everywhere: nothing to draw from.
+    if (!(d > 0) || !std::isfinite(d))
+        return;
+    const double sum = randomDataRepeatedSum(d, m);
+    if (!(sum > 0) || !std::isfinite(sum))
+        return;
+    const double factor = (RandomDataWeightTotal - m) / sum;
+    const auto weight = std::uint32_t(roundToInt(factor * d));
+    values.reserve(values.size() + count);
+    for (int i = 0; i < count; ++i)
+        values.append((first + weightedIndexEqual(weight, m)) * step);
+}
+
 // Draws count grid values low ... high (multiples of step) weighted by density(x, &d). Nothing is
 // appended when a density is negative, when none is positive or when the grid is empty or too large.
 template <class Density>
@@ -157,8 +190,12 @@ void appendValuesWeightedBy(QList<double>& values, int count, double low, double
     int m = 0;
     if (count <= 0 || !densityGrid(low, high, step, &first, &m))
         return;
+    if (constant) {
+        appendEqualGridValues(values, count, first, m, step, density);
+        return;
+    }
     std::vector<std::uint32_t> weights;
-    if (densityWeights(first, m, step, constant, density, &weights))
+    if (densityWeights(first, m, step, density, &weights))
         appendWeightedGridValues(values, count, first, step, weights);
 }
 
@@ -207,7 +244,7 @@ void appendCachedDensityValues(QList<double>& values, int count, DensityKind kin
     auto found = tables.find(key);
     if (found == tables.end()) {
         std::vector<std::uint32_t> weights;
-        if (!densityWeights(first, m, step, false, density, &weights))
+        if (!densityWeights(first, m, step, density, &weights))
             return;
         if (tables.size() >= maxTables)
             tables.clear();

@@ -271,6 +271,28 @@ int weightedChoice4(int weight1, int weight2, int weight3, int weight4, int valu
     return weightedChoice(weights, values, 4);
 }
 
+namespace {
+
+// A draw uniform on 0 ... sum - 1 (sum > 0), on the calling thread's generator, so a seed repeats
+// the picks like every other draw.
+std::uint64_t weightedPickTarget(std::uint64_t sum)
+{
+    if (sum <= std::uint64_t(std::numeric_limits<int>::max()) + 1)
+        return std::uint64_t(randomIntFullSpan(0, int(sum - 1)));
+    // Three 15-bit draws cover 45 bits; a draw in the incomplete top block is drawn again.
+    constexpr std::uint64_t range = std::uint64_t(1) << 45;
+    const std::uint64_t limit = range - range % sum;
+    std::uint64_t target = 0;
+    for (int tries = 0; tries < 64; ++tries) {
+        target = (std::uint64_t(threadRand()) << 30) | (std::uint64_t(threadRand()) << 15) | std::uint64_t(threadRand());
+        if (target < limit)
+            break;
+    }
+    return target % sum;
+}
+
+} // namespace
+
 int weightedIndex(const std::uint32_t* weights, int count)
 {
     std::uint64_t sum = 0;
@@ -279,21 +301,7 @@ int weightedIndex(const std::uint32_t* weights, int count)
     if (sum == 0)
         return 0;
 
-    // Drawn on the calling thread's generator, so a seed repeats the picks like every other draw.
-    std::uint64_t target = 0;
-    if (sum <= std::uint64_t(std::numeric_limits<int>::max()) + 1) {
-        target = std::uint64_t(randomIntFullSpan(0, int(sum - 1)));
-    } else {
-        // Three 15-bit draws cover 45 bits; a draw in the incomplete top block is drawn again.
-        constexpr std::uint64_t range = std::uint64_t(1) << 45;
-        const std::uint64_t limit = range - range % sum;
-        for (int tries = 0; tries < 64; ++tries) {
-            target = (std::uint64_t(threadRand()) << 30) | (std::uint64_t(threadRand()) << 15) | std::uint64_t(threadRand());
-            if (target < limit)
-                break;
-        }
-        target %= sum;
-    }
+    const std::uint64_t target = weightedPickTarget(sum);
     std::uint64_t running = 0;
     for (int i = 0; i < count; ++i) {
         running += weights[i];
@@ -301,6 +309,13 @@ int weightedIndex(const std::uint32_t* weights, int count)
             return i;
     }
     return count - 1;
+}
+
+int weightedIndexEqual(std::uint32_t weight, int count)
+{
+    if (count <= 0 || weight == 0)
+        return 0;
+    return int(weightedPickTarget(std::uint64_t(weight) * std::uint64_t(count)) / weight);
 }
 
 int randomIntRising(int start, int end)

@@ -63,6 +63,8 @@ int weightedChoice4(int weight1, int weight2, int weight3, int weight4, int valu
 
 // Index i with probability weights[i] / sum, drawn on the calling thread's generator; 0 when the sum is 0.
 int weightedIndex(const std::uint32_t* weights, int count);
+// weightedIndex over count copies of weight, without the array: the same draw, the same index.
+int weightedIndexEqual(std::uint32_t weight, int count);
 // start + k for k in 0 ... end - start with weight k + 1; start when end == start, 0 when end < start.
 int randomIntRising(int start, int end);
 // Shuffles the array in place with the shared shuffle generator.

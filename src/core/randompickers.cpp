@@ -205,37 +205,45 @@ double randomValueNear(double target, double step, double fraction, double lo, d
     return RandomFailure;
 }
 
-double randomSpacedValueNear(double centre, double gap, double step, double fraction, double lo, double hi,
-                             double bias, int minCount)
+namespace {
+
+// Slots whose values a picker keeps after its set-up; a wider window works them out per draw.
+constexpr int MaxTabulatedSlots = 1 << 16;
+
+} // namespace
+
+MSpacedValuePicker::MSpacedValuePicker(double centre, double gap, double step, double fraction, double lo, double hi,
+                                       double bias, int minCount)
+    : m_centre(centre), m_gap(gap), m_step(step)
 {
     if (!(step > 0) || !(gap > 0))
-        return RandomFailure;
+        return;
 
-    double lower = roundToInt((1 - fraction) * centre / step) * step;
-    double upper = roundToInt((1 + fraction) * centre / step) * step;
-    if (lower <= lo)
-        lower = lo + step;
-    if (hi <= upper)
-        upper = hi - step;
+    m_lower = roundToInt((1 - fraction) * centre / step) * step;
+    m_upper = roundToInt((1 + fraction) * centre / step) * step;
+    if (m_lower <= lo)
+        m_lower = lo + step;
+    if (hi <= m_upper)
+        m_upper = hi - step;
 
-    int slotsAbove = 0;
-    int slotsBelow = 0;
     auto countSlots = [&] {
-        slotsAbove = int(std::trunc((upper - centre) / gap)) / 2;
-        slotsBelow = int(std::trunc((centre - lower) / gap)) / 2;
-    };
-    auto candidate = [&](int k) {
-        const double j = scatterFraction(centre * k);
-        const double c = k > 0 ? centre + 2 * gap * k - j * gap : centre + 2 * gap * k + j * gap;
-        return roundToInt(c / step) * step;
+        m_slotsAbove = int(std::trunc((m_upper - centre) / gap)) / 2;
+        m_slotsBelow = int(std::trunc((centre - m_lower) / gap)) / 2;
     };
     auto acceptableCount = [&] {
+        const long long slotCount = (long long)m_slotsBelow + m_slotsAbove + 1;
+        const bool tabulate = slotCount <= MaxTabulatedSlots;
+        m_values.clear();
+        if (tabulate)
+            m_values.resize(std::size_t(slotCount), 0.0);
         int acceptable = 0;
-        for (int k = -slotsBelow; k <= slotsAbove; ++k) {
+        for (int k = -m_slotsBelow; k <= m_slotsAbove; ++k) {
             if (k == 0)
                 continue;
-            const double c = candidate(k);
-            if (withinWindow(c, lower, upper) && !nearlyEqual(c, centre)
+            const double c = slotValue(k);
+            if (tabulate)
+                m_values[std::size_t(k + m_slotsBelow)] = c;
+            if (withinWindow(c, m_lower, m_upper) && !nearlyEqual(c, centre)
                 && (clearlyBelow(c, centre - gap) || clearlyBelow(centre + gap, c)))
                 ++acceptable;
         }
@@ -248,22 +256,44 @@ double randomSpacedValueNear(double centre, double gap, double step, double frac
     while (acceptableCount() < minCount) {
         // Widen at least once per round so that every round can add candidates.
         do {
-            if (++widenings > wideningLimit)
-                return RandomFailure;
-            widenWindow(lower, upper, gap, lo, hi, bias);
+            if (++widenings > wideningLimit) {
+                m_values.clear();
+                return;
+            }
+            widenWindow(m_lower, m_upper, gap, lo, hi, bias);
             countSlots();
-        } while (slotsBelow + slotsAbove < minCount);
+        } while (m_slotsBelow + m_slotsAbove < minCount);
     }
+    m_ready = true;
+}
 
-    const long long tries = redrawLimit((long long)slotsAbove + slotsBelow);
+double MSpacedValuePicker::slotValue(int k) const
+{
+    const double j = scatterFraction(m_centre * k);
+    const double c = k > 0 ? m_centre + 2 * m_gap * k - j * m_gap : m_centre + 2 * m_gap * k + j * m_gap;
+    return roundToInt(c / m_step) * m_step;
+}
+
+double MSpacedValuePicker::draw() const
+{
+    if (!m_ready)
+        return RandomFailure;
+    const bool tabulated = !m_values.empty();
+    const long long tries = redrawLimit((long long)m_slotsAbove + m_slotsBelow);
     for (long long attempt = 0; attempt < tries; ++attempt) {
-        const int k = randomInt(-slotsBelow, slotsAbove, true);
-        const double c = candidate(k);
-        if (withinWindow(c, lower, upper) && !nearlyEqual(c, centre)
-            && !(clearlyBelow(centre - gap, c) && clearlyBelow(c, centre + gap)))
+        const int k = randomInt(-m_slotsBelow, m_slotsAbove, true);
+        const double c = tabulated && k != 0 ? m_values[std::size_t(k + m_slotsBelow)] : slotValue(k);
+        if (withinWindow(c, m_lower, m_upper) && !nearlyEqual(c, m_centre)
+            && !(clearlyBelow(m_centre - m_gap, c) && clearlyBelow(c, m_centre + m_gap)))
             return c;
     }
     return RandomFailure;
+}
+
+double randomSpacedValueNear(double centre, double gap, double step, double fraction, double lo, double hi,
+                             double bias, int minCount)
+{
+    return MSpacedValuePicker(centre, gap, step, fraction, lo, hi, bias, minCount).draw();
 }
 
 double randomNormalRounded(double deviation, double mean, double step)

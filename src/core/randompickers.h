@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // Pickers of realistic-looking numbers for word problems, data sets and wrong answers. All draw from
 // threadRand(); each returns -99 for a request it cannot satisfy.
 
@@ -18,6 +20,32 @@ double randomValueNear(double target, double step, double fraction, double lo, d
 // least gap away from it; the window is widened until it holds minCount such values.
 double randomSpacedValueNear(double centre, double gap, double step, double fraction, double lo, double hi,
                              double bias, int minCount);
+
+// randomSpacedValueNear split in two: the window and its slot values are worked out once, then each
+// draw takes the same random numbers and gives the same value as a call with these arguments.
+class MSpacedValuePicker
+{
+public:
+    MSpacedValuePicker(double centre, double gap, double step, double fraction, double lo, double hi, double bias,
+                       int minCount);
+
+    // One value; -99 when the window holds too few values or no draw lands.
+    double draw() const;
+
+private:
+    double slotValue(int k) const;
+
+    double m_centre;
+    double m_gap;
+    double m_step;
+    double m_lower = 0.0;
+    double m_upper = 0.0;
+    int m_slotsAbove = 0;
+    int m_slotsBelow = 0;
+    bool m_ready = false;
+    // The value of slot k at k + m_slotsBelow; empty for a window too wide to keep.
+    std::vector<double> m_values;
+};
 
 // An approximately normal value with the given mean and deviation, rounded to a multiple of step.
 double randomNormalRounded(double deviation, double mean, double step);

@@ -400,6 +400,17 @@ private Q_SLOTS:
         const std::uint32_t large[] = {0x80000000u, 0x7FFFFFFFu};
         const QMap<int, int> halves = tally(4000, [&] { return weightedIndex(large, 2); });
         QVERIFY(halves[0] > 1700 && halves[0] < 2300);
+
+        // Equal weights without the array: the same draw, the same index.
+        for (const auto& [weight, n] : {std::pair<std::uint32_t, int>{1, 7}, {13, 100001}, {0x40000000u, 5}}) {
+            const std::vector<std::uint32_t> equal(std::size_t(n), weight);
+            for (unsigned seed = 1; seed <= 50; ++seed) {
+                threadSrand(seed);
+                const int fromArray = weightedIndex(equal.data(), n);
+                threadSrand(seed);
+                QCOMPARE(weightedIndexEqual(weight, n), fromArray);
+            }
+        }
     }
 
     // Weighted picks repeat with the thread's seed, on any thread, like every other draw.

@@ -243,6 +243,41 @@ private Q_SLOTS:
         QVERIFY(seen.size() >= 4);
     }
 
+    // A picker set up once draws what as many separate calls would, seed for seed: the wrong-value
+    // pools rely on it to keep their questions.
+    void spacedValuePickerMatchesCalls_data()
+    {
+        QTest::addColumn<double>("centre");
+        QTest::addColumn<double>("gap");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<int>("minCount");
+        QTest::newRow("few slots") << 50.0 << 5.0 << 1.0 << 0.5 << 3;
+        QTest::newRow("widened") << 50.0 << 5.0 << 1.0 << 0.1 << 4;
+        QTest::newRow("decimal step") << 37.4 << 0.5 << 0.1 << 0.25 << 4;
+        QTest::newRow("too wide to keep") << 2.0e6 << 5.0 << 1.0 << 0.25 << 4;
+        QTest::newRow("unreachable count") << 10.0 << 1.0 << 1.0 << 0.0 << 1000000;
+    }
+
+    void spacedValuePickerMatchesCalls()
+    {
+        QFETCH(double, centre);
+        QFETCH(double, gap);
+        QFETCH(double, step);
+        QFETCH(double, fraction);
+        QFETCH(int, minCount);
+        threadSrand(11);
+        QList<double> called;
+        for (int i = 0; i < 20; ++i)
+            called << randomSpacedValueNear(centre, gap, step, fraction, 0, 1e10, 0, minCount);
+        threadSrand(11);
+        const MSpacedValuePicker picker(centre, gap, step, fraction, 0, 1e10, 0, minCount);
+        QList<double> drawn;
+        for (int i = 0; i < 20; ++i)
+            drawn << picker.draw();
+        QCOMPARE(drawn, called);
+    }
+
     void impossibleRequestsFail_data()
     {
         QTest::addColumn<int>("which");

@@ -13,6 +13,7 @@
 #include "randompickers.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -46,9 +47,10 @@ MMathList statModelFigure(const MShape& chart)
     return MMathList(MMathObject(chart));
 }
 
-double statModelNear(double value, double unit)
+// The picker of wrong values near value: set up once per pool, then drawn from repeatedly.
+MSpacedValuePicker statModelNear(double value, double unit)
 {
-    return randomSpacedValueNear(value, 5 * unit, unit, 0.25, 0.0, 9999999999.0, 0.0, 4);
+    return MSpacedValuePicker(value, 5 * unit, unit, 0.25, 0.0, 9999999999.0, 0.0, 4);
 }
 
 bool statModelSameValues(const QList<double>& a, const QList<double>& b)
@@ -66,10 +68,13 @@ bool statModelSameValues(const QList<double>& a, const QList<double>& b)
 bool statModelFillValuePool(QList<double>& pool, double value, double unit, int size)
 {
     pool = {value};
+    if (pool.size() >= size)
+        return true;
+    const MSpacedValuePicker near = statModelNear(value, unit);
     for (int draw = 0; pool.size() < size; ++draw) {
         if (draw >= StatModelPoolDraws)
             return false;
-        const double candidate = statModelNear(value, unit);
+        const double candidate = near.draw();
         if (candidate == StatModelNoValue)
             continue;
         if (!pool.contains(candidate))
@@ -344,13 +349,17 @@ bool MApplyingStatModelsZPVGenerator::buildDistractorPools()
 
     const QList<double>& correctX = m_data.inverseAnswers;
     m_xValuesPool = {correctX};
+    // Only the first two answers are ever replaced, each by a value near itself.
+    std::optional<MSpacedValuePicker> nearX[2];
     for (int draw = 0; m_xValuesPool.size() < size; ++draw) {
         if (draw >= StatModelPoolDraws)
             return false;
         QList<double> candidate = correctX;
         bool failed = false;
         auto replace = [&](qsizetype i) {
-            const double near = statModelNear(candidate[i], unitX);
+            if (!nearX[i])
+                nearX[i].emplace(statModelNear(candidate[i], unitX));
+            const double near = nearX[i]->draw();
             if (near == StatModelNoValue)
                 failed = true;
             else

@@ -114,12 +114,36 @@ void MScatterPlotsZPVGenerator::serialize(CArchive& ar)
 
 MExpQuestion* MScatterPlotsZPVGenerator::generateQuestion()
 {
-    return generateOrWarn("Scatter plots");
+    m_attempts.restart();
+    m_questionProblems = 0;
+    m_questionCandidates = 0;
+    return generateOrWarn("Scatter plots", m_attempts);
+}
+
+bool MScatterPlotsZPVGenerator::generateData()
+{
+    const int left = MaxCandidatesPerQuestion - m_questionCandidates;
+    if (left <= 0) {
+        m_attempts.spendAll();
+        return false;
+    }
+    m_data.setAttemptLimit(left);
+    const bool made = m_data.generate();
+    m_questionCandidates += m_data.attemptsUsed();
+    if (!made && m_questionCandidates >= MaxCandidatesPerQuestion)
+        m_attempts.spendAll();
+    return made;
 }
 
 void MScatterPlotsZPVGenerator::buildProblem(bool variant)
 {
     const MScatterPlotsSettings& s = current();
+    // A question given up stays given up: every further rebuild the frame asks for ends here.
+    if (m_attempts.spent() || ++m_questionProblems > MaxProblemsPerQuestion || !m_attempts.next()) {
+        m_attempts.spendAll();
+        m_restartRequested = true;
+        return;
+    }
     ++m_problemsBuilt;
     if (!variant)
         m_data.reset();
@@ -129,7 +153,7 @@ void MScatterPlotsZPVGenerator::buildProblem(bool variant)
     if (!variant) {
         static const int counts[] = {6, 10, 14};
         m_data.pointCount = counts[std::clamp(s.dataSetSize, 0, 2)];
-        if (!m_data.generate()) {
+        if (!generateData()) {
             m_restartRequested = true;
             return;
         }
@@ -137,7 +161,7 @@ void MScatterPlotsZPVGenerator::buildProblem(bool variant)
             m_data.sortByX();
         buildQuestionDisplay();
     } else if ((s.construct || s.fitLine) && chance(50)) {
-        if (!m_data.generate()) {
+        if (!generateData()) {
             m_restartRequested = true;
             return;
         }
@@ -253,11 +277,16 @@ MMathList MScatterPlotsZPVGenerator::buildAnswer() const
     // MScatterPlot only points at the lists.
     auto& xs = const_cast<QList<double>&>(m_data.xValues);
     auto& ys = const_cast<QList<double>&>(m_data.yValues);
-    MScatterPlot plot(&xs, &ys, QColor(Qt::blue));
-    plot.widthInches = 1.3;
-    plot.heightInches = 1.3;
-    plot.build();
-    auto* shape = new MShape(static_cast<const MShape&>(plot));
+    if (!m_answerPlot || m_answerPlotX != xs || m_answerPlotY != ys) {
+        MScatterPlot plot(&xs, &ys, QColor(Qt::blue));
+        plot.widthInches = 1.3;
+        plot.heightInches = 1.3;
+        plot.build();
+        m_answerPlot = std::make_unique<MShape>(static_cast<const MShape&>(plot));
+        m_answerPlotX = xs;
+        m_answerPlotY = ys;
+    }
+    auto* shape = new MShape(*m_answerPlot);
     texts.setFontSize(180);
     auto* info = new MLabel(texts, MPoint(0, 0), 9, CString("Info"));
     scatterDescribeAnswer(info);

@@ -4,10 +4,14 @@
 // constructs the plot, names the correlation, the kind of relationship and the best-fitting line.
 // Wrong choices are the answers of varied problems.
 
+#include "mattemptbudget.h"
 #include "mscatterplotdata.h"
 #include "mstandardqueryoptions.h"
 #include "mstatisticsgenerator.h"
 
+#include <memory>
+
+class MShape;
 class OvxFormRecord;
 
 struct MScatterPlotsSettings
@@ -78,12 +82,29 @@ public:
     // Problems built since the set was made, wrong-choice variants included.
     int problemsBuilt() const { return m_problemsBuilt; }
 
+    // Problems (wrong-choice variants included) and candidate data sets one question may use
+    // before it is given up.
+    static constexpr int MaxProblemsPerQuestion = 500;
+    static constexpr int MaxCandidatesPerQuestion = MScatterPlotData::MaxAttempts;
+
 protected:
     void buildQuestionDisplay();
 
 private:
+    // Draws the data set within what is left of the question's candidates; false (the question
+    // given up once they are spent) when none was accepted.
+    bool generateData();
+
     MScatterPlotData m_data;
     int m_problemsBuilt = 0;
+    MAttemptBudget m_attempts;
+    int m_questionProblems = 0;
+    int m_questionCandidates = 0;
+    // The answer's plot of the points it was last built for: wrong choices on the same points
+    // copy it instead of building it again.
+    mutable std::unique_ptr<MShape> m_answerPlot;
+    mutable QList<double> m_answerPlotX;
+    mutable QList<double> m_answerPlotY;
 };
 
 class MCorrelationZPVGenerator : public MScatterPlotsZPVGenerator
