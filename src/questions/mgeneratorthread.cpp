@@ -525,8 +525,8 @@ void MGeneratorThreadController::setRepeatLimit(int repeats)
 int MGeneratorThreadController::repeatLimit(const MGenerationWorkItem& item) const
 {
     // A set whose options allow as many questions as it wants draws a run this long at its last
-    // question with a chance of about e^-20.
-    return m_repeatLimit > 0 ? m_repeatLimit : std::max(1000, 20 * item.wanted);
+    // question with a chance of about e^-20 (below e^-20 for sets under 20 questions).
+    return m_repeatLimit > 0 ? m_repeatLimit : std::max(400, 20 * item.wanted);
 }
 
 // Regeneration ------------------------------------------------------------------------------------

@@ -118,7 +118,7 @@ public:
     // Milliseconds without an accepted question after which an item is given up (2000).
     void setGiveUpMs(qint64 ms);
     // Repeats in a row after which an item counts as exhausted without waiting for giveUpMs; 0 (the
-    // default) scales it with the item: max(1000, 20 * wanted).
+    // default) scales it with the item: max(400, 20 * wanted).
     void setRepeatLimit(int repeats);
     int repeatLimit(const MGenerationWorkItem& item) const;
     // The items in addWork order; read their fields only after finished.
