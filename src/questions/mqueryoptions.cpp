@@ -153,7 +153,16 @@ struct MQueryOptions::ExampleRun
             }
             examplesThread = false;
         }
-        copy.reset();
+        releaseCopy();
+    }
+
+    // The copy goes on the interface thread, as the generation pool's clones do: a topic may give
+    // it objects that belong there.
+    void releaseCopy()
+    {
+        std::shared_ptr<MGenerator> done(copy.release());
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [done = std::move(done)] {}, Qt::QueuedConnection);
     }
 
     // Set by the dialog; the worker stops after the question it is making.

@@ -6,6 +6,9 @@
 #include "ovxformrecord.h"
 #include "ui_testtopicoptions.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 TestTopicOptions::TestTopicOptions(QWidget* parent) : MStandardQueryOptions(parent)
 {
     static const bool factorySet = [] {
@@ -77,6 +80,7 @@ TopicTestGenerator::TopicTestGenerator(QWidget* dialogParent)
         script.plan.clear();
         script.onGenerate = nullptr;
         script.generated = 0;
+        script.deletedElsewhere = 0;
     }
     m_dialog = new TestTopicOptions(dialogParent);
     m_dialog->setGenerator(this);
@@ -113,6 +117,8 @@ TopicTestGenerator::~TopicTestGenerator()
     if (m_copy) {
         QMutexLocker lock(&copies().mutex);
         --copies().alive;
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            ++copies().deletedElsewhere;
     }
     delete m_dialog;
 }

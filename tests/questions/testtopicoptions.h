@@ -79,8 +79,9 @@ public:
         QList<Step> plan;
         std::function<void()> onGenerate;
         int generated = 0;
-        // Copies not yet deleted.
+        // Copies not yet deleted, and those deleted off the interface thread.
         int alive = 0;
+        int deletedElsewhere = 0;
     };
     static CopyScript& copies();
     // Read under the script's lock.

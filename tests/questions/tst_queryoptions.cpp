@@ -640,6 +640,9 @@ private slots:
             QCOMPARE(dialog->example(i)->identityConstant(1), 2 + i);
         }
         QCOMPARE(set.directions().toQString(), QStringLiteral("Find each sum (from 2)."));
+        // Both copies went on the interface thread (a topic may give its copy objects living there).
+        QMutexLocker lock(&TopicTestGenerator::copies().mutex);
+        QCOMPARE(TopicTestGenerator::copies().deletedElsewhere, 0);
     }
 
     void workerNeverHoldsTheDialog_data()
