@@ -4,8 +4,11 @@
 //   OneThread20, OneThread1000  20 or 1000 questions on one thread; CPU time (the process's: the
 //                               generation runs on a worker thread, the calling thread waits)
 //   Pool20                      20 questions on the generation pool; wall time
-//   Examples                    the options dialog's example questions made once (updateExamples);
-//                               wall time on the calling thread
+//   Examples                    the options dialog's example questions made once: wall time from
+//                               updateExamples until the examples are in (they are made on a worker)
+//   ControlResponse             the options dialog shown, then each preset, each question type and
+//                               every enabled check box and unchecked radio button clicked once: the
+//                               longest time one click kept the interface thread from its event loop
 // Every row reports per_question (time per question asked), made and asked; a short set keeps its
 // time and says so in its label.
 //
@@ -13,9 +16,9 @@
 // - a generation still running after its time limit is abandoned and the row fails; the worker
 //   cannot be stopped, so it keeps running (and its set is never freed). Later rows then share the
 //   machine with it and carry an "abandoned" counter; later rows of the same set fail at once.
-// - the examples are made by the dialog on the calling thread and cannot be abandoned: a row over
-//   its limit fails after the fact, and one that never returns hangs the run. Rows of a set whose
-//   generation was abandoned earlier in the run fail at once instead.
+// - examples still not in after the limit are dropped with their dialog (the worker finishes its
+//   question in the background) and the row fails. Rows of a set whose generation was abandoned
+//   earlier in the run fail at once instead.
 // - the 1000-question rows run one iteration.
 #include "cobject.h"
 #include "generationloop.h"
@@ -23,7 +26,11 @@
 #include "mquestion.h"
 #include "topicbenchmain.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRadioButton>
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +42,7 @@
 
 namespace {
 
-enum class Kind { OneThread20, OneThread1000, Pool20, Examples };
+enum class Kind { OneThread20, OneThread1000, Pool20, Examples, ControlResponse };
 
 struct RowKind
 {
@@ -51,6 +58,7 @@ const RowKind rowKinds[] = {
     {Kind::OneThread1000, "OneThread1000", 1000, false, 300000},
     {Kind::Pool20, "Pool20", 20, true, 30000},
     {Kind::Examples, "Examples", MQueryOptions::MaxExamples, false, 30000},
+    {Kind::ControlResponse, "ControlResponse", MQueryOptions::MaxExamples, false, 30000},
 };
 
 // What a row makes: the class at a preset (none: its factory settings) in a format.
@@ -134,6 +142,18 @@ void measureGeneration(benchmark::State& state, const RowSet& row, const RowKind
     state.counters["threads"] = threads;
 }
 
+// Runs the event loop until the dialog's examples are in; false when limitMs passed first.
+bool waitForExamples(MQueryOptions* dialog, const QElapsedTimer& clock, int limitMs)
+{
+    while (dialog->isRefreshingExamples()) {
+        const qint64 left = limitMs - clock.elapsed();
+        if (left <= 0)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(std::min<qint64>(left, 50)));
+    }
+    return true;
+}
+
 void measureExamples(benchmark::State& state, const RowSet& row, const RowKind& kind)
 {
     int made = kind.count;
@@ -151,6 +171,7 @@ void measureExamples(benchmark::State& state, const RowSet& row, const RowKind& 
         QElapsedTimer clock;
         clock.start();
         dialog->updateExamples();
+        const bool in = waitForExamples(dialog, clock, kind.limitMs);
         const qint64 elapsed = clock.elapsed();
         state.PauseTiming();
         asked = set->hidesExamples() ? 0 : dialog->exampleCount();
@@ -160,12 +181,75 @@ void measureExamples(benchmark::State& state, const RowSet& row, const RowKind& 
         made = std::min(made, shown);
         set.reset();
         state.ResumeTiming();
-        if (elapsed > kind.limitMs) {
+        if (!in || elapsed > kind.limitMs) {
             failOverLimit(state, kind, "the examples");
             return;
         }
     }
     reportCounts(state, std::min(made, asked), asked);
+}
+
+// The presets, the question types, then every check box and radio button of the dialog.
+QList<QAbstractButton*> dialogControls(MQueryOptions* dialog)
+{
+    QList<QAbstractButton*> buttons;
+    for (const char* name : {"easy", "medium", "hard", "multipleChoice", "freeResponse"}) {
+        if (auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(name)))
+            buttons.append(button);
+    }
+    for (QAbstractButton* control : dialog->findChildren<QAbstractButton*>()) {
+        if ((qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) && !buttons.contains(control))
+            buttons.append(control);
+    }
+    return buttons;
+}
+
+void measureControlResponse(benchmark::State& state, const RowSet& row, const RowKind& kind)
+{
+    int clicks = 0;
+    qint64 longestNs = 0;
+    for (auto _ : state) {
+        threadSrand(1);
+        std::unique_ptr<MGenerator> set = makeSet(row);
+        MQueryOptions* dialog = set ? set->optionsDialog() : nullptr;
+        if (!dialog) {
+            state.SkipWithError("the class has no options dialog");
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        dialog->show();
+        if (!waitForExamples(dialog, clock, kind.limitMs)) {
+            failOverLimit(state, kind, "the first examples");
+            return;
+        }
+        qint64 longest = 0;
+        clicks = 0;
+        for (QAbstractButton* button : dialogControls(dialog)) {
+            const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+            if (!button->isEnabled() || !button->isVisibleTo(dialog) || (radio && button->isChecked()))
+                continue;
+            QElapsedTimer click;
+            click.start();
+            button->click();
+            // Slider steps and other deferred refreshes run from the event loop.
+            QCoreApplication::processEvents();
+            longest = std::max(longest, click.nsecsElapsed());
+            ++clicks;
+        }
+        clock.restart();
+        const bool in = waitForExamples(dialog, clock, kind.limitMs);
+        dialog->hide();
+        set.reset();
+        state.SetIterationTime(double(longest) / 1e9);
+        longestNs = std::max(longestNs, longest);
+        if (!in) {
+            failOverLimit(state, kind, "the last examples");
+            return;
+        }
+    }
+    state.counters["clicks"] = clicks;
+    state.counters["longest_ms"] = double(longestNs) / 1e6;
 }
 
 void measureRow(benchmark::State& state, const RowSet& row, const RowKind& kind)
@@ -178,6 +262,8 @@ void measureRow(benchmark::State& state, const RowSet& row, const RowKind& kind)
     }
     if (kind.kind == Kind::Examples)
         measureExamples(state, row, kind);
+    else if (kind.kind == Kind::ControlResponse)
+        measureControlResponse(state, row, kind);
     else
         measureGeneration(state, row, kind);
 }
@@ -212,9 +298,11 @@ void registerCatalogue()
                     bench->Unit(benchmark::kMillisecond);
                     if (kind.kind == Kind::OneThread1000)
                         bench->Iterations(1);
+                    else if (kind.kind == Kind::ControlResponse)
+                        bench->Iterations(3)->UseManualTime();
                     else
                         bench->MinTime(0.02);
-                    if (kind.kind != Kind::Examples)
+                    if (kind.kind != Kind::Examples && kind.kind != Kind::ControlResponse)
                         bench->MeasureProcessCPUTime();
                     if (kind.threaded || kind.kind == Kind::Examples)
                         bench->UseRealTime();

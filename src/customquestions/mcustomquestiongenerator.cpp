@@ -10,6 +10,8 @@
 #include "mmathobject.h"
 #include "mpreferences.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <memory>
 
@@ -235,7 +237,7 @@ MExpQuestion* MCustomQuestionGenerator::generateQuestion()
     }
 
     // The editor's example keeps the answer first; questions for the document are shuffled.
-    if (!m_editor || !m_editor->isRefreshingExamples())
+    if (!MQueryOptions::makingExamples() && (!m_editor || !m_editor->isRefreshingExamples()))
         question->shuffleChoices(1);
     return question.release();
 }
@@ -250,6 +252,14 @@ void MCustomQuestionGenerator::settingsFromDialog()
 {
     if (m_editor)
         static_cast<MCustomQuestionSettings&>(*this) = static_cast<const MCustomQuestionSettings&>(*m_editor);
+}
+
+QByteArray MCustomQuestionGenerator::dialogSettingsSnapshot()
+{
+    const MCustomQuestionSettings own = static_cast<const MCustomQuestionSettings&>(*this);
+    const auto restore = qScopeGuard([this, &own] { static_cast<MCustomQuestionSettings&>(*this) = own; });
+    settingsFromDialog();
+    return settingsSnapshot();
 }
 
 QByteArray MCustomQuestionGenerator::settingsData()

@@ -59,6 +59,8 @@ public:
     MExpQuestion* generateQuestion() override;
     void settingsToDialog() override;
     void settingsFromDialog() override;
+    // The editor's settings stored, the set's own put back afterwards.
+    QByteArray dialogSettingsSnapshot() override;
     // The SHA-256 digest of the set's own stored part.
     QByteArray settingsData() override;
 

@@ -444,6 +444,18 @@ QByteArray MGenerator::settingsSnapshot()
     return bytes;
 }
 
+QByteArray MGenerator::dialogSettingsSnapshot()
+{
+    settingsFromDialog();
+    return settingsSnapshot();
+}
+
+void MGenerator::takeGeneratedTexts(const CString& directions, const CString& description)
+{
+    m_directions = directions;
+    m_description = description;
+}
+
 bool MGenerator::constructingSettingsOnly()
 {
     return settingsOnlyConstruction > 0;

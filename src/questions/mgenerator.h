@@ -101,6 +101,13 @@ public:
     QList<MGenerator*> cloneWithoutQuestions(int n);
     // The set stored without its questions: what settingsOnlyCopy makes a copy from.
     QByteArray settingsSnapshot();
+    // The same with the settings its options dialog holds now (what OK would give the set). This
+    // takes them with settingsFromDialog; a topic whose own settings can be put back afterwards
+    // overrides it to leave them as they were.
+    virtual QByteArray dialogSettingsSnapshot();
+    // The directions and description that generating on a copy of the set wrote (the options
+    // dialog makes its examples on one).
+    void takeGeneratedTexts(const CString& directions, const CString& description);
     // A new set of this class with the settings of the snapshot and no questions, for generating on
     // a worker: a topic creates no options dialog for it (constructingSettingsOnly holds while its
     // constructor runs), so its generateQuestion reads its own option fields. The caller owns it.

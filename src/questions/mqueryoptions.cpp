@@ -1,14 +1,15 @@
 #include "mqueryoptions.h"
 
 #include "colorscheme.h"
-#include "displayhelpers.h"
 #include "mexpquestion.h"
 #include "mgenerator.h"
 #include "mlogfile.h"
 #include "mpreviewwidget.h"
+#include "mpaintcontext.h"
 #include "msystemwatcher.h"
 #include "ovxform.h"
 #include "ovxformhost.h"
+#include "randomfunctions.h"
 #include "widgetrefresh.h"
 
 #include <QAbstractSlider>
@@ -24,6 +25,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,10 +37,13 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QSpacerItem>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -57,7 +63,124 @@ bool isHorizontal(const QBoxLayout* layout)
     return layout->direction() == QBoxLayout::LeftToRight || layout->direction() == QBoxLayout::RightToLeft;
 }
 
+thread_local bool examplesThread = false;
+
+QThreadPool* examplePoolInstance = nullptr;
+
+void waitForExampleWorkers()
+{
+    if (examplePoolInstance)
+        examplePoolInstance->waitForDone();
+}
+
+void deleteExamplePool()
+{
+    // A worker still making a question finishes it before the application's objects go.
+    delete examplePoolInstance;
+    examplePoolInstance = nullptr;
+}
+
+// The workers that make the dialogs' examples, apart from the generation pool (its workers park on
+// their threads) so that a slow example never holds up a generation.
+QThreadPool* examplePool()
+{
+    if (!examplePoolInstance) {
+        examplePoolInstance = new QThreadPool;
+        examplePoolInstance->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, examplePoolInstance, &waitForExampleWorkers);
+        qAddPostRoutine(&deleteExamplePool);
+    }
+    return examplePoolInstance;
+}
+
 } // namespace
+
+// One refresh's examples, shared by the dialog and the worker that makes them. The worker owns
+// the copy of the set; what it makes waits in results until the interface thread takes it.
+struct MQueryOptions::ExampleRun
+{
+    struct Result
+    {
+        MExpQuestion* question = nullptr;
+        CString directions;
+        CString description;
+        bool last = false;
+    };
+
+    ~ExampleRun()
+    {
+        for (const Result& result : std::as_const(results))
+            delete result.question;
+    }
+
+    // Worker side: hands a result over (ownership passes); false once the dialog dropped the run.
+    bool deliver(const Result& result, const std::shared_ptr<ExampleRun>& self)
+    {
+        QMutexLocker lock(&mutex);
+        if (!receiver) {
+            delete result.question;
+            return false;
+        }
+        results.append(result);
+        if (!collectQueued) {
+            collectQueued = true;
+            MQueryOptions* dialog = receiver;
+            QMetaObject::invokeMethod(
+                dialog, [dialog, self] { dialog->collectExamples(self.get()); }, Qt::QueuedConnection);
+        }
+        return true;
+    }
+
+    void make(const std::shared_ptr<ExampleRun>& self, int count, unsigned int seed)
+    {
+        if (!dropped.load()) {
+            examplesThread = true;
+            threadSrand(seed);
+            MMeasuringContextReuse measuring;
+            for (int i = 0; i < count && !dropped.load(); ++i) {
+                Result result;
+                try {
+                    result.question = copy->generateCheckedQuestion();
+                } catch (...) {
+                    result.question = nullptr;
+                }
+                result.directions = copy->directions();
+                result.description = copy->description();
+                result.last = !result.question || i == count - 1;
+                if (!deliver(result, self) || result.last)
+                    break;
+            }
+            examplesThread = false;
+        }
+        releaseCopy();
+    }
+
+    // The copy goes on the interface thread, as the generation pool's clones do: a topic may give
+    // it objects that belong there.
+    void releaseCopy()
+    {
+        std::shared_ptr<MGenerator> done(copy.release());
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [done = std::move(done)] {}, Qt::QueuedConnection);
+    }
+
+    // Set by the dialog; the worker stops after the question it is making.
+    std::atomic<bool> dropped{false};
+    // Worker only, after the start.
+    std::unique_ptr<MGenerator> copy;
+    QMutex mutex;
+    // Guarded by the mutex: the dialog (null once it dropped the run), the results not yet taken,
+    // and whether a call to take them is queued.
+    MQueryOptions* receiver = nullptr;
+    QList<Result> results;
+    bool collectQueued = false;
+};
+
+bool MQueryOptions::makingExamples()
+{
+    return examplesThread;
+}
 
 bool layoutContainsWidget(QLayoutItem* item, const QWidget* widget)
 {
@@ -82,6 +205,7 @@ MQueryOptions::MQueryOptions(QWidget* parent)
 
 MQueryOptions::~MQueryOptions()
 {
+    dropExampleRun();
     for (MExpQuestion*& question : m_examples) {
         delete question;
         question = nullptr;
@@ -493,9 +617,9 @@ void MQueryOptions::refreshDirectionsHighlight()
         m_directionsEdit->setStyleSheet(directionsHighlightStyle());
 }
 
-void MQueryOptions::clearExamples()
+void MQueryOptions::clearExamples(int first)
 {
-    for (int i = 0; i < MaxExamples; ++i) {
+    for (int i = first; i < MaxExamples; ++i) {
         if (m_preview)
             m_preview->setQuestion(i, nullptr);
         delete m_examples[size_t(i)];
@@ -503,51 +627,84 @@ void MQueryOptions::clearExamples()
     }
     if (m_preview)
         m_preview->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void MQueryOptions::generateExamples()
+void MQueryOptions::dropExampleRun()
 {
-    if (m_generator->hidesExamples())
+    if (!m_run)
         return;
-    for (int i = 0; i < m_exampleCount; ++i) {
-        // A refresh asked for while this one runs starts over.
-        if (m_refreshAgain)
-            return;
-        MExpQuestion* question = m_generator->generateCheckedQuestion();
-        if (!question)
-            break;
-        question->setNumber(i + 1);
-        question->setAnswersRevealed(1);
-        delete m_examples[size_t(i)];
-        m_examples[size_t(i)] = question;
-        if (m_preview) {
-            m_preview->setQuestion(i, question);
-            m_preview->repaint();
-        }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_run->dropped.store(true);
+    {
+        QMutexLocker lock(&m_run->mutex);
+        m_run->receiver = nullptr;
     }
+    m_run.reset();
 }
 
 void MQueryOptions::updateExamples()
 {
-    // Events processed between the examples may ask for another refresh (a queued slider step);
-    // it runs after this one instead of inside it.
-    if (m_refreshing) {
-        m_refreshAgain = true;
+    dropExampleRun();
+    m_examplesIn = 0;
+    if (!m_generator || m_generator->hidesExamples() || m_exampleCount == 0) {
+        m_refreshing = true;
+        finishRefresh();
         return;
     }
+
+    // The copy carries the settings the controls have just saved into the dialog.
+    auto run = std::make_shared<ExampleRun>();
+    run->copy.reset(m_generator->settingsOnlyCopy(m_generator->dialogSettingsSnapshot()));
+    run->receiver = this;
+    m_run = run;
     m_refreshing = true;
-    if (m_generator) {
-        setWaitCursor();
-        do {
-            m_refreshAgain = false;
-            clearExamples();
-            generateExamples();
-        } while (m_refreshAgain);
-        restoreCursor();
+    setCursor(Qt::BusyCursor);
+    const int count = m_exampleCount;
+    const auto seed = static_cast<unsigned int>(threadRand());
+    examplePool()->start([run, count, seed] { run->make(run, count, seed); });
+}
+
+void MQueryOptions::collectExamples(ExampleRun* run)
+{
+    if (!m_run || m_run.get() != run)
+        return;
+    QList<ExampleRun::Result> results;
+    {
+        QMutexLocker lock(&run->mutex);
+        results.swap(run->results);
+        run->collectQueued = false;
     }
+    bool ended = false;
+    for (ExampleRun::Result& result : results) {
+        if (ended || m_examplesIn >= MaxExamples) {
+            delete result.question;
+            continue;
+        }
+        if (MExpQuestion* question = result.question) {
+            const auto slot = size_t(m_examplesIn++);
+            question->setNumber(int(slot) + 1);
+            question->setAnswersRevealed(1);
+            if (m_preview)
+                m_preview->setQuestion(int(slot), question);
+            delete m_examples[slot];
+            m_examples[slot] = question;
+        }
+        if (m_generator)
+            m_generator->takeGeneratedTexts(result.directions, result.description);
+        ended = result.last;
+    }
+    if (m_preview)
+        m_preview->repaint();
+    if (ended)
+        finishRefresh();
+}
+
+void MQueryOptions::finishRefresh()
+{
+    dropExampleRun();
+    if (m_generator)
+        clearExamples(m_examplesIn);
     m_refreshing = false;
+    unsetCursor();
 
     if (!m_fitted) {
         if (!m_unbound)
@@ -561,6 +718,17 @@ void MQueryOptions::updateExamples()
         setDirectionsText(m_generator->directions().toQString());
     if (m_directionsEdit)
         m_directionsEdit->setCursorPosition(0);
+}
+
+void MQueryOptions::hideEvent(QHideEvent* event)
+{
+    // Examples still being made are of no use to a closed dialog.
+    if (m_refreshing) {
+        dropExampleRun();
+        m_refreshing = false;
+        unsetCursor();
+    }
+    MMFCDialog::hideEvent(event);
 }
 
 void MQueryOptions::showEvent(QShowEvent* event)

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 #include "mpreviewwidget.h"
 
@@ -22,8 +23,9 @@ class QLayoutItem;
 
 // The base of every topic's options dialog: the number of questions with its validation, the
 // directions with custom-directions detection, OK, "Add & Continue" (result 909) and Cancel, the
-// Easy/Medium/Hard presets, a live preview of example questions made with the current settings and
-// refreshed on every change, fitting to the screen, and the texts of the standard controls.
+// Easy/Medium/Hard presets, a live preview of example questions made with the current settings on a
+// worker thread and refreshed on every change, fitting to the screen, and the texts of the standard
+// controls.
 //
 // A topic dialog constructs this base, sets its option fields, assembles and registers its form,
 // adjusts its controls and calls initCommonControls last. It provides exchangeData (the "quantity"
@@ -72,8 +74,11 @@ public:
     MPreviewWidget* previewWidget() const { return m_preview.data(); }
     QScrollArea* wrappingScrollArea() const { return m_wrapArea.data(); }
     bool isUnbound() const { return m_unbound; }
-    // True while updateExamples makes the example questions (set and read on the interface thread).
+    // True from updateExamples until that refresh's examples are all in (set and read on the
+    // interface thread).
     bool isRefreshingExamples() const { return m_refreshing; }
+    // True on a thread while it makes an options dialog's example questions.
+    static bool makingExamples();
     bool isFitted() const { return m_fitted; }
 
     // Services for topic dialogs.
@@ -90,6 +95,8 @@ public:
     void refreshDirectionsHighlight();
 
 public slots:
+    // Starts making the examples for the current settings on a worker and returns; the examples
+    // shown stay until new ones replace them one by one. A refresh still running is dropped.
     void updateExamples();
     // Saves the controls and closes with ResultAddAndContinue.
     void addAndContinue();
@@ -108,6 +115,7 @@ protected:
     void retranslateCommonControls();
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The generator writes these through the setters; topic dialogs read and write them directly.
@@ -130,18 +138,27 @@ protected:
     QPointer<QLineEdit> m_directionsEdit;
 
 private:
+    struct ExampleRun;
+
     void initUnboundControls();
-    void clearExamples();
-    void generateExamples();
+    // Deletes the examples from slot first on.
+    void clearExamples(int first = 0);
+    // Takes what the worker of the run has made so far; nothing unless it is the current run.
+    void collectExamples(ExampleRun* run);
+    // Drops the current run: its results are discarded and the worker stops after its question.
+    void dropExampleRun();
+    // The end of a refresh: leftover slots cleared, fitting, the directions shown.
+    void finishRefresh();
     QString directionsHighlightStyle() const;
 
     QPointer<MPreviewWidget> m_preview;
     bool m_fitted = false;
     QPointer<QScrollArea> m_wrapArea;
     bool m_unbound = false;
-    // A refresh is running; a refresh asked for meanwhile runs when it ends.
+    // A refresh is outstanding: its worker's run and how many of its examples are in.
     bool m_refreshing = false;
-    bool m_refreshAgain = false;
+    std::shared_ptr<ExampleRun> m_run;
+    int m_examplesIn = 0;
 };
 
 // True when the layout item holds the widget or one of its ancestors, searched through nested layouts.

@@ -7,6 +7,7 @@
 #include "mquestion.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <initializer_list>
 #include <span>
@@ -53,6 +54,15 @@ public:
     {
         if (m_dialog)
             static_cast<Settings&>(*this) = static_cast<const Settings&>(*m_dialog);
+    }
+
+    // The dialog's settings stored, the set's own put back afterwards.
+    QByteArray dialogSettingsSnapshot() override
+    {
+        const Settings own = static_cast<const Settings&>(*this);
+        const auto restore = qScopeGuard([this, &own] { static_cast<Settings&>(*this) = own; });
+        settingsFromDialog();
+        return this->settingsSnapshot();
     }
 
     Options* dialog() const { return m_dialog.data(); }

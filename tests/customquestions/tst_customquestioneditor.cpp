@@ -2,6 +2,7 @@
 // palette and the worked examples.
 
 #include "colorscheme.h"
+#include "examplewait.h"
 #include "maddgraphtochoicedlg.h"
 #include "maddgraphtoquestiondlg.h"
 #include "mathpalette.h"
@@ -145,16 +146,20 @@ private slots:
         editor->show();
         QVERIFY(editor->textEditsReconnected());
         QCOMPARE(editor->numQuestions(), 1);
+        QVERIFY(waitForExamples(editor));
         QVERIFY(editor->example(0));
         question->moveCursor(QTextCursor::End);
         QTest::keyClick(question, Qt::Key_Q);
         QCOMPARE(editor->questionText, CString("q"));
+        QVERIFY(waitForExamples(editor));
         QCOMPARE(editor->example(0)->questionMath().toMarkedText().toQString(), QStringLiteral("q"));
         QTest::keyClick(editorChild<QPlainTextEdit>(editor, "answerText"), Qt::Key_A);
+        QVERIFY(waitForExamples(editor));
         MMathList choice;
         editor->example(0)->choiceAt(0, &choice);
         QCOMPARE(choice.toMarkedText(), CString("a"));
         QTest::keyClick(editorChild<QPlainTextEdit>(editor, "choiceCText"), Qt::Key_C);
+        QVERIFY(waitForExamples(editor));
         editor->example(0)->choiceAt(1, &choice);
         QCOMPARE(choice.toMarkedText(), CString("c"));
 
@@ -194,6 +199,7 @@ private slots:
         editor->choiceGraph[2].elements.ensureCount(1);
         editor->choiceGraph[2].elements.elementAt(0)->command = CString("y = 3");
         editor->show();
+        QVERIFY(waitForExamples(editor));
         MExpQuestion* before = editor->example(0);
 
         customRejectNextModal();
@@ -202,6 +208,7 @@ private slots:
         editor->on_choiceCConfigGraph_clicked();
         QCOMPARE(editor->questionGraph.questionElements.elementAt(0)->command, CString("y = 2x"));
         QCOMPARE(editor->choiceGraph[2].elements.elementAt(0)->command, CString("y = 3"));
+        QVERIFY(!editor->isRefreshingExamples());
         QCOMPARE(editor->example(0), before);
 
         // Unchecking the has-graph button keeps the graph for checking it again.
@@ -451,6 +458,7 @@ private slots:
             QCOMPARE(graph.questionElements.elementAt(1)->command, CString("x/4"));
             QCOMPARE(graph.answerElements.elementAt(0)->command, CString("circle(1, -4, 3)"));
             QCOMPARE(editor->answerGraph.elements.elementAt(0)->command, CString());
+            QVERIFY(waitForExamples(editor));
             QVERIFY(editor->example(0) && editor->example(0)->workShape());
             if (!savedTen) {
                 editor->grab().save(QDir(customPictureFolder()).filePath(QStringLiteral("Editor after example 10.png")));

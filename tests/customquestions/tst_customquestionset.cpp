@@ -3,6 +3,7 @@
 
 #include "carchive.h"
 #include "customquestionclasses.h"
+#include "examplewait.h"
 #include "mcustomquestiongenerator.h"
 #include "mcustomquestionhook.h"
 #include "mcustomquestionoptions.h"
@@ -139,6 +140,7 @@ private slots:
         editor->choiceText[0] = CString("[3]");
         editor->choiceText[2] = CString("[5]");
         editor->updateExamples();
+        QVERIFY(waitForExamples(editor));
         MExpQuestion* example = editor->example(0);
         QVERIFY(example);
         QCOMPARE(example->format(), int(QuestionMultipleChoice));
@@ -180,6 +182,7 @@ private slots:
         editor->choiceText[0] = CString("[7]");
         editor->choiceText[1] = CString("[7]");
         editor->updateExamples();
+        QVERIFY(waitForExamples(editor));
         MExpQuestion* example = editor->example(0);
         QVERIFY(example);
         QCOMPARE(example->availableChoices(), 2);
@@ -337,6 +340,7 @@ private slots:
         set.editor()->choiceText[0] = CString("[5]");
         set.editor()->choiceText[1] = CString("[9]");
         set.editor()->updateExamples();
+        QVERIFY(waitForExamples(set.editor()));
         MExpQuestion* made = set.generateQuestion();
         QVERIFY(set.addQuestionIfAcceptable(made));
 

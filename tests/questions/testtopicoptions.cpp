@@ -6,6 +6,9 @@
 #include "ovxformrecord.h"
 #include "ui_testtopicoptions.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 TestTopicOptions::TestTopicOptions(QWidget* parent) : MStandardQueryOptions(parent)
 {
     static const bool factorySet = [] {
@@ -64,14 +67,59 @@ void TestTopicOptions::optionsChanged()
 
 TopicTestGenerator::TopicTestGenerator(QWidget* dialogParent)
 {
+    if (constructingSettingsOnly()) {
+        m_copy = true;
+        QMutexLocker lock(&copies().mutex);
+        ++copies().alive;
+        return;
+    }
+    {
+        CopyScript& script = copies();
+        QMutexLocker lock(&script.mutex);
+        script.counter = 0;
+        script.plan.clear();
+        script.onGenerate = nullptr;
+        script.generated = 0;
+        script.deletedElsewhere = 0;
+    }
     m_dialog = new TestTopicOptions(dialogParent);
     m_dialog->setGenerator(this);
     m_optionsDialog = m_dialog;
     settingsToDialog();
 }
 
+TopicTestGenerator::CopyScript& TopicTestGenerator::copies()
+{
+    static CopyScript script;
+    return script;
+}
+
+int TopicTestGenerator::copiesGenerated()
+{
+    QMutexLocker lock(&copies().mutex);
+    return copies().generated;
+}
+
+int TopicTestGenerator::copiesAlive()
+{
+    QMutexLocker lock(&copies().mutex);
+    return copies().alive;
+}
+
+int TopicTestGenerator::copiesCounter()
+{
+    QMutexLocker lock(&copies().mutex);
+    return copies().counter;
+}
+
 TopicTestGenerator::~TopicTestGenerator()
 {
+    if (m_copy) {
+        QMutexLocker lock(&copies().mutex);
+        --copies().alive;
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            ++copies().deletedElsewhere;
+    }
     delete m_dialog;
 }
 
@@ -84,6 +132,27 @@ CRuntimeClass* TopicTestGenerator::classRecord()
 
 MExpQuestion* TopicTestGenerator::generateQuestion()
 {
+    if (!m_dialog) {
+        CopyScript& script = copies();
+        std::function<void()> hook;
+        {
+            QMutexLocker lock(&script.mutex);
+            hook = script.onGenerate;
+        }
+        if (hook)
+            hook();
+        QMutexLocker lock(&script.mutex);
+        counter = script.counter;
+        plan = script.plan;
+        options.firstValue = firstValue;
+        options.multipleChoice = multipleChoice;
+        m_directions = CString(QStringLiteral("Find each sum (from %1).").arg(firstValue));
+        MExpQuestion* question = TestGenerator::generateQuestion();
+        script.counter = counter;
+        script.plan = plan;
+        ++script.generated;
+        return question;
+    }
     if (onGenerate)
         onGenerate();
     options.firstValue = m_dialog->level;
@@ -95,12 +164,27 @@ MExpQuestion* TopicTestGenerator::generateQuestion()
 
 void TopicTestGenerator::settingsToDialog()
 {
+    if (!m_dialog)
+        return;
     m_dialog->level = firstValue;
     m_dialog->setQuestionType(multipleChoice);
 }
 
 void TopicTestGenerator::settingsFromDialog()
 {
+    if (!m_dialog)
+        return;
     firstValue = m_dialog->level;
     multipleChoice = m_dialog->questionType();
+}
+
+QByteArray TopicTestGenerator::dialogSettingsSnapshot()
+{
+    const int ownFirst = firstValue;
+    const int ownType = multipleChoice;
+    settingsFromDialog();
+    const QByteArray bytes = settingsSnapshot();
+    firstValue = ownFirst;
+    multipleChoice = ownType;
+    return bytes;
 }

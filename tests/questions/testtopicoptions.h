@@ -7,6 +7,7 @@
 #include "mstandardqueryoptions.h"
 #include "testgenerator.h"
 
+#include <QMutex>
 #include <QPointer>
 
 #include <functional>
@@ -43,7 +44,9 @@ private:
     OvxFormRecord* m_record = nullptr;
 };
 
-// Questions ask for the dialog's level + k plus 1, in the dialog's question type.
+// Questions ask for the dialog's level + k plus 1, in the dialog's question type. A settings-only
+// copy (what the dialog makes its examples on, on a worker) has no dialog and uses its own fields;
+// the copies share one script, started afresh with every set made with a dialog.
 class TopicTestGenerator : public TestGenerator
 {
 public:
@@ -56,6 +59,7 @@ public:
     MExpQuestion* generateQuestion() override;
     void settingsToDialog() override;
     void settingsFromDialog() override;
+    QByteArray dialogSettingsSnapshot() override;
     bool hidesExamples() const override { return hideExamples; }
 
     TestTopicOptions* dialog() const { return m_dialog; }
@@ -65,6 +69,27 @@ public:
     // Runs at the start of every generateQuestion.
     std::function<void()> onGenerate;
 
+    // What the copies share: k of the next question (counting on from copy to copy), the steps of
+    // the next questions, a hook run at the start of each question on the copy's thread (outside the
+    // lock), and how many questions the copies made.
+    struct CopyScript
+    {
+        QMutex mutex;
+        int counter = 0;
+        QList<Step> plan;
+        std::function<void()> onGenerate;
+        int generated = 0;
+        // Copies not yet deleted, and those deleted off the interface thread.
+        int alive = 0;
+        int deletedElsewhere = 0;
+    };
+    static CopyScript& copies();
+    // Read under the script's lock.
+    static int copiesGenerated();
+    static int copiesCounter();
+    static int copiesAlive();
+
 private:
     QPointer<TestTopicOptions> m_dialog;
+    bool m_copy = false;
 };

@@ -10,6 +10,7 @@
 #include "mpreferences.h"
 #include "mpreviewwidget.h"
 #include "mstandardqueryoptions.h"
+#include "examplewait.h"
 #include "ovxform.h"
 #include "ovxformhost.h"
 #include "testgenerator.h"
@@ -39,8 +40,11 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -86,6 +90,80 @@ QString exampleTexts(const MQueryOptions& dialog)
         values.append(dialog.example(i) ? QString::number(dialog.example(i)->identityConstant(1)) : QStringLiteral("-"));
     return values.join(QLatin1Char(' '));
 }
+
+// Holds the questions of the test set's settings-only copies at their start while closed (at
+// most a minute, so that a dialog waiting for its worker fails instead of hanging).
+class WorkerGate
+{
+public:
+    WorkerGate() : m_state(std::make_shared<State>())
+    {
+        auto state = m_state;
+        TopicTestGenerator::CopyScript& script = TopicTestGenerator::copies();
+        QMutexLocker lock(&script.mutex);
+        script.onGenerate = [state] {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            if (!state->closed || state->toHold <= 0)
+                return;
+            --state->toHold;
+            ++state->held;
+            state->changed.notify_all();
+            state->changed.wait_for(lock, std::chrono::minutes(1), [&state] { return !state->closed; });
+            --state->held;
+            state->changed.notify_all();
+        };
+    }
+    ~WorkerGate()
+    {
+        open();
+        waitForCopiesGone();
+        TopicTestGenerator::CopyScript& script = TopicTestGenerator::copies();
+        QMutexLocker lock(&script.mutex);
+        script.onGenerate = nullptr;
+    }
+    WorkerGate(const WorkerGate&) = delete;
+    WorkerGate& operator=(const WorkerGate&) = delete;
+
+    // The next count questions wait until open.
+    void close(int count)
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->closed = true;
+        m_state->toHold = count;
+    }
+    void open()
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->closed = false;
+        m_state->changed.notify_all();
+    }
+    bool isHeld() const
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        return m_state->held > 0;
+    }
+    bool waitUntilHeld()
+    {
+        std::unique_lock<std::mutex> lock(m_state->mutex);
+        return m_state->changed.wait_for(lock, std::chrono::seconds(20), [this] { return m_state->held > 0; });
+    }
+    // Every copy deleted, so no worker is left.
+    static bool waitForCopiesGone()
+    {
+        return QTest::qWaitFor([] { return TopicTestGenerator::copiesAlive() == 0; }, 30000);
+    }
+
+private:
+    struct State
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool closed = false;
+        int toHold = 0;
+        int held = 0;
+    };
+    std::shared_ptr<State> m_state;
+};
 
 class DarkPalette
 {
@@ -273,6 +351,7 @@ private slots:
         dialog->setOfferAddAndContinue(offer);
         dialog->setAddAndContinueCaption(CString("Edit && Continue"));
         dialog->show();
+        QVERIFY(waitForExamples(dialog));
 
         auto* edit = child<QLineEdit>(dialog, "quantity");
         auto* addContinue = child<QPushButton>(dialog, "addContinue");
@@ -319,8 +398,9 @@ private slots:
         set.hideExamples = hide;
         set.dialog()->setExampleCount(exampleCount);
         for (int step : plan)
-            set.plan.append(TestGenerator::Step(step));
+            TopicTestGenerator::copies().plan.append(TestGenerator::Step(step));
         set.dialog()->updateExamples();
+        QVERIFY(waitForExamples(set.dialog()));
         QCOMPARE(exampleTexts(*set.dialog()), examples);
         // The directions are shown all the same.
         QCOMPARE(child<QLineEdit>(set.dialog(), "directions")->text(), set.directions().toQString());
@@ -352,6 +432,7 @@ private slots:
         TopicTestGenerator set;
         TestTopicOptions* dialog = set.dialog();
         dialog->updateExamples();
+        QVERIFY(waitForExamples(dialog));
         auto* edit = child<QLineEdit>(dialog, "directions");
         const QString generated = set.directions().toQString();
         QCOMPARE(edit->text(), generated);
@@ -365,6 +446,7 @@ private slots:
 
         // Custom directions survive a refresh of the examples.
         dialog->updateExamples();
+        QVERIFY(waitForExamples(dialog));
         QCOMPARE(edit->text(), QStringLiteral("Add. Écris la réponse."));
 
         {
@@ -407,8 +489,9 @@ private slots:
             child<QComboBox>(dialog, "numberKind")->setCurrentIndex(numberKind == 0 ? 2 : 0);
             child<QCheckBox>(dialog, "showWork")->setChecked(true);
             child<QPlainTextEdit>(dialog, "note")->setPlainText(QStringLiteral("kept"));
-            const int before = set.generated;
+            const int before = TopicTestGenerator::copiesGenerated();
             dialog->findChild<QPushButton*>(button)->click();
+            QVERIFY(waitForExamples(dialog));
             QCOMPARE(dialog->level, level);
             QCOMPARE(dialog->numberKind, numberKind);
             QCOMPARE(dialog->showWork, 1);
@@ -417,8 +500,8 @@ private slots:
             QCOMPARE(child<QComboBox>(dialog, "numberKind")->currentIndex(), numberKind);
             QVERIFY(child<QCheckBox>(dialog, "showWork")->isChecked());
             QCOMPARE(child<QLabel>(dialog, "rangeLabel")->text(), QStringLiteral("(\u00B1%1)").arg(level));
-            QVERIFY(set.generated > before);
-            QCOMPARE(dialog->example(0)->identityConstant(1), level + set.counter - 4);
+            QVERIFY(TopicTestGenerator::copiesGenerated() > before);
+            QCOMPARE(dialog->example(0)->identityConstant(1), level + TopicTestGenerator::copiesCounter() - 4);
         }
 
         SuppressedForms suppressed;
@@ -432,6 +515,7 @@ private slots:
             dialog->onMediumClicked();
         else
             dialog->onHardClicked();
+        QVERIFY(waitForExamples(dialog));
         QCOMPARE(dialog->level, level);
         QCOMPARE(dialog->showWork, 1);
         QCOMPARE(dialog->questionType(), 1);
@@ -475,7 +559,8 @@ private slots:
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QCoreApplication::processEvents();
-        const int before = set.generated;
+        QVERIFY(waitForExamples(dialog));
+        const int before = TopicTestGenerator::copiesGenerated();
         const QString shown = exampleTexts(*dialog);
         auto* slider = child<QSlider>(dialog, "level");
         auto* more = child<QLabel>(dialog, "moreExamples");
@@ -518,8 +603,9 @@ private slots:
         // Slider steps refresh through a zero-delay timer.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        QVERIFY(waitForExamples(dialog));
 
-        QCOMPARE(set.generated - before, refreshes ? 4 : 0);
+        QCOMPARE(TopicTestGenerator::copiesGenerated() - before, refreshes ? 4 : 0);
         if (refreshes)
             QVERIFY(exampleTexts(*dialog) != shown);
         if (change.startsWith(QLatin1String("slider")) && refreshes)
@@ -530,25 +616,106 @@ private slots:
 
     void refreshAskedForDuringRefreshRunsAfterIt()
     {
-        // A slider step queued while the examples are being made runs inside that refresh (events
-        // are processed between examples); it must start the examples over, not mix two runs.
+        // A slider step while the worker makes the first example drops that refresh: its example is
+        // discarded and the examples shown all come from the new settings, numbered in order.
         TopicTestGenerator set;
         TestTopicOptions* dialog = set.dialog();
-        bool queued = false;
-        set.onGenerate = [&] {
-            if (!queued)
-                child<QSlider>(dialog, "level")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-            queued = true;
-        };
+        WorkerGate gate;
+        gate.close(1);
         dialog->updateExamples();
+        QVERIFY(gate.waitUntilHeld());
+        child<QSlider>(dialog, "level")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCoreApplication::processEvents();
-        QCOMPARE(set.generated, 5);
-        const int first = dialog->example(0)->identityConstant(1);
-        QCOMPARE(exampleTexts(*dialog), QStringLiteral("%1 %2 %3 %4").arg(first).arg(first + 1).arg(first + 2).arg(first + 3));
+        QCOMPARE(dialog->level, 2);
+        // The new refresh ends while the first worker is still held; that one's example comes last.
+        QVERIFY(waitForExamples(dialog));
+        QVERIFY(gate.isHeld());
+        gate.open();
+        QVERIFY(gate.waitForCopiesGone());
+        QCoreApplication::processEvents();
+        QCOMPARE(TopicTestGenerator::copiesGenerated(), 5);
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(dialog->example(i)->number(), i + 1);
             QCOMPARE(dialog->previewWidget()->widgetAt(i)->question(), dialog->example(i));
+            QCOMPARE(dialog->example(i)->identityConstant(1), 2 + i);
         }
+        QCOMPARE(set.directions().toQString(), QStringLiteral("Find each sum (from 2)."));
+        // Both copies went on the interface thread (a topic may give its copy objects living there).
+        QMutexLocker lock(&TopicTestGenerator::copies().mutex);
+        QCOMPARE(TopicTestGenerator::copies().deletedElsewhere, 0);
+    }
+
+    void workerNeverHoldsTheDialog_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("control change") << QStringLiteral("change");
+        QTest::newRow("Cancel") << QStringLiteral("cancel");
+        QTest::newRow("OK") << QStringLiteral("ok");
+    }
+    void workerNeverHoldsTheDialog()
+    {
+        // While the worker is stuck in a question the dialog answers: a control change returns at
+        // once with the last examples kept, and the dialog closes without waiting for it; what the
+        // worker makes afterwards is dropped and its copy deleted.
+        QFETCH(QString, action);
+        QWidget mainWindow;
+        TopicTestGenerator set(&mainWindow);
+        set.setStartNum(1);
+        set.fill(2);
+        TestTopicOptions* dialog = set.dialog();
+        WorkerGate gate;
+        QString before;
+        whenShown(dialog, [&] {
+            before = exampleTexts(*dialog);
+            gate.close(1);
+            child<QCheckBox>(dialog, "showWork")->click();
+            QVERIFY(dialog->isRefreshingExamples());
+            QVERIFY(gate.waitUntilHeld());
+            QCOMPARE(exampleTexts(*dialog), before);
+            QCOMPARE(dialog->cursor().shape(), Qt::BusyCursor);
+            if (action == QLatin1String("change")) {
+                child<QRadioButton>(dialog, "freeResponse")->click();
+                QVERIFY(dialog->isRefreshingExamples());
+                QVERIFY(waitForExamples(dialog));
+                QVERIFY(gate.isHeld());
+                QCOMPARE(dialog->example(0)->format(), 9);
+                before = exampleTexts(*dialog);
+                dialog->reject();
+            } else if (action == QLatin1String("cancel")) {
+                child<QPushButton>(dialog, "cancel")->click();
+            } else {
+                child<QLineEdit>(dialog, "quantity")->setText(QStringLiteral("3"));
+                child<QPushButton>(dialog, "ok")->click();
+            }
+        });
+        const int result = set.runOptionsDialog(1, 0, -1, CString("Add && Continue"));
+        QVERIFY(gate.isHeld());
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!dialog->isRefreshingExamples());
+        QVERIFY(dialog->cursor().shape() != Qt::BusyCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(result, action == QLatin1String("ok") ? 1 : 0);
+        QCOMPARE(set.questionCount(), action == QLatin1String("ok") ? 3 : 2);
+        gate.open();
+        QVERIFY(gate.waitForCopiesGone());
+        QCoreApplication::processEvents();
+        QCOMPARE(exampleTexts(*dialog), before);
+    }
+
+    void dialogDestroyedWhileWorkerRuns()
+    {
+        auto* set = new TopicTestGenerator;
+        TestTopicOptions* dialog = set->dialog();
+        dialog->show();
+        QVERIFY(waitForExamples(dialog));
+        WorkerGate gate;
+        gate.close(1);
+        child<QCheckBox>(dialog, "showWork")->click();
+        QVERIFY(gate.waitUntilHeld());
+        delete set;
+        gate.open();
+        QVERIFY(gate.waitForCopiesGone());
+        QCoreApplication::processEvents();
     }
 
     void commonControlsWiring()
@@ -627,18 +794,20 @@ private slots:
         TestTopicOptions* dialog = set.dialog();
         dialog->disconnectComboBoxes();
         dialog->disconnectTextEdits();
-        const int before = set.generated;
+        const int before = TopicTestGenerator::copiesGenerated();
         child<QComboBox>(dialog, "numberKind")->setCurrentIndex(1);
         child<QPlainTextEdit>(dialog, "note")->setPlainText(QStringLiteral("x"));
-        QCOMPARE(set.generated, before);
+        QVERIFY(!dialog->isRefreshingExamples());
+        QCOMPARE(TopicTestGenerator::copiesGenerated(), before);
         QVERIFY(!readAll(path).contains("Failed"));
 
         dialog->disconnectComboBoxes();
         dialog->disconnectTextEdits();
         dialog->connectTextEdits();
         child<QPlainTextEdit>(dialog, "note")->setPlainText(QStringLiteral("y"));
+        QVERIFY(waitForExamples(dialog));
         MLogFile::setApplication(saved);
-        QCOMPARE(set.generated - before, 4);
+        QCOMPARE(TopicTestGenerator::copiesGenerated() - before, 4);
         const QByteArray text = readAll(path);
         QVERIFY2(text.contains("Failed to disconnect signal for 1 out of 1 combo boxes"), text.constData());
         QVERIFY2(text.contains("Failed to disconnect signal for 1 out of 1 plain text edits"), text.constData());
@@ -737,6 +906,7 @@ private slots:
         TopicTestGenerator set(&mainWindow);
         TestTopicOptions* dialog = set.dialog();
         dialog->updateExamples();
+        QVERIFY(waitForExamples(dialog));
         QVERIFY(dialog->isFitted());
         const QRect placed = dialog->geometry();
         QVERIFY(available.contains(dialog->frameGeometry()));
@@ -760,6 +930,7 @@ private slots:
         dialog.resize(300, 100);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(waitForExamples(&dialog));
         QVERIFY(dialog.isFitted());
         // The first example needs more room than the preview had: the dialog grows, by at most
         // 30 percent of its height, and is centred on its parent.

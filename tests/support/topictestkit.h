@@ -13,6 +13,7 @@
 #include "archivehelpers.h"
 #include "classtable.h"
 #include "documentroundtrip.h"
+#include "examplewait.h"
 #include "mbinaryrelation.h"
 #include "mdocument.h"
 #include "mexactvalue.h"
@@ -599,16 +600,22 @@ QString presetProblem(MQueryOptions* dialog, Settings& dialogSettings, const Set
 }
 
 // Tells refreshes of a dialog's example preview: a refresh makes new example questions, which the
-// watch tells from those it has seen by a number no refresh gives.
+// watch tells from those it has seen by a number no refresh gives. Each look first waits for the
+// examples being made to come in.
 class PreviewWatch
 {
 public:
-    explicit PreviewWatch(MQueryOptions* dialog) : m_dialog(dialog) { mark(); }
+    explicit PreviewWatch(MQueryOptions* dialog) : m_dialog(dialog)
+    {
+        waitForExamples(m_dialog);
+        mark();
+    }
 
     // True when the examples were made anew since the last look (several refreshes in between
     // count once).
     bool refreshed()
     {
+        waitForExamples(m_dialog);
         MExpQuestion* first = m_dialog->example(0);
         const bool fresh = first && first->number() != SeenNumber;
         if (fresh)
@@ -698,6 +705,8 @@ inline QString previewFollowsEveryControlProblem(MGenerator& set, int minimumCli
     set.settingsToDialog();
     dialog->transferData(false);
     dialog->updateExamples();
+    if (!waitForExamples(dialog))
+        return QStringLiteral("the first examples did not come");
     PreviewWatch watch(dialog);
     int clicked = 0;
     QString problem;
@@ -708,6 +717,10 @@ inline QString previewFollowsEveryControlProblem(MGenerator& set, int minimumCli
                 continue;
             control->click();
             ++clicked;
+            if (!waitForExamples(dialog)) {
+                problem = QStringLiteral("the examples after %1 did not come").arg(control->objectName());
+                break;
+            }
             if (!watch.refreshed()) {
                 problem = QStringLiteral("no new examples after %1").arg(control->objectName());
                 break;
@@ -730,6 +743,8 @@ QString sliderEndProblem(Dialog* dialog, bool last, const QString& shown)
     auto* slider = child<QSlider>(dialog, "numRange");
     slider->triggerAction(last ? QAbstractSlider::SliderToMaximum : QAbstractSlider::SliderToMinimum);
     QCoreApplication::processEvents();
+    if (!waitForExamples(dialog))
+        return QStringLiteral("the examples did not come");
     if (rangeLabelText(dialog) != shown)
         return QStringLiteral("range label %1, expected %2").arg(rangeLabelText(dialog), shown);
     if (dialog->sizeIndex != slider->value())

@@ -421,6 +421,7 @@ private slots:
         QCOMPARE(dialog->complexity, 1);
         child<QCheckBox>(dialog, "IDC_XONLY")->click();
         QCOMPARE(dialog->xOnly, 1);
+        QVERIFY(waitForExamples(dialog));
         QCOMPARE(generator.directions().toQString(),
                  QStringLiteral("Use substitution to find the x-coordinate of the solution to each system."));
         dialog->hide();

@@ -244,6 +244,7 @@ private slots:
         child<QPushButton>(dialog, "hard")->click();
         QCOMPARE(rangeLabelText(dialog), QString(QChar(0x00B1)) + QStringLiteral("100"));
         QVERIFY(child<QRadioButton>(dialog, "IDC_PRIMEPOWER")->isChecked() && monomial->isChecked());
+        QVERIFY(waitForExamples(dialog));
         const PrintedMonomial example = readMonomial(questionNumbers(*dialog->example(0)).value(0));
         QVERIFY(example.ok && !example.exponents.isEmpty());
         QVERIFY_KIT(factorizationProblem(keyText(*dialog->example(0)), example, true));

@@ -549,6 +549,7 @@ private slots:
             threadSrand(31);
             dialog->optionsChanged();
             QCoreApplication::processEvents();
+            QVERIFY(waitForExamples(dialog));
             QVERIFY(dialog->example(0));
             const QString path = veltoTestOutputDir() + QLatin1Char('/') + name.toLower() + QStringLiteral("-options.png");
             QVERIFY(dialog->grab().save(path));

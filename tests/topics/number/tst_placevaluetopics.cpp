@@ -450,6 +450,7 @@ private slots:
             dialog->show();
             dialog->updateExamples();
             QCoreApplication::processEvents();
+            QVERIFY(waitForExamples(dialog));
             QVERIFY(dialog->example(0));
             const QString path = veltoTestOutputDir() + QStringLiteral("/%1-options.png").arg(name.toLower());
             QVERIFY(dialog->grab().save(path));

@@ -206,6 +206,7 @@ private slots:
         dialog->transferData(false);
         dialog->optionsChanged();
         QCOMPARE(rangeLabelText(dialog), rangeLabel);
+        QVERIFY(waitForExamples(dialog));
         QVERIFY(dialog->example(0));
     }
 
@@ -269,6 +270,7 @@ private slots:
             dialog->transferData(false);
             threadSrand(7);
             child<QPushButton>(dialog, "hard")->click();
+            QVERIFY(waitForExamples(dialog));
             dialog->adjustSize();
             const QString path = QDir(veltoTestOutputDir()).filePath(QStringLiteral("%1.png").arg(QLatin1String(name)));
             QVERIFY(dialog->grab().save(path));

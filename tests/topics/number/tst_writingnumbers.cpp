@@ -47,18 +47,6 @@ public:
     }
 };
 
-// Counts the questions its dialog's preview asks for.
-class CountingWordsGenerator : public MWritingWholeNumbersGenerator
-{
-public:
-    MExpQuestion* generateQuestion() override
-    {
-        ++made;
-        return MWritingWholeNumbersGenerator::generateQuestion();
-    }
-    int made = 0;
-};
-
 std::unique_ptr<MWritingWholeNumbersGenerator> wordsGenerator(int highPlace, int lowPlace, int reading,
                                                                int complexity = 5)
 {
@@ -331,26 +319,33 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, expectedHigh);
         QFETCH(int, expectedLow);
-        CountingWordsGenerator generator;
+        MWritingWholeNumbersGenerator generator;
         MWritingWholeNumbersOptions* dialog = generator.dialog();
         dialog->highPlace = high;
         dialog->lowPlace = low;
         dialog->transferData(false);
-        generator.made = 0;
+        PreviewWatch preview(dialog);
         const QByteArray name = combo.toLatin1();
         child<QComboBox>(dialog, name.constData())->setCurrentIndex(index);
         QCOMPARE(dialog->highPlace, expectedHigh);
         QCOMPARE(dialog->lowPlace, expectedLow);
         QCOMPARE(child<QComboBox>(dialog, "IDC_HIGH")->currentIndex(), expectedHigh);
         QCOMPARE(child<QComboBox>(dialog, "IDC_LOW")->currentIndex(), expectedLow);
-        QCOMPARE(generator.made, dialog->exampleCount());
+        // The examples are made anew, on a copy of the set, every slot filled.
+        QVERIFY(preview.refreshed());
+        int shown = 0;
+        for (int i = 0; i < MQueryOptions::MaxExamples; ++i)
+            shown += dialog->example(i) ? 1 : 0;
+        QCOMPARE(shown, dialog->exampleCount());
         if (expectedHigh == 5 && expectedLow == 1) {
             for (int i = 0; i < dialog->exampleCount(); ++i) {
                 const MExpQuestion* q = dialog->example(i);
                 const QString numeral = listText(&q->questionMath());
                 QVERIFY2(QRegularExpression(QStringLiteral("^0\\.[1-9]$")).match(numeral).hasMatch(), qPrintable(numeral));
                 QCOMPARE(listText(q->choice(q->correctChoice())), numberWords(numeral));
-                QVERIFY(numberWords(numeral).endsWith(QLatin1String(" tenths")));
+                // "one tenth" for 0.1.
+                QVERIFY(numberWords(numeral).endsWith(numeral == QLatin1String("0.1") ? QLatin1String(" tenth")
+                                                                                      : QLatin1String(" tenths")));
             }
         }
     }

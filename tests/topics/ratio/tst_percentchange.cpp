@@ -167,11 +167,13 @@ private slots:
         dialog->transferData(false);
         dialog->show();
         child<QRadioButton>(dialog, "IDC_PERCENT")->click();
+        QVERIFY(waitForExamples(dialog));
         QCOMPARE(generator.directions().toQString(),
                  QStringLiteral("Find each percent change.  Round to the nearest percent.  State if it is an "
                                 "increase or decrease."));
         QCOMPARE(dialog->example(0)->labelText().toQString(), QStringLiteral("Find the percent change: "));
         child<QRadioButton>(dialog, "IDC_TENTH")->click();
+        QVERIFY(waitForExamples(dialog));
         QCOMPARE(generator.directions().toQString(),
                  QStringLiteral("Find each percent change.  Round to the nearest tenth of a percent.  State if it "
                                 "is an increase or decrease."));

@@ -698,6 +698,7 @@ private slots:
         controller.start();
         for (int round = 0; round < 3; ++round) {
             d->updateExamples();
+            QVERIFY(waitForExamples(d));
             QVERIFY(d->example(0));
             QVERIFY(d->example(1));
         }

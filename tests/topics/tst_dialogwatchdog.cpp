@@ -1,0 +1,91 @@
+// Every registered topic's options dialog stays answerable: each preset, each question type and
+// every enabled check box and unchecked radio button clicked once must come back to the event loop
+// within a watchdog of a few seconds (only a freeze trips it; the benchmark measures the time), and
+// the examples of the last settings arrive in the end.
+
+#include "topictestkit.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QRadioButton>
+
+namespace {
+
+// Far above any click's time: only a dialog that waits for its examples trips it.
+constexpr qint64 WatchdogMs = 5000;
+constexpr int ExamplesMs = 30000;
+
+// The click, then the events it queued (slider steps refresh through a zero-delay timer): null when
+// that came back within the watchdog, else what was clicked and how long it took.
+QString clickProblem(QAbstractButton* button)
+{
+    QElapsedTimer clock;
+    clock.start();
+    button->click();
+    QCoreApplication::processEvents();
+    const qint64 elapsed = clock.elapsed();
+    if (elapsed <= WatchdogMs)
+        return QString();
+    return QStringLiteral("%1 kept the window busy for %2 ms").arg(button->objectName()).arg(elapsed);
+}
+
+} // namespace
+
+class TstDialogWatchdog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerTopicClasses();
+    }
+
+    void everyControlReturnsAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        for (CRuntimeClass* record : topicClassRecords()) {
+            const QByteArray name = record->name().toQString().toLatin1();
+            QTest::newRow(name.constData()) << name;
+        }
+    }
+    void everyControlReturnsAtOnce()
+    {
+        QFETCH(QByteArray, className);
+        CRuntimeClass* record = findRuntimeClass(CString(className.constData()));
+        QVERIFY(record);
+        std::unique_ptr<MGenerator> set(dynamic_cast<MGenerator*>(record->createObject()));
+        QVERIFY(set);
+        MQueryOptions* dialog = set->optionsDialog();
+        QVERIFY(dialog);
+        dialog->show();
+        QVERIFY(waitForExamples(dialog, ExamplesMs));
+
+        QList<QAbstractButton*> buttons;
+        for (const char* name : {"easy", "medium", "hard", "multipleChoice", "freeResponse"}) {
+            if (auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(name)))
+                buttons.append(button);
+        }
+        for (QAbstractButton* control : dialog->findChildren<QAbstractButton*>()) {
+            if ((qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) && !buttons.contains(control))
+                buttons.append(control);
+        }
+        for (QAbstractButton* button : std::as_const(buttons)) {
+            // Controls the clicks before disabled or hid are left alone, as a teacher would.
+            const bool option = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+            if (!button->isEnabled() || !button->isVisibleTo(dialog)
+                || (option && qobject_cast<QRadioButton*>(button) && button->isChecked()))
+                continue;
+            const QString problem = clickProblem(button);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+
+        QVERIFY2(waitForExamples(dialog, ExamplesMs), "the examples of the last settings did not come");
+        if (!set->hidesExamples() && dialog->exampleCount() > 0)
+            QVERIFY2(dialog->example(0), "no example for the last settings");
+        dialog->hide();
+    }
+};
+
+VELTO_TEST_CLASS(TstDialogWatchdog)
+#include "tst_dialogwatchdog.moc"
