@@ -21,6 +21,7 @@
 //   earlier in the run fail at once instead.
 // - the 1000-question rows run one iteration.
 #include "cobject.h"
+#include "examplewait.h"
 #include "generationloop.h"
 #include "mpreferences.h"
 #include "mquestion.h"
@@ -189,21 +190,6 @@ void measureExamples(benchmark::State& state, const RowSet& row, const RowKind& 
     reportCounts(state, std::min(made, asked), asked);
 }
 
-// The presets, the question types, then every check box and radio button of the dialog.
-QList<QAbstractButton*> dialogControls(MQueryOptions* dialog)
-{
-    QList<QAbstractButton*> buttons;
-    for (const char* name : {"easy", "medium", "hard", "multipleChoice", "freeResponse"}) {
-        if (auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(name)))
-            buttons.append(button);
-    }
-    for (QAbstractButton* control : dialog->findChildren<QAbstractButton*>()) {
-        if ((qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) && !buttons.contains(control))
-            buttons.append(control);
-    }
-    return buttons;
-}
-
 void measureControlResponse(benchmark::State& state, const RowSet& row, const RowKind& kind)
 {
     int clicks = 0;
@@ -225,7 +211,7 @@ void measureControlResponse(benchmark::State& state, const RowSet& row, const Ro
         }
         qint64 longest = 0;
         clicks = 0;
-        for (QAbstractButton* button : dialogControls(dialog)) {
+        for (QAbstractButton* button : dialogOptionControls(dialog)) {
             const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
             if (!button->isEnabled() || !button->isVisibleTo(dialog) || (radio && button->isChecked()))
                 continue;

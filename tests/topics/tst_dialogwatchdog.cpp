@@ -61,15 +61,7 @@ private slots:
         dialog->show();
         QVERIFY(waitForExamples(dialog, ExamplesMs));
 
-        QList<QAbstractButton*> buttons;
-        for (const char* name : {"easy", "medium", "hard", "multipleChoice", "freeResponse"}) {
-            if (auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(name)))
-                buttons.append(button);
-        }
-        for (QAbstractButton* control : dialog->findChildren<QAbstractButton*>()) {
-            if ((qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) && !buttons.contains(control))
-                buttons.append(control);
-        }
+        const QList<QAbstractButton*> buttons = dialogOptionControls(dialog);
         for (QAbstractButton* button : std::as_const(buttons)) {
             // Controls the clicks before disabled or hid are left alone, as a teacher would.
             const bool option = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
