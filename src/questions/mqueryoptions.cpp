@@ -201,6 +201,8 @@ MQueryOptions::MQueryOptions(QWidget* parent)
 {
     m_watcher = new MSystemWatcher(this, this);
     connect(m_watcher, &MSystemWatcher::paletteChanged, this, &MQueryOptions::refreshDirectionsHighlight);
+    // After the base has saved the controls.
+    connect(this, &QDialog::accepted, this, &MQueryOptions::settleGeneratedTexts);
 }
 
 MQueryOptions::~MQueryOptions()
@@ -557,6 +559,23 @@ void MQueryOptions::addAndContinue()
 {
     transferData(true);
     done(ResultAddAndContinue);
+    settleGeneratedTexts();
+}
+
+void MQueryOptions::settleGeneratedTexts()
+{
+    if (!m_textsPending || !m_generator)
+        return;
+    m_textsPending = false;
+    // The directions and description come with the examples; a dialog closed before they came
+    // writes them with one question made here.
+    std::unique_ptr<MGenerator> copy(m_generator->settingsOnlyCopy(m_generator->dialogSettingsSnapshot()));
+    try {
+        delete copy->generateCheckedQuestion();
+    } catch (...) {
+        MLogFile::application()->addFormatted(2, "Options dialog: no question for the set's directions");
+    }
+    m_generator->takeGeneratedTexts(copy->directions(), copy->description());
 }
 
 void MQueryOptions::onQuantityChanged()
@@ -701,6 +720,7 @@ void MQueryOptions::collectExamples(ExampleRun* run)
 void MQueryOptions::finishRefresh()
 {
     dropExampleRun();
+    m_textsPending = false;
     if (m_generator)
         clearExamples(m_examplesIn);
     m_refreshing = false;
@@ -722,8 +742,10 @@ void MQueryOptions::finishRefresh()
 
 void MQueryOptions::hideEvent(QHideEvent* event)
 {
-    // Examples still being made are of no use to a closed dialog.
+    // Examples still being made are of no use to a closed dialog; the texts they would have brought
+    // are written when the dialog closes with OK or Add & Continue.
     if (m_refreshing) {
+        m_textsPending = true;
         dropExampleRun();
         m_refreshing = false;
         unsetCursor();

@@ -149,6 +149,9 @@ private:
     void dropExampleRun();
     // The end of a refresh: leftover slots cleared, fitting, the directions shown.
     void finishRefresh();
+    // Writes the set's directions and description for the saved settings when a refresh was
+    // dropped before it brought them.
+    void settleGeneratedTexts();
     QString directionsHighlightStyle() const;
 
     QPointer<MPreviewWidget> m_preview;
@@ -157,6 +160,9 @@ private:
     bool m_unbound = false;
     // A refresh is outstanding: its worker's run and how many of its examples are in.
     bool m_refreshing = false;
+    // A refresh was dropped when the dialog closed: the set's directions and description may be
+    // those of earlier settings.
+    bool m_textsPending = false;
     std::shared_ptr<ExampleRun> m_run;
     int m_examplesIn = 0;
 };

@@ -702,6 +702,39 @@ private slots:
         QCOMPARE(exampleTexts(*dialog), before);
     }
 
+    // OK or Add & Continue while the examples of a change are still being made: the set still gets
+    // the directions of the settings it keeps, not those of the examples before the change.
+    void closedBeforeItsExamplesTheSetHasItsDirections_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("OK") << QStringLiteral("ok");
+        QTest::newRow("Add & Continue") << QStringLiteral("addContinue");
+    }
+    void closedBeforeItsExamplesTheSetHasItsDirections()
+    {
+        QFETCH(QString, button);
+        QWidget mainWindow;
+        TopicTestGenerator set(&mainWindow);
+        set.setStartNum(1);
+        TestTopicOptions* dialog = set.dialog();
+        WorkerGate gate;
+        int level = 0;
+        whenShown(dialog, [&] {
+            gate.close(1);
+            child<QSlider>(dialog, "level")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            QCoreApplication::processEvents();
+            QVERIFY(gate.waitUntilHeld());
+            level = dialog->level;
+            QVERIFY(set.directions().toQString() != QStringLiteral("Find each sum (from %1).").arg(level));
+            child<QLineEdit>(dialog, "quantity")->setText(QStringLiteral("2"));
+            child<QPushButton>(dialog, qPrintable(button))->click();
+        });
+        set.runOptionsDialog(1, 1, -1, CString("Add && Continue"));
+        QCOMPARE(set.directions().toQString(), QStringLiteral("Find each sum (from %1).").arg(level));
+        gate.open();
+        QVERIFY(gate.waitForCopiesGone());
+    }
+
     void dialogDestroyedWhileWorkerRuns()
     {
         auto* set = new TopicTestGenerator;
