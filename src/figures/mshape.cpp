@@ -126,14 +126,6 @@ constexpr LeafClass leafClasses[] = {
 constexpr int leafClassCount = int(sizeof(leafClasses) / sizeof(leafClasses[0]));
 constexpr std::uint32_t pictureBit = 1u << leafClassCount;
 
-template <class T>
-MGeometryElement* copyIf(const MGeometryElement* element)
-{
-    if (const T* typed = dynamic_cast<const T*>(element))
-        return new T(*typed);
-    return nullptr;
-}
-
 using Copier = MGeometryElement* (*)(const MGeometryElement*);
 
 template <class T>

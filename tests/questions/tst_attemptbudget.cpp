@@ -1,4 +1,5 @@
 // The attempt budget ends a question on its attempts or on the processor time its attempts take.
+#include "busywork.h"
 #include "mattemptbudget.h"
 #include "scopedlog.h"
 #include "testregistry.h"
@@ -7,28 +8,6 @@
 #include <QThread>
 
 #include <chrono>
-#include <ctime>
-
-namespace {
-
-// Keeps the processor busy for about the given time of this thread's processor clock.
-void burn(std::chrono::milliseconds duration)
-{
-    timespec start{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-    volatile unsigned sink = 0;
-    for (;;) {
-        for (int i = 0; i < 10000; ++i)
-            sink = sink * 31u + unsigned(i);
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        const long long ns = (now.tv_sec - start.tv_sec) * 1000000000LL + (now.tv_nsec - start.tv_nsec);
-        if (ns >= std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count())
-            return;
-    }
-}
-
-} // namespace
 
 class TstAttemptBudget : public QObject
 {
@@ -54,7 +33,7 @@ private Q_SLOTS:
         MAttemptBudget budget(MAttemptBudget::DefaultLimit, 60);
         int attempts = 0;
         while (budget.next() && attempts < 1000) {
-            burn(std::chrono::milliseconds(5));
+            keepProcessorBusy(std::chrono::milliseconds(5));
             ++attempts;
         }
         QVERIFY(budget.timedOut());

@@ -10,6 +10,7 @@
 #include "mmathobject.h"
 #include "mpreferences.h"
 #include "questionclasses.h"
+#include "busywork.h"
 #include "expressionbuilders.h"
 #include "testregistry.h"
 
@@ -19,25 +20,10 @@
 #include <QSet>
 #include <QTest>
 
-#include <ctime>
+#include <chrono>
 #include <memory>
 
 namespace {
-
-void keepBusy(int microseconds)
-{
-    auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return (long long)t.tv_sec * 1000000 + t.tv_nsec / 1000;
-    };
-    const long long end = now() + microseconds;
-    volatile unsigned sink = 0;
-    while (now() < end) {
-        for (int i = 0; i < 1000; ++i)
-            sink = sink * 31u + unsigned(i);
-    }
-}
 
 MMathList numberList(int n)
 {
@@ -130,7 +116,7 @@ public:
         const Build step = distractor ? distractorDefault : plan.isEmpty() ? mainDefault : plan.takeFirst();
         ++(distractor ? distractorBuilds : builds);
         if (busyMicroseconds > 0)
-            keepBusy(busyMicroseconds);
+            keepProcessorBusy(std::chrono::microseconds(busyMicroseconds));
         if (step == Restart) {
             m_restartRequested = true;
             return;
