@@ -331,8 +331,45 @@ bool MGenerator::addQuestionIfAcceptable(MExpQuestion* question, bool choicesChe
     return true;
 }
 
+void MAcceptedQuestions::add(const MExpQuestion& question)
+{
+    const CString text = question.printedQuestionText();
+    QWriteLocker lock(&m_lock);
+    m_identities.insert(questionIdentityKey(question));
+    if (!text.isEmpty())
+        m_texts.insert(text);
+}
+
+bool MAcceptedQuestions::contains(const MExpQuestion& question, bool withText) const
+{
+    const QByteArray identity = questionIdentityKey(question);
+    QReadLocker lock(&m_lock);
+    if (m_identities.contains(identity))
+        return true;
+    if (!withText || m_texts.isEmpty())
+        return false;
+    lock.unlock();
+    const CString text = question.printedQuestionText();
+    lock.relock();
+    return !text.isEmpty() && m_texts.contains(text);
+}
+
+void MGenerator::setAcceptedQuestions(std::shared_ptr<const MAcceptedQuestions> accepted)
+{
+    m_acceptedQuestions = std::move(accepted);
+}
+
+bool MGenerator::dropsRepeat(const MExpQuestion& question, bool textIsFinal)
+{
+    if (!m_acceptedQuestions || !m_acceptedQuestions->contains(question, textIsFinal))
+        return false;
+    m_droppedRepeat = true;
+    return true;
+}
+
 MExpQuestion* MGenerator::generateCheckedQuestion()
 {
+    m_droppedRepeat = false;
     std::unique_ptr<MExpQuestion> question(generateQuestion());
     m_description = titleCase(m_description);
     if (!question)

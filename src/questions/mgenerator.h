@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
+#include <QReadWriteLock>
+#include <QSet>
 
 #include <atomic>
 #include <memory>
@@ -20,6 +22,7 @@ class MPaintContext;
 class MQueryOptions;
 class MQuestion;
 class MReadOnlyGenerator;
+class MAcceptedQuestions;
 
 // A question set and the topic generator that made it: the generated questions in printed order
 // (owned), the directions printed above them, the topic title, numbering and spacing, and the
@@ -86,6 +89,17 @@ public:
     // One question whose choices pass the check (at most six made, five checked), with
     // "None of these" placed as the preference asks; null when the generator fails.
     MExpQuestion* generateCheckedQuestion();
+    // The questions this generation has accepted so far, shared with the set's worker copies (null
+    // outside a generation): generators look a new question up in it before building its choices.
+    void setAcceptedQuestions(std::shared_ptr<const MAcceptedQuestions> accepted);
+    // A question already accepted by this generation has the same identity constants (or, with
+    // textIsFinal, prints the same question text), so the set will refuse it: the generator drops it
+    // before building its choices. Texts are compared only when nothing added later (a figure, a
+    // label) can change the question's printed text. A true answer is remembered for
+    // droppedRepeat.
+    bool dropsRepeat(const MExpQuestion& question, bool textIsFinal = false);
+    // The question generateCheckedQuestion is making (or last made) was dropped as a repeat.
+    bool droppedRepeat() const { return m_droppedRepeat; }
     // The custom directions while they are in use, else the generated ones.
     CString effectiveDirections() const;
     // Custom-question sets accept any choices.
@@ -210,10 +224,28 @@ private:
 
     std::atomic<int> m_generationHolds{0};
     mutable std::unique_ptr<QuestionIndex> m_questionIndex;
+    std::shared_ptr<const MAcceptedQuestions> m_acceptedQuestions;
+    bool m_droppedRepeat = false;
     void loadPositional(CArchive& ar, int version);
     // Takes the loaded questions over, after checking that each is a distinct question that the
     // set does not hold yet; otherwise deletes them all and raises MArchiveWrongClass.
     void adoptLoadedQuestions(CObList& loaded);
+};
+
+// The identities and printed question texts of the questions one generation has accepted into a
+// set. The controller adds to it under its own lock while workers look questions up.
+class MAcceptedQuestions
+{
+public:
+    // question: accepted, with its printed text worked out already.
+    void add(const MExpQuestion& question);
+    // withText: a question printing the text of an accepted one counts too.
+    bool contains(const MExpQuestion& question, bool withText) const;
+
+private:
+    mutable QReadWriteLock m_lock;
+    QSet<QByteArray> m_identities;
+    QSet<CString> m_texts;
 };
 
 // Capitalises a topic title: every word except the small words ("and", "of", "x", ...) after the

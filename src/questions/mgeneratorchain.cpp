@@ -101,6 +101,10 @@ MExpQuestion* MRestartGenerator::generateQuestion()
             question->setAvailableChoices(m_choiceCount);
         question->setNumChoices(std::min(MPreferences::global().numChoices, m_choiceCount));
         question->setQuestionMath(m_questionMath);
+        if (dropsRepeat(*question, true)) {
+            discardQuestion();
+            return nullptr;
+        }
         question->setChoice(0, m_answerMath, 1);
         question->setSpaceAfter(m_spaceTrailing);
         setDirectionsAndTitle();

@@ -37,12 +37,15 @@ constexpr int MaxGenerationBatch = 8;
 // Generators may throw (archive or arithmetic errors); a throwing attempt counts as a failed one.
 // The printed text that duplicate checks compare, and the choice check, are done here, outside the
 // controller's lock; *choicesChecked tells whether the question passed the check.
-MExpQuestion* generateGuarded(MGenerator* clone, bool* choicesChecked)
+// *repeat: the generator dropped a repeat of an accepted question.
+MExpQuestion* generateGuarded(MGenerator* clone, bool* choicesChecked, bool* repeat)
 {
     *choicesChecked = false;
+    *repeat = false;
     std::unique_ptr<MExpQuestion> question;
     try {
         question.reset(clone->generateCheckedQuestion());
+        *repeat = !question && clone->droppedRepeat();
         if (question) {
             question->printedQuestionText();
             *choicesChecked = !question->failsChoiceCheck(clone->skipsChoiceCheck());
@@ -107,14 +110,18 @@ void MGeneratorThread::run()
                 continue;
             QList<MExpQuestion*> made;
             QList<bool> checked;
+            QList<bool> repeats;
             made.reserve(batch);
             checked.reserve(batch);
+            repeats.reserve(batch);
             for (int i = 0; i < batch && !m_stop.load(); ++i) {
                 bool passed = false;
-                made.append(generateGuarded(clone, &passed));
+                bool repeat = false;
+                made.append(generateGuarded(clone, &passed, &repeat));
                 checked.append(passed);
+                repeats.append(repeat);
             }
-            m_controller->deliverQuestions(this, clone, made, batch, checked);
+            m_controller->deliverQuestions(this, clone, made, batch, checked, repeats);
         }
     }
     QThreadPool::globalInstance()->reserveThread();
@@ -192,9 +199,14 @@ void MGeneratorThreadController::addWork(MGenerator* set, int count)
     item->set = set;
     item->wanted = count;
     item->settings = std::move(settings);
-    item->clones.insert(clone.release(), false);
     {
         QMutexLocker lock(&m_mutex);
+        std::shared_ptr<MAcceptedQuestions>& accepted = m_acceptedQuestions[set];
+        if (!accepted)
+            accepted = std::make_shared<MAcceptedQuestions>();
+        item->acceptedQuestions = accepted;
+        clone->setAcceptedQuestions(accepted);
+        item->clones.insert(clone.release(), false);
         m_target += count;
         m_items.append(item);
     }
@@ -216,8 +228,11 @@ void MGeneratorThreadController::makeClonesLocked(int threads)
 {
     for (MGenerationWorkItem* item : std::as_const(m_items)) {
         const int wanted = std::min(item->wanted, threads);
-        while (item->clones.size() < wanted)
-            item->clones.insert(item->set->settingsOnlyCopy(item->settings), false);
+        while (item->clones.size() < wanted) {
+            MGenerator* clone = item->set->settingsOnlyCopy(item->settings);
+            clone->setAcceptedQuestions(item->acceptedQuestions);
+            item->clones.insert(clone, false);
+        }
     }
 }
 
@@ -312,7 +327,7 @@ void MGeneratorThreadController::deliverQuestion(MGeneratorThread* worker, MGene
 
 void MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGenerator* clone,
                                                   const QList<MExpQuestion*>& questions, int reserved,
-                                                  const QList<bool>& choicesChecked)
+                                                  const QList<bool>& choicesChecked, const QList<bool>& repeats)
 {
     QMutexLocker lock(&m_mutex);
     MGenerationWorkItem* item = m_cloneOwner.take(clone);
@@ -336,7 +351,7 @@ void MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGen
         m_choicesChecked = false;
         const qint64 now = m_clock.elapsed();
         if (!accepted) {
-            if (question && passedCheck)
+            if ((question && passedCheck) || repeats.value(i, false))
                 ++item->repeatRun;
             const bool repeatsOnly = item->repeatRun >= repeatLimit(*item);
             if (!item->exhausted && (repeatsOnly || now - item->lastSuccessMs > m_giveUpMs)) {
@@ -441,8 +456,9 @@ bool MGeneratorThreadController::stepSync()
         return false;
     MMeasuringContextReuse measuring;
     bool choicesChecked = false;
-    MExpQuestion* question = generateGuarded(clone, &choicesChecked);
-    deliverQuestion(m_syncThread, clone, question, choicesChecked);
+    bool repeat = false;
+    MExpQuestion* question = generateGuarded(clone, &choicesChecked, &repeat);
+    deliverQuestions(m_syncThread, clone, {question}, 1, {choicesChecked}, {repeat});
     return true;
 }
 
@@ -522,6 +538,12 @@ void MGeneratorThreadController::setRepeatLimit(int repeats)
     m_repeatLimit = std::max(0, repeats);
 }
 
+void MGeneratorThreadController::recordAccepted(MGenerator* set, const MExpQuestion& question)
+{
+    if (const auto accepted = m_acceptedQuestions.value(set))
+        accepted->add(question);
+}
+
 int MGeneratorThreadController::repeatLimit(const MGenerationWorkItem& item) const
 {
     // A set whose options allow as many questions as it wants draws a run this long at its last
@@ -556,8 +578,10 @@ bool MRegenerateThreadController::acceptQuestion(MGenerator* set, MExpQuestion* 
         set->takeQuestions(*old);
         m_oldQuestions.insert(set, old);
     }
-    if (set->addQuestionIfAcceptable(question, choicesChecked()))
+    if (set->addQuestionIfAcceptable(question, choicesChecked())) {
+        recordAccepted(set, *question);
         return true;
+    }
     delete question;
     if (first) {
         // Nothing accepted yet: the set keeps its old questions as they were.

@@ -14,6 +14,7 @@
 #include <memory>
 
 class CObList;
+class MAcceptedQuestions;
 class MExpQuestion;
 class MGenerator;
 class MGeneratorThreadController;
@@ -45,6 +46,8 @@ struct MGenerationWorkItem
     bool poolExhausted = false;
     // The set stored without its questions, which the clones are made from.
     QByteArray settings;
+    // What the generation has accepted into the set, shared with the clones (one per set).
+    std::shared_ptr<MAcceptedQuestions> acceptedQuestions;
     // Clock reading of the last accepted question or of the first hand-out; 0 = not yet.
     qint64 lastSuccessMs = 0;
     // Private copies of the set (owned) and whether a worker holds each.
@@ -106,8 +109,9 @@ public:
     // Worker side: hands back the clone and the questions of a batch (entries may be null; ownership
     // passes), one lock for all. Fewer than were reserved is allowed: the rest are released.
     // choicesChecked[i] (where given): questions[i] passed its set's choice check on the worker.
+    // repeats[i]: questions[i] is null because the generator dropped a repeat of an accepted one.
     void deliverQuestions(MGeneratorThread* worker, MGenerator* clone, const QList<MExpQuestion*>& questions,
-                          int reserved, const QList<bool>& choicesChecked = {});
+                          int reserved, const QList<bool>& choicesChecked = {}, const QList<bool>& repeats = {});
 
     int target() const;
     int done() const;
@@ -145,6 +149,9 @@ protected:
     // During acceptQuestion: the question passed its set's choice check on the worker, outside the
     // lock, and need not be checked again.
     bool choicesChecked() const { return m_choicesChecked; }
+    // During acceptQuestion: the set now holds the question under its own duplicate rule, so its
+    // clones may drop repeats of it early.
+    void recordAccepted(MGenerator* set, const MExpQuestion& question);
 
     // Stops every worker and waits for them; a subclass calls it first in its destructor, before
     // its own state goes. Safe to call again.
@@ -175,6 +182,7 @@ private:
     qint64 m_giveUpMs = 2000;
     int m_repeatLimit = 0;
     QHash<MGenerator*, MGenerationWorkItem*> m_cloneOwner;
+    QHash<MGenerator*, std::shared_ptr<MAcceptedQuestions>> m_acceptedQuestions;
     MGeneratorThread* m_syncThread = nullptr;
 
     // Pool workers that have not left run() yet, shared with them.

@@ -143,6 +143,28 @@ public:
     }
 };
 
+// Three values at random, each looked up before its choices are built; counts what the copies made.
+class EarlyDroppingGenerator : public ThreeValuesTestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("EarlyDroppingTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new EarlyDroppingGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    bool dropsRepeatsEarly() const override { return true; }
+    MExpQuestion* generateQuestion() override
+    {
+        MExpQuestion* question = ThreeValuesTestGenerator::generateQuestion();
+        ++(question ? built : dropped);
+        return question;
+    }
+    static inline std::atomic<int> built{0};
+    static inline std::atomic<int> dropped{0};
+};
+
 template<class Generator>
 std::unique_ptr<Generator> newSet(int oldQuestions = 0)
 {
@@ -205,6 +227,8 @@ private slots:
     void uniqueQuestionsReachTheCount();
     void shortfallGivesUp_data();
     void shortfallGivesUp();
+    void repeatsDroppedBeforeTheirChoices_data();
+    void repeatsDroppedBeforeTheirChoices();
     void nothingAcceptedKeepsOldQuestions_data();
     void nothingAcceptedKeepsOldQuestions();
     void itemsFillInOrderUnderTheLock();
@@ -400,6 +424,43 @@ void TstGeneration::shortfallGivesUp()
         QCOMPARE(values, (QList<int>{1, 2, 3}));
         QVERIFY(!set->questionList().find(old.at(0)));
     }
+}
+
+void TstGeneration::repeatsDroppedBeforeTheirChoices_data()
+{
+    QTest::addColumn<bool>("threaded");
+    QTest::newRow("threaded") << true;
+    QTest::newRow("synchronous") << false;
+}
+
+// A copy drops a repeat of an accepted question before building its choices, and the drops count
+// as repeats: only the repeat limit can end this run (the give-up window is a minute).
+void TstGeneration::repeatsDroppedBeforeTheirChoices()
+{
+    QFETCH(bool, threaded);
+    PoolMaximum pool(4);
+    auto set = newSet<EarlyDroppingGenerator>(2);
+    EarlyDroppingGenerator::built = 0;
+    EarlyDroppingGenerator::dropped = 0;
+    MRegenerateThreadController controller(false);
+    SignalLog log(&controller);
+    controller.setGiveUpMs(WaitMs);
+    controller.setRepeatLimit(200);
+    controller.addWork(set.get(), 10);
+
+    run(controller, threaded);
+    QTRY_VERIFY_WITH_TIMEOUT(!log.finished.isEmpty(), WaitMs / 2);
+    QCOMPARE(log.finished, (QList<QPair<int, int>>{{3, 10}}));
+    QList<int> values = valuesOf(*set);
+    std::sort(values.begin(), values.end());
+    QCOMPARE(values, (QList<int>{1, 2, 3}));
+    QCOMPARE(controller.exhaustedSets(), (QList<QPair<MGenerator*, int>>{{set.get(), 3}}));
+    QVERIFY(EarlyDroppingGenerator::dropped >= 200);
+    // Copies working at the same time may build a repeat before its first comes in; one copy never.
+    if (threaded)
+        QVERIFY(EarlyDroppingGenerator::built < EarlyDroppingGenerator::dropped);
+    else
+        QCOMPARE(EarlyDroppingGenerator::built.load(), 3);
 }
 
 void TstGeneration::nothingAcceptedKeepsOldQuestions_data()

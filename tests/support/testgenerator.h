@@ -87,12 +87,19 @@ public:
         question->setFormat(options.multipleChoice ? 8 : 9);
         question->setIdentityConstants(Kind, value, 0, 0, 0, 0, 0);
         question->setQuestionMath(MMathList(MMathObject(testtrees::sum({testtrees::num(value), testtrees::num(1)}))));
+        if (dropsRepeatsEarly() && dropsRepeat(*question, true)) {
+            delete question;
+            return nullptr;
+        }
         question->setChoice(0, MMathObject(testtrees::num(value + 1)), 1);
         for (int i = 1; i < 5; ++i)
             question->setChoice(i, MMathObject(testtrees::num(value + 1 + i)), 0);
         question->setAnswersRevealed(m_answersRevealed);
         return question;
     }
+
+    // Looks a question up among those the generation accepted before giving it choices.
+    virtual bool dropsRepeatsEarly() const { return false; }
 
     void settingsToDialog() override
     {

@@ -258,6 +258,10 @@ MExpQuestion* MAddPolynomialGenerator::generateQuestion()
         m_description += containing[s.numberFormat];
 
     question->setQuestionMath(MMathList(MMathObject(e)));
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
 
     // Each distractor is the previous wrong answer with one more random term of the pool.

@@ -88,6 +88,10 @@ MExpQuestion* MDistributivePropGenerator::generateQuestion()
     question->setIdentityConstants(IdentityKind, record[0], record[1], record[2], record[3], record[4], record[5]);
     question->setPrompt("Simplify: ");
     question->setQuestionMath(MMathList(MMathObject(expression)));
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
 
     // Near misses of the answer (one more term each time) or other random expressions.

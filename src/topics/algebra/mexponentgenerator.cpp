@@ -396,6 +396,10 @@ MExpQuestion* MExponentGenerator::generateQuestion()
     q->setPrompt("Simplify: ");
     m_description = titleFor(s);
     q->setQuestionMath(MMathList(MMathObject(question)));
+    if (dropsRepeat(*q)) {
+        delete q;
+        return nullptr;
+    }
     q->setChoice(0, MMathObject(answer), 1);
 
     // Answers of other random problems of the same kind; after 50 attempts changed by a factor or

@@ -121,6 +121,10 @@ MExpQuestion* MMultiplyPolyGenerator::generateQuestion()
         m_description += containing[s.numberFormat];
 
     question->setQuestionMath(MMathList(MMathObject(product)));
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
 
     const bool binomials = s.firstFactor != 0 && s.secondFactor == 0;

@@ -182,6 +182,10 @@ MExpQuestion* MEqSystemSubstitutionGenerator::generateQuestion()
         question->setPrompt("Solve by substitution: ");
     }
     question->setQuestionMath(list);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, answer, 1);
 
     if (kind != EqSystemOneSolution)

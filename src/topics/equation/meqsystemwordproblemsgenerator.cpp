@@ -191,6 +191,10 @@ MExpQuestion* MEqSystemWordProblemsGenerator::generateQuestion()
                                    identity[5]);
     question->setPrompt(CString());
     question->setQuestionMath(story);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, answer, 1);
     if (!addDistractors(question)) {
         delete question;

@@ -163,6 +163,10 @@ MExpQuestion* MMultiStepEquationsGenerator::generateQuestion()
                                            "Solving Multi-Step Equations Containing Decimals"};
     m_description = byFormat[st.numberFormat == 0 || st.numberFormat == 1 ? st.numberFormat : 2];
     question->setQuestionMath(MMathList(MMathObject(equation)));
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
 
     // Values already among the choices: a value equal to one of them in another form (a decimal

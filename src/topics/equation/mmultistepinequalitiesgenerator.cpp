@@ -227,6 +227,10 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
                                            "Solving Multi-Step Inequalities Containing Decimals"};
     m_description = byFormat[st.numberFormat == 0 || st.numberFormat == 1 ? st.numberFormat : 2];
     question->setQuestionMath(MMathList(MMathObject(shown)));
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, answer, 1);
 
     int index = 1;

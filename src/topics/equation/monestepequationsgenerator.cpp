@@ -301,6 +301,10 @@ MExpQuestion* MOneStepEquationsGenerator::generateQuestion()
         + CString(byFormat[st.numberFormat == 0 || st.numberFormat == 1 ? st.numberFormat : 2]);
 
     question->setQuestionMath(MMathList(MMathObject(equation)));
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
     MExpression key;
     answer.valueAt(0, &key);

@@ -253,6 +253,10 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
         + CString(byFormat[st.numberFormat == 0 || st.numberFormat == 1 ? st.numberFormat : 2]);
 
     question->setQuestionMath(MMathList(MMathObject(shown)));
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, correct, 1);
 
     // Wrong answers: every attempt changes the isolated inequality further (its relation or its

@@ -167,9 +167,9 @@ MExpQuestion* MOneStepWordProblemsGenerator::generateQuestion()
     else if (st.complexity == 2)
         m_description = "One-Step Equation Word Problems";
 
-    MExpQuestion* made = makeWordProblemQuestion(question, answer, IdentityKind, identity, st.multipleChoice != 0,
+    MExpQuestion* made = makeWordProblemQuestion(*this, question, answer, IdentityKind, identity, st.multipleChoice != 0,
                                                  m_answersRevealed, CString(), m_problem, m_attempts);
-    if (!made)
+    if (!made && !droppedRepeat())
         return m_attempts.cannotMakeQuestion("MOneStepWordProblemsGenerator");
     return made;
 }

@@ -196,6 +196,10 @@ MExpQuestion* MTwoStepEquationsGenerator::generateQuestion()
     m_description = byFormat[st.p_nNumberFormat == 0 || st.p_nNumberFormat == 1 ? st.p_nNumberFormat : 2];
 
     question->setQuestionMath(MMathList(MMathObject(equation)));
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
 
     // Random single values; one equal in value to the answer or an earlier choice in another form

@@ -122,6 +122,10 @@ MExpQuestion* MTwoStepInequalitiesGenerator::generateQuestion()
     m_description = byFormat[st.p_nNumberFormat == 0 || st.p_nNumberFormat == 1 ? st.p_nNumberFormat : 2];
 
     question->setQuestionMath(MMathList(MMathObject(shown)));
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, correct, 1);
 
     // Wrong answers: each attempt changes the isolated inequality further (its relation or its

@@ -635,6 +635,10 @@ MExpQuestion* MTwoStepWordProblemsGenerator::generateQuestion()
     question->setIdentityConstants(IdentityKind, identity[0], identity[1], identity[2], identity[3], identity[4],
                                    identity[5]);
     question->setQuestionMath(questionMath);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, answer, 1);
     if (!addDistractors(*question)) {
         delete question;

@@ -335,6 +335,10 @@ MExpQuestion* MAddRationalGenerator::generateQuestion()
     MMathList math;
     math.append(MMathObject(q));
     question->setQuestionMath(math);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
 
     // Wrong choices: the answer plus or minus a further number of the type.

@@ -195,6 +195,10 @@ MExpQuestion* MDivideRationalGenerator::generateQuestion()
     MMathList math;
     math.append(MMathObject(q));
     question->setQuestionMath(math);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
 
     for (int index = 1; index <= 4;) {

@@ -430,6 +430,10 @@ MExpQuestion* MFractionsDecimalsPercentsGenerator::generateQuestion()
         m_directions += decimalSentences[accuracy];
 
     question->setQuestionMath(questionList);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, answerList, 1);
     m_value.simplify(SIMPLIFY_STANDARD);
 

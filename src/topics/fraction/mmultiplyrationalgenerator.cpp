@@ -221,6 +221,10 @@ MExpQuestion* MMultiplyRationalGenerator::generateQuestion()
     MMathList math;
     math.append(MMathObject(product));
     question->setQuestionMath(math);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
 
     const int factors = s.m_nNumbersInvolved + 2;

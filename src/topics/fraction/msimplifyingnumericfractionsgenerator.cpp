@@ -227,6 +227,10 @@ MExpQuestion* MSimplifyingNumericFractionsGenerator::generateQuestion()
         m_description += factorTitles[s.m_nCommonFactors];
 
     question->setQuestionMath(questionList);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, answerList, 1);
 
     // Wrong choices carry 1, 2, 3 or 4 trailing spaces: no two choice lists are equal, and the

@@ -215,6 +215,10 @@ MExpQuestion* MAngleMeasureGenerator::generateQuestion()
             question->setWorkShapePlacement(1);
     }
     question->setQuestionMath(MMathList(questionItem));
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, answer, 1);
     if (!addDistractors(question, measuring)) {
         delete question;

@@ -352,6 +352,10 @@ MExpQuestion* MAngleRelationshipsGenerator::generateQuestion()
     question->setIdentityConstants(IdentityKind, identity[0], identity[1], identity[2], identity[3], 0, 0);
     question->setPrompt(CString());
     question->setQuestionMath(MMathList(MMathObject(m_diagram)));
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
     if (!addDistractors(question, complexity)) {
         delete question;

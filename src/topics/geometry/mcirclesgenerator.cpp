@@ -298,6 +298,10 @@ MExpQuestion* MCirclesGenerator::generateQuestion()
     m_description = CString(descriptions[measuring][find]) + givenSuffixes[given];
 
     question->setQuestionMath(questionList);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, answerList, 1);
     MMathList list;
     for (int i = 1; i <= 4;) {

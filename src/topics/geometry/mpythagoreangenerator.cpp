@@ -316,6 +316,10 @@ MExpQuestion* MPythagoreanGenerator::generateQuestion()
     }
     m_figure = nullptr;
     m_answerShape = nullptr;
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     if (!addDistractors(question)) {
         delete question;
         return m_attempts.cannotMakeQuestion("MPythagoreanGenerator");

@@ -346,6 +346,10 @@ MExpQuestion* MQuadrilateralsGenerator::generateQuestion()
     m_directions = directions[c];
     m_description = descriptions[c];
     question->setQuestionMath(questionList);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, answerList, 1);
     // The walk of the distractors goes on from where the last attempt left it.
     MMathList list;

@@ -240,6 +240,10 @@ MExpQuestion* MSimilarFiguresGenerator::generateQuestion()
                                    identity[5]);
     question->setPrompt("Find the missing side.  Figures are similar: ");
     question->setQuestionMath(questionList);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
 
     const int limit = sizeLimit();

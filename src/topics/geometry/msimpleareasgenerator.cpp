@@ -241,6 +241,10 @@ MExpQuestion* MSimpleAreasGenerator::generateQuestion()
     }
     m_description = description;
     question->setQuestionMath(questionList);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, answerList, 1);
     if (!addDistractors(question)) {
         delete question;

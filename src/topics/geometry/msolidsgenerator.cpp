@@ -379,6 +379,10 @@ MExpQuestion* MSolidsGenerator::generateQuestion()
     }
 
     question->setQuestionMath(questionList);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, answerList, 1);
 
     double x = s.complexity == 1 ? m_volume : m_surfaceArea;

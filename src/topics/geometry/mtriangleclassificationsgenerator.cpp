@@ -377,6 +377,10 @@ MExpQuestion* MTriangleClassificationsGenerator::generateQuestion()
     m_directions = directions[c];
     m_description = descriptions[c];
     question->setQuestionMath(questionList);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, answerList, 1);
     if (!addDistractors(question)) {
         delete question;

@@ -242,6 +242,8 @@ MExpQuestion* MDistanceGenerator::generateQuestion()
     question->setNumChoices(MPreferences::global().numChoices);
     question->setAnswersRevealed(m_answersRevealed);
     question->setIdentityConstants(IdentityKind, record[0], record[1], record[2], record[3], record[4], record[5]);
+    if (dropsRepeat(*question))
+        return nullptr;
     question->setPrompt("Find the distance: ");
     if (st.p_nNumberFormat >= 0 && st.p_nNumberFormat <= 2)
         m_description = distanceTitles[st.p_nNumberFormat];

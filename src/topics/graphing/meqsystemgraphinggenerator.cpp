@@ -123,6 +123,8 @@ MExpQuestion* MEqSystemGraphingGenerator::generateQuestion()
     question->setNumChoices(MPreferences::global().numChoices);
     question->setAnswersRevealed(m_answersRevealed);
     question->setIdentityConstants(IdentityKind, line1.a(), line1.b(), line1.c(), line2.a(), line2.b(), line2.c());
+    if (dropsRepeat(*question))
+        return nullptr;
 
     if (st.p_bProvideGraph) {
         const int size = paperSize(e);

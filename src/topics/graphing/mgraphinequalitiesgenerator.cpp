@@ -157,6 +157,8 @@ MExpQuestion* MGraphInequalitiesGenerator::generateQuestion()
     question->setAnswersRevealed(m_answersRevealed);
     question->setIdentityConstants(IdentityKind, identity[0], identity[1], identity[2], identity[3], identity[4],
                                    identity[5]);
+    if (dropsRepeat(*question))
+        return nullptr;
 
     if (complexity == 0) {
         m_description = "Graphing Inequalities";

@@ -70,6 +70,9 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
     question->setFormat(st.p_bMultipleChoice ? QuestionMultipleChoice : QuestionFreeResponse);
     question->setNumChoices(MPreferences::global().numChoices);
     question->setAnswersRevealed(m_answersRevealed);
+    question->setIdentityConstants(IdentityKind, a, b, c, relation, 0, 0);
+    if (dropsRepeat(*question))
+        return nullptr;
 
     if (st.p_bProvideGraph) {
         MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, AnswerPlaneSize, AnswerPlaneSize, 1, 1,
@@ -88,7 +91,6 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
         return choice;
     };
 
-    question->setIdentityConstants(IdentityKind, a, b, c, relation, 0, 0);
     question->setPrompt("Graph: ");
     m_description = form == 0 ? "Graphing Linear Inequalities Using Standard Form"
                               : "Graphing Linear Inequalities Using Slope-Intercept Form";

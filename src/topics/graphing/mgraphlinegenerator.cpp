@@ -112,6 +112,8 @@ MExpQuestion* MGraphLineGenerator::generateQuestion()
     question->setAnswersRevealed(m_answersRevealed);
     question->setIdentityConstants(IdentityKind, identity[0], identity[1], identity[2], identity[3], identity[4],
                                    identity[5]);
+    if (dropsRepeat(*question))
+        return nullptr;
     question->setPrompt("Graph: ");
     m_description = graphLineDescriptions[std::clamp(st.p_nComplexity, 0, 3)];
 

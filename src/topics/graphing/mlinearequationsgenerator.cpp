@@ -158,6 +158,8 @@ MExpQuestion* MLinearEquationsGenerator::generateQuestion()
 
     auto question = std::make_unique<MExpQuestion>();
     question->setIdentityConstants(IdentityKind, st.p_nGiven, line.a(), line.b(), line.c(), 0, 0);
+    if (dropsRepeat(*question))
+        return nullptr;
     question->setFormat(st.p_bMultipleChoice ? QuestionMultipleChoice : QuestionFreeResponse);
     question->setNumChoices(MPreferences::global().numChoices);
     question->setAnswersRevealed(m_answersRevealed);

@@ -161,6 +161,8 @@ MExpQuestion* MMidpointGenerator::generateQuestion()
     question->setNumChoices(MPreferences::global().numChoices);
     question->setAnswersRevealed(m_answersRevealed);
     question->setIdentityConstants(IdentityKind, record[0], record[1], record[2], record[3], record[4], record[5]);
+    if (dropsRepeat(*question))
+        return nullptr;
     question->setPrompt("Find the midpoint: ");
     m_directions = st.p_nComplexity == 0 ? "Find the midpoint of the line segment with the given endpoints."
                                          : "Find the midpoint of each line segment.";

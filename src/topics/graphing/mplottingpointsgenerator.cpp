@@ -437,6 +437,8 @@ MExpQuestion* MPlottingPointsGenerator::generateQuestion()
     question->setAnswersRevealed(m_answersRevealed);
     question->setIdentityConstants(IdentityKind, identity[0], identity[1], identity[2], identity[3], identity[4],
                                    identity[5]);
+    if (dropsRepeat(*question))
+        return nullptr;
     setDirectionsAndTitle(*question);
     if (m_pWorkGraph && m_pAnswerGraph) {
         question->setWorkShape(m_pWorkGraph.release());

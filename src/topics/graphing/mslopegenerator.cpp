@@ -179,10 +179,12 @@ MExpQuestion* MSlopeGenerator::generateQuestion()
         }
     }
     question->setQuestionMath(math);
-    if (!addSlopeChoices(*question, m))
-        return m_attempts.cannotMakeQuestion("MSlopeGenerator");
     question->setIdentityConstants(IdentityKind, identity[0], identity[1], identity[2], identity[3], identity[4],
                                    identity[5]);
+    if (dropsRepeat(*question))
+        return nullptr;
+    if (!addSlopeChoices(*question, m))
+        return m_attempts.cannotMakeQuestion("MSlopeGenerator");
     question->shuffleChoices(1);
     return question.release();
 }

@@ -530,6 +530,8 @@ MExpQuestion* MTransformationsGenerator::generateQuestion()
     q->setNumChoices(MPreferences::global().numChoices);
     q->setAnswersRevealed(m_answersRevealed);
     q->setIdentityConstants(IdentityKind, k, c1, c2, c3, p1, p2);
+    if (dropsRepeat(*q))
+        return nullptr;
     q->setPrompt(m_strPrompt);
     q->setQuestionMath(question);
     q->setChoice(0, answer, 1);

@@ -152,6 +152,10 @@ MExpQuestion* MDivisibilityGenerator::generateQuestion()
     q->setIdentityConstants(IdentityKind, ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
     q->setPrompt(prompt);
     q->setQuestionMath(question);
+    if (dropsRepeat(*q)) {
+        delete q;
+        return nullptr;
+    }
     if (rules) {
         q->setNumChoices(MPreferences::global().numChoices);
         q->setChoice(0, answer, 1);

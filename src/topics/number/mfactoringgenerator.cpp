@@ -321,6 +321,10 @@ MExpQuestion* MFactoringGenerator::generateQuestion()
     MMathList math;
     math.append(MMathObject(expression));
     q->setQuestionMath(math);
+    if (dropsRepeat(*q)) {
+        delete q;
+        return nullptr;
+    }
     q->setChoice(0, answer, 1);
     for (int i = 1; i <= 4;) {
         MMathObject distractor;

@@ -76,6 +76,10 @@ MExpQuestion* MGCFGenerator::generateQuestion()
     m_description = CString("Finding the GCF of ") + (s.threeNumbers ? "Three" : "Two")
         + (s.monomials ? " Monomials" : " Numbers");
     q->setQuestionMath(list);
+    if (dropsRepeat(*q)) {
+        delete q;
+        return nullptr;
+    }
     if (!addChoices(q, gcf, lcm)) {
         delete q;
         return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());

@@ -95,6 +95,10 @@ MExpQuestion* MLCMGenerator::generateQuestion()
     m_description = CString("Finding the LCM of ") + (s.threeNumbers ? "Three" : "Two")
         + (s.monomials ? " Monomials" : " Numbers");
     q->setQuestionMath(list);
+    if (dropsRepeat(*q)) {
+        delete q;
+        return nullptr;
+    }
     if (!addChoices(q, lcm, gcf, product)) {
         delete q;
         return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());

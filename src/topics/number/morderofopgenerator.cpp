@@ -699,6 +699,10 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
         m_directions = "Evaluate each expression.";
     }
     question->setQuestionMath(math);
+    if (dropsRepeat(*question, true)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(a), 1);
     if (!addDistractors(question, e, placesShown)) {
         delete question;

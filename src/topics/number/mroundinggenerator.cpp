@@ -471,6 +471,10 @@ MExpQuestion* MRoundingGenerator::generateQuestion()
         m_description = "Naming Decimal Places";
     }
     question->setQuestionMath(questionMath);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, answerMath, 1);
     const bool filled = s.complexity == 1 ? addRoundingDistractors(question) : addNamingDistractors(question);
     if (!filled) {

@@ -76,6 +76,10 @@ MExpQuestion* MScientificNotationGenerator::generateQuestion()
         m_description = "Writing Numbers in Scientific Notation";
     }
     q->setQuestionMath(MMathList(question));
+    if (dropsRepeat(*q)) {
+        delete q;
+        return nullptr;
+    }
     q->setChoice(0, answer, 1);
 
     // Wrong answers follow the typical mistakes, one more on top of the last: a refused attempt

@@ -113,6 +113,10 @@ MExpQuestion* MSciNotOperationsGenerator::generateQuestion()
                                              identity[1], identity[2]);
     q->setPrompt("Simplify.  Write in scientific notation: ");
     q->setQuestionMath(MMathList(MMathObject(shown)));
+    if (dropsRepeat(*q)) {
+        delete q;
+        return nullptr;
+    }
     q->setChoice(0, answer, 1);
 
     // Mostly the typical mistakes of scientific notation, one on top of the last (a refused

@@ -257,6 +257,10 @@ MExpQuestion* MSquareRootGenerator::generateQuestion()
     }
 
     q->setQuestionMath(MMathList(MMathObject(question)));
+    if (dropsRepeat(*q)) {
+        delete q;
+        return nullptr;
+    }
     q->setChoice(0, MMathObject(answer), 1);
     for (int i = 1; i <= 4;) {
         if (!m_attempts.next()) {

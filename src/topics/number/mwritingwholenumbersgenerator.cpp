@@ -232,6 +232,10 @@ MExpQuestion* MWritingWholeNumbersGenerator::generateQuestion()
         m_description = "Writing Numerals in Word Form";
     }
     question->setQuestionMath(MMathList(numberWordsOrNumeral(reading, questionText)));
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathList(numberWordsOrNumeral(!reading, answerText)), 1);
 
     // A text already among the choices would be refused: it is not laid out into lines again.

@@ -146,6 +146,10 @@ MExpQuestion* MCheckProportionGenerator::generateQuestion()
     else if (s.m_nNumberType == 1)
         m_description = "Testing for a Proportion Using Decimals";
     question->setQuestionMath(list);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject("Yes"), m_isProportion);
     question->setChoice(1, MMathObject("No"), !m_isProportion);
     question->shuffleChoices(1);

@@ -176,6 +176,10 @@ MExpQuestion* MInterestGenerator::generateQuestion()
         m_description = "Simple Interest";
     }
     question->setQuestionMath(math);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
 
     const double P = m_principal;

@@ -218,6 +218,10 @@ MExpQuestion* MMarkupDiscountTaxGenerator::generateQuestion()
         m_description = "Sales Tax Problems";
 
     question->setQuestionMath(math);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
 
     int attempts = 0;

@@ -129,6 +129,10 @@ MExpQuestion* MPercentChangeGenerator::generateQuestion()
     MMathList math;
     math.append(MMathObject(sentence));
     question->setQuestionMath(math);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
 
     const double d = std::fabs(to - from);

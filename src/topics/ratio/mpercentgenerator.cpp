@@ -228,6 +228,10 @@ MExpQuestion* MPercentGenerator::generateQuestion()
     MMathList math;
     math.append(MMathObject(problem.sentence));
     question->setQuestionMath(math);
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(problem.answer), 1);
 
     // Later attempts may work on fresh numbers of the same kind and unit.

@@ -190,6 +190,10 @@ MExpQuestion* MProportionsGenerator::generateQuestion()
         m_description = "Solving Proportions Of Decimals";
 
     question->setQuestionMath(MMathList(MMathObject(equation)));
+    if (dropsRepeat(*question)) {
+        delete question;
+        return nullptr;
+    }
     question->setChoice(0, MMathObject(answer), 1);
 
     // Wrong values from the answer's side of zero. The question refuses a set equal to an earlier

@@ -87,9 +87,9 @@ MExpQuestion* MProportionWordProblemsGenerator::generateQuestion()
         m_description = "Proportion Word Problems";
     m_description += st.m_bUseDecimals ? " with Decimals" : " with Integers";
 
-    MExpQuestion* made = makeWordProblemQuestion(question, answer, IdentityKind, identity, st.m_bMultipleChoice != 0,
+    MExpQuestion* made = makeWordProblemQuestion(*this, question, answer, IdentityKind, identity, st.m_bMultipleChoice != 0,
                                                  m_answersRevealed, lead, m_problem, m_attempts);
-    if (!made)
+    if (!made && !droppedRepeat())
         return m_attempts.cannotMakeQuestion("MProportionWordProblemsGenerator");
     return made;
 }

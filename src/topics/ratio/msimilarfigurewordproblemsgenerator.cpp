@@ -92,9 +92,9 @@ MExpQuestion* MSimilarFigureWordProblemsGenerator::generateQuestion()
         m_description = "Similar Figure Word Problems";
     m_description += st.m_bUseDecimals ? " with Decimals" : " with Integers";
 
-    MExpQuestion* made = makeWordProblemQuestion(question, answer, IdentityKind, identity, st.m_bMultipleChoice != 0,
+    MExpQuestion* made = makeWordProblemQuestion(*this, question, answer, IdentityKind, identity, st.m_bMultipleChoice != 0,
                                                  m_answersRevealed, lead, m_problem, m_attempts);
-    if (!made)
+    if (!made && !droppedRepeat())
         return m_attempts.cannotMakeQuestion("MSimilarFigureWordProblemsGenerator");
     return made;
 }

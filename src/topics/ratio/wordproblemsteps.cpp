@@ -2,6 +2,7 @@
 
 #include "mattemptbudget.h"
 #include "mexpquestion.h"
+#include "mgenerator.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "mpreferences.h"
@@ -59,8 +60,8 @@ CString wordProblemValueText(double value, const CString& suffix)
     return text;
 }
 
-MExpQuestion* makeWordProblemQuestion(const MMathList& question, const MMathList& answer, int identityKind,
-                                      const int identity[5], bool multipleChoice, int answersRevealed,
+MExpQuestion* makeWordProblemQuestion(MGenerator& generator, const MMathList& question, const MMathList& answer,
+                                      int identityKind, const int identity[5], bool multipleChoice, int answersRevealed,
                                       const CString& leadText, MWordProblemData& data, MAttemptBudget& attempts)
 {
     auto* made = new MExpQuestion;
@@ -70,6 +71,10 @@ MExpQuestion* makeWordProblemQuestion(const MMathList& question, const MMathList
     made->setIdentityConstants(identityKind, identity[0], identity[1], identity[2], identity[3], identity[4], 0);
     made->setPrompt(leadText);
     made->setQuestionMath(question);
+    if (generator.dropsRepeat(*made)) {
+        delete made;
+        return nullptr;
+    }
     made->setChoice(0, answer, 1);
     if (!fillWordProblemChoices(data, *made, &attempts)) {
         delete made;

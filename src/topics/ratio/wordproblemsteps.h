@@ -8,6 +8,7 @@
 
 class MAttemptBudget;
 class MExpQuestion;
+class MGenerator;
 class MMathList;
 struct MWordProblemData;
 
@@ -35,7 +36,8 @@ CString wordProblemValueText(double value, const CString& suffix);
 // A question of the built problem: format 8 or 9, the preferred number of choices, the set's
 // answers-revealed flag, the identity (kind code and the five ints of the problem, then 0), the
 // lead text, the sentence, the answer as choice 0 and the record's wrong answers, shuffled once.
-// Null when the wrong answers ran out of attempts.
-MExpQuestion* makeWordProblemQuestion(const MMathList& question, const MMathList& answer, int identityKind,
-                                      const int identity[5], bool multipleChoice, int answersRevealed,
+// Null when the wrong answers ran out of attempts, or when generator drops the question as a
+// repeat before its choices are made.
+MExpQuestion* makeWordProblemQuestion(MGenerator& generator, const MMathList& question, const MMathList& answer,
+                                      int identityKind, const int identity[5], bool multipleChoice, int answersRevealed,
                                       const CString& leadText, MWordProblemData& data, MAttemptBudget& attempts);

@@ -274,6 +274,8 @@ MExpQuestion* MRepresentingDataGeneratorZPV::generateQuestion()
         question->setAnswersRevealed(m_answersRevealed);
         const std::array<int, 6>& v = m_identity;
         question->setIdentityConstants(IdentityKind, v[0], v[1], v[2], v[3], v[4], v[5]);
+        if (dropsRepeat(*question))
+            return nullptr;
         setDirections();
         question->setQuestionMath(m_questionMath);
         question->setChoice(0, m_answerMath, 1);

@@ -186,7 +186,7 @@ private slots:
         QTest::newRow("integers, multiple choice") << 0 << 0 << 1 << 1 << 6 << 1 << QStringLiteral("acc6cb157a2f8564f120d64d99994bce");
         QTest::newRow("fractions, free response") << 2 << 0 << 0 << 2 << 6 << 2 << QStringLiteral("53c24f5153cdb28d2470bf5d48490c8d");
         QTest::newRow("evaluating with decimals") << 1 << 1 << 1 << 3 << 5 << 3 << QStringLiteral("ff4b8c5b93d18b2d0e5bf248fb53cab0");
-        QTest::newRow("120 integers in the smallest range") << 0 << 0 << 1 << 0 << 120 << 4 << QStringLiteral("a6a6396316c377f0a5d1bc2f39ecab91");
+        QTest::newRow("120 integers in the smallest range") << 0 << 0 << 1 << 0 << 120 << 4 << QStringLiteral("c7e08c416efb2249e0aadab55ab93c0a");
     }
     void seededSetsKeepTheirQuestions()
     {
