@@ -477,5 +477,6 @@ MShape* MGeometryGraph::plotUserElement(MUserGraphElement& element, CString& err
         markHasContent();
     MShape* shape = runGraphCommand(element.command, element.color, element.thickness, element.name, error);
     element.errorText = error;
+    element.lastShape = shape;
     return shape;
 }

@@ -171,7 +171,8 @@ private slots:
         QTRY_VERIFY(window.isNull());
     }
 
-    // Rows keep only their error texts: copying them after the redraw freed the plane is safe.
+    // Rows outlive the plane of the redraw: copying them afterwards is safe, and their last shapes
+    // are never read.
     void rowsOutliveTheRedraw()
     {
         MGraphDialog window;

@@ -318,6 +318,8 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(MLoadingFutureVersionException, loadUserElements(futureElement, read));
     }
 
+    // Each element keeps the shape of its last run, borrowed from the plane; a function command
+    // draws without a shape, a failing or empty line leaves null.
     void plotAll()
     {
         MUserGraphElementList list;
@@ -325,18 +327,58 @@ private Q_SLOTS:
         list.elementAt(0)->command = "circle(2, 1, 3)";
         list.elementAt(1)->command = "function(x^2, x > 0)";
         list.elementAt(2)->errorText = "stale";
+        auto stale = commandPlane();
+        CString error;
+        MShape* staleShape = stale->runGraphCommand("circle(0, 0, 1)", 0, 1.0, CString(), error);
+        QVERIFY(staleShape);
+        for (int i = 0; i < 3; ++i)
+            list.elementAt(i)->lastShape = staleShape;
         auto plane = commandPlane();
         const int before = int(plane->children().size());
         QCOMPARE(list.plotAll(*plane), 1);
         QVERIFY(int(plane->children().size()) > before);
+        QVERIFY(list.elementAt(0)->lastShape);
+        QVERIFY(plane->children().contains(list.elementAt(0)->lastShape));
+        QVERIFY(dynamic_cast<MSimpleEllipse*>(list.elementAt(0)->lastShape->childAt(0)));
         QVERIFY(list.elementAt(1)->errorText.isEmpty());
+        QVERIFY(!list.elementAt(1)->lastShape);
         QVERIFY(list.elementAt(2)->errorText.isEmpty());
+        QVERIFY(!list.elementAt(2)->lastShape);
+
+        // Copies carry the error text and the borrowed shape with the stored fields.
+        list.elementAt(0)->name = "ring";
+        list.elementAt(0)->errorText = "kept";
+        const MUserGraphElementList copy(list);
+        MUserGraphElement assigned;
+        assigned = *list.elementAt(0);
+        const MUserGraphElement* copies[] = {copy.elementAt(0), &assigned};
+        for (const MUserGraphElement* element : copies) {
+            QCOMPARE(element->command, CString("circle(2, 1, 3)"));
+            QCOMPARE(element->color, 0xAA0000);
+            QCOMPARE(element->thickness, 1.0);
+            QCOMPARE(element->name, CString("ring"));
+            QCOMPARE(element->errorText, CString("kept"));
+            QCOMPARE(element->lastShape, list.elementAt(0)->lastShape);
+        }
 
         list.elementAt(2)->command = "circle(0, 0)";
         auto second = commandPlane();
         QCOMPARE(list.plotAll(*second), 1);
         QCOMPARE(list.elementAt(2)->errorText.toQString(),
                  QStringLiteral("circle(xCenter, yCenter, radius)\nExactly three values required."));
+        QVERIFY(!list.elementAt(2)->lastShape);
+        QVERIFY(second->children().contains(list.elementAt(0)->lastShape));
+
+        // Reading an element forgets its last run.
+        MUserGraphElementList one;
+        one.ensureCount(1);
+        const QByteArray bytes = storeUserElements(one);
+        MUserGraphElement read(*list.elementAt(0));
+        QByteArray elementBytes = bytes.mid(8);
+        CArchive ar(&elementBytes, CArchive::Load);
+        read.serialize(ar);
+        QVERIFY(read.errorText.isEmpty());
+        QVERIFY(!read.lastShape);
     }
 
     void examplesPicture()
