@@ -187,6 +187,20 @@ private slots:
         QVERIFY(other.rows().at(1)->element().errorText.isEmpty());
     }
 
+    // Lines the expression reader cannot take as typed say why in their row.
+    void rowsSayWhyNothingDrew()
+    {
+        MGraphDialog window;
+        const QList<MUserGraphElementWidget*> rows = window.graphElements()->rows();
+        QTest::keyClicks(rows.at(0)->textEdit(), QStringLiteral("y = |x|"));
+        QTest::keyClicks(rows.at(1)->textEdit(), QStringLiteral("y = 2x +"));
+        QCOMPARE(rows.at(0)->warningLabel()->toolTip(), QStringLiteral("Write absolute values as abs(x)"));
+        QCOMPARE(rows.at(1)->warningLabel()->toolTip(), QStringLiteral("The equation is incomplete"));
+        QVERIFY(!rows.at(1)->warningLabel()->pixmap().isNull());
+        QTest::keyClicks(rows.at(1)->textEdit(), QStringLiteral(" 1"));
+        QVERIFY(rows.at(1)->warningLabel()->toolTip().isEmpty());
+    }
+
     void graphPaperLayout_data()
     {
         QTest::addColumn<int>("width");

@@ -121,6 +121,29 @@ private Q_SLOTS:
         QTest::newRow("piecewise draws") << "piecewise [x^2] if [x<0], [x] if [x>=0]" << false << QString();
         QTest::newRow("piecewise unreadable") << "piecewise [x^2]" << false
                                               << "piecewise [func1] if [cond1], [func2] if [cond2], ...";
+        // The expression reader knows no bars or superscripts, and reads a missing operand as 0:
+        // such lines say why instead of drawing nothing or another graph.
+        QTest::newRow("abs bars") << "y = |x|" << false << "Write absolute values as abs(x)";
+        QTest::newRow("abs bars shifted") << "y = |x - 2|" << false << "Write absolute values as abs(x)";
+        QTest::newRow("abs bars scaled") << "y = 2|x|" << false << "Write absolute values as abs(x)";
+        QTest::newRow("abs bars inequality") << "y < |x|" << false << "Write absolute values as abs(x)";
+        QTest::newRow("abs bars in a system") << "system(y < |x|, y > 0)" << false
+                                              << "Write absolute values as abs(x)";
+        QTest::newRow("superscript square") << "y = x\u00B2" << false << "Write powers with ^, as in x^2";
+        QTest::newRow("superscript five") << "y = x\u2075 - 1" << false << "Write powers with ^, as in x^2";
+        QTest::newRow("abs written out") << "y = abs(x - 2)" << true << QString();
+        QTest::newRow("power written out") << "y = x^2" << true << QString();
+        QTest::newRow("trailing plus") << "y = 2x +" << false << "The equation is incomplete";
+        QTest::newRow("trailing blanks") << "y = 2x - \t" << false << "The equation is incomplete";
+        QTest::newRow("empty right side") << "y =" << false << "The equation is incomplete";
+        QTest::newRow("empty left side") << "= 2x" << false << "The equation is incomplete";
+        QTest::newRow("operand missing inside") << "y = 2x + * 3" << false << "The equation is incomplete";
+        QTest::newRow("before a parenthesis") << "y = 2(x -) + 1" << false << "The equation is incomplete";
+        QTest::newRow("system part") << "system(y < x, y >)" << false << "The inequality is incomplete";
+        QTest::newRow("inequality side") << "y < x/" << false << "The inequality is incomplete";
+        QTest::newRow("figure argument") << "circle(0, 0, 2 +)" << false << "The expression is incomplete";
+        QTest::newRow("function domain") << "function(x^2, x >)" << false << "The inequality is incomplete";
+        QTest::newRow("signs still read") << "y = -x + -2^-1" << true << QString();
         QTest::newRow("empty line") << "" << false << QString();
         QTest::newRow("plain words") << "hello there" << false << QString();
     }
@@ -136,6 +159,9 @@ private Q_SLOTS:
         QCOMPARE(message.toQString(), error);
         QCOMPARE(result != nullptr, shape);
         QVERIFY(plane->hasContent());
+        // A failing line draws nothing at all.
+        if (!error.isEmpty())
+            QCOMPARE(plane->childCount(), commandPlane()->childCount());
         if (result)
             QVERIFY(plane->children().contains(result));
     }
