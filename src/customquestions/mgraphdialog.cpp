@@ -188,7 +188,7 @@ MMathList MGraphDialog::graphList()
 
 void MGraphDialog::redrawPreview()
 {
-    // The list, and with it the plane, goes at the end: the rows keep only their error texts.
+    // The list, and with it the plane, goes at the end: the rows' last shapes dangle from then on.
     const MMathList list = graphList();
     if (m_graphPreview)
         m_graphPreview->setMathList(list);

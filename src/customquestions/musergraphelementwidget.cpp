@@ -120,6 +120,7 @@ void MUserGraphElementWidget::setElement(const MUserGraphElement& element)
     m_element.thickness = element.thickness;
     m_element.name = element.name;
     m_element.errorText = element.errorText;
+    m_element.lastShape = element.lastShape;
     updateControls();
 }
 

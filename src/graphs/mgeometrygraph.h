@@ -218,7 +218,9 @@ public:
     // Graph commands (mgeometrygraph_commands.cpp) ---------------------------------------------
     // Draws one typed line (a figure, system, shadebetween, function or piecewise command, or
     // plain mathematics) and returns its shape (owned by the plane), or null. error is empty after
-    // a success and after a line that drew nothing without matching a command.
+    // a success and after a line that drew nothing without matching a command. A line the
+    // expression reader would misread (bars, superscripts, a missing operand) draws nothing and
+    // says why.
     MShape* runGraphCommand(CString command, int colour, double thickness, CString name, CString& error);
     MShape* runFigureCommand(CString command, int colour, double thickness, CString name, CString& error);
     MShape* runSystemCommand(CString command, int colour, double thickness, CString name, CString& error);

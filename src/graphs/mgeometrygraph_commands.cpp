@@ -47,6 +47,70 @@ CString commandPoint(double x, double y)
     return formatPoint(x, y);
 }
 
+// UTF-8 superscript digits: ¹ ² ³ (U+00B9, U+00B2, U+00B3) and U+2070 to U+2079.
+bool startsSuperscriptDigit(const char* text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    if (p[0] == 0xC2)
+        return p[1] == 0xB2 || p[1] == 0xB3 || p[1] == 0xB9;
+    return p[0] == 0xE2 && p[1] == 0x81 && p[2] >= 0xB0 && p[2] <= 0xB9;
+}
+
+// Why a typed line cannot be read as it was meant, or empty. The expression reader knows neither
+// bars nor superscripts, and it reads a missing operand as 0, so "y = 2x +" would draw y = 2x.
+CString typedLineProblem(const CString& line)
+{
+    enum Last { Start, Operand, Sign, Operator, Relation };
+    Last last = Start;
+    bool quoted = false;
+    bool incomplete = false;
+    const char* text = line.data();
+    for (int i = 0; i < line.length(); ++i) {
+        const char c = text[i];
+        if (c == '"')
+            quoted = !quoted;
+        if (quoted || c == '"') {
+            last = Operand;
+            continue;
+        }
+        if (c == '|')
+            return "Write absolute values as abs(x)";
+        if (startsSuperscriptDigit(text + i))
+            return "Write powers with ^, as in x^2";
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        if (c == '<' || c == '>' || c == '=' || c == '~') {
+            // "<=", "<>" and "~=" are one relation.
+            if (last == Start || last == Sign || last == Operator)
+                incomplete = true;
+            last = Relation;
+        } else if (c == '*' || c == '/' || c == '^') {
+            if (last != Operand)
+                incomplete = true;
+            last = Operator;
+        } else if (c == '+' || c == '-') {
+            last = Sign;
+        } else if (c == ',' || c == ')' || c == ']') {
+            if (last == Sign || last == Operator || last == Relation)
+                incomplete = true;
+            last = c == ',' ? Start : Operand;
+        } else if (c == '(' || c == '[') {
+            last = Start;
+        } else {
+            last = Operand;
+        }
+    }
+    if (last == Sign || last == Operator || last == Relation)
+        incomplete = true;
+    if (!incomplete)
+        return CString();
+    if (line.indexOfChar('<') >= 0 || line.indexOfChar('>') >= 0)
+        return "The inequality is incomplete";
+    if (line.indexOfChar('=') >= 0)
+        return "The equation is incomplete";
+    return "The expression is incomplete";
+}
+
 } // namespace
 
 MShape* MGeometryGraph::runGraphCommand(CString command, int colour, double thickness, CString name,
@@ -54,7 +118,9 @@ MShape* MGeometryGraph::runGraphCommand(CString command, int colour, double thic
 {
     if (!m_hasContent)
         markHasContent();
-    error = CString();
+    error = typedLineProblem(command);
+    if (!error.isEmpty())
+        return nullptr;
 
     if (MShape* shape = runFigureCommand(command, colour, thickness, name, error))
         return shape;
@@ -477,5 +543,6 @@ MShape* MGeometryGraph::plotUserElement(MUserGraphElement& element, CString& err
         markHasContent();
     MShape* shape = runGraphCommand(element.command, element.color, element.thickness, element.name, error);
     element.errorText = error;
+    element.lastShape = shape;
     return shape;
 }

@@ -32,6 +32,7 @@ void MUserGraphElement::serialize(CArchive& ar)
     thickness = ar.readDouble();
     ar.readString(name);
     errorText = CString();
+    lastShape = nullptr;
 }
 
 MUserGraphElementList::MUserGraphElementList(const MUserGraphElementList& other)

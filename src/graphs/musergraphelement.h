@@ -10,8 +10,9 @@ class MGeometryGraph;
 class MShape;
 
 // One typed graph command with its colour (0x00BBGGRR), line-thickness factor and element name.
-// The error text of the last run is kept for the editor, never stored. The shape a run makes
-// belongs to the plane it was drawn on and is never kept here, so copies outlive that plane safely.
+// The error text and the shape of the last run are kept for the editor, never stored. The shape
+// belongs to the plane it was drawn on and dangles once that plane is gone: read it only while the
+// plane lives. Copies carry both.
 class MUserGraphElement
 {
 public:
@@ -20,7 +21,7 @@ public:
     MUserGraphElement& operator=(const MUserGraphElement& other) = default;
     virtual ~MUserGraphElement() = default;
 
-    // Version 1: command, colour, thickness, name. Reading clears the error text.
+    // Version 1: command, colour, thickness, name. Reading clears the error text and the shape.
     virtual void serialize(CArchive& ar);
 
     CString command;
@@ -28,6 +29,7 @@ public:
     double thickness = 1.0;
     CString name;
     CString errorText;
+    MShape* lastShape = nullptr;
 };
 
 // The ordered elements of one graph, owned by the list.

@@ -171,7 +171,8 @@ private slots:
         QTRY_VERIFY(window.isNull());
     }
 
-    // Rows keep only their error texts: copying them after the redraw freed the plane is safe.
+    // Rows outlive the plane of the redraw: copying them afterwards is safe, and their last shapes
+    // are never read.
     void rowsOutliveTheRedraw()
     {
         MGraphDialog window;
@@ -184,6 +185,20 @@ private slots:
         QVERIFY(!other.rows().at(0)->element().errorText.isEmpty());
         QVERIFY(!other.rows().at(0)->warningLabel()->pixmap().isNull());
         QVERIFY(other.rows().at(1)->element().errorText.isEmpty());
+    }
+
+    // Lines the expression reader cannot take as typed say why in their row.
+    void rowsSayWhyNothingDrew()
+    {
+        MGraphDialog window;
+        const QList<MUserGraphElementWidget*> rows = window.graphElements()->rows();
+        QTest::keyClicks(rows.at(0)->textEdit(), QStringLiteral("y = |x|"));
+        QTest::keyClicks(rows.at(1)->textEdit(), QStringLiteral("y = 2x +"));
+        QCOMPARE(rows.at(0)->warningLabel()->toolTip(), QStringLiteral("Write absolute values as abs(x)"));
+        QCOMPARE(rows.at(1)->warningLabel()->toolTip(), QStringLiteral("The equation is incomplete"));
+        QVERIFY(!rows.at(1)->warningLabel()->pixmap().isNull());
+        QTest::keyClicks(rows.at(1)->textEdit(), QStringLiteral(" 1"));
+        QVERIFY(rows.at(1)->warningLabel()->toolTip().isEmpty());
     }
 
     void graphPaperLayout_data()

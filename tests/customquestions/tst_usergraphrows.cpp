@@ -146,15 +146,21 @@ private slots:
         QVERIFY(warning->toolTip().isEmpty());
     }
 
-    // Rows keep their state across a redraw that frees the plane, and copies of them are safe.
+    // Rows keep their state across a redraw that frees the plane, the borrowed shape included,
+    // and copies of them are safe.
     void copyAfterTheRedrawFreedThePlane()
     {
         MUserGraphElementListWidget list;
         list.rows().at(0)->textEdit()->setText(QStringLiteral("circle(2, 1, 3)"));
         list.rows().at(1)->textEdit()->setText(QStringLiteral("y < x"));
+        MUserGraphElementListWidget loaded;
         {
             auto plane = std::make_unique<MGeometryGraph>(-8, 8, -8, 8, 2880, 2880, 1, 1, 0, 1, CString("p"), 1, 1, 0);
             list.elements.plotAll(*plane);
+            MShape* circle = list.elements.elementAt(0)->lastShape;
+            QVERIFY(plane->children().contains(circle));
+            loaded.setElements(list.elements);
+            QCOMPARE(loaded.rows().at(0)->element().lastShape, circle);
         }
         MUserGraphElementList copy = list.elements;
         MUserGraphElementListWidget other;

@@ -121,6 +121,29 @@ private Q_SLOTS:
         QTest::newRow("piecewise draws") << "piecewise [x^2] if [x<0], [x] if [x>=0]" << false << QString();
         QTest::newRow("piecewise unreadable") << "piecewise [x^2]" << false
                                               << "piecewise [func1] if [cond1], [func2] if [cond2], ...";
+        // The expression reader knows no bars or superscripts, and reads a missing operand as 0:
+        // such lines say why instead of drawing nothing or another graph.
+        QTest::newRow("abs bars") << "y = |x|" << false << "Write absolute values as abs(x)";
+        QTest::newRow("abs bars shifted") << "y = |x - 2|" << false << "Write absolute values as abs(x)";
+        QTest::newRow("abs bars scaled") << "y = 2|x|" << false << "Write absolute values as abs(x)";
+        QTest::newRow("abs bars inequality") << "y < |x|" << false << "Write absolute values as abs(x)";
+        QTest::newRow("abs bars in a system") << "system(y < |x|, y > 0)" << false
+                                              << "Write absolute values as abs(x)";
+        QTest::newRow("superscript square") << "y = x\u00B2" << false << "Write powers with ^, as in x^2";
+        QTest::newRow("superscript five") << "y = x\u2075 - 1" << false << "Write powers with ^, as in x^2";
+        QTest::newRow("abs written out") << "y = abs(x - 2)" << true << QString();
+        QTest::newRow("power written out") << "y = x^2" << true << QString();
+        QTest::newRow("trailing plus") << "y = 2x +" << false << "The equation is incomplete";
+        QTest::newRow("trailing blanks") << "y = 2x - \t" << false << "The equation is incomplete";
+        QTest::newRow("empty right side") << "y =" << false << "The equation is incomplete";
+        QTest::newRow("empty left side") << "= 2x" << false << "The equation is incomplete";
+        QTest::newRow("operand missing inside") << "y = 2x + * 3" << false << "The equation is incomplete";
+        QTest::newRow("before a parenthesis") << "y = 2(x -) + 1" << false << "The equation is incomplete";
+        QTest::newRow("system part") << "system(y < x, y >)" << false << "The inequality is incomplete";
+        QTest::newRow("inequality side") << "y < x/" << false << "The inequality is incomplete";
+        QTest::newRow("figure argument") << "circle(0, 0, 2 +)" << false << "The expression is incomplete";
+        QTest::newRow("function domain") << "function(x^2, x >)" << false << "The inequality is incomplete";
+        QTest::newRow("signs still read") << "y = -x + -2^-1" << true << QString();
         QTest::newRow("empty line") << "" << false << QString();
         QTest::newRow("plain words") << "hello there" << false << QString();
     }
@@ -136,6 +159,9 @@ private Q_SLOTS:
         QCOMPARE(message.toQString(), error);
         QCOMPARE(result != nullptr, shape);
         QVERIFY(plane->hasContent());
+        // A failing line draws nothing at all.
+        if (!error.isEmpty())
+            QCOMPARE(plane->childCount(), commandPlane()->childCount());
         if (result)
             QVERIFY(plane->children().contains(result));
     }
@@ -318,6 +344,8 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(MLoadingFutureVersionException, loadUserElements(futureElement, read));
     }
 
+    // Each element keeps the shape of its last run, borrowed from the plane; a function command
+    // draws without a shape, a failing or empty line leaves null.
     void plotAll()
     {
         MUserGraphElementList list;
@@ -325,18 +353,58 @@ private Q_SLOTS:
         list.elementAt(0)->command = "circle(2, 1, 3)";
         list.elementAt(1)->command = "function(x^2, x > 0)";
         list.elementAt(2)->errorText = "stale";
+        auto stale = commandPlane();
+        CString error;
+        MShape* staleShape = stale->runGraphCommand("circle(0, 0, 1)", 0, 1.0, CString(), error);
+        QVERIFY(staleShape);
+        for (int i = 0; i < 3; ++i)
+            list.elementAt(i)->lastShape = staleShape;
         auto plane = commandPlane();
         const int before = int(plane->children().size());
         QCOMPARE(list.plotAll(*plane), 1);
         QVERIFY(int(plane->children().size()) > before);
+        QVERIFY(list.elementAt(0)->lastShape);
+        QVERIFY(plane->children().contains(list.elementAt(0)->lastShape));
+        QVERIFY(dynamic_cast<MSimpleEllipse*>(list.elementAt(0)->lastShape->childAt(0)));
         QVERIFY(list.elementAt(1)->errorText.isEmpty());
+        QVERIFY(!list.elementAt(1)->lastShape);
         QVERIFY(list.elementAt(2)->errorText.isEmpty());
+        QVERIFY(!list.elementAt(2)->lastShape);
+
+        // Copies carry the error text and the borrowed shape with the stored fields.
+        list.elementAt(0)->name = "ring";
+        list.elementAt(0)->errorText = "kept";
+        const MUserGraphElementList copy(list);
+        MUserGraphElement assigned;
+        assigned = *list.elementAt(0);
+        const MUserGraphElement* copies[] = {copy.elementAt(0), &assigned};
+        for (const MUserGraphElement* element : copies) {
+            QCOMPARE(element->command, CString("circle(2, 1, 3)"));
+            QCOMPARE(element->color, 0xAA0000);
+            QCOMPARE(element->thickness, 1.0);
+            QCOMPARE(element->name, CString("ring"));
+            QCOMPARE(element->errorText, CString("kept"));
+            QCOMPARE(element->lastShape, list.elementAt(0)->lastShape);
+        }
 
         list.elementAt(2)->command = "circle(0, 0)";
         auto second = commandPlane();
         QCOMPARE(list.plotAll(*second), 1);
         QCOMPARE(list.elementAt(2)->errorText.toQString(),
                  QStringLiteral("circle(xCenter, yCenter, radius)\nExactly three values required."));
+        QVERIFY(!list.elementAt(2)->lastShape);
+        QVERIFY(second->children().contains(list.elementAt(0)->lastShape));
+
+        // Reading an element forgets its last run.
+        MUserGraphElementList one;
+        one.ensureCount(1);
+        const QByteArray bytes = storeUserElements(one);
+        MUserGraphElement read(*list.elementAt(0));
+        QByteArray elementBytes = bytes.mid(8);
+        CArchive ar(&elementBytes, CArchive::Load);
+        read.serialize(ar);
+        QVERIFY(read.errorText.isEmpty());
+        QVERIFY(!read.lastShape);
     }
 
     void examplesPicture()
