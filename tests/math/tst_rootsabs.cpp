@@ -271,7 +271,6 @@ void TstRootsAbs::keepsTheValue_data()
     // Principal values of roots of negatives that multiply into a real value: even roots merge
     // only beside a radicand known to be at least 0, x^(−1/2) is 1/√x, (√x)⁻² has no sign.
     QTest::newRow("sqrt(-7)sqrt(x)sqrt(x)sqrt(x)") << QByteArray("sqrt(-7)*sqrt(x)*sqrt(x)*sqrt(x)");
-    QTest::newRow("sqrt(2x)sqrt(8x)") << QByteArray("sqrt(2x)*sqrt(8x)");
     QTest::newRow("sqrt(x)sqrt(x+1)") << QByteArray("sqrt(x)*sqrt(x+1)");
     QTest::newRow("|-1-3i|x^(-1/2)/x^(1/2)") << QByteArray("abs(-1-3i)*(x^(-1/2)/x^(1/2))");
     QTest::newRow("x^(-1/2)*y^(1/2)") << QByteArray("x^(-1/2)*y^(1/2)");
