@@ -381,12 +381,6 @@ int MExpression::logarithmRules()
 
 // Rationalising factors -----------------------------------------------------------------------------------
 
-namespace {
-
-// What a term radicand needs to become a perfect k-th power: each prime of its integer coefficient
-// and each variable raised to what brings its exponent to a multiple of k. Raising the whole
-// radicand to k − 1 instead overflows for 4th roots of modest numbers. False for an imaginary or
-// non-integer coefficient, a negative one under an even root, or a factor beyond the int range.
 bool completingRootFactor(const MTerm& radicand, int k, MTerm* out)
 {
     int c = 0;
@@ -435,8 +429,6 @@ bool completingRootFactor(const MTerm& radicand, int k, MTerm* out)
     *out = result;
     return true;
 }
-
-} // namespace
 
 bool rationalizingFactor(const MExpression& e, MExpression* out)
 {

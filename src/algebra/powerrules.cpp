@@ -144,7 +144,15 @@ bool MExpression::fractionalExponentToRoot(int pass)
     const int unit = m_angleUnit;
     const MExpression& base = *m_operands.at(0);
     int q = 0;
+    int p = 0;
     double baseValue = 0.0;
+    // x^(−p/q) for an even q and an x of unknown sign is 1/x^(p/q), as the quotient rule below
+    // writes it: root(q, x^(−p)) would be √(1/x) = √x/|x| for x^(−1/2), the wrong sign of the
+    // principal value for x < 0 (x^(−1/2)/x^(1/2) = 1/x).
+    if (exponent->operands().at(0)->integerValue(&p) && p < 0 && exponent->operands().at(1)->integerValue(&q)
+        && q % 2 == 0 && base.containsVariable(true) && base.kind() != KindQuotient && !base.isNonNegative()
+        && !base.mayBeNonReal())
+        return false;
     const bool principal = base.mayBeNonReal()
         || (exponent->operands().at(1)->integerValue(&q) && q % 2 == 0 && !base.containsVariable(true)
             && base.approximate(&baseValue, 0, 0.0) && baseValue < 0.0);

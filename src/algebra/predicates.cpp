@@ -15,6 +15,8 @@
 #include "mvectorvar.h"
 #include "roundingfunctions.h"
 
+#include <cmath>
+
 namespace {
 
 bool isPlainFactor(const MVariablePower& factor, int code)
@@ -30,6 +32,57 @@ const MTerm& normalizedTerm(const MTerm& term, MTerm& scratch)
     scratch = term;
     scratch.normalize();
     return scratch;
+}
+
+// Real for every real value of the variables where it is defined, principal values assumed: √x and
+// ln x are not (i√5 at x = −5), |√x| and √(x² + 1) are. Cautious: false when unsure.
+bool realForAllValues(const MExpression& e)
+{
+    switch (e.kind()) {
+    case KindTerm:
+        return !e.term().isImaginary() && e.term().exponentOfVariable('i') == 0;
+    case KindAbsoluteValue:
+    case KindNorm:
+        return true;
+    case KindSum:
+    case KindProduct:
+    case KindQuotient:
+        break;
+    case KindPower: {
+        if (e.operands().count() != 2)
+            return false;
+        const MExpression& base = *e.operands().at(0);
+        const MExpression& exponent = *e.operands().at(1);
+        if (!realForAllValues(base) || !realForAllValues(exponent))
+            return false;
+        if (base.isNonNegative())
+            return true;
+        // A negative base only to an integer or to p/q with an odd q (a real odd root).
+        double value = 0.0;
+        if (exponent.containsVariable(true) || !exponent.approximate(&value, 0, 0.0) || !std::isfinite(value))
+            return false;
+        for (int q = 1; q < 100; q += 2) {
+            if (std::fabs(value * q - std::round(value * q)) < 1e-9)
+                return true;
+        }
+        return false;
+    }
+    case KindRoot: {
+        if (e.operands().count() != 2 || !realForAllValues(*e.operands().at(1)))
+            return false;
+        int n = 0;
+        return (e.operands().at(0)->integerValue(&n) && n % 2 != 0) || e.operands().at(1)->isNonNegative();
+    }
+    default:
+        if (!isDirectTrigKind(e.kind()))
+            return false;
+        break;
+    }
+    for (const MExpression* operand : e.operands()) {
+        if (!realForAllValues(*operand))
+            return false;
+    }
+    return true;
 }
 
 // A term leaf without variables (e and π counted), not imaginary, with an integer coefficient.
@@ -246,9 +299,11 @@ bool MExpression::isNonNegative() const
         const MExpression* evenPart = m_operands.at(m_kind == KindPower ? 1 : 0);
         if (inner->isNonNegative())
             return true;
-        // An even power or root of a value that may not be real (i², √(−1)) has no sign.
+        // An even power or root of a value that may not be real (i², √(−1)) has no sign, and
+        // neither has an even power of a value that is not real for some x: (√x)⁻² = 1/x.
         int n = 0;
-        return evenPart->integerValue(&n) && n % 2 == 0 && !mayBeNonReal();
+        return evenPart->integerValue(&n) && n % 2 == 0 && !mayBeNonReal()
+            && (m_kind == KindRoot || realForAllValues(*inner));
     }
     case KindLog: {
         double value = 0.0;

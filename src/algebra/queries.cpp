@@ -737,6 +737,9 @@ bool polynomialDivide(const MExpression& dividend, const MExpression& divisor, M
             return false;
         MExpression next = MExpression::makeSum(g, MExpression::makeNegative(MExpression::makeProduct(h, t)));
         next.simplify(SIMPLIFY_DIVIDED_OUT);
+        // Coefficients beyond the number range (x¹³ over x − 5 reaches 5¹³) leave the quotient whole.
+        if (!t.isWellFormed() || !next.isWellFormed())
+            return false;
         next.orderSumByDegree();
         const int nextDegree = next.polynomialDegree(false, false);
         if (nextDegree >= degreeG && !next.isSameTree(MExpression::zero))

@@ -397,6 +397,14 @@ bool MExpression::mergeRootFactors(int pass)
                     mergedAny = true;
                     continue;
                 }
+                // Principal even roots multiply into one root only when a radicand is at least 0:
+                // √(7x)·√x = x√7, while √(7x²) = |x|√7.
+                const bool oddIndex = integerIndex(index, &n) && n % 2 != 0;
+                if (!bothNegative && !oddIndex && !root->operands().at(1)->isNonNegative()
+                    && !other->operands().at(1)->isNonNegative()) {
+                    ++j;
+                    continue;
+                }
                 if (bothNegative)
                     negate = !negate;
                 root->operands().at(1)->multiplyBy(*other->operands().at(1));

@@ -6,6 +6,8 @@
 #include "mterm.h"
 #include "mvariablelist.h"
 
+#include <climits>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -158,6 +160,51 @@ bool gatherRadicandFactors(MExpression& radicand, int unit)
     return true;
 }
 
+// For a term b of unknown sign under an even root of index n: the factor c with b·c = ±r^n and r.
+// The sign of b's coefficient goes into c, so that a/b = a·c / r^n.
+bool completedTermRoot(const MTerm& b, int n, MTerm* c, MTerm* r)
+{
+    MTerm magnitude(b);
+    const bool negative = magnitude.coefficient().isNegative();
+    if (negative && !magnitude.negate())
+        return false;
+    MTerm completing;
+    if (!completingRootFactor(magnitude, n, &completing))
+        return false;
+    const MTerm perfect = MTerm::product(magnitude, completing);
+    if (perfect.coefficient().kind() != MNumber::Integer || perfect.coefficient().isImaginary())
+        return false;
+    const long long coefficient = perfect.coefficient().intValue();
+    // The integer n-th root, checked exactly (the floating root may be off by one).
+    const auto power = [n](long long x) {
+        long long p = 1;
+        for (int i = 0; i < n && p <= INT_MAX; ++i)
+            p *= x;
+        return p;
+    };
+    long long base = std::llround(std::pow(double(coefficient), 1.0 / n));
+    while (base > 1 && power(base) > coefficient)
+        --base;
+    while (power(base + 1) <= coefficient)
+        ++base;
+    if (power(base) != coefficient)
+        return false;
+    MTerm result{MNumber(int(base))};
+    for (int i = 0; i < perfect.variables().count(); ++i) {
+        MVariablePower v = perfect.variables().factorAt(i);
+        if (v.exponent() % n != 0)
+            return false;
+        v.setExponent(v.exponent() / n);
+        result.setExponent(v);
+    }
+    result.normalize(MTerm::standardMode);
+    if (negative && !completing.negate())
+        return false;
+    *c = completing;
+    *r = result;
+    return true;
+}
+
 } // namespace
 
 void MExpression::rootPass()
@@ -241,12 +288,21 @@ bool MExpression::evenRootOfQuotient(int pass)
     const MExpression& b = *radicand->operands().at(1);
     if (b.isNonNegative() || b.mayBeNonReal() || radicand->operands().at(0)->mayBeNonReal())
         return false;
-    auto* inner = new MExpression(KindProduct, new MExpression(*radicand->operands().at(0)),
-                                  new MExpression(powerOf(b, n - 1, m_angleUnit)));
+    // root(n, a/b) = root(n, a·b^(n − 1)) / |b|; a term b takes only what completes it instead,
+    // since b^(n − 1) overflows for modest b such as 4096x⁹ under a 4th root.
+    MExpression factor = powerOf(b, n - 1, m_angleUnit);
+    MExpression denominator(b);
+    MTerm completing;
+    MTerm root;
+    if (b.kind() == KindTerm && completedTermRoot(b.term(), n, &completing, &root)) {
+        factor = MExpression(completing);
+        denominator = MExpression(root);
+    }
+    auto* inner = new MExpression(KindProduct, new MExpression(*radicand->operands().at(0)), new MExpression(factor));
     inner->setDisplayOption(m_angleUnit, true);
     MExpression* top = newRootNode(KindRoot, new MExpression(*m_operands.at(0)), inner, m_angleUnit);
     auto* bottom = new MExpression;
-    MExpression::absoluteValueOf(*bottom, b);
+    MExpression::absoluteValueOf(*bottom, denominator);
     bottom->setDisplayOption(m_angleUnit, true);
     MExpression quotient(KindQuotient, top, bottom);
     becomeBuilt(quotient);

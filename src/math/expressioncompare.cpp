@@ -137,12 +137,15 @@ bool MExpression::isEquivalent(const MExpression& first, const MExpression& seco
         case KindAbsoluteValue: {
             if (childrenA.isEmpty())
                 return false;
-            const MExpression* argumentA = childrenA.at(0);
-            const MExpression* argumentB = childrenB.at(0);
-            aSimplified = bSimplified = false;
-            a = argumentA;
-            b = argumentB;
-            continue;
+            if (isEquivalent(*childrenA.at(0), *childrenB.at(0)))
+                return true;
+            // |−u| = |u|: |−x − 3| and |x + 3| are like terms.
+            if (SimplifyWorkScope::exhausted())
+                return false;
+            MExpression negated(*childrenB.at(0));
+            negated.multiplyBy(MExpression::minusOne);
+            negated.standardPass();
+            return isEquivalent(*childrenA.at(0), negated);
         }
         case KindLimit: {
             const int direction = limitDirection(*a);

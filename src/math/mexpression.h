@@ -665,6 +665,11 @@ void applyMixedNumberForm(MExpression& e, int kind);
 
 // The factor that clears the radicals (and the imaginary unit) of the denominator e.
 bool rationalizingFactor(const MExpression& e, MExpression* out);
+// What a term radicand needs to become a perfect k-th power: each prime of its integer coefficient
+// and each variable raised to what brings its exponent to a multiple of k. Raising the whole
+// radicand to k − 1 instead overflows for 4th roots of modest numbers. False for an imaginary or
+// non-integer coefficient, a negative one under an even root, or a factor beyond the int range.
+bool completingRootFactor(const MTerm& radicand, int k, MTerm* out);
 
 // The node becomes the integer constant n (state 850), keeping its display options.
 void becomeConstant(MExpression& e, int n);

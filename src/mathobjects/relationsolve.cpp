@@ -33,6 +33,9 @@ public:
     bool exceeded() const { return t_solveDepth > maximumSolveDepth; }
 };
 
+// The label of a set whose equation holds on an interval.
+const char* const intervalLabel = "Infinite number of solutions.";
+
 // More instances than this in one range are not listed.
 constexpr int maximumInstances = 10000;
 
@@ -132,6 +135,24 @@ bool definedForAllReals(const MExpression& e)
             return false;
     }
     return true;
+}
+
+// Whether left = right holds at two or more of a spread of sample points: its solutions then fill
+// an interval (|x − 3| = x − 3 for x ≥ 3, √x = √x for x ≥ 0), which no solution set lists.
+bool holdsOnAnInterval(const MExpression& left, const MExpression& right, char letter)
+{
+    static const double samples[] = {-1013.3, -123.7, -37.1, -7.3, -3.1, -1.7, -0.6, 0.45,
+                                     1.3,     2.6,    5.9,   11.2, 37.1, 123.7, 1013.3};
+    int holding = 0;
+    for (const double x : samples) {
+        double l = 0.0;
+        double r = 0.0;
+        if (left.approximate(&l, letter, x) && right.approximate(&r, letter, x) && std::isfinite(l)
+            && std::isfinite(r) && std::fabs(l - r) <= 1e-9 * std::max({1.0, std::fabs(l), std::fabs(r)})
+            && ++holding >= 2)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -262,6 +283,18 @@ bool MBinaryRelation::solve(MSolutionSet* out, MSolveDomain* domain, bool exclud
         return false;
 
     out->clear();
+    // A failed solve says so when the equation holds on an interval rather than leaving the set
+    // to read "No solution."; a set used again loses that text.
+    if (out->label() == intervalLabel)
+        out->label() = "No solution.";
+    const char letter = soleLetter(d);
+    const auto giveUp = [&]() {
+        if (holdsOnAnInterval(m_left, m_right, letter)) {
+            out->clear();
+            out->label() = intervalLabel;
+        }
+        return false;
+    };
     d.simplify(SIMPLIFY_FACTORED);
     if (d.kind() == KindQuotient) {
         MExpression numerator;
@@ -281,13 +314,13 @@ bool MBinaryRelation::solve(MSolutionSet* out, MSolveDomain* domain, bool exclud
             continue;
         if (degree == 1) {
             if (!h.solveLinear(&current))
-                return false;
+                return giveUp();
             out->unite(current);
             continue;
         }
         if (degree == 2) {
             if (!h.solveQuadratic(&current))
-                return false;
+                return giveUp();
             out->unite(current);
             continue;
         }
@@ -297,7 +330,7 @@ bool MBinaryRelation::solve(MSolutionSet* out, MSolveDomain* domain, bool exclud
         }
         if (degree >= 3 && h.termCount() == 2) {
             if (!h.solveBinomial(&current))
-                return false;
+                return giveUp();
             out->unite(current);
             continue;
         }
@@ -313,7 +346,7 @@ bool MBinaryRelation::solve(MSolutionSet* out, MSolveDomain* domain, bool exclud
             solved = h.solveAbsoluteValue(&current);
         } else if (h.containsTrigFunction()) {
             if (!h.solveTrigonometric(&current, m_left.angleUnit() == AngleDegrees))
-                return false;
+                return giveUp();
             if (domain) {
                 current.restrictToDomain(domain->low, domain->lowIncluded != 0, domain->high,
                                          domain->highIncluded != 0);
@@ -323,12 +356,12 @@ bool MBinaryRelation::solve(MSolutionSet* out, MSolveDomain* domain, bool exclud
             out->unite(current);
             continue;
         } else {
-            return false;
+            return giveUp();
         }
         // A set other than a finite one cannot be checked by substitution: |x| = x gives all reals
         // for one branch, yet holds only for x ≥ 0.
         if (!solved || current.kind() != SOLUTION_FINITE)
-            return false;
+            return giveUp();
         findExtraneousSolutions(current, &extraneous);
         current.subtract(extraneous);
         out->unite(current);
@@ -337,7 +370,7 @@ bool MBinaryRelation::solve(MSolutionSet* out, MSolveDomain* domain, bool exclud
     if (MExpression::isEquivalent(d, MExpression::zero)) {
         // √x = √x holds for x ≥ 0 only, which a solution set cannot express.
         if (!definedForAllReals(m_left) || !definedForAllReals(m_right))
-            return false;
+            return giveUp();
         out->setKind(SOLUTION_ALL_REALS);
     }
 

@@ -318,7 +318,8 @@ void TstProducts::mergeRootFactors_data()
     QTest::newRow("sqrt2 sqrt3") << "sqrt(2)*sqrt(3)" << 0.0;
     QTest::newRow("sqrt2 sqrt8") << "sqrt(2)*sqrt(8)" << 0.0;
     QTest::newRow("cbrt x sqrt x") << "root(3, x)*sqrt(x)" << 5.0;
-    QTest::newRow("sqrt x sqrt(x+1)") << "sqrt(x)*sqrt(x+1)" << 3.0;
+    // One radicand at least 0; √x·√(x + 1) stays apart (it is −√2 at x = −2, √(x(x + 1)) is √2).
+    QTest::newRow("sqrt x sqrt(x^2+1)") << "sqrt(x)*sqrt(x^2+1)" << 3.0;
     QTest::newRow("cube roots of negatives") << "root(3, -2)*root(3, -3)" << 0.0;
     QTest::newRow("one negative radicand") << "sqrt(-2)*sqrt(3)*x" << 2.0;
 }

@@ -102,7 +102,7 @@ bool valueOf(const MExpression& e, Point at, Complex* out)
                 base = std::numbers::pi;
             else if (f.code() == 'x')
                 base = at.x;
-            else if (f.code() == 'y')
+            else if (f.code() == 'y' || f.code() == 'a')
                 base = at.y;
             else
                 return false;
@@ -267,6 +267,15 @@ void TstRootsAbs::keepsTheValue_data()
     QTest::newRow("sqrt(x/y)") << QByteArray("sqrt(x/y)");
     QTest::newRow("sqrt((x+1)/(2x))") << QByteArray("sqrt((x+1)/(2x))");
     QTest::newRow("sqrt(-5/y)") << QByteArray("sqrt(-5/y)");
+
+    // Principal values of roots of negatives that multiply into a real value: even roots merge
+    // only beside a radicand known to be at least 0, x^(−1/2) is 1/√x, (√x)⁻² has no sign.
+    QTest::newRow("sqrt(-7)sqrt(x)sqrt(x)sqrt(x)") << QByteArray("sqrt(-7)*sqrt(x)*sqrt(x)*sqrt(x)");
+    QTest::newRow("sqrt(x)sqrt(x+1)") << QByteArray("sqrt(x)*sqrt(x+1)");
+    QTest::newRow("|-1-3i|x^(-1/2)/x^(1/2)") << QByteArray("abs(-1-3i)*(x^(-1/2)/x^(1/2))");
+    QTest::newRow("x^(-1/2)*y^(1/2)") << QByteArray("x^(-1/2)*y^(1/2)");
+    QTest::newRow("|(x^(1/2))^(-2)| in a sum")
+        << QByteArray("x+8*ln(2)*x^2+root(3,log(10,-2x^3))-abs((x^(1/2))^(-2))");
 }
 
 void TstRootsAbs::keepsTheValue()
@@ -303,6 +312,9 @@ void TstRootsAbs::exactForm_data()
     QTest::newRow("1/root(3,-2)") << QByteArray("1/root(3,-2)") << QByteArray("-root(3,4)/2");
     // The sign of a denominator of unknown sign stays in bars.
     QTest::newRow("sqrt(-7/x)") << QByteArray("sqrt(-7/x)") << QByteArray("sqrt(-7x)/abs(x)");
+    // x^(−1/2) = 1/√x keeps the sign of the principal value for x < 0; √x/|x| would not.
+    QTest::newRow("x^(-1/2)") << QByteArray("x^(-1/2)") << QByteArray("sqrt(x)/x");
+    QTest::newRow("sqrt(-7)sqrt(x)^3") << QByteArray("sqrt(-7)*sqrt(x)*sqrt(x)*sqrt(x)") << QByteArray("i*x*sqrt(7x)");
 }
 
 void TstRootsAbs::exactForm()
@@ -341,6 +353,19 @@ void TstRootsAbs::realInputsStayLegal_data()
     QTest::newRow("1/root(16,6)") << QByteArray("1/root(16,6)");
     QTest::newRow("1/root(3,-2)") << QByteArray("1/root(3,-2)");
     QTest::newRow("1/root(3,x^2*abs(x)^2)") << QByteArray("1/root(3,x^2*abs(x)^2)");
+
+    // Negative fractional powers of products with a perfect power in the coefficient: the even root
+    // of the reciprocal takes only what completes its denominator, not the denominator cubed.
+    QTest::newRow("(16x^3)^(-3/4)") << QByteArray("(16x^3)^(-3/4)");
+    QTest::newRow("(16a^3)^(-5/4)") << QByteArray("(16a^3)^(-5/4)");
+    QTest::newRow("(27x^3)^(-3/4)") << QByteArray("(27x^3)^(-3/4)");
+    QTest::newRow("root(4,1/(4096x^3))") << QByteArray("root(4,1/(4096x^3))");
+    QTest::newRow("root(4,-5/(19683y^9))") << QByteArray("root(4,-5/(19683y^9))");
+    QTest::newRow("sqrt(x^2)|x|(16x^3)^(-3/4)") << QByteArray("sqrt(x^2)*abs(x)*(16x^3)^(-3/4)");
+    QTest::newRow("|1|+|7/7|-3|x|+(27x^3)^(-5/4)") << QByteArray("abs(1)+abs(7/7)-3abs(x)+(27x^3)^(-5/4)");
+    QTest::newRow("(2a-4)^2(-5a+3)(16x^3)^(-5/4)") << QByteArray("(2a-4)^2*(-5a+3)*(16x^3)^(-5/4)");
+    // Dividing out would need coefficients past the number range (5¹³): the quotient stays whole.
+    QTest::newRow("divided out past the number range") << QByteArray("((2x-4)(x+3)/((2x-4)(x-5)))*(2x^4)^3");
 }
 
 void TstRootsAbs::realInputsStayLegal()

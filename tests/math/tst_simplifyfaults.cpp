@@ -59,6 +59,8 @@ void TstSimplifyFaults::finishedResults_data()
     QTest::newRow("trig squares add up") << "cos(-pi)^2-4*csc(-pi/3)^2-2*tan(10*pi/12)^2" << standard << "-5";
     QTest::newRow("trig squares add up, 601") << "cos(-pi)^2-4*csc(-pi/3)^2-2*tan(10*pi/12)^2" << factored << "-5";
     QTest::newRow("fractions add to a whole") << "2+1/3+2/3" << standard << "3";
+    QTest::newRow("|-u| and |u| are like terms") << "abs(-x-3)-abs(x+3)" << standard << "0";
+    QTest::newRow("|-u| and |u| are like terms, 601") << "2*abs(3-x)-abs(x-3)" << factored << "abs((3 - x))";
 }
 
 void TstSimplifyFaults::finishedResults()

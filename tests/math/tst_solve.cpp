@@ -581,6 +581,44 @@ private slots:
         QVERIFY2(sameNumbers(out, expected), qPrintable(valuesText(out)));
     }
 
+    // Equations whose solutions are no finite list: all reals where a set can say so; otherwise the
+    // solve fails and the set reads as infinitely many solutions, never as none. A failure that is
+    // no interval keeps the caller's text.
+    void intervalSolutions_data()
+    {
+        QTest::addColumn<QString>("equation");
+        QTest::addColumn<QString>("expected");
+        const QString infinite = "Infinite number of solutions.";
+        QTest::newRow("|-x - 3| = |x + 3|") << "abs(-x-3)=abs(x+3)" << "all reals";
+        QTest::newRow("|3 - x| = x - 3") << "abs(-x+3)=x-3" << infinite;
+        QTest::newRow("|6x - 3| = 6x - 3") << "abs(6x-3)=6x-3" << infinite;
+        QTest::newRow("|-6x - 5| = 6x + 5") << "abs(-6x-5)=6x+5" << infinite;
+        QTest::newRow("|x - 100| = x - 100") << "abs(x-100)=x-100" << infinite;
+        QTest::newRow("sqrt x = sqrt x") << "sqrt(x)=sqrt(x)" << infinite;
+        QTest::newRow("ln x = ln x") << "ln(x)=ln(x)" << infinite;
+        QTest::newRow("x^3 + x + 1 = 0 stays unsolved") << "x^3+x+1=0" << "No solution.";
+    }
+    void intervalSolutions()
+    {
+        QFETCH(QString, equation);
+        QFETCH(QString, expected);
+        MSolutionSet out;
+        out.appendValue(MExpression(7), 1);
+        const bool solved = MEquation(equation.toUtf8().constData()).solve(&out, nullptr, true);
+        if (expected == "all reals") {
+            QVERIFY(solved);
+            QCOMPARE(out.kind(), int(SOLUTION_ALL_REALS));
+            return;
+        }
+        QVERIFY(!solved);
+        QVERIFY2(out.isEmpty(), qPrintable(valuesText(out)));
+        QCOMPARE(QString::fromUtf8(out.label().data()), expected);
+        // The same set used again for an equation without solutions reads as none.
+        QVERIFY(MEquation("x^2=-1").solve(&out, nullptr, true));
+        QVERIFY(out.isEmpty());
+        QCOMPARE(QString::fromUtf8(out.label().data()), QString("No solution."));
+    }
+
     // The identity of the whole relation stays all reals where every part is defined for all x.
     void identities()
     {
