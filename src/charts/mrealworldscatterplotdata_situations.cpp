@@ -7,6 +7,7 @@
 #include "mbinaryrelation.h"
 #include "mmathobject.h"
 #include "numberfunctions.h"
+#include "numberwords.h"
 #include "randomfunctions.h"
 #include "wordbank.h"
 
@@ -57,8 +58,8 @@ CString rwsFill(const char* text, const QStringList& arguments = {})
 CString rwsQuestion(const char* text, double value)
 {
     if (QByteArray(text).contains("%s"))
-        return formatCString(text, formatNumberGrouped(value, false).data());
-    return formatCString(text, value);
+        return withNumberArticles(formatCString(text, formatNumberGrouped(value, false).data()));
+    return withNumberArticles(formatCString(text, value));
 }
 
 // " where ", x, the x text, y, the y text.

@@ -242,3 +242,44 @@ int nextPrime(int n)
     }
     return 0;
 }
+
+CString numberArticle(const char* numberText)
+{
+    const char* c = numberText;
+    if (*c == '$')
+        ++c;
+    if (qstrnicmp(c, "eight", 5) == 0 || qstrnicmp(c, "eleven", 6) == 0)
+        return CString("an");
+    // The digits before the point; the first group of three, counted from the right, is read first.
+    QByteArray digits;
+    for (; (*c >= '0' && *c <= '9') || *c == ','; ++c) {
+        if (*c != ',')
+            digits.append(*c);
+    }
+    if (digits.isEmpty())
+        return CString("a");
+    if (digits.at(0) == '8')
+        return CString("an");
+    const bool twoDigitGroup = digits.size() % 3 == 2;
+    if (twoDigitGroup && digits.at(0) == '1' && (digits.at(1) == '1' || digits.at(1) == '8'))
+        return CString("an");
+    return CString("a");
+}
+
+CString withNumberArticles(const CString& sentence)
+{
+    QByteArray text(sentence.data());
+    auto isLetter = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
+    for (int i = 0; i + 2 < text.size(); ++i) {
+        const char ch = text.at(i);
+        if ((ch != 'a' && ch != 'A') || text.at(i + 1) != ' ' || (i > 0 && isLetter(text.at(i - 1))))
+            continue;
+        const char* next = text.constData() + i + 2;
+        const char* first = *next == '$' ? next + 1 : next;
+        if (!(*first >= '0' && *first <= '9'))
+            continue;
+        if (numberArticle(next) == "an")
+            text.insert(i + 1, 'n');
+    }
+    return CString(text.constData());
+}

@@ -27,6 +27,12 @@ CString valueAsDigitsOrWords(MExpression expression, int percent);
 // "st", "nd", "rd" or "th" for n (11 ... 19 give "th").
 CString ordinalSuffix(int n);
 
+// "an" when the number the text begins with is read with a vowel first (8, 11, 18, 80 ... 89,
+// 800 ... 899, 8,000, 11,000, "eight", "eleven"), else "a"; a leading "$" is passed over.
+CString numberArticle(const char* numberText);
+// The sentence with each "a" or "A" before such a number made "an" or "An" ("A 8 ft tall stump").
+CString withNumberArticles(const CString& sentence);
+
 // 1 ... 12 for a month name or its three-letter form in any case ("May", "DEC"); 0 otherwise.
 int monthNumber(const CString& text);
 

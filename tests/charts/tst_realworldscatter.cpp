@@ -6,6 +6,7 @@
 #include "mpaintcontext.h"
 #include "mrealworldscatterplotdata.h"
 #include "mscatterplot.h"
+#include "numberarticle.h"
 #include "numberfunctions.h"
 #include "randomfunctions.h"
 #include "scopedlog.h"
@@ -363,6 +364,10 @@ private Q_SLOTS:
             QCOMPARE(data.xValues.size(), 6);
             QCOMPARE(data.yValues.size(), 6);
             const QString where = QStringLiteral("round %1").arg(round);
+            // "an 8000-km flight", "an 80% chance".
+            for (const CString& question : {data.interpolationQuestion, data.extrapolationQuestion, data.inverseQuestion})
+                QVERIFY2(numberArticleProblem(question.toQString()).isEmpty(),
+                         qPrintable(numberArticleProblem(question.toQString())));
 
             // The printed model against the own fit.
             RwsTestModel printed;

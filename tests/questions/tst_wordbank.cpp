@@ -156,6 +156,35 @@ private slots:
         QCOMPARE(q(::ordinalSuffix(n)), suffix);
     }
 
+    // "a" becomes "an" before a number read with a vowel first, and only there.
+    void numberArticles_data()
+    {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("eight") << "A 8 ft tall stump" << "An 8 ft tall stump";
+        QTest::newRow("eight point five") << "casts a 8.5 ft shadow" << "casts an 8.5 ft shadow";
+        QTest::newRow("eleven, eighteen") << "a 11 m tree and a 18 m tower" << "an 11 m tree and an 18 m tower";
+        QTest::newRow("eighty-") << "a 86 ft tower" << "an 86 ft tower";
+        QTest::newRow("eight hundred") << "a 850-km flight" << "an 850-km flight";
+        QTest::newRow("eight thousand") << "a 8000-km flight, a 8,250-mile one" << "an 8000-km flight, an 8,250-mile one";
+        QTest::newRow("eleven thousand") << "a 11000-km flight" << "an 11000-km flight";
+        QTest::newRow("eighty percent") << "with a 81% chance" << "with an 81% chance";
+        QTest::newRow("money") << "a $8 fee" << "an $8 fee";
+        QTest::newRow("one hundred eighteen") << "a 118 ft tower" << "a 118 ft tower";
+        QTest::newRow("one thousand eight hundred") << "a 1800-km flight" << "a 1800-km flight";
+        QTest::newRow("zero point eight") << "a 0.8 m stick" << "a 0.8 m stick";
+        QTest::newRow("other numbers") << "a 12 ft tree casts a 5 ft shadow" << "a 12 ft tree casts a 5 ft shadow";
+        QTest::newRow("inside a word") << "Santa 8 and Kumba 11" << "Santa 8 and Kumba 11";
+        QTest::newRow("already an") << "an 8 ft pole" << "an 8 ft pole";
+        QTest::newRow("a word") << "a tree and a eagle" << "a tree and a eagle";
+    }
+    void numberArticles()
+    {
+        QFETCH(QString, sentence);
+        QFETCH(QString, expected);
+        QCOMPARE(q(::withNumberArticles(CString(sentence))), expected);
+    }
+
     void monthNumber_data()
     {
         QTest::addColumn<QString>("text");
@@ -377,7 +406,7 @@ private slots:
                 QCOMPARE(q(unit), QString("kiwi"));
                 QCOMPARE(price, 0.50);
             }
-            if (item == "bunch of seedlees red grapes") {
+            if (item == "bunch of seedless red grapes") {
                 sawGrapes = true;
                 QCOMPARE(q(items), QString("bunches of seedless red grapes"));
                 QCOMPARE(q(units), QString("bunches"));

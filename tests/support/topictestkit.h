@@ -29,6 +29,7 @@
 #include "mshape.h"
 #include "mverticallist.h"
 #include "mqueryoptions.h"
+#include "numberarticle.h"
 #include "printedvalue.h"
 #include "randomfunctions.h"
 #include "scopedlog.h"

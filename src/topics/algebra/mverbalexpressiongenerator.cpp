@@ -49,6 +49,50 @@ bool verbalSameMeaning(const MMathObject& a, const MMathObject& b)
     return MMathList(a).isEqual(MMathList(b));
 }
 
+// The same expression up to the order of the terms of a sum and the factors of a product:
+// "12 decreased by v" and "the difference of 12 and v" (12 − v), "the product of 6 and 5" and
+// "the product of 5 and 6"; 4^2 and 2^4, or 2 + 2 and 2·2, stay apart.
+bool verbalSameTree(const MExpression& a, const MExpression& b)
+{
+    const MOperandList& x = a.operands();
+    const MOperandList& y = b.operands();
+    if (a.kind() != b.kind() || x.count() != y.count())
+        return false;
+    if (x.isEmpty())
+        return a.isSameTree(b);
+    if (a.kind() != KindSum && a.kind() != KindProduct) {
+        for (int i = 0; i < x.count(); ++i) {
+            if (!verbalSameTree(*x.at(i), *y.at(i)))
+                return false;
+        }
+        return true;
+    }
+    QList<const MExpression*> unmatched(y.begin(), y.end());
+    for (const MExpression* operand : x) {
+        const auto partner = std::find_if(unmatched.begin(), unmatched.end(),
+                                          [operand](const MExpression* o) { return verbalSameTree(*operand, *o); });
+        if (partner == unmatched.end())
+            return false;
+        unmatched.erase(partner);
+    }
+    return true;
+}
+
+// The math of two phrases names the same expression (verbalSameTree) with the same relation.
+bool verbalSameExpression(const MMathObject& a, const MMathObject& b)
+{
+    if (a.expression() && b.expression())
+        return verbalSameTree(*a.expression(), *b.expression());
+    if (a.equation() && b.equation())
+        return verbalSameTree(a.equation()->left(), b.equation()->left())
+               && verbalSameTree(a.equation()->right(), b.equation()->right());
+    if (a.inequality() && b.inequality())
+        return a.inequality()->relation() == b.inequality()->relation()
+               && verbalSameTree(a.inequality()->left(), b.inequality()->left())
+               && verbalSameTree(a.inequality()->right(), b.inequality()->right());
+    return false;
+}
+
 } // namespace
 
 void MVerbalExpressionSettings::clamp()
@@ -294,7 +338,7 @@ MVerbalExpressionGenerator::Operand MVerbalExpressionGenerator::variableOperand(
 
 bool MVerbalExpressionGenerator::makeDistractor(int kind, const Operand& x, const Operand& y,
                                                 const CString& relationWords, int relation, int rightNumber,
-                                                MMathObject& out)
+                                                MMathObject& out, MMathObject& meaning)
 {
     const MVerbalExpressionSettings& s = current();
     CString words;
@@ -308,6 +352,7 @@ bool MVerbalExpressionGenerator::makeDistractor(int kind, const Operand& x, cons
             const int which = randomInt(0, 3);
             if (which == 3) {
                 out = MMathObject(MExpression(randomInt(5, 100)));
+                meaning = out;
                 return true;
             }
             if (which == 0 && (kind < 7 || kind > 10))
@@ -316,6 +361,7 @@ bool MVerbalExpressionGenerator::makeDistractor(int kind, const Operand& x, cons
                 buildPhrase(words, expression, randomInt(0, 15), x.words, y.words, x.expression, y.expression);
             expression.simplify(SIMPLIFY_STANDARD);
             out = MMathObject(expression);
+            meaning = out;
             return true;
         }
         Operand a = x;
@@ -355,6 +401,7 @@ bool MVerbalExpressionGenerator::makeDistractor(int kind, const Operand& x, cons
         if (chance(20) && s.questionMode == 0)
             choiceRelation = randomInt(1, 6);
         appendRelation(words, relationWords, expression, out, choiceRelation, &number);
+        meaning = out;
         if (s.questionMode == 1)
             out = MMathObject(words);
         return true;
@@ -463,7 +510,7 @@ MExpQuestion* MVerbalExpressionGenerator::generateQuestion()
         correct = MMathObject(expression);
     }
     q->setChoice(0, correct, 1);
-    static const char* const prompts[3] = {"Write as a algebraic expression: ", "Write as a verbal expression: ",
+    static const char* const prompts[3] = {"Write as an algebraic expression: ", "Write as a verbal expression: ",
                                            "Evaluate: "};
     static const char* const directions[3] = {"Write each as an algebraic expression.",
                                               "Write each as a verbal expression.", "Evaluate each expression."};
@@ -474,21 +521,24 @@ MExpQuestion* MVerbalExpressionGenerator::generateQuestion()
     m_description = descriptions[s.questionMode];
 
     // Written math that means what an earlier choice means (4^2 beside 2^4) would be a second
-    // correct choice: refused like an equal one.
-    QList<MMathObject> made = {correct};
+    // correct choice: refused like an equal one. Words are judged by the expression they name
+    // ("the sum of 2 and n" beside "n plus 2").
+    QList<MMathObject> meanings = {math};
     int index = 1;
     while (index <= 4) {
         MMathObject candidate;
-        if (!makeDistractor(kind, x, y, relationWords, relation, rightNumber, candidate)) {
+        MMathObject meaning;
+        if (!makeDistractor(kind, x, y, relationWords, relation, rightNumber, candidate, meaning)) {
             delete q;
             return m_attempts.cannotMakeQuestion(topic);
         }
-        if (s.questionMode == 0
-            && std::any_of(made.begin(), made.end(),
-                           [&candidate](const MMathObject& o) { return verbalSameMeaning(o, candidate); }))
+        const auto same = [&](const MMathObject& o) {
+            return s.questionMode == 0 ? verbalSameMeaning(o, meaning) : verbalSameExpression(o, meaning);
+        };
+        if (s.questionMode != 2 && std::any_of(meanings.begin(), meanings.end(), same))
             continue;
         if (q->setChoice(index, candidate, 0)) {
-            made.append(candidate);
+            meanings.append(meaning);
             ++index;
         }
     }

@@ -113,9 +113,10 @@ private:
     QList<int> allowedPhraseKinds() const;
     Operand numberOperand(int value) const;
     Operand variableOperand(bool letterOnly) const;
-    // One wrong choice; false when the attempts ran out.
+    // One wrong choice and the math it stands for (the choice itself unless it is words); false
+    // when the attempts ran out.
     bool makeDistractor(int kind, const Operand& x, const Operand& y, const CString& relationWords, int relation,
-                        int rightNumber, MMathObject& out);
+                        int rightNumber, MMathObject& out, MMathObject& meaning);
 
     mutable MAttemptBudget m_attempts;
 };

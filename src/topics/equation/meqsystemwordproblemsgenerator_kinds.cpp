@@ -333,7 +333,7 @@ bool MEqSystemWordProblemsGenerator::makePrintingPressProblem(MMathList& questio
 
     CString story;
     if (randomInt(1, 2) == 1)
-        story.format("%s Printing Inc. has two type of printing presses: Model A and Model B.  Model A can print %i "
+        story.format("%s Printing Inc. has two types of printing presses: Model A and Model B.  Model A can print %i "
                      "books per day and Model B can print %i books per day.  Altogether %s has %i printing presses.  "
                      "If %s can print %i books in a day, then how many of each press does %s have?",
                      owner.data(), rateA, rateB, m_personName.data(), presses, m_subjectPronoun.data(), books,

@@ -203,7 +203,8 @@ bool MOneStepWordProblemsGenerator::buildMuffins(MMathList& question, MMathList&
     setWordProblemAnswer(answer, onestepword::valueText(left ? m - k : m));
     // The random wrong answers start from the muffins at the start in both stories.
     m_problem.answerValue = m;
-    const CString takenTimesFraction = onestepword::valueText(double(k) * n / d);
+    // The fraction applied to the muffins taken: offered only as a whole number of muffins.
+    const CString takenTimesFraction = k * n % d == 0 ? onestepword::valueText(k * n / d) : CString();
     if (left) {
         m_problem.wrongAnswerTexts[0] = onestepword::valueText(m);
         m_problem.wrongAnswerTexts[1] = takenTimesFraction;

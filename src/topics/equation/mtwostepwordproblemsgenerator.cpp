@@ -328,7 +328,10 @@ bool MTwoStepWordProblemsGenerator::buildFieldTripProblem(MMathList& question, M
     setWordProblemSentence(question, text);
     setWordProblemAnswer(answer, approximationText(p));
     m_problem.answerValue = twoStepStoryValue(p);
-    m_problem.wrongAnswerTexts[0] = approximationText(MExpression::makeQuotient(t, b));
+    // All students shared among the buses: offered only as a whole number of students.
+    const double perBus = twoStepStoryValue(t) / twoStepStoryValue(b);
+    if (isNearlyInteger(perBus, 400))
+        m_problem.wrongAnswerTexts[0] = approximationText(MExpression::makeQuotient(t, b));
     return true;
 }
 

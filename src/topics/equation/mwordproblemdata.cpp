@@ -24,6 +24,7 @@ void MWordProblemData::reset()
         e = MExpression(0);
     choicePrefix = CString();
     choiceSuffix = CString();
+    choiceSuffixOne = CString();
     moneyAnswer = 0;
     expressionChoices = 0;
     answerValue = 0.0;
@@ -32,6 +33,21 @@ void MWordProblemData::reset()
 }
 
 namespace {
+
+// The first number of the text ("0 ft", "$0.00") has no digit but 0: no student gives it.
+bool printsAsZero(const CString& text)
+{
+    const char* c = text.data();
+    while (*c && !(*c >= '0' && *c <= '9'))
+        ++c;
+    if (!*c)
+        return false;
+    for (; *c && ((*c >= '0' && *c <= '9') || *c == '.' || *c == ','); ++c) {
+        if (*c >= '1' && *c <= '9')
+            return false;
+    }
+    return true;
+}
 
 // Offers the list at index: an accepted one moves index on.
 void offerWrongAnswer(MExpQuestion& question, int& index, const MMathList& list)
@@ -113,7 +129,7 @@ bool fillTextWrongAnswers(MWordProblemData& data, MExpQuestion& question, MAttem
     for (const CString& mistake : data.wrongAnswerTexts) {
         if (index >= 5 || !attempts.next())
             break;
-        if (!mistake.isEmpty())
+        if (!mistake.isEmpty() && !printsAsZero(mistake))
             offerWrongAnswer(question, index, MMathList(MMathObject(mistake)));
     }
     // Each random answer starts from the one before it, so they walk away from the answer.
@@ -131,11 +147,15 @@ bool fillTextWrongAnswers(MWordProblemData& data, MExpQuestion& question, MAttem
         data.answerValue = v;
         v = roundToSubdivision(v, step);
         data.answerValue = v;
+        // Walked down to 0: the next draw moves away from it.
+        if (!(v > 0))
+            continue;
+        const CString& suffix = v == 1.0 && !data.choiceSuffixOne.isEmpty() ? data.choiceSuffixOne : data.choiceSuffix;
         CString text;
         if (data.moneyAnswer == 1)
-            text = data.choicePrefix + formatDollars(v) + data.choiceSuffix;
+            text = data.choicePrefix + formatDollars(v) + suffix;
         else
-            text.format("%s%g%s", data.choicePrefix.data(), v, data.choiceSuffix.data());
+            text.format("%s%g%s", data.choicePrefix.data(), v, suffix.data());
         offerWrongAnswer(question, index, MMathList(MMathObject(text)));
     }
     return index >= 5;

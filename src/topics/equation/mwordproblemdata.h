@@ -30,6 +30,8 @@ struct MWordProblemData
     // Put before and after the number of a random wrong answer (never a typical mistake).
     CString choicePrefix;
     CString choiceSuffix;
+    // The suffix after the number 1 when it differs (" Pound" beside " Pounds"); empty: choiceSuffix.
+    CString choiceSuffixOne;
     // Random wrong answers are amounts of money.
     std::int32_t moneyAnswer = 0;
     // The wrong answers are expressions (random ones mixed numbers), not texts.
@@ -52,7 +54,8 @@ struct MWordProblemData
 
 // Fills choices 1 to 4 of a question whose choice 0 holds the correct answer: the typical mistakes
 // of the record first, then random wrong answers (texts walking away from answerValue, or mixed
-// numbers between randomLow and randomHigh), each offered until one is accepted. Every offer takes
+// numbers between randomLow and randomHigh), each offered until one is accepted. No text whose
+// number prints as 0 is offered. Every offer takes
 // an attempt from attempts (a budget of its own when null); false when the attempts ran out before
 // all four were set.
 bool fillWordProblemChoices(MWordProblemData& data, MExpQuestion& question, MAttemptBudget* attempts = nullptr);

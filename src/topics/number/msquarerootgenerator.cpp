@@ -249,10 +249,10 @@ MExpQuestion* MSquareRootGenerator::generateQuestion()
         q->setPrompt("Simplify: ");
         m_directions = "Find each square root.";
     } else if (s.accuracy == 1) {
-        q->setPrompt("Simplify.  Round to the nearest whole number. :");
+        q->setPrompt("Simplify. Round to the nearest whole number: ");
         m_directions = "Find each square root.  Round to the nearest whole number.";
     } else {
-        q->setPrompt("Simplify.  Round to the nearest tenth. :");
+        q->setPrompt("Simplify. Round to the nearest tenth: ");
         m_directions = "Find each square root.  Round to the nearest tenth.";
     }
 

@@ -256,7 +256,11 @@ MExpQuestion* MPercentGenerator::generateQuestion()
                 v = numbers.part / numbers.whole;
             else
                 v = numbers.whole / numbers.part;
-            text = percentWithSign(percentRoundedAsPercent(v));
+            v = percentRoundedAsPercent(v);
+            // "0%" is no answer a student gives: drawn again.
+            if (v == 0.0)
+                continue;
+            text = percentWithSign(v);
         } else {
             const int r = randomInt(0, 3);
             double v = 0.0;
@@ -264,7 +268,11 @@ MExpQuestion* MPercentGenerator::generateQuestion()
                 v = r <= 2 ? numbers.whole * 100.0 / numbers.percent : numbers.percent * numbers.whole;
             else
                 v = r <= 2 ? numbers.percent * numbers.part / 100.0 : numbers.percent * numbers.part;
-            text = quantityText(percentProblemRounded(v, numbers.unit), numbers.unit);
+            v = percentProblemRounded(v, numbers.unit);
+            // "0 hours" or "$0" is no answer a student gives: drawn again.
+            if (v == 0.0)
+                continue;
+            text = quantityText(v, numbers.unit);
         }
         if (question->setChoice(index, MMathObject(text), 0))
             ++index;

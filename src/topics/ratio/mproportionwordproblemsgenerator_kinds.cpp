@@ -24,6 +24,12 @@ bool proportionWhole(double x)
 // Wrong values at or above a million are not offered.
 constexpr double ProportionWrongLimit = 1000000.0;
 
+// The suffix after an amount: the singular one after 1 ("1 Pound"), when the record has one.
+const CString& proportionCurrencySuffix(double amount, const MWordProblemData& data)
+{
+    return amount == 1.0 && !data.choiceSuffixOne.isEmpty() ? data.choiceSuffixOne : data.choiceSuffix;
+}
+
 } // namespace
 
 bool MProportionWordProblemsGenerator::buildCostProblem(MMathList& question, MMathList& answer, int ints[4])
@@ -209,23 +215,24 @@ bool MProportionWordProblemsGenerator::buildExchangeRateProblem(MMathList& quest
     if (chance(50)) {
         ints[2] = 1;
         const double back = roundToSubdivision(converted * dollars / rate, decimals ? 100 : 1);
+        const CString& exchanged = nearlyEqual(converted, 1.0) ? currency : currencies;
         switch (randomInt(1, 3)) {
         case 1:
             sentence.format("The currency in %s is the %s.  The exchange rate is approximately %s.  At this rate, how "
                             "many dollars would you get if you exchanged %g %s?",
-                            country.data(), currency.data(), rateText.data(), converted, currencies.data());
+                            country.data(), currency.data(), rateText.data(), converted, exchanged.data());
             break;
         case 2:
             sentence.format("%s took a trip to %s.  Upon leaving %s decided to convert all of %s %s back into "
                             "dollars.  How many dollars did %s receive if %s exchanged %g %s at a rate of %s?",
                             m_problem.personName.data(), country.data(), he.data(),
                             m_problem.possessivePronoun.data(), currencies.data(), he.data(), he.data(), converted,
-                            currencies.data(), rateText.data());
+                            exchanged.data(), rateText.data());
             break;
         default:
             sentence.format("The money used in %s is called the %s.  The exchange rate is %s.  Find how many dollars "
                             "you would receive if you exchanged %g %s.",
-                            country.data(), currency.data(), rateText.data(), converted, currencies.data());
+                            country.data(), currency.data(), rateText.data(), converted, exchanged.data());
             break;
         }
         setWordProblemAnswer(answer, formatDollars(back));
@@ -258,13 +265,15 @@ bool MProportionWordProblemsGenerator::buildExchangeRateProblem(MMathList& quest
             break;
         }
         m_problem.choiceSuffix = CString(" ") + currencies;
-        setWordProblemAnswer(answer, wordProblemValueText(converted, m_problem.choiceSuffix));
+        m_problem.choiceSuffixOne = CString(" ") + currency;
+        setWordProblemAnswer(answer, wordProblemValueText(converted, proportionCurrencySuffix(converted, m_problem)));
         m_problem.answerValue = converted;
         m_problem.roundingStep = step;
         const double wrongWay = amount * dollars / rate;
-        if (wrongWay >= 0.1 && wrongWay < ProportionWrongLimit)
-            m_problem.wrongAnswerTexts[0] =
-                wordProblemValueText(roundToSubdivision(wrongWay, step), m_problem.choiceSuffix);
+        if (wrongWay >= 0.1 && wrongWay < ProportionWrongLimit) {
+            const double shown = roundToSubdivision(wrongWay, step);
+            m_problem.wrongAnswerTexts[0] = wordProblemValueText(shown, proportionCurrencySuffix(shown, m_problem));
+        }
     }
     setWordProblemSentence(question, sentence);
     return true;

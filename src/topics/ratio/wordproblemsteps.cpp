@@ -7,6 +7,7 @@
 #include "mmathobject.h"
 #include "mpreferences.h"
 #include "mwordproblemdata.h"
+#include "numberwords.h"
 #include "randomfunctions.h"
 #include "textfunctions.h"
 #include "wordbank.h"
@@ -44,7 +45,7 @@ void drawWordProblemPerson(MWordProblemData& data)
 
 void setWordProblemSentence(MMathList& question, const CString& sentence)
 {
-    question.setText(sentence, MExpQuestion::columnQuestionWidth(), nullptr);
+    question.setText(withNumberArticles(sentence), MExpQuestion::columnQuestionWidth(), nullptr);
 }
 
 void setWordProblemAnswer(MMathList& answer, const CString& text)

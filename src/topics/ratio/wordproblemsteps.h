@@ -25,7 +25,8 @@ void resetWordProblem(MWordProblemData& data, MMathList& question, MMathList& an
 // Draws the story's person with the pronouns and their capitalised forms.
 void drawWordProblemPerson(MWordProblemData& data);
 
-// The sentence as the question's math, wrapped to the question width of a two-column page.
+// The sentence as the question's math, wrapped to the question width of a two-column page; "a"
+// before a number read with a vowel first becomes "an".
 void setWordProblemSentence(MMathList& question, const CString& sentence);
 // The answer as one plain text.
 void setWordProblemAnswer(MMathList& answer, const CString& text);

@@ -221,6 +221,36 @@ QString verbalSameMeaning(const VerbalReading& reading, const MMathObject& math)
     return QString();
 }
 
+// Two math objects say the same: the same relation and number, the same letter and the same value
+// at several values of it.
+bool verbalSameMath(const MMathObject& a, const MMathObject& b)
+{
+    int relationA = 0;
+    int relationB = 0;
+    ExactFraction rightA;
+    ExactFraction rightB;
+    const MExpression* ea = verbalMathParts(a, &relationA, &rightA);
+    const MExpression* eb = verbalMathParts(b, &relationB, &rightB);
+    if (!ea || !eb || relationA != relationB || (relationA != 6 && !(rightA == rightB)))
+        return false;
+    const char letter = ea->onlyVariable();
+    if (letter != eb->onlyVariable())
+        return false;
+    for (const int at : {2, 3, 5}) {
+        MExpression va(*ea);
+        MExpression vb(*eb);
+        if (letter) {
+            va.substitute(letter, MExpression(at), 1);
+            vb.substitute(letter, MExpression(at), 1);
+        }
+        const ExactFraction x = exactValueOf(va);
+        const ExactFraction y = exactValueOf(vb);
+        if (!x.ok || !y.ok || !(x == y))
+            return false;
+    }
+    return true;
+}
+
 QString verbalChoiceText(const MMathList& list)
 {
     return list.count() == 1 && list.at(0)->text() ? list.at(0)->text()->toQString() : QString();
@@ -288,6 +318,21 @@ QString verbalKeyIsRight(const MExpQuestion& q)
                 return QStringLiteral("choice %1 says the same").arg(i);
         } else if (verbalSameMeaning(r, *q.choice(i)->at(0)).isEmpty()) {
             return QStringLiteral("choice %1 means the same").arg(i);
+        }
+    }
+    // No two wrong choices name one expression either.
+    for (int i = 0; i < 5; ++i) {
+        for (int j = i + 1; j < 5; ++j) {
+            if (!q.choice(i) || !q.choice(j) || q.choice(i)->count() != 1 || q.choice(j)->count() != 1)
+                continue;
+            const bool same = mode == 1 ? verbalSameReading(verbalRead(verbalChoiceText(*q.choice(i))),
+                                                            verbalRead(verbalChoiceText(*q.choice(j))))
+                                        : verbalSameMath(*q.choice(i)->at(0), *q.choice(j)->at(0));
+            if (same)
+                return QStringLiteral("choices %1 and %2 name the same expression: %3 | %4")
+                    .arg(i)
+                    .arg(j)
+                    .arg(topickit::listPlainText(*q.choice(i)), topickit::listPlainText(*q.choice(j)));
         }
     }
     return QString();
@@ -667,7 +712,7 @@ private slots:
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("directions");
         QTest::addColumn<QString>("title");
-        QTest::newRow("words to math") << 0 << "Write as a algebraic expression: " << "Write each as an algebraic expression."
+        QTest::newRow("words to math") << 0 << "Write as an algebraic expression: " << "Write each as an algebraic expression."
                                        << "Writing Algebraic Expressions";
         QTest::newRow("math to words") << 1 << "Write as a verbal expression: " << "Write each as a verbal expression."
                                        << "Writing Verbal Expressions";

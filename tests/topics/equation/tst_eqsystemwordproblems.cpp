@@ -117,7 +117,7 @@ const QList<EqWordTemplate>& eqWordTemplates()
              "each and some students rode in %s which hold %i students each. How many of each type of vehicle did "
              "they use if there were %i vehicles total?",
          [](const F& f) { return eqWordTotals(f[5], f[2], f[4], f[0]); }},
-        {31, "%s Printing Inc. has two type of printing presses: Model A and Model B. Model A can print %i books per "
+        {31, "%s Printing Inc. has two types of printing presses: Model A and Model B. Model A can print %i books per "
              "day and Model B can print %i books per day. Altogether %s has %i printing presses. If %s can print %i "
              "books in a day, then how many of each press does %s have?",
          [](const F& f) { return eqWordTotals(f[4], f[1], f[2], f[6]); }},

@@ -144,6 +144,8 @@ struct OneStepWordKey
     QList<double> mistakes;
     QList<ExactFraction> amounts;
     bool money = false;
+    // The answer counts things (muffins, prizes, packages): every choice is a whole number.
+    bool counted = false;
 };
 
 using OneStepWordReader = std::function<OneStepWordKey(const MExpQuestion&)>;
@@ -361,6 +363,7 @@ OneStepWordKey oneStepWordPrizes(const MExpQuestion& q)
     key.answer = ExactFraction::of(w - remaining);
     key.amounts = {ExactFraction::of(w), ExactFraction::of(remaining)};
     key.mistakes = {double(w - remaining + w), double(std::abs(remaining - (w - remaining)))};
+    key.counted = true;
     return key;
 }
 
@@ -416,6 +419,7 @@ OneStepWordKey oneStepWordPackages(const MExpQuestion& q)
     if (!key.answer.isWhole())
         return oneStepWordFault(QStringLiteral("a count that is not whole"));
     key.amounts = {t, p};
+    key.counted = true;
     return key;
 }
 
@@ -515,6 +519,7 @@ OneStepWordKey oneStepWordMuffins(const MExpQuestion& q, bool left)
     key.mistakes = {(k * f).toDouble()};
     if (left)
         key.mistakes << all.toDouble();
+    key.counted = true;
     return key;
 }
 
@@ -684,7 +689,18 @@ AnswerCheck oneStepWordChecks(const OneStepWordSettings& s)
                 .arg(stated.ok ? stated.text() : QStringLiteral("(none)"), key.answer.text());
         if (key.money != oneStepWordChoiceText(q, q.correctChoice()).startsWith(QLatin1Char('$')))
             return QStringLiteral("kind %1: money written without \"$\" or a count with it").arg(kind);
+        // No choice states 0, and a count is whole in every choice: no student gives another.
+        for (int i = 0; i < 5; ++i) {
+            if (!q.choice(i))
+                continue;
+            const ExactFraction v = oneStepWordChoiceValue(q, i);
+            if (v.isZero() || (key.counted && !v.isWhole()))
+                return QStringLiteral("kind %1: the choice %2").arg(kind).arg(oneStepWordChoiceText(q, i));
+        }
         for (const double mistake : key.mistakes) {
+            // Such a mistake is not offered.
+            if (mistake == 0.0 || (key.counted && mistake != std::floor(mistake)))
+                continue;
             bool offered = false;
             for (int i = 0; i < 5 && !offered; ++i) {
                 const ExactFraction v = oneStepWordChoiceValue(q, i);

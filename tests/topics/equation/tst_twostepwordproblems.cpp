@@ -220,6 +220,9 @@ QString twoStepWordKeyProblem(const MExpQuestion& q)
         const ExactFraction v = statedNumber(twoStepWordChoice(q, i));
         if (!v.ok)
             return QStringLiteral("choice %1 states no number").arg(i);
+        // No student answers 0, nor a part of a student on a bus.
+        if (v.isZero() || (kind == 4 && !v.isWhole()))
+            return QStringLiteral("choice %1 states %2").arg(i).arg(v.text());
         for (const ExactFraction& earlier : values) {
             if (earlier == v)
                 return QStringLiteral("choice %1 repeats the value %2").arg(i).arg(v.text());

@@ -77,6 +77,7 @@ private slots:
         data.wrongAnswerExpressions[1] = MExpression(7);
         data.choicePrefix = "about ";
         data.choiceSuffix = " miles";
+        data.choiceSuffixOne = " mile";
         data.moneyAnswer = 1;
         data.expressionChoices = 1;
         data.randomLow = 3;
@@ -92,7 +93,7 @@ private slots:
             QVERIFY(data.wrongAnswerTexts[size_t(i)].isEmpty());
             QVERIFY(data.wrongAnswerExpressions[size_t(i)].equalsInteger(0));
         }
-        QVERIFY(data.choicePrefix.isEmpty() && data.choiceSuffix.isEmpty());
+        QVERIFY(data.choicePrefix.isEmpty() && data.choiceSuffix.isEmpty() && data.choiceSuffixOne.isEmpty());
         QCOMPARE(data.moneyAnswer, 0);
         QCOMPARE(data.expressionChoices, 0);
         QCOMPARE(data.randomLow, 3);
@@ -137,6 +138,14 @@ private slots:
             << QStringList({QStringLiteral("$6"), QStringLiteral("$24"), QStringLiteral("$6"), QStringLiteral("$14")})
             << QStringLiteral("^\\$\\d+$") << QStringList({QStringLiteral("$6"), QStringLiteral("$24"), QStringLiteral("$14")})
             << true;
+        // No student gives 0: such a mistake is passed over, and a walk that rounds to 0 draws again.
+        QTest::newRow("mistakes stating 0 are passed over")
+            << QStringLiteral("12") << 12.0 << 3 << 1 << 0
+            << QStringList({QStringLiteral("0"), QStringLiteral("$0.00"), QStringLiteral("7"), QStringLiteral("0 ft")})
+            << QStringLiteral("^[1-9]\\d*$") << QStringList({QStringLiteral("7")}) << true;
+        QTest::newRow("tenths near 0: none rounds to 0")
+            << QStringLiteral("0.1") << 0.04 << 1 << 10 << 0 << none << QStringLiteral("^(?!0$)\\d+(\\.\\d)?$")
+            << QStringList() << true;
         QTest::newRow("a mistake equal to the answer is replaced")
             << QStringLiteral("$12") << 12.0 << 3 << 1 << 1
             << QStringList({QStringLiteral("$12"), QString(), QStringLiteral("$9"), QString()})
@@ -231,6 +240,32 @@ private slots:
                 QVERIFY2(text.startsWith(prefix) && text.endsWith(suffix), qPrintable(text));
             }
         }
+    }
+
+    // After the number 1 the singular suffix ("1 Pound"), after any other the plural.
+    void suffixAfterOne()
+    {
+        static const QRegularExpression choice(QStringLiteral("^(\\d+) (Pounds?)$"));
+        int ones = 0;
+        for (unsigned seed = 1; seed <= 60; ++seed) {
+            MWordProblemData data;
+            data.answerValue = 3;
+            data.numberKind = 3;
+            data.choiceSuffix = " Pounds";
+            data.choiceSuffixOne = " Pound";
+            auto q = questionWithAnswer(MMathObject(CString("3 Pounds")));
+            threadSrand(seed);
+            QVERIFY(fillWordProblemChoices(data, *q));
+            for (int i = 1; i <= 4; ++i) {
+                const QString text = fillerChoiceText(*q, i);
+                const QRegularExpressionMatch m = choice.match(text);
+                QVERIFY2(m.hasMatch(), qPrintable(text));
+                const bool one = m.captured(1) == QLatin1String("1");
+                QVERIFY2(one == (m.captured(2) == QLatin1String("Pound")), qPrintable(text));
+                ones += one ? 1 : 0;
+            }
+        }
+        QVERIFY(ones > 0);
     }
 
     // With four zero expressions the wrong answers are random mixed numbers (now and then integers)

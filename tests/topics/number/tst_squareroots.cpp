@@ -472,10 +472,10 @@ private slots:
         QTest::newRow("decimals, whole numbers")
             << 2 << 1 << "Squares and Square Roots with Decimals"
             << "Find each square root.  Round to the nearest whole number."
-            << "Simplify.  Round to the nearest whole number. :";
+            << "Simplify. Round to the nearest whole number: ";
         QTest::newRow("stored number type and accuracy")
             << 5 << 7 << "Squares and Square Roots" << "Find each square root.  Round to the nearest tenth."
-            << "Simplify.  Round to the nearest tenth. :";
+            << "Simplify. Round to the nearest tenth: ";
     }
     void textsFollowTheSettings()
     {

@@ -79,6 +79,24 @@ inline bool ratioOffersValue(const MExpQuestion& q, const ExactFraction& exact)
     return false;
 }
 
+// The sentence's articles agree with its numbers, and no choice states 0 ("0 ft", "$0"): no
+// student gives it.
+inline QString ratioArticleAndZeroProblem(const MExpQuestion& q)
+{
+    const QString article = numberArticleProblem(ratioSentenceOf(q));
+    if (!article.isEmpty())
+        return article;
+    for (int i = 0; i < 5; ++i) {
+        const MMathList* choice = q.choice(i);
+        if (!choice || choice->count() == 0)
+            continue;
+        const QString text = ratioChoiceText(q, i);
+        if (statedNumber(text.section(QLatin1Char(' '), 0, 0)) == ExactFraction::of(0))
+            return QStringLiteral("choice %1 is %2").arg(i).arg(text);
+    }
+    return QString();
+}
+
 // x rounded to the nearest 1/n, halves away from zero.
 inline ExactFraction ratioRoundedTo(const ExactFraction& x, int n)
 {
@@ -108,12 +126,17 @@ inline qint64 ratioCountWord(const QString& word)
     return ok ? n : -1;
 }
 
-// The first of the patterns that reads the sentence; its index in which (-1 when none does).
+// The first of the patterns that reads the sentence; its index in which (-1 when none does). The
+// patterns write "a" before every number: "an 8 ft" reads as "a 8 ft" (numberArticleProblem checks
+// the article).
 inline SentencePattern::Reading ratioReadSentence(const QString& sentence, const QStringList& patterns, int* which)
 {
+    static const QRegularExpression anBeforeNumber(QStringLiteral("\\b([Aa])n (?=\\$?\\d)"));
+    QString plain = sentence;
+    plain.replace(anBeforeNumber, QStringLiteral("\\1 "));
     for (int i = 0; i < patterns.size(); ++i) {
         const SentencePattern pattern(ratioCollapsedBlanks(patterns.at(i)));
-        SentencePattern::Reading reading = pattern.read(sentence);
+        SentencePattern::Reading reading = pattern.read(plain);
         if (reading.matched) {
             *which = i;
             return reading;

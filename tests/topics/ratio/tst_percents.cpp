@@ -123,9 +123,28 @@ QString percentProblem(const MExpQuestion& q, const MPercentSettings& s)
     return percentShown.ok ? QString() : percentShown.problem;
 }
 
+// No wrong choice states 0 ("0 hours", "$0", "0%"): no student gives it.
+QString percentZeroChoice(const MExpQuestion& q)
+{
+    for (int i = 0; i < 5; ++i) {
+        if (!q.choice(i) || i == q.correctChoice())
+            continue;
+        QString text = choiceText(q, i);
+        if (text.endsWith(QLatin1Char('%')))
+            text.chop(1);
+        const StatedQuantity v = statedQuantity(text);
+        if (v.ok && v.value == ExactFraction::of(0))
+            return QStringLiteral("choice %1 is %2").arg(i).arg(choiceText(q, i));
+    }
+    return QString();
+}
+
 AnswerCheck percentChecks(const MPercentSettings& s)
 {
-    return [s](const MExpQuestion& q) { return percentProblem(q, s); };
+    return [s](const MExpQuestion& q) {
+        const QString zero = percentZeroChoice(q);
+        return zero.isEmpty() ? percentProblem(q, s) : zero;
+    };
 }
 
 const QList<StoredSetting> percentStoredFields = {

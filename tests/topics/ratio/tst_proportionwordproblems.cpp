@@ -141,6 +141,32 @@ QString proportionExchangeProblem(const MExpQuestion& q, const ProportionWordSet
     const ExactFraction units = t.numbers.at(dollarFirst ? 1 : 0);
     if (units == dollars)
         return QStringLiteral("the rate shows the same number on both sides");
+    // After 1 the currency's name ("1 Pound"), after any other amount its plural; sentence 1 does
+    // not name the currency alone.
+    if (which != 1) {
+        const QString singular = r.fields.at(1);
+        auto wordProblem = [&singular](const ExactFraction& n, const QString& word, const QString& plural) {
+            const bool one = n == ExactFraction::of(1);
+            if ((one && word != singular) || (!one && word != plural))
+                return QStringLiteral("\"%1\" after %2 (the %3, plural %4)").arg(word, n.text(), singular, plural);
+            return QString();
+        };
+        if (intoDollars) {
+            if (amount == ExactFraction::of(1) && r.fields.at(4) != singular)
+                return QStringLiteral("\"exchanged 1 %1\" (the %2)").arg(r.fields.at(4), singular);
+        } else {
+            const QString plural = r.fields.at(3);
+            for (int i = 0; i < 5; ++i) {
+                const QString text = q.choice(i) ? ratioChoiceText(q, i) : QString();
+                const int blank = int(text.indexOf(QLatin1Char(' ')));
+                if (blank < 0)
+                    continue;
+                if (const QString problem = wordProblem(statedNumber(text.left(blank)), text.mid(blank + 1), plural);
+                    !problem.isEmpty())
+                    return QStringLiteral("choice %1: ").arg(i) + problem;
+            }
+        }
+    }
     const int step = s.m_bUseDecimals ? 10 : 1;
     if (intoDollars) {
         if (!ratioChoiceText(q, q.correctChoice()).startsWith(QLatin1Char('$')))
@@ -205,6 +231,8 @@ AnswerCheck proportionChecks(const ProportionWordSettings& s)
         const int kind = q.identityConstant(1);
         if (q.identityConstant(6) != 0)
             return QStringLiteral("the last identity int is not 0");
+        if (const QString problem = ratioArticleAndZeroProblem(q); !problem.isEmpty())
+            return problem;
         if (kind == MProportionWordProblemsGenerator::CostKind && s.m_bCostProblems)
             return proportionCostProblem(q, s);
         if (kind == MProportionWordProblemsGenerator::ExchangeRateKind && s.m_bExchangeRateProblems)

@@ -249,6 +249,8 @@ AnswerCheck similarChecks(const SimilarSettings& s)
         const int kind = q.identityConstant(1);
         if (q.identityConstant(6) != 0)
             return QStringLiteral("the last identity int is not 0");
+        if (const QString problem = ratioArticleAndZeroProblem(q); !problem.isEmpty())
+            return problem;
         if (kind == MSimilarFigureWordProblemsGenerator::ShadowKind && s.m_bShadowProblems)
             return similarShadowProblem(q, s);
         if (kind == MSimilarFigureWordProblemsGenerator::ScaleModelKind && s.m_bScaleModelProblems)
