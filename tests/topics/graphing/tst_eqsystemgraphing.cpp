@@ -227,7 +227,7 @@ private slots:
             if (settings.p_bProvideGraph) {
                 // The paper's size is checked through the answer's lines ending on its edge.
                 QVERIFY(q->workShape() && q->answerShape());
-                QVERIFY(q->alwaysShowWorkShape() && q->stillShowAnswerWithWorkShape());
+                QVERIFY(q->alwaysShowWorkShape() && !q->stillShowAnswerWithWorkShape());
             } else {
                 QVERIFY(!q->workShape() && !q->answerShape());
             }
