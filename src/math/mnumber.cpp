@@ -260,6 +260,15 @@ bool MNumber::isInteger(int n) const
     return m_kind == Integer && isReal() && m_integer == n;
 }
 
+bool MNumber::isWrittenOne() const
+{
+    if (!isReal())
+        return false;
+    if (m_kind == Integer)
+        return m_integer == 1 || m_integer == -1;
+    return m_kind == Decimal && decimalText() == "1";
+}
+
 bool MNumber::isImaginaryUnit() const
 {
     return m_kind == Integer && m_integer == 1 && isImaginary();
@@ -721,8 +730,12 @@ void MNumber::reduceRatio(MNumber& other)
 
 CString MNumber::decimalText() const
 {
+    const double magnitude = std::fabs(toDouble());
+    // "%.12g" writes 0.000054478 as 5.4478e-05, which no worksheet shows: plain digits instead.
+    if (magnitude != 0.0 && magnitude < 1e-4)
+        return formatNumberPlain(magnitude);
     CString text;
-    text.format("%.12g", std::fabs(toDouble()));
+    text.format("%.12g", magnitude);
     // Trailing zeros of an exponent ("1.5e+20") are digits of the exponent, not decimals.
     if (text.indexOfChar('.') >= 0 && text.indexOfAnyOf("eE") < 0)
         text.trimTrailing('0');

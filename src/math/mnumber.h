@@ -72,6 +72,8 @@ public:
     bool isNegative() const;
     // A real integer equal to n.
     bool isInteger(int n) const;
+    // A real integer or decimal that is written 1 or -1, the digit a coefficient leaves out.
+    bool isWrittenOne() const;
     bool isImaginaryUnit() const;
     bool isMinusImaginaryUnit() const;
     // Both imaginary or both real.
@@ -131,7 +133,8 @@ public:
     bool nextFactorPair(MNumber& b);
 
     // Text
-    // |value| with "%.12g", without trailing zeros or point; no sign.
+    // |value| with "%.12g", without trailing zeros or point; no sign. Below 10^-4 the digits are
+    // written out in full (0.000054478), never in exponent form.
     CString decimalText() const;
     // The one-line form of the plain and linear writers: "3/4", "3 1/2", "-2.5", "2i", "-i".
     CString plainText() const;

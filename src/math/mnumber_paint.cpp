@@ -49,7 +49,8 @@ MLayoutBox MNumber::paintNumber(MLayoutBox& out, MPaintContext* ctx, int* origin
     case Decimal:
         if (m_value < 0.0 && !omitSign)
             appendText(box, ctx, digitFont, minus, origin, measureOnly);
-        appendText(box, ctx, digitFont, decimalText().toQString(), origin, measureOnly);
+        if (!(omitOne && isWrittenOne()))
+            appendText(box, ctx, digitFont, decimalText().toQString(), origin, measureOnly);
         break;
     case Mixed: {
         // In 64 bits: the smallest int divided by -1 would trap.

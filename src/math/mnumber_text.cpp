@@ -25,7 +25,8 @@ CString MNumber::markupText(int notation, bool omitSign, bool omitOne) const
     case Decimal:
         if (m_value < 0.0 && !omitSign)
             text = "-";
-        text += decimalText();
+        if (!(omitOne && isWrittenOne()))
+            text += decimalText();
         break;
     case Mixed: {
         if (m_denominator == 0)

@@ -25,8 +25,9 @@ MLayoutBox MTerm::paintTerm(MLayoutBox& out, MPaintContext* ctx, int* origin, QF
     const bool hasVariables = m_variables.count() > 0;
     // 1° keeps its digit whatever the flags say.
     const bool loneDegree = m_variables.isSingle(char(SpecialDegrees), 1);
-    const bool isOne = m_coefficient.isInteger(1);
-    const bool isMinusOne = m_coefficient.isInteger(-1);
+    // A decimal written 1 counts as the integer.
+    const bool isOne = m_coefficient.isWrittenOne() && !m_coefficient.isNegative();
+    const bool isMinusOne = m_coefficient.isWrittenOne() && m_coefficient.isNegative();
 
     MLayoutBox box;
     if (!isOne || (omitOne && !loneDegree)) {

@@ -50,13 +50,111 @@ std::int64_t mantissaPlaces(double m)
     return std::max<std::int64_t>(significant - 1 - exponent, 0);
 }
 
-// Normalised, rounded to three decimals, normalised again (10.000 stays 10).
-MSciNumber finished(MSciNumber n)
+using Wide = unsigned __int128;
+
+// Bound on the integers below, so that ten times one still fits.
+constexpr Wide wideLimit = Wide(1) << 120;
+
+// An exact value: num / den x 10^scale, negative when the sign says so.
+struct ExactValue
+{
+    Wide num = 0;
+    Wide den = 1;
+    int scale = 0;
+    bool negative = false;
+};
+
+// A mantissa as its 12 significant digits show it: digits x 10^scale. False for 0, infinity and
+// NaN.
+bool decimalDigits(double m, std::uint64_t* digits, int* scale)
+{
+    if (m == 0.0 || !std::isfinite(m))
+        return false;
+    CString text;
+    text.format("%.11e", std::fabs(m));
+    const char* s = text.data();
+    const char* e = std::strchr(s, 'e');
+    if (!e)
+        return false;
+    std::uint64_t d = 0;
+    int count = 0;
+    for (const char* c = s; c < e; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            d = d * 10 + std::uint64_t(*c - '0');
+            ++count;
+        }
+    }
+    int trailing = 0;
+    while (d % 10 == 0) {
+        d /= 10;
+        ++trailing;
+    }
+    *digits = d;
+    *scale = int(std::strtol(e + 1, nullptr, 10)) - (count - 1) + trailing;
+    return true;
+}
+
+// v's magnitude over 10^exponent, rounded half up to three decimals, into *mantissa; false when
+// the integers would not fit.
+bool roundedExactly(const ExactValue& v, int exponent, double* mantissa)
+{
+    const long long shift = static_cast<long long>(v.scale) - exponent + 3;
+    if (v.den == 0 || shift < -40 || shift > 40)
+        return false;
+    // r = round(num x 10^shift / den), taking digits off or adding them one at a time.
+    Wide q = v.num / v.den;
+    Wide rest = v.num % v.den;
+    bool up = 2 * rest >= v.den;
+    if (shift >= 0) {
+        for (long long i = 0; i < shift; ++i) {
+            if (q >= wideLimit)
+                return false;
+            rest *= 10;
+            q = q * 10 + rest / v.den;
+            rest %= v.den;
+        }
+        up = 2 * rest >= v.den;
+    } else {
+        // The first digit taken off decides: the rest of them and the remainder add less than one.
+        for (long long i = 0; i < -shift; ++i) {
+            up = q % 10 >= 5;
+            q /= 10;
+        }
+    }
+    const Wide r = q + (up ? 1 : 0);
+    if (r > Wide(std::uint64_t(1) << 53))
+        return false;
+    const double magnitude = double(std::uint64_t(r)) / 1000.0;
+    *mantissa = v.negative ? -magnitude : magnitude;
+    return true;
+}
+
+// Normalised, rounded to three decimals, normalised again (10.000 stays 10). With the exact value
+// at hand the rounding is done on its decimal digits, half away from zero, so that 3.7665 becomes
+// 3.767 whatever the binary mantissa holds.
+MSciNumber finished(MSciNumber n, const ExactValue* exact = nullptr)
 {
     n.normalize();
-    n.setMantissa(roundedToThreeDecimals(n.mantissa()));
+    double rounded = 0.0;
+    const double m = n.mantissa();
+    if (!(m != 0.0 && std::isfinite(m) && exact && roundedExactly(*exact, n.exponent(), &rounded)))
+        rounded = roundedToThreeDecimals(m);
+    n.setMantissa(rounded);
     n.normalize();
     return n;
+}
+
+// m^n as an exact value when it fits.
+bool exactPower(std::uint64_t digits, int n, Wide* out)
+{
+    Wide p = 1;
+    for (int i = 0; i < n; ++i) {
+        if (p > wideLimit / digits)
+            return false;
+        p *= digits;
+    }
+    *out = p;
+    return true;
 }
 
 } // namespace
@@ -79,17 +177,51 @@ double MSciNumber::normalize()
 
 MSciNumber MSciNumber::multiply(const MSciNumber& other) const
 {
-    return finished(MSciNumber(m_mantissa * other.m_mantissa, m_exponent + other.m_exponent));
+    const MSciNumber raw(m_mantissa * other.m_mantissa, m_exponent + other.m_exponent);
+    std::uint64_t a = 0, b = 0;
+    int as = 0, bs = 0;
+    if (!decimalDigits(m_mantissa, &a, &as) || !decimalDigits(other.m_mantissa, &b, &bs))
+        return finished(raw);
+    ExactValue v;
+    v.num = Wide(a) * b;
+    v.scale = as + bs + raw.m_exponent;
+    v.negative = (m_mantissa < 0) != (other.m_mantissa < 0);
+    return finished(raw, &v);
 }
 
 MSciNumber MSciNumber::divide(const MSciNumber& other) const
 {
-    return finished(MSciNumber(m_mantissa / other.m_mantissa, m_exponent - other.m_exponent));
+    const MSciNumber raw(m_mantissa / other.m_mantissa, m_exponent - other.m_exponent);
+    std::uint64_t a = 0, b = 0;
+    int as = 0, bs = 0;
+    if (!decimalDigits(m_mantissa, &a, &as) || !decimalDigits(other.m_mantissa, &b, &bs))
+        return finished(raw);
+    ExactValue v;
+    v.num = a;
+    v.den = b;
+    v.scale = as - bs + raw.m_exponent;
+    v.negative = (m_mantissa < 0) != (other.m_mantissa < 0);
+    return finished(raw, &v);
 }
 
 MSciNumber MSciNumber::power(int n) const
 {
-    return finished(MSciNumber(std::pow(m_mantissa, n), n * m_exponent));
+    const MSciNumber raw(std::pow(m_mantissa, n), n * m_exponent);
+    std::uint64_t a = 0;
+    int as = 0;
+    Wide p = 0;
+    if (n < -64 || n > 64 || !decimalDigits(m_mantissa, &a, &as) || !exactPower(a, std::abs(n), &p))
+        return finished(raw);
+    ExactValue v;
+    if (n >= 0) {
+        v.num = p;
+    } else {
+        v.num = 1;
+        v.den = p;
+    }
+    v.scale = n * as + raw.m_exponent;
+    v.negative = m_mantissa < 0 && n % 2 != 0;
+    return finished(raw, &v);
 }
 
 bool MSciNumber::random(MSciNumber* out, int percentNotNormalised, int maxExponent)

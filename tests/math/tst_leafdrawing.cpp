@@ -98,6 +98,10 @@ private slots:
         QTest::newRow("3i") << MNumber(3, true) << false << false << QStringList{"3", "i"};
         QTest::newRow("decimal") << MNumber(-2.5) << false << false << QStringList{m, "2.5"};
         QTest::newRow("decimal, sign omitted") << MNumber(-2.5) << true << false << QStringList{"2.5"};
+        const MNumber decimalOne(2.3 - 1.3);
+        QTest::newRow("decimal 1") << decimalOne << false << false << QStringList{"1"};
+        QTest::newRow("decimal 1, one omitted") << decimalOne << false << true << QStringList{};
+        QTest::newRow("decimal -1, one omitted") << decimalOne.negated() << false << true << QStringList{m};
         QTest::newRow("illegal") << MNumber(1, 0, false, false) << false << false << QStringList{"ERROR 011.4"};
     }
 
@@ -257,6 +261,39 @@ private slots:
         int origin2[2] = {0, 0};
         minusDegree.paintTerm(box, &e.ctx, origin2, &font, false, false, false);
         QCOMPARE(e.sink.textList(), (QStringList{minusSign(), "1", QString(QChar(0x00B0))}));
+    }
+
+    // A decimal coefficient that reads 1 or -1 shows no digit before its letters, as the integer,
+    // and keeps it standing alone.
+    void decimalOneCoefficient_data()
+    {
+        QTest::addColumn<bool>("negative");
+        QTest::addColumn<bool>("withLetter");
+        QTest::addColumn<QStringList>("texts");
+        const QString m = minusSign();
+        QTest::newRow("x") << false << true << QStringList{"x"};
+        QTest::newRow("-x") << true << true << QStringList{m, "x"};
+        QTest::newRow("1 alone") << false << false << QStringList{"1"};
+        QTest::newRow("-1 alone") << true << false << QStringList{m, "1"};
+    }
+    void decimalOneCoefficient()
+    {
+        QFETCH(bool, negative);
+        QFETCH(bool, withLetter);
+        QFETCH(QStringList, texts);
+        MNumber one(2.3 - 1.3);
+        QCOMPARE(one.kind(), int(MNumber::Decimal));
+        if (negative)
+            one = one.negated();
+        MTerm term = withLetter ? MTerm(one, MVariablePower('x', 1)) : MTerm(one);
+        DrawingContext d;
+        QFont font = leafFont();
+        int origin[2] = {0, 0};
+        MLayoutBox box;
+        term.paintTerm(box, &d.ctx, origin, &font, false, false, false);
+        QCOMPARE(d.sink.textList(), texts);
+        const QByteArray markup = term.markupText(NotationAsciiMath, false, false).data();
+        QCOMPARE(QString::fromLatin1(markup), texts.join(QString()).replace(minusSign(), QStringLiteral("-")));
     }
 
     void termBoxIsCoefficientThenVariables()

@@ -61,6 +61,8 @@ private Q_SLOTS:
         QTest::newRow("negative decimal") << MNumber(-2.5) << 1 << QByteArray("-2.5");
         QTest::newRow("whole double beyond int stays decimal") << MNumber(1e20) << 1 << QByteArray("1e+20");
         QTest::newRow("exponent keeps its zeros") << MNumber(1.5e20) << 1 << QByteArray("1.5e+20");
+        QTest::newRow("tiny decimal written out") << MNumber(-5.4478e-05) << 1 << QByteArray("-0.000054478");
+        QTest::newRow("ten-thousandth") << MNumber(0.0001) << 1 << QByteArray("0.0001");
         QTest::newRow("imaginary unit") << MNumber::imaginaryUnit << 3 << QByteArray("i");
         QTest::newRow("minus imaginary unit") << MNumber(-1, true) << 3 << QByteArray("-i");
         QTest::newRow("imaginary fraction") << fraction(3, 4, true) << 2 << QByteArray("3/4i");

@@ -192,6 +192,11 @@ void TstTermText::numberMarkup_data()
     QTest::newRow("1 no one") << MNumber(1, false) << false << true << QByteArray() << QByteArray();
     QTest::newRow("-1 no one") << MNumber(-1, false) << false << true << QByteArray("-") << QByteArray("-");
     QTest::newRow("-1 no sign, no one") << MNumber(-1, false) << true << true << QByteArray() << QByteArray();
+    // A decimal that reads 1 (just below it, so not demoted) drops its digit as the integer does.
+    const MNumber decimalOne(2.3 - 1.3);
+    QTest::newRow("decimal 1") << decimalOne << false << false << QByteArray("1") << QByteArray("1");
+    QTest::newRow("decimal 1 no one") << decimalOne << false << true << QByteArray() << QByteArray();
+    QTest::newRow("decimal -1 no one") << decimalOne.negated() << false << true << QByteArray("-") << QByteArray("-");
     QTest::newRow("-2.5") << MNumber(-2.5) << false << false << QByteArray("-2.5") << QByteArray("-2.5");
     QTest::newRow("0.125") << MNumber(0.125) << false << false << QByteArray("0.125") << QByteArray("0.125");
     QTest::newRow("3/4") << textFraction(3, 4) << false << false << QByteArray("\\frac34") << QByteArray("3/4");

@@ -9,6 +9,7 @@
 #include "mmathobject.h"
 #include "mpreferences.h"
 #include "mtriangle.h"
+#include "numberfunctions.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
 #include "wordbank.h"
@@ -24,11 +25,10 @@ int pythagoreanClamped(int value, int lo, int hi)
     return value < lo ? lo : (value > hi ? hi : value);
 }
 
+// Plain digits however large: a squared side of a thousand keeps its tenth and no exponent.
 CString pythagoreanNumber(double value)
 {
-    CString text;
-    text.format("%g", value);
-    return text;
+    return formatNumberPlain(value);
 }
 
 double pythagoreanTenths(double value)
@@ -174,18 +174,13 @@ void MPythagoreanGenerator::buildQuestionBody(MMathList& question, MMathList& an
     };
     if (s.given == 1) {
         alterHypotenuse();
-        const char* patterns[] = {"a = ?,  b = %g,  c = %g", "a = %g,  b = ?,  c = %g", "a = %g,  b = %g,  c = ?",
-                                  "a = %g,  b = %g,  c = %g"};
         const double sc = m_lengthScale;
-        CString text;
-        if (m_missingSide == MissingLegA)
-            text.format(patterns[0], m_b / sc, m_c / sc);
-        else if (m_missingSide == MissingLegB)
-            text.format(patterns[1], m_a / sc, m_c / sc);
-        else if (m_missingSide == MissingHypotenuse)
-            text.format(patterns[2], m_a / sc, m_b / sc);
-        else
-            text.format(patterns[3], m_a / sc, m_b / sc, m_c / sc);
+        const auto side = [sc](int length) { return pythagoreanNumber(length / sc); };
+        const CString unknown("?");
+        const CString a = m_missingSide == MissingLegA ? unknown : side(m_a);
+        const CString b = m_missingSide == MissingLegB ? unknown : side(m_b);
+        const CString c = m_missingSide == MissingHypotenuse ? unknown : side(m_c);
+        const CString text = "a = " + a + ",  b = " + b + ",  c = " + c;
         question.append(MMathObject(MFancyText(text, FancyTextItalic, 12, CString("Times New Roman"), 0)));
     } else {
         // Every side in one unit: tenths of the missing side times 1000 match whole units times 10 000.

@@ -133,7 +133,7 @@ MExpQuestion* MEqSystemGraphingGenerator::generateQuestion()
         paper.buildAxes(1, 1, 1, 1, GraphUnitsPlain, GraphUnitsPlain, 0);
         question->setWorkShapeCopy(paper);
         question->setWorkShapePlacement(1);
-        question->setStillShowAnswerWithWorkShape(1);
+        // The answer graph carries the answer as its label: no second answer line beside it.
         int minX = 0, maxX = 0, minY = 0, maxY = 0;
         paper.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 0);
         paper.deleteAllChildren();

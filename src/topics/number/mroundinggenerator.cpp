@@ -190,6 +190,9 @@ void MRoundingSettings::clamp()
     useCommas = boundedToRange(useCommas, 0, 1);
     useSpaces = boundedToRange(useSpaces, 0, 1);
     complexity = boundedToRange(complexity, 0, 1);
+    // As the dialog rules: with no place left, "Ones" comes back.
+    if (!anyWholePlace() && !anyDecimalPlace())
+        usePlace[9] = 1;
 }
 
 bool MRoundingSettings::anyWholePlace() const

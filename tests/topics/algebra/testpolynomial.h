@@ -15,6 +15,7 @@
 #include "topictestkit.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -240,11 +241,32 @@ inline int writtenDegree(const MExpression& term)
     return TestPolynomial::degreeOf(p.terms().begin()->first);
 }
 
+// A coefficient 1 or -1 written before letters ("+1b", "-1x^2"), in the plain text or the
+// AsciiMath of a choice; empty when there is none.
+inline QString writtenUnitCoefficient(const MExpQuestion& q)
+{
+    static const QRegularExpression unit(QStringLiteral("(^|[-+(])1(\\.0*)?[a-z]"));
+    for (int i = 0; i < 5; ++i) {
+        const MMathList* choice = q.choice(i);
+        if (!choice || choice->count() != 1 || !choice->at(0)->expression())
+            continue;
+        MExpression e(*choice->at(0)->expression());
+        for (const QString& text : {choice->toPlainText().toQString(), e.toMarkup(1).toQString()}) {
+            if (unit.match(QString(text).remove(QLatin1Char(' '))).hasMatch())
+                return text;
+        }
+    }
+    return QString();
+}
+
 // The answer check of the polynomial topics: the correct choice is the question's expansion, every
 // other filled choice is not, and with inOrder the answer's terms are written one monomial each in
-// descending degree.
+// descending degree. No choice writes a coefficient 1 before letters.
 inline QString keyIsExpansion(const MExpQuestion& q, bool inOrder)
 {
+    const QString unitShown = writtenUnitCoefficient(q);
+    if (!unitShown.isEmpty())
+        return QStringLiteral("a coefficient 1 is written: ") + unitShown;
     const MMathList& math = q.questionMath();
     if (math.count() != 1 || !math.at(0)->expression())
         return QStringLiteral("the question is not one expression");

@@ -150,6 +150,23 @@ QString pythagoreanProblem(const MExpQuestion& q, const MPythagoreanSettings& s)
             return QStringLiteral("answer printed as %1").arg(key);
         if (printed.hasFigure && !printed.rightMark)
             return QStringLiteral("no right-angle mark");
+        // Every choice in plain digits to the tenth; the squared answer (a typical mistake) keeps
+        // its tenth however large: 1435204 never as 1.4352e+06, 208574.9 never as 208575.
+        static const QRegularExpression plain(QStringLiteral("^\\d+(\\.\\d)?$"));
+        const ExactFraction k = exactFromNumberText(key);
+        const ExactFraction squared = k * k;
+        const ExactFraction squaredTenths =
+            ExactFraction::of((__int128(squared.n) * 20 + squared.d) / (__int128(squared.d) * 2), 10);
+        for (int i = 0; i < 5; ++i) {
+            const QString text = listText(q.choice(i));
+            if (text.isEmpty())
+                continue;
+            if (!plain.match(text).hasMatch())
+                return QStringLiteral("choice printed as %1").arg(text);
+            const double gap = (exactFromNumberText(text) + -squared).toDouble();
+            if (squared.toDouble() >= 1000 && std::fabs(gap) < 0.5 && !(exactFromNumberText(text) == squaredTenths))
+                return QStringLiteral("choice %1 for the squared answer %2").arg(text, squaredTenths.text());
+        }
     }
     if (!printed.hasFigure)
         return QString();
@@ -239,6 +256,8 @@ private slots:
         QTest::newRow("integers, smallest") << 2 << 0 << 1 << 0;
         QTest::newRow("decimals, largest") << 2 << 1 << 0 << 9;
         QTest::newRow("check, largest") << 3 << 1 << 1 << 9;
+        QTest::newRow("hypotenuse missing, integers, largest") << 0 << 0 << 1 << 9;
+        QTest::newRow("hypotenuse missing, decimals, largest") << 0 << 1 << 0 << 9;
     }
     void answers()
     {

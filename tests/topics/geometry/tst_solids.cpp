@@ -497,6 +497,51 @@ TopicRun solidsRun(int count, unsigned seed, const MSolidsSettings& s)
     return kindRun(MSolidsGenerator::IdentityKind, count, seed, [s](const MExpQuestion& q) { return solidsProblem(q, s); });
 }
 
+// The figure of a question with a diagram.
+const MShape* solidFigure(const MExpQuestion& q)
+{
+    const MMathList& math = q.questionMath();
+    return math.count() == 1 ? math.at(0)->shape() : nullptr;
+}
+
+// A cylinder lies on its side when its two faces sit beside each other rather than one above the
+// other.
+bool cylinderLies(const MShape& figure)
+{
+    QList<MPoint> centres;
+    for (MGeometryElement* child : figure.children()) {
+        if (auto* e = dynamic_cast<MSimpleEllipse*>(child))
+            centres << e->centre();
+    }
+    if (centres.size() != 2)
+        return false;
+    return std::fabs(centres[1].x - centres[0].x) > std::fabs(centres[1].y - centres[0].y);
+}
+
+// A cone is turned when its apex (the end of its first side) is not above its base.
+bool coneTurned(const MShape& figure)
+{
+    const auto* base = dynamic_cast<const MSimpleEllipse*>(figure.childAt(0));
+    const auto* side = dynamic_cast<const MLineSegment*>(figure.childAt(1));
+    if (!base || !side)
+        return false;
+    const MPoint d = side->endPoint() - base->centre();
+    return !(d.y > std::fabs(d.x));
+}
+
+// A pyramid's first lateral edge rises from base vertex 1; mirroring renumbers the base (its vertex
+// 1 is then the image of vertex 2), so the edge no longer meets vertex 1.
+bool pyramidMirrored(const MShape& figure)
+{
+    const auto* base = dynamic_cast<const MPolygon*>(figure.childAt(0));
+    const auto* edge = dynamic_cast<const MLineSegment*>(figure.childAt(1));
+    if (!base || !edge)
+        return false;
+    const MPoint v = base->vertex(1);
+    const auto near = [&v](const MPoint& p) { return std::hypot(p.x - v.x, p.y - v.y) < 1; };
+    return !near(edge->startPoint()) && !near(edge->endPoint());
+}
+
 } // namespace
 
 class TstSolids : public QObject
@@ -690,6 +735,92 @@ private slots:
             large = large || answer.section(QLatin1Char(' '), 0, 0).length() > 7;
         }
         QVERIFY(large);
+    }
+
+    // Shares over a few hundred seeded questions, with bounds far outside what the seed gives:
+    // about 40 % of the cylinders lie on their side, about half of the cones are turned, about half
+    // of the triangular pyramids asked for a measure are mirrored and none of those to be named.
+    void turnedAndMirroredShares_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("complexity");
+        QTest::addColumn<int>("lowPercent");
+        QTest::addColumn<int>("highPercent");
+        QTest::newRow("cylinders on their side") << 12 << 0 << 25 << 55;
+        QTest::newRow("cones turned") << 13 << 0 << 35 << 65;
+        QTest::newRow("pyramids measured, mirrored") << 7 << 1 << 30 << 70;
+        QTest::newRow("pyramids named, never mirrored") << 7 << 0 << 0 << 0;
+    }
+    void turnedAndMirroredShares()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, complexity);
+        QFETCH(int, lowPercent);
+        QFETCH(int, highPercent);
+        auto set = generatorWithSettings<MSolidsGenerator>(solidsSettings(complexity, 0, 4, {kind}));
+        TopicQuestions questions;
+        const int count = 300;
+        QVERIFY_KIT(generateTopicQuestions(*set, solidsRun(count, 40 + unsigned(kind), *set), &questions));
+        int marked = 0;
+        for (const auto& q : questions) {
+            const MShape* figure = solidFigure(*q);
+            QVERIFY(figure);
+            if (kind == 12)
+                marked += cylinderLies(*figure) ? 1 : 0;
+            else if (kind == 13)
+                marked += coneTurned(*figure) ? 1 : 0;
+            else
+                marked += pyramidMirrored(*figure) ? 1 : 0;
+        }
+        QVERIFY2(marked * 100 >= lowPercent * count && marked * 100 <= highPercent * count,
+                 qPrintable(QStringLiteral("%1 of %2").arg(marked).arg(count)));
+    }
+
+    // The worked examples: the answers use the rounded lengths the figure shows. An oblique prism on
+    // sides 6, 7, 9 with height 10 shows the altitude 4.66… as 4.7: 10 · ½ · 9 · 4.7 = 211.5, not
+    // the exact 209.8. An equilateral pyramid with l = 6 and height 8 shows the base altitude 5.2
+    // and the slant height 8.2: 73.8 + 15.6 = 89.4. The seeds draw those solids.
+    void workedExamples_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("complexity");
+        QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<QList<double>>("edges");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("oblique prism") << 1 << 1 << 5388u << QList<double>{6, 7, 9} << 10.0 << "4.7" << "211.5 cm\u00b3";
+        QTest::newRow("equilateral pyramid") << 7 << 2 << 37u << QList<double>{6, 6, 6} << 8.0 << "8.2"
+                                             << "89.4 yd\u00b2";
+    }
+    void workedExamples()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, complexity);
+        QFETCH(unsigned, seed);
+        QFETCH(QList<double>, edges);
+        QFETCH(double, height);
+        QFETCH(QString, shown);
+        QFETCH(QString, answer);
+        const MSolidsSettings s = solidsSettings(complexity, 0, 3, {kind});
+        auto set = generatorWithSettings<MSolidsGenerator>(s);
+        threadSrand(seed);
+        std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+        QVERIFY(q);
+        QList<double> drawn{set->edgeA(), set->edgeB(), set->edgeC()};
+        std::sort(drawn.begin(), drawn.end());
+        QCOMPARE(drawn, edges);
+        QCOMPARE(set->height(), height);
+        QList<SolidLabel> labels;
+        bool bad = false;
+        collectSolidLabels(solidFigure(*q), QString(), &labels, &bad);
+        QVERIFY(!bad);
+        bool found = false;
+        for (const SolidLabel& l : labels)
+            found = found || l.value == exactFromNumberText(shown);
+        QVERIFY2(found, qPrintable(shown));
+        QCOMPARE(solidListText(q->choice(q->correctChoice())), answer);
+        QVERIFY_KIT(solidsProblem(*q, s));
     }
 
     void solidNames()

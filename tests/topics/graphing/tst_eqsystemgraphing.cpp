@@ -8,6 +8,7 @@
 #include "mpointelement.h"
 #include "mverticallist.h"
 #include "randomfunctions.h"
+#include "recordingsink.h"
 #include "systemwronganswer.h"
 #include "topictestkit.h"
 
@@ -226,7 +227,7 @@ private slots:
             if (settings.p_bProvideGraph) {
                 // The paper's size is checked through the answer's lines ending on its edge.
                 QVERIFY(q->workShape() && q->answerShape());
-                QVERIFY(q->alwaysShowWorkShape() && q->stillShowAnswerWithWorkShape());
+                QVERIFY(q->alwaysShowWorkShape() && !q->stillShowAnswerWithWorkShape());
             } else {
                 QVERIFY(!q->workShape() && !q->answerShape());
             }
@@ -305,6 +306,34 @@ private slots:
             QVERIFY(labelled);
         }
         QVERIFY(parallel > 0);
+    }
+
+    // With a graph, a free-response question with its answer shown prints the answer once: as the
+    // label under the answer graph, with no answer line besides (the key lists it as usual).
+    void answerShownOnceWithGraph()
+    {
+        SysGraphSettings settings = sysGraphSettings(0, 0, 1, 0, 1);
+        settings.p_bMultipleChoice = 0;
+        auto generator = generatorWithSettings<MEqSystemGraphingGenerator>(settings);
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, sysGraphRun(60, 8102), &questions));
+        int special = 0;
+        for (const std::unique_ptr<MExpQuestion>& q : questions) {
+            const QString answer = q->choice(q->correctChoice())->toPlainText().toQString();
+            if (!answer.contains(QLatin1String("solution")))
+                continue;
+            ++special;
+            q->setAnswersRevealed(1);
+            q->setNumbered(1);
+            RecordingImageContext drawing;
+            MIntPoint origin(0, 0);
+            q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+            int shown = 0;
+            for (const RecordingSink::Text& t : drawing.sink.texts)
+                shown += t.text.contains(QLatin1String("solution")) ? 1 : 0;
+            QVERIFY2(shown == 1, qPrintable(QStringLiteral("%1 printed %2 times").arg(answer).arg(shown)));
+        }
+        QVERIFY(special > 0);
     }
 
     void texts()

@@ -312,6 +312,25 @@ private slots:
         QVERIFY_KIT(generateTopicQuestions(set, placeValueRun(&set, 300, 700 + unsigned(row.at(16) + 2 * row.at(19)))));
     }
 
+    // A stored rounding set with no place enabled reads as the dialog leaves it: rounding to ones,
+    // never a number ending in a point with that as its key.
+    void storedSetWithoutPlacesRoundsToOnes()
+    {
+        MRoundingGenerator set;
+        applyRoundingRow(set, roundingRow(0, -1, 1, 1, 0, 1));
+        set.questionType = 1;
+        set.settingsToDialog();
+        TopicRun run = placeValueRun(&set, 60, 905);
+        const AnswerCheck keys = run.answerCheck;
+        run.answerCheck = [keys](const MExpQuestion& q) {
+            const MarkedNumber m = readMarkedNumber(q);
+            if (m.exponent != 0 || m.shown.endsWith(QLatin1Char('.')))
+                return QStringLiteral("%1 marked at 10^%2").arg(m.shown).arg(m.exponent);
+            return keys(q);
+        };
+        QVERIFY_KIT(generateFromStoredSet(set, run));
+    }
+
     void wordsKeysOverSettings_data()
     {
         QTest::addColumn<QList<int>>("row");   // complexity, highPlace, lowPlace, useCommas, useSpaces, reading

@@ -98,8 +98,23 @@ SciExact sciOperationValue(const MExpression& e)
     return SciExact::failed();
 }
 
-// Operations: the answer lies within half a unit of the third mantissa decimal of the exact result
-// (+ 1e-9, so that a binary tie may go either way), its mantissa in [1, 10).
+// answer is exact rounded to three mantissa decimals, a half away from zero: within half a unit of
+// the third decimal, and on a tie the one of larger magnitude.
+QString sciRoundingProblem(const SciExact& answer, const SciExact& exact)
+{
+    const SciExact half = SciExact::of(5, exact.decade() - 4);
+    const int gap = sciDistanceCompare(answer, exact, half);
+    SciExact size = exact;
+    size.negative = false;
+    const bool smaller = sciDistanceCompare(answer, SciExact::zero(), size) < 0;
+    if (gap > 0 || (gap == 0 && smaller))
+        return QStringLiteral("the answer %1 is not the exact %2 rounded half up to three decimals")
+            .arg(answer.text(), exact.text());
+    return QString();
+}
+
+// Operations: the answer is the exact result rounded to three mantissa decimals, its mantissa in
+// [1, 10).
 QString sciOperationKeyProblem(const MExpQuestion& q)
 {
     const MMathObject* shown = sciOnlyItem(&q.questionMath());
@@ -116,9 +131,9 @@ QString sciOperationKeyProblem(const MExpQuestion& q)
         return QStringLiteral("the answer is no number in scientific notation");
     if (!sciMantissaIsNormal(mantissa))
         return QStringLiteral("the answer's mantissa %1 is not in [1, 10)").arg(mantissa);
-    const SciExact tolerance = SciExact::of(500001, exact.decade() - 9);
-    if (sciDistanceCompare(answer, exact, tolerance) > 0)
-        return QStringLiteral("the answer %1 is not the exact %2 to three decimals").arg(answer.text(), exact.text());
+    const QString rounding = sciRoundingProblem(answer, exact);
+    if (!rounding.isEmpty())
+        return rounding;
     return sciChoicesDifferProblem(q);
 }
 
@@ -339,6 +354,16 @@ private slots:
         QTest::newRow("negative power") << power << 4.0 << 3 << 2.0 << 1 << -1 << "2.5 x 10^-4" << "4 x 10^-4";
         QTest::newRow("square") << power << 3.0 << 2 << 2.0 << 1 << 2 << "9 x 10^4" << "3 x 10^4";
         QTest::newRow("almost operand") << product << 17.0 << 2 << 3.0 << 4 << 2 << "5.1 x 10^7" << "5.667 x 10^-2";
+        // Half-way mantissas round up, though their binary products lie just below the half.
+        QTest::newRow("product 0.37665") << product << 4.05 << 0 << 9.3 << -2 << 2 << "3.767 x 10^-1"
+                                         << "4.355 x 10^1";
+        QTest::newRow("product 62.175") << product << 7.5 << 0 << 8.29 << 1 << 2 << "6.218 x 10^2"
+                                        << "9.047 x 10^-2";
+        QTest::newRow("product 0.0047175") << product << 8.5 << 0 << 5.55 << -4 << 2 << "4.718 x 10^-3"
+                                           << "1.532 x 10^4";
+        QTest::newRow("quotient 0.14125") << quotient << 1.13 << 0 << 8.0 << 0 << 2 << "1.413 x 10^-1"
+                                          << "9.04 x 10^0";
+        QTest::newRow("power 13225") << power << 1.15 << 1 << 2.0 << 0 << 2 << "1.323 x 10^2" << "1.15 x 10^2";
     }
     void operations()
     {
@@ -359,9 +384,7 @@ private slots:
         const MExpression shown = MSciNotOperationsGenerator::question(made, a, b, p);
         const SciExact exact = sciOperationValue(shown);
         QVERIFY(exact.ok);
-        QVERIFY(sciDistanceCompare(sciExactFromScientific(r.toExpression()), exact,
-                                   SciExact::of(500001, exact.decade() - 9))
-                <= 0);
+        QVERIFY_KIT(sciRoundingProblem(sciExactFromScientific(r.toExpression()), exact));
         if (made == MSciNotOperationsGenerator::Product)
             QCOMPARE(shown.productSignStyle(), int(ProductSignNone));
     }

@@ -176,13 +176,15 @@ private slots:
 
     // The best-fitting line against the test's own least squares in exact arithmetic, to 5
     // significant digits (the data are decimals, so the coefficients are fractions; one halfway
-    // between two 5-digit values rounds away from zero).
+    // between two 5-digit values rounds away from zero), written in plain digits: a slope of
+    // 0.000054478 never as 5.4478e-05.
     void fitLineKey()
     {
         auto set = generatorWithSettings<ScpGenerator>(scpSettings(0, 0, 0, 1, 0));
         threadSrand(21);
-        const QRegularExpression form(QStringLiteral("^y=(-?[0-9.]*(?:e[-+]?[0-9]+)?)x(([+-])([0-9.]+(?:e[-+]?[0-9]+)?))?$"));
-        for (int round = 0; round < 12; ++round) {
+        const QRegularExpression form(QStringLiteral("^y=(-?[0-9.]*)x(([+-])([0-9.]+))?$"));
+        int tiny = 0;
+        for (int round = 0; round < 400; ++round) {
             set->buildProblem(false);
             const MScatterPlotData& data = set->scatterData();
             QCOMPARE(data.xValues.size(), 6);
@@ -204,7 +206,10 @@ private slots:
             const ExactDecimal shownIntercept = m.capturedLength(2) > 0 ? exactDecimal(m.captured(3) + m.captured(4))
                                                                         : ExactDecimal();
             QVERIFY2(shownIntercept == intercept, qPrintable(key[0] + " against " + intercept.toString()));
+            tiny += text.contains(QLatin1String("0.0000")) ? 1 : 0;
         }
+        // The run holds coefficients below 10^-4, the ones "%g" would write in exponent form.
+        QVERIFY(tiny > 0);
     }
 
     // Construct with a graph: the question carries the blank work graph, the answer shape the red
