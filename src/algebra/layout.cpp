@@ -223,6 +223,7 @@ MLayoutBox layoutProduct(MExpression& e, MPaintContext* ctx, int* origin, QFont*
     const QList<MExpression*> factors = presentLayoutOperands(e);
     const int count = factors.count();
     bool firstOmitOne = false;
+    bool afterSign = false;
     Row row;
     for (int i = 0; i < count; ++i) {
         MExpression& f = *factors.at(i);
@@ -249,6 +250,10 @@ MLayoutBox layoutProduct(MExpression& e, MPaintContext* ctx, int* origin, QFont*
         } else {
             parenthesize = f.needsParenthesesAsFactor(i == 0, omitSign, style);
         }
+        // After a product sign a factor that starts with a minus sign would read as a subtraction.
+        if (afterSign && isNegativeLeading(f))
+            parenthesize = true;
+        afterSign = false;
 
         if (!(style == ProductSignNone && factorOmitOne)) {
             MLayoutBox box;
@@ -268,6 +273,7 @@ MLayoutBox layoutProduct(MExpression& e, MPaintContext* ctx, int* origin, QFont*
             const MExpression& next = *factors.at(i + 1);
             if (e.needsProductSign(f, next, i, factorOmitOne, nullptr)) {
                 row.add(textRun(ctx, symbols, QLatin1Char(' ') + sign + QLatin1Char(' '), origin, measureOnly));
+                afterSign = true;
             } else if (kind != KindLog && next.kind() == KindLog) {
                 row.addGap(sp / 2, origin, measureOnly);
             }

@@ -108,8 +108,20 @@ CString plainText(const MExpression& e, int level)
     switch (e.kind()) {
     case KindSum:
         return "(" + joinedOperands(e, " + ", level) + ")";
-    case KindProduct:
-        return "(" + joinedOperands(e, " * ", level) + ")";
+    case KindProduct: {
+        // A later factor with a minus sign of its own is kept apart from the product sign.
+        CString text("(");
+        for (int i = 0; i < e.operands().count(); ++i) {
+            CString factor = operandText(e, i, level);
+            if (i > 0) {
+                text += " * ";
+                if (factor.startsWith("-"))
+                    factor = "(" + factor + ")";
+            }
+            text += factor;
+        }
+        return text + ")";
+    }
     case KindQuotient:
         return "(" + joinedOperands(e, " / ", level) + ")";
     case KindPower:

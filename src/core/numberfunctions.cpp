@@ -305,6 +305,18 @@ CString groupDigits(const CString& text, int& caret, bool commas, bool spacesInD
     return result;
 }
 
+CString groupLongNumber(const CString& text)
+{
+    const int first = text.charAt(0) == '-' || text.charAt(0) == '+' ? 1 : 0;
+    int digits = 0;
+    while (text.charAt(first + digits) >= '0' && text.charAt(first + digits) <= '9')
+        ++digits;
+    if (digits < 5)
+        return text;
+    int caret = 0;
+    return groupDigits(text, caret, true, false);
+}
+
 CString formatDollars(double x)
 {
     double whole = 0.0;

@@ -69,5 +69,9 @@ CString formatNumberPlain(double x);
 // (spacesInDecimals). caret is an index into the text and keeps pointing at the same character.
 CString groupDigits(const CString& text, int& caret, bool commas, bool spacesInDecimals);
 
+// A number text whose whole part has five or more digits grouped by thousands with commas, as data
+// lists print them ("442,200", "-926,000,000.5"); shorter whole parts ("2010", "0.00345") unchanged.
+CString groupLongNumber(const CString& text);
+
 // "$" and x, with two decimals unless x is whole (then every digit): $12, $12.50, $1000000, $-5.
 CString formatDollars(double x);

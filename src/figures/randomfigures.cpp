@@ -124,7 +124,10 @@ void angleFigure(MShape& out, double degrees, double rayLength, const CString& n
     auto* endRay = new MSimpleLineSegment(MPoint(0, 0), MPoint(rayLength, 0), name + " Angle End Ray");
     endRay->rotate(MPoint(0, 0), degrees);
     out.addChild(endRay);
+    CString number;
+    number.format("%g", degrees);
     CString description;
-    description.format("An angle of about %g degrees, drawn as two rays from a common vertex.", degrees);
+    description.format("An angle of about %s %s, drawn as two rays from a common vertex.", number.data(),
+                       number == "1" || number == "-1" ? "degree" : "degrees");
     out.setDescription(description);
 }

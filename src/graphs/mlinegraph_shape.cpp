@@ -13,6 +13,7 @@
 #include "msimplecircle.h"
 #include "msimplelinesegment.h"
 #include "msimplepolygon.h"
+#include "numberfunctions.h"
 #include "roundingfunctions.h"
 
 #include <algorithm>
@@ -31,11 +32,23 @@ void styleFigurePart(MElementStyle& style, int width, int colour, int alpha)
     style.setColor(colour, alpha);
 }
 
-// A tick label: the value as an integer expression, alignment 12 (centred, top on the anchor).
+// The content of a tick label: the value as an integer expression; five digits and more grouped by
+// thousands as a text, with the minus sign expressions are drawn with.
+MMathObject tickLabelContent(std::int64_t value)
+{
+    if (value > -10000 && value < 10000)
+        return MMathObject(MExpression(int(value)));
+    CString digits;
+    digits.format("%lld", static_cast<long long>(value < 0 ? -value : value));
+    CString text = value < 0 ? CString("\xe2\x88\x92") : CString();
+    text += groupLongNumber(digits);
+    return MMathObject(text);
+}
+
+// A tick label: its content, alignment 12 (centred, top on the anchor).
 MLabel* newTickLabel(std::int64_t value, const MPoint& anchor, int size, int colour, const CString& name)
 {
-    auto* label =
-        new MLabel(MMathObject(MExpression(int(value))), anchor, MLabel::AlignCentre | MLabel::AlignTop, name);
+    auto* label = new MLabel(tickLabelContent(value), anchor, MLabel::AlignCentre | MLabel::AlignTop, name);
     label->content().setFontSize(size);
     label->setTextColor(colour);
     return label;

@@ -287,6 +287,7 @@ CString MarkupWriter::product(bool omitSign)
 
     const bool negativeInParentheses = e.negativeConstantStyle() == NegativeConstantsInParentheses;
     bool firstOmitOne = false;
+    bool afterSign = false;
     CString result;
     for (size_t i = 0; i < factors.size(); ++i) {
         MExpression& f = *factors[i];
@@ -312,14 +313,20 @@ CString MarkupWriter::product(bool omitSign)
         } else {
             enclose = f.needsParenthesesAsFactor(i == 0, omitSign, style);
         }
+        // After a product sign a factor that starts with a minus sign would read as a subtraction.
+        if (afterSign && isNegativeLeading(f))
+            enclose = true;
 
         if (!(style == ProductSignNone && omitOneHere))
             result = join(notation, result, f.toMarkup(notation, enclose, omitSignHere, omitOneHere, false, false));
 
+        afterSign = false;
         if ((style == ProductSignDot || style == ProductSignCross) && i + 1 < factors.size()) {
             MExpression scratch;
-            if (e.needsProductSign(f, *factors[i + 1], int(i), omitOneHere, &scratch))
+            if (e.needsProductSign(f, *factors[i + 1], int(i), omitOneHere, &scratch)) {
                 result = join(notation, result, sign);
+                afterSign = true;
+            }
         }
     }
     return result;

@@ -629,18 +629,8 @@ CString MMathObject::accessibleText(int mode) const
         return CString(m_lineGraph ? "a number line" : "");
     if (m_kind == MathObjectShape && m_shape)
         return m_shape->accessibleText(mode);
-    if (m_kind == MathObjectVerticalList && m_verticalList) {
-        CString text;
-        for (int i = 0; i < m_verticalList->lineCount(); ++i) {
-            const CString line = m_verticalList->line(i)->accessibleText(mode);
-            if (line.isEmpty())
-                continue;
-            if (!text.isEmpty())
-                text += "  ";
-            text += line;
-        }
-        return text;
-    }
+    if (m_kind == MathObjectVerticalList && m_verticalList)
+        return m_verticalList->accessibleText(mode);
     return CString();
 }
 

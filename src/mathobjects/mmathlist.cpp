@@ -276,7 +276,10 @@ CString MMathList::accessibleText(int includeAnswers) const
     for (MMathObject* item : m_items) {
         const MShape* shape = item->kind() == MathObjectShape ? item->shape() : nullptr;
         const bool describedShape = shape && !shape->description().isEmpty();
-        if (!describedShape && item->supportsNotation(NotationShorter)) {
+        // Several lines are read as text; their markup would only show them apart.
+        const MVerticalList* lines = std::as_const(*item).verticalList();
+        const bool severalLines = lines && lines->lineCount() > 1;
+        if (!describedShape && !severalLines && item->supportsNotation(NotationShorter)) {
             result += item->delimitedMarkup(NotationShorter);
             continue;
         }

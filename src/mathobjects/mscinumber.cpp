@@ -6,6 +6,7 @@
 #include "mexpression.h"
 #include "mmathobject.h"
 #include "mnumber.h"
+#include "numberfunctions.h"
 #include "randomfunctions.h"
 
 #include <algorithm>
@@ -304,7 +305,7 @@ MMathObject MSciNumber::toDecimalText() const
         if (text.endsWith("."))
             text.dropLast(1);
     }
-    return MMathObject(text);
+    return MMathObject(groupLongNumber(text));
 }
 
 void MSciNumber::serialize(CArchive& ar)

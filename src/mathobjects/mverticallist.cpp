@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 VELTO_IMPLEMENT_SERIAL(MVerticalList, "CObject", 1)
 
@@ -262,6 +263,55 @@ CString MVerticalList::toMarkedText() const
         if (pos != m_lines.headPosition())
             text += "\r\n";
         text += static_cast<MMathList*>(m_lines.next(pos))->toMarkedText();
+    }
+    return text;
+}
+
+namespace {
+
+// The rich text a line of flowed text holds, or null for any other line.
+const MFancyText* flowedLineText(const MMathList& line)
+{
+    return line.count() == 1 ? std::as_const(*line.at(0)).fancyText() : nullptr;
+}
+
+} // namespace
+
+CString MVerticalList::accessibleText(int includeAnswers) const
+{
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    CString text;
+    const MFancyText* previous = nullptr;
+    for (CPosition pos = m_lines.headPosition(); pos;) {
+        const MMathList& line = *static_cast<MMathList*>(m_lines.next(pos));
+        const MFancyText* flowed = flowedLineText(line);
+        const CString piece = line.accessibleText(includeAnswers);
+        CString words = flowed ? flowed->text() : CString();
+        words.trim(' ');
+        const bool blank = flowed && words.isEmpty();
+        if (piece.isEmpty() || blank) {
+            previous = nullptr;
+            continue;
+        }
+        if (!text.isEmpty()) {
+            if (previous && flowed) {
+                // The flow hyphenates a word it cuts: the cut letters join again without it.
+                const CString& before = previous->text();
+                const CString& after = flowed->text();
+                const int n = before.length();
+                const bool cutWord = n >= 2 && before.charAt(n - 1) == '-' && letter(before.charAt(n - 2))
+                    && letter(after.charAt(0));
+                const int hyphen = cutWord ? text.lastIndexOfChar('-') : -1;
+                if (hyphen >= 0)
+                    text.removeRange(hyphen, 1);
+                else
+                    text += " ";
+            } else {
+                text += "  ";
+            }
+        }
+        text += piece;
+        previous = flowed;
     }
     return text;
 }

@@ -84,6 +84,9 @@ public:
     bool isManuallyEditable() const;
     // The lines' marked texts joined with CR LF.
     CString toMarkedText() const;
+    // The lines' spoken texts: lines of one flowed text joined as the text they came from, with a
+    // blank (a word cut by the flow joined again), other lines with two blanks.
+    CString accessibleText(int includeAnswers) const;
 
     // Breaks plain text into lines of rich text that fit width in font (pixel size in twips).
     void flowText(const char* text, const QFont& font, int width);

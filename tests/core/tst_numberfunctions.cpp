@@ -47,6 +47,8 @@ private slots:
     void formatNumberPlain();
     void groupDigits_data();
     void groupDigits();
+    void groupLongNumber_data();
+    void groupLongNumber();
     void formatDollars_data();
     void formatDollars();
     void textsUsePointWhateverTheLocale();
@@ -392,6 +394,26 @@ void TstNumberFunctions::groupDigits()
     QCOMPARE(numberBytes(::groupDigits(source, caret, commas, spaces)), expected);
     QCOMPARE(caret, expectedCaret);
     QCOMPARE(numberBytes(source), text);
+}
+
+void TstNumberFunctions::groupLongNumber_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("four digits stay") << QByteArray("2010") << QByteArray("2010");
+    QTest::newRow("five digits") << QByteArray("44220") << QByteArray("44,220");
+    QTest::newRow("six digits") << QByteArray("442200") << QByteArray("442,200");
+    QTest::newRow("nine digits, negative") << QByteArray("-926000000") << QByteArray("-926,000,000");
+    QTest::newRow("decimals not grouped") << QByteArray("12345.6789") << QByteArray("12,345.6789");
+    QTest::newRow("small decimal") << QByteArray("0.00345") << QByteArray("0.00345");
+    QTest::newRow("four digits with decimals") << QByteArray("1234.5") << QByteArray("1234.5");
+}
+
+void TstNumberFunctions::groupLongNumber()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(numberBytes(::groupLongNumber(CString(text.constData()))), expected);
 }
 
 void TstNumberFunctions::formatDollars_data()

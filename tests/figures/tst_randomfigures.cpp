@@ -117,6 +117,23 @@ private Q_SLOTS:
         QCOMPARE(shape.description(),
                  CString("An angle of about 35 degrees, drawn as two rays from a common vertex."));
     }
+
+    void angleFigureDescribesOneDegree_data()
+    {
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("one") << 1.0 << "An angle of about 1 degree, drawn as two rays from a common vertex.";
+        QTest::newRow("one and a half") << 1.5 << "An angle of about 1.5 degrees, drawn as two rays from a common vertex.";
+        QTest::newRow("eleven") << 11.0 << "An angle of about 11 degrees, drawn as two rays from a common vertex.";
+    }
+    void angleFigureDescribesOneDegree()
+    {
+        QFETCH(double, degrees);
+        QFETCH(QString, description);
+        MShape shape;
+        ::angleFigure(shape, degrees, 1000, CString());
+        QCOMPARE(shape.description().toQString(), description);
+    }
 };
 
 VELTO_TEST_CLASS(TstRandomFigures)

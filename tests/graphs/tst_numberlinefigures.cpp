@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <limits>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -116,6 +117,38 @@ private Q_SLOTS:
         QCOMPARE(labels.size(), 11);
         QCOMPARE(labels.first()->content().at(0)->size(), 140);
         QCOMPARE(shape->description(), CString("A blank number line from 0 to 10."));
+    }
+
+    // Labels of five digits and more are grouped by thousands as data lists print them, with a
+    // minus sign; shorter ones stay as they are.
+    void longLabelsGrouped_data()
+    {
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::newRow("six digits") << 440000 << 480000;
+        QTest::newRow("negative") << -30000 << -10000;
+        QTest::newRow("across ten thousand") << 8000 << 12000;
+        QTest::newRow("years") << 1990 << 2010;
+    }
+    void longLabelsGrouped()
+    {
+        QFETCH(int, low);
+        QFETCH(int, high);
+        std::unique_ptr<MShape> shape(MLineGraph(low, high, 3.0).toShape(0, 255, 10.0, 0));
+        QVERIFY(shape);
+        const QList<MLabel*> labels = childrenOfClass<MLabel>(*shape);
+        QVERIFY(labels.size() >= 2);
+        for (MLabel* label : labels) {
+            const QString name = label->name().toQString();
+            const int value = name.mid(4, name.indexOf(QLatin1String(" Label")) - 4).toInt();
+            QString digits = QString::number(std::abs(value));
+            if (digits.size() >= 5) {
+                for (int k = digits.size() - 3; k > 0; k -= 3)
+                    digits.insert(k, QLatin1Char(','));
+            }
+            const QString expected = value < 0 ? QChar(0x2212) + digits : digits;
+            QCOMPARE(label->content().toPlainText().toQString(), expected);
+        }
     }
 
     void noShapeForAnUnusableLine()

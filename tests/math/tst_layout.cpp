@@ -206,6 +206,30 @@ private slots:
         QCOMPARE(sink.drawn.remove(QLatin1Char(' ')), drawn);
     }
 
+    // A later factor that starts with a minus sign is drawn in parentheses after the product sign.
+    void negativeFactorParentheses_data()
+    {
+        QTest::addColumn<MExpression>("tree");
+        QTest::addColumn<QString>("drawn");
+        const QString dot = mathGlyph(16);
+        MExpression byMinusTen = testtrees::product({testtrees::sum({testtrees::var('x'), testtrees::num(1)}), testtrees::num(-10)});
+        MExpression twoNegatives = testtrees::product({MExpression(MTerm(MNumber(-2), MVariablePower('y', 1))),
+                                                       MExpression(MTerm(MNumber(-5), MVariablePower('y', 2)))});
+        QTest::newRow("(x+1)*(-10)") << byMinusTen << QStringLiteral("(x") + mathGlyph(11) + QStringLiteral("1)") + dot
+                + QStringLiteral("(-10)");
+        QTest::newRow("-2y*(-5y^2)") << twoNegatives << QStringLiteral("-2y") + dot + QStringLiteral("(-5y2)");
+    }
+    void negativeFactorParentheses()
+    {
+        QFETCH(MExpression, tree);
+        QFETCH(QString, drawn);
+        MPaintContext ctx;
+        SequenceSink sink;
+        ctx.setSink(&sink);
+        draw(tree, &ctx, 0, 0);
+        QCOMPARE(sink.drawn.remove(QLatin1Char(' ')), drawn);
+    }
+
     void absoluteValue()
     {
         MPaintContext ctx;

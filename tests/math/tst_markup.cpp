@@ -114,7 +114,12 @@ std::vector<MarkupCase> markupCases()
         {"1(x+1), no sign: the leading 1 is not written", styled(product({num(1), xPlus1}), ProductSignNone),
          "(x+1)", "(x+1)"},
         {"-1*x", product({num(-1), x}), "-x", "-x"},
-        {"2*(-3), negatives bare", product({num(2), num(-3)}), "2\\cdot-3", "2*-3"},
+        // A later negative factor is kept apart from the product sign in parentheses, whatever the
+        // style for negative constants.
+        {"2*(-3), negatives bare", product({num(2), num(-3)}), "2\\cdot(-3)", "2*(-3)"},
+        {"(x+1)*(-10)", product({xPlus1, num(-10)}), "(x+1)\\cdot(-10)", "(x+1)*(-10)"},
+        {"-2y*(-5y)", product({termLeaf(-2, 'y'), termLeaf(-5, 'y')}), "-2y\\cdot(-5y)", "-2y*(-5y)"},
+        {"2*(-3), cross", styled(product({num(2), num(-3)}), ProductSignCross), "2\\times(-3)", "2xx(-3)"},
         {"2*(-3), negatives in parentheses", styled(product({num(2), num(-3)}), NegativeConstantsInParentheses),
          "2\\cdot(-3)", "2*(-3)"},
         {"(x+1)(x-1)", product({xPlus1, sum({x, num(-1)})}), "(x+1)(x-1)", "(x+1)(x-1)"},
@@ -179,16 +184,16 @@ std::vector<MarkupCase> markupCases()
          "2p\\div q", "2p-:q"},
         {"-3 / q, the dividend bare", styled(MExpression::makeQuotient(num(-3), q), QuotientDivisionSign),
          "-3\\div q", "-3-:q"},
-        // A factor that starts with a minus sign keeps the sign before it.
+        // A factor that starts with a minus sign keeps the sign before it and goes in parentheses.
         {"|-3| * (-2(x+1)), cross",
          styled(product({absoluteValue(num(-3)), product({num(-2), xPlus1})}), ProductSignCross),
-         "|-3|\\times-2(x+1)", "|-3|xx-2(x+1)"},
+         "|-3|\\times(-2(x+1))", "|-3|xx(-2(x+1))"},
         // Negative numbers in parentheses reach the parts of a built-up fraction.
         {"-4 - -30/(10*(-1)), negatives in parentheses",
          styled(minusFraction, {ProductSignCross, NegativeConstantsInParentheses}),
          "(-4)-\\frac{(-30)}{10\\times(-1)}", "(-4)-(-30)/(10xx(-1))"},
         {"-4 - -30/(10*(-1)), negatives bare", styled(minusFraction, ProductSignCross),
-         "-4--\\frac{30}{10\\times-1}", "-4--30/(10xx-1)"},
+         "-4--\\frac{30}{10\\times(-1)}", "-4--30/(10xx(-1))"},
         {"-6/(4-1-6), negatives in parentheses: a denominator below zero",
          styled(MExpression::makeQuotient(num(-6), sum({num(4), num(-1), num(-6)})), NegativeConstantsInParentheses),
          "\\frac{(-6)}{4-1-6}", "(-6)/(4-1-6)"},

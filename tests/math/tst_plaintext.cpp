@@ -115,6 +115,11 @@ private slots:
              "2 (x + 1)"},
             {"-(x + 1)", [=] { return plainNode(KindProduct, {plainNum(-1), plainNode(KindSum, {x, plainNum(1)})}); }, "-1 (x + 1)",
              "-1 (x + 1)"},
+            // A later negative factor is kept apart from the product sign in the plain text.
+            {"(x + 1) * -10", [=] { return plainNode(KindProduct, {plainNode(KindSum, {x, plainNum(1)}), plainNum(-10)}); },
+             "(x + 1) * -10", "(x + 1) (-10)"},
+            {"-2y * -5y", [=] { return plainNode(KindProduct, {term(MNumber(-2), 'y'), term(MNumber(-5), 'y')}); },
+             "-2y * -5y", "-2y (-5y)"},
             {"decimals", [=] { return plainNode(KindSum, {term(MNumber(2.5), 'x'), MExpression(-0.75)}); },
              "2.5x - 0.75", "2.5x - 0.75"},
             {"x^2", [=] { return plainNode(KindPower, {x, plainNum(2)}); }, "(x) ^ 2", "(x) ^ 2"},

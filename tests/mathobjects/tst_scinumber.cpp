@@ -255,9 +255,11 @@ void TstSciNumber::toDecimalText_data()
         row("small", 3.45, -5, "0.0000345");
         row("unchanged", 1.2, 0, "1.2");
         row("tenths", 4.0, -1, "0.4");
-        row("large", 7.0, 4, "70000");
+        row("large, grouped by thousands", 7.0, 4, "70,000");
+        row("four digits, not grouped", 4.5, 3, "4500");
+        row("nine digits", 9.26, 8, "926,000,000");
         row("negative", -2.5, -2, "-0.025");
-        row("mantissa 10", 10.0, 5, "1000000");
+        row("mantissa 10", 10.0, 5, "1,000,000");
         row("three decimals kept", 3.333, -1, "0.3333");
         row("not normalised", 45.6, -3, "0.0456");
         row("mantissa with more places", 0.0456, 2, "4.56");

@@ -179,6 +179,49 @@ private Q_SLOTS:
             QCOMPARE(piece, QString::fromUtf8("\xc3\xa9"));
     }
 
+    // Lines flowed from one text read as that text again, spoken as one line; a blank line keeps
+    // the texts apart. A list that holds the lines speaks them as text, not as their markup.
+    void spokenText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("widest");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("wrapped words") << QByteArray("rotation 90 degrees counterclockwise about the origin")
+                                       << QStringLiteral("rotation 90 degrees counterclockwise about the")
+                                       << QStringList{"rotation 90 degrees counterclockwise about the origin"};
+        QTest::newRow("word cut by the flow") << QByteArray("abcdefgh") << QStringLiteral("abc-")
+                                              << QStringList{"abcdefgh"};
+        QTest::newRow("blank line") << QByteArray("Round\n\nyour answer") << QStringLiteral("your answer")
+                                    << QStringList{"Round", "your answer"};
+    }
+    void spokenText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, widest);
+        QFETCH(QStringList, parts);
+        QStringList spokenParts;
+        for (const QString& part : parts)
+            spokenParts << MVerticalList(part.toUtf8().constData(), 1000000).accessibleText(1).toQString();
+        const QString expected = spokenParts.join(QStringLiteral("  "));
+        MVerticalList lines(text.constData(), textWidth(widest));
+        QVERIFY(lines.lineCount() >= 2);
+        QCOMPARE(lines.accessibleText(1).toQString(), expected);
+        MMathList list(MMathObject("Describe: "));
+        list.append(MMathObject(lines));
+        const QString spoken = list.accessibleText(1).toQString();
+        QVERIFY2(spoken.contains(expected) && !spoken.contains(QLatin1String("<L>")), qPrintable(spoken));
+    }
+
+    void separateLinesSpokenApart()
+    {
+        MVerticalList two;
+        MMathList line(MMathObject(MExpression("x+1")));
+        two.appendLine(line);
+        two.appendLine(line);
+        const CString one = line.accessibleText(1);
+        QCOMPARE(two.accessibleText(1), one + "  " + one);
+    }
+
     void comparisonAndArchive()
     {
         MVerticalList list = twoBoxLines(100, DelimitersBraces);

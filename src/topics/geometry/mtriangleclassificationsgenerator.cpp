@@ -13,6 +13,8 @@
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -32,6 +34,31 @@ MLabel trianglePlainLabel(const CString& text)
 int triangleClamped(int value, int lo, int hi)
 {
     return value < lo ? lo : (value > hi ? hi : value);
+}
+
+// Two sides tell apart on the page when they differ by at least 5 % of the longer one.
+bool sidesLookDifferent(double p, double q)
+{
+    return std::fabs(p - q) >= 0.05 * std::max(p, q);
+}
+
+// Whether the drawn triangle looks like its kind: a scalene one has three sides that visibly
+// differ, an isosceles one a base that visibly differs from its two equal sides.
+bool triangleLooksLikeItsKind(const MTriangle& t, int kind)
+{
+    const auto length = [&t](int i, int j) {
+        const MPoint a = t.vertex(i);
+        const MPoint b = t.vertex(j);
+        return std::hypot(b.x - a.x, b.y - a.y);
+    };
+    const double legA = length(1, 2);
+    const double base = length(2, 3);
+    const double legB = length(3, 1);
+    if (kind == 1 || kind == 3 || kind == 5)
+        return sidesLookDifferent(legA, base) && sidesLookDifferent(base, legB) && sidesLookDifferent(legA, legB);
+    if (kind == 0 || kind == 2 || kind == 4)
+        return sidesLookDifferent(legA, base) && sidesLookDifferent(legB, base);
+    return true;
 }
 
 const char* const triangleFigureNames[] = {"Obtuse isosceles", "Obtuse scalene", "Right isosceles", "Right scalene",
@@ -344,8 +371,9 @@ MExpQuestion* MTriangleClassificationsGenerator::generateQuestion()
         m_angles[0] = 180 - beta - gamma;
         m_angles[1] = beta;
         m_angles[2] = gamma;
-        if ((k == 1 || k == 3 || k == 5) &&
-            (m_angles[0] == m_angles[1] || m_angles[1] == m_angles[2] || m_angles[0] == m_angles[2])) {
+        const bool equalAngles =
+            m_angles[0] == m_angles[1] || m_angles[1] == m_angles[2] || m_angles[0] == m_angles[2];
+        if (((k == 1 || k == 3 || k == 5) && equalAngles) || !triangleLooksLikeItsKind(*m_triangle, k)) {
             m_triangle.reset();
             ++m_scaleneRedraws;
             continue;

@@ -66,7 +66,8 @@ public:
     // The name of kind 0..6 in the column of the current complexity; "Error 1024b" otherwise.
     CString classificationName(int kind) const;
 
-    // Figure retries of the last question: scalene redraws and label-overlap rebuilds.
+    // Figure retries of the last question: redraws of a triangle that does not look like its kind,
+    // and label-overlap rebuilds.
     int scaleneRedraws() const { return m_scaleneRedraws; }
     int overlapRebuilds() const { return m_overlapRebuilds; }
 

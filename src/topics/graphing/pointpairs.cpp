@@ -1,6 +1,7 @@
 #include "pointpairs.h"
 
 #include "cstring.h"
+#include "graphdescriptions.h"
 #include "mgeometrygraph.h"
 #include "mpoint.h"
 #include "mpointelement.h"
@@ -19,5 +20,6 @@ MGeometryGraph* newSegmentGraph(int x1, int y1, int x2, int y2)
     auto* segment = new MSimpleLineSegment(p1, p2);
     segment->style().setWidth(24);
     graph->addChild(segment);
+    graph->addShowing(CString("a line segment from ") + formatPoint(x1, y1) + " to " + formatPoint(x2, y2), 0);
     return graph;
 }

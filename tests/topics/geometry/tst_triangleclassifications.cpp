@@ -74,6 +74,24 @@ TriangleTruth triangleTruth(const MPoint v[3])
     return t;
 }
 
+// Sides that differ by less than 5 % of the longer look equal on the page: a triangle's sides are
+// either equal or visibly different.
+QString triangleLookProblem(const MPoint v[3])
+{
+    double sides[3];
+    for (int i = 0; i < 3; ++i)
+        sides[i] = std::hypot(v[(i + 1) % 3].x - v[i].x, v[(i + 1) % 3].y - v[i].y);
+    for (int i = 0; i < 3; ++i) {
+        const double p = sides[i];
+        const double q = sides[(i + 1) % 3];
+        const double longer = std::max(p, q);
+        const double gap = std::fabs(p - q);
+        if (gap > 1e-3 * longer && gap < 0.05 * longer)
+            return QStringLiteral("sides %1 and %2 differ by only %3 %").arg(p).arg(q).arg(100 * gap / longer, 0, 'f', 1);
+    }
+    return QString();
+}
+
 QString triangleLabel(const MShape* figure, const QString& name, int vertex)
 {
     const MLabel* label = namedLabel(figure, QStringLiteral("%1 Angle %2 Label").arg(name).arg(vertex));
@@ -109,10 +127,10 @@ QString triangleProblem(const MExpQuestion& q, int complexity, int classifyUsing
     if (complexity <= 2) {
         if (name == QLatin1String("Random Triangle"))
             return QStringLiteral("a random triangle to classify");
-        QString expected = complexity == 0 ? truth.bySides : (complexity == 1 ? truth.byAngles : truth.both);
-        // An isosceles triangle may come out with a 60 degree apex.
-        if (truth.bySides == QLatin1String("equilateral") && name == QLatin1String("Acute isosceles"))
-            expected = complexity == 0 ? "isosceles" : (complexity == 1 ? "acute" : "acute isosceles");
+        const QString expected = complexity == 0 ? truth.bySides : (complexity == 1 ? truth.byAngles : truth.both);
+        const QString look = triangleLookProblem(v);
+        if (!look.isEmpty())
+            return look;
         if (key != expected)
             return QStringLiteral("answered %1, drawn %2").arg(key, expected);
         if (complexity == 1 && truth.byAngles == QLatin1String("right") && q.format() == QuestionMultipleChoice) {

@@ -114,6 +114,13 @@ QString distanceKeyProblem(const MExpQuestion& q, const DistanceSettings& s)
         }
         if (square < 2)
             return QStringLiteral("the points are %1 apart").arg(std::sqrt(square));
+        // The spoken plane names what is drawn on it.
+        const QString spoken = graphingShapeOf(&q.questionMath())->accessibleText(1).toQString();
+        const QString segment = QStringLiteral("A coordinate plane with both axes from -5 to 5, gridlines every 1 unit.  "
+                                               "Showing a line segment from (%1, %2) to (%3, %4).")
+                                    .arg(p.x1).arg(p.y1).arg(p.x2).arg(p.y2);
+        if (spoken != segment)
+            return QStringLiteral("the plane reads \"%1\"").arg(spoken);
         const int record[6] = {int(p.x1), int(p.y1), int(p.x2), int(p.y2), 1, 0};
         for (int i = 0; i < 6; ++i) {
             if (q.identityConstant(i + 1) != record[i])

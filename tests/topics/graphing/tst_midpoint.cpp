@@ -102,6 +102,13 @@ QString midpointKeyProblem(const MExpQuestion& q, const MidpointSettings& s)
         const ExactFraction d2 = dx * dx + dy * dy;
         if (d2 == ExactFraction::of(0) || d2 == ExactFraction::of(1))
             return QStringLiteral("the endpoints are %1 apart").arg(d2.text());
+        // The spoken plane names what is drawn on it.
+        const QString spoken = graphingShapeOf(&q.questionMath())->accessibleText(1).toQString();
+        const QString segment = QStringLiteral("A coordinate plane with both axes from -5 to 5, gridlines every 1 unit.  "
+                                               "Showing a line segment from (%1, %2) to (%3, %4).")
+                                    .arg(e.x1.text(), e.y1.text(), e.x2.text(), e.y2.text());
+        if (spoken != segment)
+            return QStringLiteral("the plane reads \"%1\"").arg(spoken);
         const int record[6] = {int(e.x1.toDouble()), int(e.y1.toDouble()), int(e.x2.toDouble()), int(e.y2.toDouble()), 1, 0};
         for (int i = 0; i < 6; ++i) {
             if (q.identityConstant(i + 1) != record[i])

@@ -274,6 +274,21 @@ inline SciExact sciExactFromLeaf(const MExpression& e)
     return sciExactFromNumeral(e.term().coefficient().plainText().toQString());
 }
 
+// A numeral as a question prints it: a whole part of five or more digits grouped by thousands with
+// commas, a shorter one without; failed for any other grouping.
+inline SciExact sciExactFromPrintedNumeral(QString text)
+{
+    text = text.trimmed();
+    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(?:,\\d{3})+(?:\\.\\d+)?$"));
+    static const QRegularExpression plain(QStringLiteral("^-?\\d{1,4}(?:\\.\\d+)?$"));
+    if (!grouped.match(text).hasMatch() && !plain.match(text).hasMatch())
+        return SciExact::failed();
+    const QString whole = text.section(QLatin1Char('.'), 0, 0).remove(QLatin1Char(',')).remove(QLatin1Char('-'));
+    if (text.contains(QLatin1Char(',')) && whole.size() < 5)
+        return SciExact::failed();
+    return sciExactFromNumeral(text.remove(QLatin1Char(',')));
+}
+
 // An integer leaf, possibly negative.
 inline bool sciIntegerLeaf(const MExpression& e, int* out)
 {
@@ -329,7 +344,7 @@ inline SciExact sciChoiceValue(const MMathList* list)
     if (item->expression())
         return sciExactFromScientific(*item->expression());
     if (item->text())
-        return sciExactFromNumeral(item->text()->toQString());
+        return sciExactFromPrintedNumeral(item->text()->toQString());
     return SciExact::failed();
 }
 

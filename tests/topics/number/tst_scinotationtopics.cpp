@@ -44,14 +44,14 @@ QString sciChoicesDifferProblem(const MExpQuestion& q)
 
 // Writing: the answer has the question's value within a relative 1e-9; in scientific direction it
 // is a number in scientific notation with a mantissa in [1, 10), in standard direction a plain
-// numeral (no grouping, no exponent).
+// numeral (no exponent; five whole digits and more grouped by thousands).
 QString sciWritingKeyProblem(const MExpQuestion& q, int notation)
 {
     const MMathObject* shown = sciOnlyItem(&q.questionMath());
     if (!shown)
         return QStringLiteral("the question is not one item");
     const SciExact question = shown->expression() ? sciExactFromScientific(*shown->expression())
-                                                  : (shown->text() ? sciExactFromNumeral(shown->text()->toQString())
+                                                  : (shown->text() ? sciExactFromPrintedNumeral(shown->text()->toQString())
                                                                    : SciExact::failed());
     if (!question.ok)
         return QStringLiteral("the question shows no number");
@@ -62,7 +62,7 @@ QString sciWritingKeyProblem(const MExpQuestion& q, int notation)
     if (notation == 1) {
         if (!shown->expression() || !key->text())
             return QStringLiteral("standard direction: not from scientific notation to a numeral");
-        answer = sciExactFromNumeral(key->text()->toQString());
+        answer = sciExactFromPrintedNumeral(key->text()->toQString());
     } else {
         QString mantissa;
         if (!key->expression())
@@ -224,13 +224,13 @@ private slots:
         QTest::addColumn<int>("notation");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("large numeral") << 3.45 << 4 << false << 0 << "34500" << "3.45 x 10^4";
+        QTest::newRow("large numeral") << 3.45 << 4 << false << 0 << "34,500" << "3.45 x 10^4";
         QTest::newRow("small numeral") << 3.45 << -3 << false << 0 << "0.00345" << "3.45 x 10^-3";
         QTest::newRow("almost, ten times") << 17.0 << 2 << true << 0 << "17 x 10^2" << "1.7 x 10^3";
         QTest::newRow("almost, a hundredth") << 0.17 << 4 << true << 0 << "0.17 x 10^4" << "1.7 x 10^3";
         QTest::newRow("exponent 0 to scientific") << 3.5 << 0 << false << 0 << "3.5" << "3.5 x 10^0";
         QTest::newRow("exponent 0 to standard") << 3.5 << 0 << false << 1 << "3.5 x 10^0" << "3.5";
-        QTest::newRow("largest size, large") << 9.99 << 10 << false << 1 << "9.99 x 10^10" << "999" + QString(8, '0');
+        QTest::newRow("largest size, large") << 9.99 << 10 << false << 1 << "9.99 x 10^10" << "99,900,000,000";
         QTest::newRow("largest size, small") << 1.01 << -10 << false << 1 << "1.01 x 10^-10"
                                             << "0." + QString(9, '0') + "101";
         QTest::newRow("whole mantissa") << 2.0 << 3 << false << 1 << "2 x 10^3" << "2000";
