@@ -509,6 +509,10 @@ MExpQuestion* MVerbalExpressionGenerator::generateQuestion()
         q->setQuestionMath(MMathList(text));
         correct = MMathObject(expression);
     }
+    if (dropsRepeat(*q, true)) {
+        delete q;
+        return nullptr;
+    }
     q->setChoice(0, correct, 1);
     static const char* const prompts[3] = {"Write as an algebraic expression: ", "Write as a verbal expression: ",
                                            "Evaluate: "};
