@@ -1073,10 +1073,11 @@ constexpr int roundTripQuestionCount = 3;
 
 // A set of the topic class as its options dialog makes one: the format (QuestionMultipleChoice or
 // QuestionFreeResponse) given to the set, then the preset ("factory" keeps the class's own
-// settings; "easy", "medium" and "hard" as applyNamedPreset applies them), then count questions
-// from the seed. Null, with the reason in problem, when the class makes no such set.
-inline std::unique_ptr<MGenerator> presetTopicSet(const QByteArray& className, const QString& preset, int format,
-                                                  int count, unsigned seed, QString* problem)
+// settings; "easy", "medium" and "hard" as applyNamedPreset applies them); presetTopicSet then
+// fills it with count questions from the seed. Null, with the reason in problem, when the class
+// makes no such set.
+inline std::unique_ptr<MGenerator> presetTopicSettings(const QByteArray& className, const QString& preset,
+                                                       int format, QString* problem)
 {
     registerTopicClasses();
     CRuntimeClass* record = findRuntimeClass(CString(className.constData()));
@@ -1097,6 +1098,15 @@ inline std::unique_ptr<MGenerator> presetTopicSet(const QByteArray& className, c
         applyDialogPreset(dialog, preset);
         set->settingsFromDialog();
     }
+    return set;
+}
+
+inline std::unique_ptr<MGenerator> presetTopicSet(const QByteArray& className, const QString& preset, int format,
+                                                  int count, unsigned seed, QString* problem)
+{
+    std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, format, problem);
+    if (!set)
+        return nullptr;
     fillSet(*set, count, seed);
     if (set->questionCount() == 0) {
         *problem = QStringLiteral("%1 made no question").arg(QLatin1String(className));
@@ -1105,14 +1115,14 @@ inline std::unique_ptr<MGenerator> presetTopicSet(const QByteArray& className, c
     return set;
 }
 
-// The round-trip rows of a family, class/preset/format: every class of the family at its factory
-// settings and each preset, free response ("free") and multiple choice ("mc").
-inline void addTopicRoundTripRows(const QByteArray& family)
+// The rows class/preset/format of the listed classes: factory settings and each preset, free
+// response ("free") and multiple choice ("mc").
+inline void addPresetKeyRows(const QList<QByteArray>& classes)
 {
     QTest::addColumn<QByteArray>("className");
     QTest::addColumn<QString>("preset");
     QTest::addColumn<int>("format");
-    for (const QByteArray& name : topicFamilyClasses(family)) {
+    for (const QByteArray& name : classes) {
         for (const char* preset : {"factory", "easy", "medium", "hard"}) {
             QTest::addRow("%s/%s/free", name.constData(), preset)
                 << name << QString::fromLatin1(preset) << int(QuestionFreeResponse);
@@ -1120,6 +1130,12 @@ inline void addTopicRoundTripRows(const QByteArray& family)
                 << name << QString::fromLatin1(preset) << int(QuestionMultipleChoice);
         }
     }
+}
+
+// The round-trip rows of a family: every class of the family as above.
+inline void addTopicRoundTripRows(const QByteArray& family)
+{
+    addPresetKeyRows(topicFamilyClasses(family));
 }
 
 // A document holding one set of the current row's class at its preset and format: saved and
@@ -1133,4 +1149,40 @@ inline QString topicRoundTripRowProblem()
     QString problem;
     std::unique_ptr<MGenerator> set = presetTopicSet(className, preset, format, roundTripQuestionCount, 1, &problem);
     return set ? setsRoundTripProblem({set.get()}) : problem;
+}
+
+// Answer keys at every preset --------------------------------------------------------------------
+
+// Questions of each class/preset/format row of the answer-key tables.
+constexpr int presetKeyQuestionCount = 10;
+
+// The current row's set made as presetTopicSettings makes it, then presetKeyQuestionCount
+// questions from a seed of the row with the structural checks and the answer check of the run
+// that runFor gives for the set (its count and seed are the row's); every question must come in
+// the row's format.
+template <class RunFor>
+QString presetKeyRowProblem(RunFor runFor)
+{
+    QFETCH(QByteArray, className);
+    QFETCH(QString, preset);
+    QFETCH(int, format);
+    QString problem;
+    std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, format, &problem);
+    if (!set)
+        return problem;
+    TopicRun run = runFor(*set);
+    run.count = presetKeyQuestionCount;
+    run.seed = 1 + unsigned(qHash(QByteArray(QTest::currentDataTag())) % 10000);
+    TopicQuestions questions;
+    problem = generateTopicQuestions(*set, run, &questions);
+    if (!problem.isEmpty())
+        return QStringLiteral("seed %1: %2").arg(run.seed).arg(problem);
+    for (const auto& q : questions) {
+        if (q && q->format() != format)
+            return QStringLiteral("seed %1: a question in format %2: %3")
+                .arg(run.seed)
+                .arg(q->format())
+                .arg(topickit::describe(*q));
+    }
+    return QString();
 }

@@ -112,6 +112,13 @@ class TstAddPolynomial : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MAddPolynomialGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return addingRun(0, 0); }));
+    }
+
     void answersAreExpansions_data()
     {
         QTest::addColumn<int>("preset");

@@ -112,6 +112,13 @@ class TstDistributiveProp : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MDistributivePropGenerator", "MSimplifyVariableExpressionsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return distributiveRun(0, 0); }));
+    }
+
     void answersAreCollected_data()
     {
         QTest::addColumn<int>("preset");

@@ -292,6 +292,13 @@ class TstExponents : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MExponentGenerator", "MDividingExponentsGenerator", "MNegativeExponentsGenerator", "MPowerPropertyGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return exponentRun(0, 0); }));
+    }
+
     void answersSimplify_data()
     {
         QTest::addColumn<int>("preset");

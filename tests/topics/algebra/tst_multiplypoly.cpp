@@ -122,6 +122,13 @@ class TstMultiplyPoly : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MMultiplyPolyGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return multiplyingRun(0, 0); }));
+    }
+
     void answersAreExpansions_data()
     {
         QTest::addColumn<int>("preset");

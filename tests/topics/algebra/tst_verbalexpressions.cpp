@@ -407,6 +407,13 @@ class TstVerbalExpressions : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MVerbalExpressionGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return verbalRun(0, 0); }));
+    }
+
     void phrases_data()
     {
         QTest::addColumn<int>("kind");

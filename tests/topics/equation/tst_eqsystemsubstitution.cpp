@@ -180,6 +180,13 @@ class TstEqSystemSubstitution : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MEqSystemSubstitutionGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return eqSubstRun(0, 0); }));
+    }
+
     void answersOverSettings_data()
     {
         QTest::addColumn<EqSubstSettings>("settings");

@@ -241,6 +241,13 @@ class TstEqSystemWordProblems : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MEqSystemWordProblemsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return eqWordRun(0, 0); }));
+    }
+
     void answersOverSettings_data()
     {
         QTest::addColumn<EqWordSettings>("settings");

@@ -164,6 +164,13 @@ class TstMultiStepEquations : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MMultiStepEquationsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return multiEqRun(0, 0); }));
+    }
+
     void answersAtPresets_data()
     {
         QTest::addColumn<int>("preset");

@@ -64,6 +64,13 @@ class TstMultiStepInequalities : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MMultiStepInequalitiesGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return multiIneqRun(0, 0); }));
+    }
+
     void answersAtPresets_data()
     {
         QTest::addColumn<int>("preset");

@@ -241,6 +241,13 @@ class TstOneStepEquations : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MOneStepEquationsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return oneStepRun(0, 0); }));
+    }
+
     void answersAtPresets_data()
     {
         QTest::addColumn<int>("preset");

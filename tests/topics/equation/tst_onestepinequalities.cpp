@@ -70,6 +70,13 @@ class TstOneStepInequalities : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MOneStepInequalitiesGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return oneStepIneqRun(0, 0); }));
+    }
+
     void answersAtPresets_data()
     {
         QTest::addColumn<int>("preset");

@@ -765,6 +765,13 @@ class TstOneStepWordProblems : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MOneStepWordProblemsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return oneStepWordRun(0, 0, oneStepWordChecks(dynamic_cast<MOneStepWordProblemsGenerator&>(set))); }));
+    }
+
     void answersAtPresets_data()
     {
         QTest::addColumn<QString>("preset");

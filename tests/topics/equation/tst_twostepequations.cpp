@@ -128,6 +128,13 @@ class TstTwoStepEquations : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MTwoStepEquationsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return twoStepEqRun(0, 0); }));
+    }
+
     void sizeLimit_data()
     {
         QTest::addColumn<int>("index");

@@ -67,6 +67,13 @@ class TstTwoStepInequalities : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MTwoStepInequalitiesGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return twoStepIneqRun(0, 0); }));
+    }
+
     void answersOverPresetsAndFormats_data()
     {
         QTest::addColumn<int>("preset");

@@ -285,6 +285,13 @@ class TstTwoStepWordProblems : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MTwoStepWordProblemsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return twoStepWordRun(0, 0); }));
+    }
+
     void answersOverPresetsAndFormats_data()
     {
         QTest::addColumn<int>("preset");

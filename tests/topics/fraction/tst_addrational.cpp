@@ -192,6 +192,13 @@ class TstAddRational : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MAddRationalGenerator", "MAddDecimalsGenerator", "MAddFractionsGenerator", "MAddMixedNumGenerator", "MAddImproperFractionsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return kindRun(104, 0, 0, addChecks(dynamic_cast<MAddRationalGenerator&>(set))); }));
+    }
+
     void answersAtPresets_data()
     {
         QTest::addColumn<QString>("preset");

@@ -136,6 +136,13 @@ class TstDivideRational : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MDivideRationalGenerator", "MDivideDecimalsGenerator", "MDivideFractionsGenerator", "MDivideMixedNumbersGenerator", "MDivideImproperFractionsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return kindRun(107, 0, 0, divideChecks(dynamic_cast<MDivideRationalGenerator&>(set))); }));
+    }
+
     void answersAtPresets_data()
     {
         QTest::addColumn<QString>("preset");

@@ -167,6 +167,13 @@ class TstFractionsDecimalsPercents : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MFractionsDecimalsPercentsGenerator", "MFractionToDecimalGenerator", "MDecimalToFractionGenerator", "MDecimalToPercentGenerator", "MPercentToDecimalGenerator", "MPercentToFractionGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return conversionRun(0, 0, dynamic_cast<MFractionsDecimalsPercentsGenerator&>(set)); }));
+    }
+
     // Writers ------------------------------------------------------------------------------------
 
     void writers_data()

@@ -93,6 +93,13 @@ class TstMultiplyRational : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MMultiplyRationalGenerator", "MMultiplyDecimalsGenerator", "MMultiplyFractionsGenerator", "MMultiplyMixedNumbersGenerator", "MMultiplyImproperFractionsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return kindRun(105, 0, 0, multiplyChecks(dynamic_cast<MMultiplyRationalGenerator&>(set))); }));
+    }
+
     void answersAtPresets_data()
     {
         QTest::addColumn<QString>("preset");

@@ -169,6 +169,13 @@ class TstSimplifyingFractions : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MSimplifyingNumericFractionsGenerator", "MSimplifyMixedNumbersGenerator", "MSimplifyImproperFractionsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return kindRun(184, 0, 0, simplifyingChecks(dynamic_cast<MSimplifyingNumericFractionsGenerator&>(set))); }));
+    }
+
     void answersAtPresets_data()
     {
         addPresetRows();

@@ -137,6 +137,13 @@ class TstAngleMeasure : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MAngleMeasureGenerator", "MMeasuringAnglesGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return angleMeasureRun(0, 0, dynamic_cast<MAngleMeasureGenerator&>(set)); }));
+    }
+
     void angleRanges_data()
     {
         QTest::addColumn<int>("multiple");

@@ -184,6 +184,13 @@ class TstAngleRelationships : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MAngleRelationshipsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return relationshipRun(0, 0, dynamic_cast<MAngleRelationshipsGenerator&>(set).complexity); }));
+    }
+
     // The recorded pair over many seeds, simple and full, for every relationship.
     void diagrams_data()
     {

@@ -248,6 +248,13 @@ class TstCircles : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MCirclesGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return circlesRun(0, 0, dynamic_cast<MCirclesGenerator&>(set)); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<int>("given");

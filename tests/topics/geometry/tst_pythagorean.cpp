@@ -240,6 +240,13 @@ class TstPythagorean : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MPythagoreanGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return pythagoreanRun(0, 0, dynamic_cast<MPythagoreanGenerator&>(set)); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<int>("complexity");

@@ -243,6 +243,13 @@ class TstQuadrilaterals : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MQuadrilateralsGenerator", "MQuadrilateralAngleSumGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return quadRun(0, 0, dynamic_cast<MQuadrilateralsGenerator&>(set).complexity); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<int>("complexity");

@@ -207,6 +207,13 @@ class TstSimilarFigures : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MSimilarFiguresGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return similarRun(0, 0, dynamic_cast<MSimilarFiguresGenerator&>(set).extraInformation); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<int>("sizeIndex");

@@ -313,6 +313,13 @@ class TstSimpleAreas : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MSimpleAreasGenerator", "MAreaTrianglesGenerator", "MAreaSquaresGenerator", "MAreaRectanglesGenerator", "MAreaParallelogramsGenerator", "MAreaTrapezoidsGenerator", "MQuadrilateralAreaGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return simpleAreasRun(0, 0, dynamic_cast<MSimpleAreasGenerator&>(set)); }));
+    }
+
     // One table over kinds, sizes, unit mixing and extra information.
     void answers_data()
     {

@@ -549,6 +549,13 @@ class TstSolids : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MSolidsGenerator", "MSurfaceAreaConesGenerator", "MSurfaceAreaCylindersGenerator", "MSurfaceAreaPrismsGenerator", "MSurfaceAreaPyramidsGenerator", "MSurfaceAreaSolidsGenerator", "MSurfaceAreaSphereGenerator", "MVolumeConesGenerator", "MVolumeCylindersGenerator", "MVolumePrismsGenerator", "MVolumePyramidsGenerator", "MVolumeSolidsGenerator", "MVolumeSphereGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return solidsRun(0, 0, dynamic_cast<MSolidsGenerator&>(set)); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<int>("complexity");

@@ -252,6 +252,16 @@ class TstTriangleClassifications : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MTriangleClassificationsGenerator", "MTriangleAngleSumGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) {
+            const auto& s = dynamic_cast<MTriangleClassificationsGenerator&>(set);
+            return triangleRun(0, 0, s.complexity, s.classifyUsing);
+        }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<int>("complexity");

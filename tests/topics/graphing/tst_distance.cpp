@@ -191,6 +191,13 @@ class TstDistance : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MDistanceGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return distanceRun(dynamic_cast<MDistanceGenerator&>(set), 0, 0); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<DistanceSettings>("settings");

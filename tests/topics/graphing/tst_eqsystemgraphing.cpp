@@ -158,6 +158,16 @@ class TstEqSystemGraphing : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MEqSystemGraphingGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) {
+            const int range = dynamic_cast<MEqSystemGraphingGenerator&>(set).p_nRange;
+            return sysGraphRun(0, 0, range == 0 ? 5 : range == 1 ? 10 : 20);
+        }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<SysGraphSettings>("settings");

@@ -177,6 +177,13 @@ class TstGraphInequalities : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MGraphInequalitiesGenerator", "MInequalityForGraphGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return graphIneqRun(dynamic_cast<MGraphInequalitiesGenerator&>(set), 0, 0); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<GraphIneqSettings>("settings");

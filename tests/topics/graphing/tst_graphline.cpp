@@ -96,6 +96,13 @@ class TstGraphLine : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MGraphLineGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return graphLineRun(0, 0); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<GraphLineSettings>("settings");

@@ -161,6 +161,13 @@ class TstGraphLinearInequality : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MGraphLinearInequalityGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return linearIneqRun(0, 0); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<LinearIneqSettings>("settings");

@@ -168,6 +168,16 @@ class TstLinearEquations : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MLinearEquationsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) {
+            const auto& s = dynamic_cast<MLinearEquationsGenerator&>(set);
+            return linEqRun(s.p_nGiven, s.p_nAnswerForm, 0, 0);
+        }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<LinEqSettings>("settings");

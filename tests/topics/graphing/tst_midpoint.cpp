@@ -149,6 +149,13 @@ class TstMidpoint : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MMidpointGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return midpointRun(dynamic_cast<MMidpointGenerator&>(set), 0, 0); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<MidpointSettings>("settings");

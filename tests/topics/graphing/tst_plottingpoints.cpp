@@ -335,6 +335,13 @@ class TstPlottingPoints : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MPlottingPointsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return plottingRun(dynamic_cast<MPlottingPointsGenerator&>(set), 0, 0); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<PlottingSettings>("settings");

@@ -122,6 +122,13 @@ class TstSlope : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MSlopeGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return slopeRun(dynamic_cast<MSlopeGenerator&>(set).p_nComplexity, 0, 0); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<SlopeSettings>("settings");

@@ -385,6 +385,13 @@ class TstTransformations : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MTransformationsGenerator", "MTransformationTranslationGenerator", "MTransformationReflectionGenerator", "MTransformationRotationGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return transformRun(dynamic_cast<MTransformationsGenerator&>(set), 0, 0); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<TransformSettings>("settings");

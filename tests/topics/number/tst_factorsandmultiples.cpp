@@ -213,6 +213,13 @@ class TstFactorsAndMultiples : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MDivisibilityGenerator", "MFactoringGenerator", "MFactoringMonomialsGenerator", "MGCFGenerator", "MGCFMonomialsGenerator", "MLCMGenerator", "MLCMMonomialsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return keyRun(set, set.runtimeClass()->name().toQString(), 0, 0); }));
+    }
+
     void keysAtPresets_data()
     {
         QTest::addColumn<QString>("className");

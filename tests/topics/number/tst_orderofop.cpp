@@ -102,6 +102,13 @@ class TstOrderOfOp : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MOrderOfOpGenerator", "MOrderOfOpDecimalsGenerator", "MOrderOfOpFractionsGenerator", "MOrderOfOpMixedNumbersGenerator", "MOrderOfOpImproperFractionsGenerator", "MEvaluatingExpressionsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return orderOfOpRun(0, 0); }));
+    }
+
     void avoidNegativesSmallRange_data()
     {
         QTest::addColumn<int>("numberType");

@@ -255,6 +255,13 @@ class TstPlaceValueTopics : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MRoundingGenerator", "MRoundingIntegersGenerator", "MNamingPlacesGenerator", "MWritingWholeNumbersGenerator", "MReadingWholeNumbersGenerator", "MWritingDecimalsGenerator", "MReadingDecimalsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return placeValueRun(&set, 0, 0); }));
+    }
+
     void answerKeysAtPresets_data()
     {
         QTest::addColumn<QString>("className");

@@ -215,6 +215,17 @@ class TstSciNotationTopics : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MScientificNotationGenerator", "MSciNotOperationsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) {
+            if (auto* writing = dynamic_cast<MScientificNotationGenerator*>(&set))
+                return sciWritingRun(0, 0, writing->notation);
+            return sciOperationRun(0, 0);
+        }));
+    }
+
     // Questions and answers of chosen numbers in both directions.
     void writtenForms_data()
     {

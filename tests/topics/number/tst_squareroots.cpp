@@ -213,6 +213,13 @@ class TstSquareRoots : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MSquareRootGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return rootRun(0, 0, dynamic_cast<MSquareRootGenerator&>(set).accuracy); }));
+    }
+
     // Every preset and a table of settings: a few hundred seeded questions whose keys the test's
     // own arithmetic confirms, with five different choices.
     void answersAreRight_data()

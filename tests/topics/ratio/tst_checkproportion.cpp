@@ -141,6 +141,13 @@ class TstCheckProportion : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MCheckProportionGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return checkProportionRun(0, 0, dynamic_cast<MCheckProportionGenerator&>(set)); }));
+    }
+
     void answers_data()
     {
         QTest::addColumn<int>("size");

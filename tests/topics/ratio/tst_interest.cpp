@@ -148,6 +148,13 @@ class TstInterest : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MInterestGenerator", "MCompoundInterestGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return kindRun(167, 0, 0, interestChecks(dynamic_cast<MInterestGenerator&>(set))); }));
+    }
+
     void answersAtPresets_data()
     {
         addPresetRows();

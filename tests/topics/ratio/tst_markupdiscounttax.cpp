@@ -121,6 +121,13 @@ class TstMarkupDiscountTax : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MMarkupDiscountTaxGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return kindRun(168, 0, 0, markupChecks(dynamic_cast<MMarkupDiscountTaxGenerator&>(set))); }));
+    }
+
     void answersAtPresets_data()
     {
         addPresetRows();

@@ -89,6 +89,13 @@ class TstPercentChange : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MPercentChangeGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return kindRun(135, 0, 0, changeChecks(dynamic_cast<MPercentChangeGenerator&>(set))); }));
+    }
+
     void answersAtPresets_data()
     {
         QTest::addColumn<QString>("preset");

@@ -159,6 +159,13 @@ class TstPercents : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MPercentGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return kindRun(134, 0, 0, percentChecks(dynamic_cast<MPercentGenerator&>(set))); }));
+    }
+
     void answersAtPresets_data()
     {
         QTest::addColumn<QString>("preset");

@@ -200,6 +200,13 @@ class TstProportions : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MProportionsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return proportionRun(0, 0, dynamic_cast<MProportionsGenerator&>(set)); }));
+    }
+
     void answersAtPresets_data()
     {
         addPresetRows();

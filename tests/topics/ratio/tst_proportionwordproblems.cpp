@@ -255,6 +255,13 @@ class TstProportionWordProblems : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MProportionWordProblemsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return kindRun(183, 0, 0, proportionChecks(dynamic_cast<MProportionWordProblemsGenerator&>(set))); }));
+    }
+
     void answersAtPresets_data()
     {
         addPresetRows();

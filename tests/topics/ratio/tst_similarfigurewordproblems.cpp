@@ -273,6 +273,13 @@ class TstSimilarFigureWordProblems : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the answer keys pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MSimilarFigureWordProblemsGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return kindRun(182, 0, 0, similarChecks(dynamic_cast<MSimilarFigureWordProblemsGenerator&>(set))); }));
+    }
+
     void answersAtPresets_data()
     {
         addPresetRows();

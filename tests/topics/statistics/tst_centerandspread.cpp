@@ -175,6 +175,37 @@ class TstCenterAndSpread : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the structural checks,
+    // then the keys agree with the numbers the set drew.
+    void keysAtEveryPreset_data()
+    {
+        addPresetKeyRows({"MCenterAndSpreadGeneratorZPV", "MModeGeneratorZPV", "MMedianGeneratorZPV",
+                          "MMeanGeneratorZPV", "MRangeGeneratorZPV", "MQuartilesGeneratorZPV",
+                          "MInterquartileRangeGeneratorZPV", "MMeanAbsoluteDeviationGeneratorZPV",
+                          "MReadingBarGraphGeneratorZPV", "MReadingDotPlotGeneratorZPV",
+                          "MReadingFrequencyTableGeneratorZPV", "MReadingLineGraphGeneratorZPV",
+                          "MReadingStemAndLeafPlotGeneratorZPV"});
+    }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem(
+            [](MGenerator&) { return kindRun(CasGenerator::IdentityKind, 0, 0, casKeyNotEmpty); }));
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(int, format);
+        QString problem;
+        std::unique_ptr<MGenerator> made = presetTopicSettings(className, preset, format, &problem);
+        QVERIFY2(made, qPrintable(problem));
+        auto* set = dynamic_cast<CasGenerator*>(made.get());
+        QVERIFY(set);
+        threadSrand(5);
+        for (int i = 0; i < presetKeyQuestionCount; ++i) {
+            std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+            QVERIFY(q);
+            QVERIFY_KIT(casKeyAgrees(*q, set->shownValues(), set->findFlags));
+        }
+    }
+
     void directionsAndDescription_data()
     {
         QTest::addColumn<CasSettings>("settings");

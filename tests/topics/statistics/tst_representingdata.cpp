@@ -49,6 +49,14 @@ class TstRepresentingData : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the structural checks
+    // and the key's form pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MRepresentingDataGeneratorZPV", "MStemLeafPlotGeneratorZPV", "MBoxWhiskersPlotGeneratorZPV"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return kindRun(RepGenerator::IdentityKind, 0, 0, repChartAnswer); }));
+    }
+
     // Sizes, presentations and the display layout over seeded questions of each chart kind.
     void dataSetsAndDisplay_data()
     {

@@ -70,6 +70,14 @@ class TstScatterPlots : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the structural checks
+    // and the key's form pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MScatterPlotsZPVGenerator", "MCorrelationZPVGenerator", "MFindLinearRegressionZPVGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return kindRun(ScpGenerator::IdentityKind, 0, 0, scpKeyNotEmpty); }));
+    }
+
     void directionsAndDescription_data()
     {
         QTest::addColumn<ScpSettings>("settings");

@@ -179,6 +179,14 @@ class TstStatModels : public QObject
     Q_OBJECT
 
 private slots:
+    // Every class at its factory settings and each preset, in both formats: the structural checks
+    // and the key's form pass.
+    void keysAtEveryPreset_data() { addPresetKeyRows({"MApplyingStatModelsZPVGenerator"}); }
+    void keysAtEveryPreset()
+    {
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return kindRun(StmGenerator::IdentityKind, 0, 0, stmKeyNotEmpty); }));
+    }
+
     // Default settings in free response: the block of table and plot, a blank line, two lettered
     // sub-questions in the work shape with their red answers split into the answer shape.
     void defaultQuestion()
