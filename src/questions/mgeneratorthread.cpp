@@ -319,12 +319,6 @@ MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker, int* 
     return nullptr;
 }
 
-void MGeneratorThreadController::deliverQuestion(MGeneratorThread* worker, MGenerator* clone,
-                                                 MExpQuestion* question, bool choicesChecked)
-{
-    deliverQuestions(worker, clone, {question}, 1, {choicesChecked});
-}
-
 void MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGenerator* clone,
                                                   const QList<MExpQuestion*>& questions, int reserved,
                                                   const QList<bool>& choicesChecked, const QList<bool>& repeats)

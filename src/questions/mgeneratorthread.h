@@ -102,10 +102,6 @@ public:
     // With batch, up to that many questions of the item are reserved (the number goes to *batch);
     // without, one.
     MGenerator* takeWork(MGeneratorThread* worker, int* batch = nullptr);
-    // Worker side: hands back the clone and the question made with it (or null; ownership passes).
-    // choicesChecked: it passed its set's choice check on the worker.
-    void deliverQuestion(MGeneratorThread* worker, MGenerator* clone, MExpQuestion* question,
-                         bool choicesChecked = false);
     // Worker side: hands back the clone and the questions of a batch (entries may be null; ownership
     // passes), one lock for all. Fewer than were reserved is allowed: the rest are released.
     // choicesChecked[i] (where given): questions[i] passed its set's choice check on the worker.
