@@ -1,16 +1,20 @@
 #include "mpreferences.h"
 
+#include "mlogfile.h"
 #include "mprograminfo.h"
 #include "roundingfunctions.h"
 
 #include <QCoreApplication>
 #include <QSettings>
 #include <QVariant>
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
 
 const char groupName[] = "Defaults";
+constexpr int maxMarginAcross = 8 * 1440;
+constexpr int maxMarginDown = 10 * 1440;
 
 MPreferences::MergeMethodQuestion& mergeMethodQuestion()
 {
@@ -21,6 +25,16 @@ MPreferences::MergeMethodQuestion& mergeMethodQuestion()
 int zeroOrOne(int value)
 {
     return value != 0 ? 1 : 0;
+}
+
+// A hand-edited value beyond what the dialogs allow reads as the nearest value they do allow.
+int withinRange(const char* key, int value, int low, int high)
+{
+    const int kept = std::clamp(value, low, high);
+    if (kept != value)
+        MLogFile::application()->addFormatted(2, "Preferences - \"%s\" holds %d, outside %d to %d; using %d", key,
+                                              value, low, high, kept);
+    return kept;
 }
 
 // Values outside the listed ones read as the fallback.
@@ -114,14 +128,17 @@ void MPreferences::load()
     additionalLineLabel = text("AdditionalLineLabel", d.additionalLineLabel);
     lastRunVersion = text("LastRunVersion", d.lastRunVersion);
 
-    numChoices = number("NumChoices", d.numChoices);
-    margins.left = number("Left", d.margins.left);
-    margins.right = number("Right", d.margins.right);
-    margins.top = number("Top", d.margins.top);
-    margins.bottom = number("Bottom", d.margins.bottom);
+    // As the dialogs allow: 2 to 5 choices, margins up to 8 inches across and 10 down, the line
+    // thickness 1.0 to 2.0.
+    numChoices = withinRange("NumChoices", number("NumChoices", d.numChoices), 2, 5);
+    margins.left = withinRange("Left", number("Left", d.margins.left), 0, maxMarginAcross);
+    margins.right = withinRange("Right", number("Right", d.margins.right), 0, maxMarginAcross);
+    margins.top = withinRange("Top", number("Top", d.margins.top), 0, maxMarginDown);
+    margins.bottom = withinRange("Bottom", number("Bottom", d.margins.bottom), 0, maxMarginDown);
     scramble = number("Scramble", d.scramble);
     pageNum = number("PageNum", d.pageNum);
-    lineThickness = number("LineThickness", roundToInt(d.lineThickness * 100.0)) / 100.0;
+    lineThickness = withinRange("LineThickness", number("LineThickness", roundToInt(d.lineThickness * 100.0)), 100, 200)
+                    / 100.0;
 
     showTips = number("ShowTips", d.showTips);
     multiThreaded = number("MultiThreaded", d.multiThreaded);

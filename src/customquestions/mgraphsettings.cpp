@@ -13,11 +13,18 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr qint32 kGraphSettingsVersion = 1;
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerCentimetre = 1440.0 / 2.54;
+// The size boxes take 0.2 to 12, in inches or centimetres; the range boxes a million either way of 0.
+constexpr double kSmallestSide = 0.2 * kTwipsPerCentimetre;
+constexpr double kLargestSide = 12.0 * kTwipsPerInch;
+constexpr int kLargestRange = 1000000;
 
 struct GraphPresetWindow
 {
@@ -102,10 +109,24 @@ void MGraphSettings::serialize(CArchive& ar)
     }
     if (ar.readInt32() > kGraphSettingsVersion)
         throwFutureVersionError();
-    physicalWidth = ar.readDouble();
-    physicalHeight = ar.readDouble();
+    const double width = ar.readDouble();
+    const double height = ar.readDouble();
+    // No dialog makes a size that is not a number: the record is damaged.
+    if (!std::isfinite(width) || !std::isfinite(height))
+        MArchiveInvalidSchema().throwSelf();
+    // Everything else reads into what the dialog allows, as its boxes would clamp it.
+    physicalWidth = std::clamp(width, kSmallestSide, kLargestSide);
+    physicalHeight = std::clamp(height, kSmallestSide, kLargestSide);
     for (int* field : {&xMin, &xMax, &yMin, &yMax, &xUnits, &yUnits})
         *field = ar.readInt32();
+    xMin = std::clamp(xMin, -kLargestRange, 0);
+    yMin = std::clamp(yMin, -kLargestRange, 0);
+    xMax = std::clamp(xMax, 0, kLargestRange);
+    yMax = std::clamp(yMax, 0, kLargestRange);
+    if (xUnits < 1 || xUnits > 3)
+        xUnits = 1;
+    if (yUnits < 1 || yUnits > 3)
+        yUnits = 1;
     ar.readString(xAxisName);
     ar.readString(yAxisName);
     ar.readString(graphName);

@@ -384,10 +384,6 @@ bool MDocument::loadFile(CArchive& ar, const QString& fileName)
         log()->add(2, "Loading error - File is cut short (old layout)");
         failLoad(true, trDocument(corruptedTitle), truncatedText());
         return false;
-    case MMFCDocument::Failure::Newer:
-        log()->add(2, "Loading error - A record of a newer version (old layout)");
-        failLoad(true, trDocument(unableToOpenTitle), newerText());
-        return false;
     default:
         break;
     }

@@ -101,10 +101,10 @@ bool fixedRecordStartsWithSet(CArchive& ar)
     return false;
 }
 
+// No release after the old layouts wrote them again: a record inside one that claims a later
+// version is damaged, never newer.
 MMFCDocument::Failure legacyFailureOf(const std::exception& error)
 {
-    if (dynamic_cast<const MLoadingFutureVersionException*>(&error))
-        return MMFCDocument::Failure::Newer;
     if (dynamic_cast<const std::length_error*>(&error))
         return MMFCDocument::Failure::Truncated;
     return MMFCDocument::Failure::Damaged;
@@ -486,12 +486,10 @@ bool MMFCDocument::readFixedRecord(CArchive& ar, bool quiet)
             recognised = true;
         }
         const qint32 recordVersion = ar.readInt32();
-        if (recordVersion == FixedRecordVersion)
-            recognised = true;
-        else if (recordVersion > FixedRecordVersion)
-            MLoadingFutureVersionException().throwSelf();
-        else
+        // The keyed layout followed this record; no release wrote another record version.
+        if (recordVersion != FixedRecordVersion)
             MArchiveInvalidSchema().throwSelf();
+        recognised = true;
         // The archive reads missing bytes as zeros: a record cut short must not pass for zeros.
         auto require = [&ar](qint64 bytes) {
             if (ar.bytesRemaining() < bytes)

@@ -60,8 +60,6 @@ public:
         Damaged,
         // An old assignment that ends before its content does.
         Truncated,
-        // An old assignment holding a record of a later version.
-        Newer,
     };
     Failure failure() const { return m_failure; }
 

@@ -34,6 +34,10 @@ QVariantMap fields(const MPreferences& p)
         {"defaultPageSize", p.defaultPageSize},
         {"defaultPageOrientation", p.defaultPageOrientation},
         {"margins", QVariantList{p.margins.left, p.margins.top, p.margins.right, p.margins.bottom}},
+        {"margins.left", p.margins.left},
+        {"margins.top", p.margins.top},
+        {"margins.right", p.margins.right},
+        {"margins.bottom", p.margins.bottom},
         {"subtitle", p.subtitle.toQString()},
         {"title", p.title.toQString()},
         {"nameLineLabel", p.nameLineLabel.toQString()},
@@ -247,8 +251,19 @@ private Q_SLOTS:
         QTest::newRow("VectorStyle -3") << "VectorStyle" << QVariant(-3) << "vectorStyle" << QVariant(1);
         QTest::newRow("VariablePreference 7") << "VariablePreference" << QVariant(7) << "variablePreference" << QVariant(1);
         QTest::newRow("Sort By 9") << "Sort By" << QVariant(9) << "sortBy" << QVariant(1);
-        QTest::newRow("NumChoices as stored") << "NumChoices" << QVariant(99) << "numChoices" << QVariant(99);
-        QTest::newRow("not a number") << "NumChoices" << QVariant("abc") << "numChoices" << QVariant(0);
+        // Hand-edited values read into what the dialogs allow.
+        QTest::newRow("NumChoices 99") << "NumChoices" << QVariant(99) << "numChoices" << QVariant(5);
+        QTest::newRow("NumChoices 3") << "NumChoices" << QVariant(3) << "numChoices" << QVariant(3);
+        QTest::newRow("not a number") << "NumChoices" << QVariant("abc") << "numChoices" << QVariant(2);
+        QTest::newRow("Left at int's top") << "Left" << QVariant(2147483647) << "margins.left" << QVariant(11520);
+        QTest::newRow("Left at int's bottom") << "Left" << QVariant(-2147483647) << "margins.left" << QVariant(0);
+        QTest::newRow("Right at int's top") << "Right" << QVariant(2147483647) << "margins.right" << QVariant(11520);
+        QTest::newRow("Top at int's top") << "Top" << QVariant(2147483647) << "margins.top" << QVariant(14400);
+        QTest::newRow("Bottom -1") << "Bottom" << QVariant(-1) << "margins.bottom" << QVariant(0);
+        QTest::newRow("Top 10 inches") << "Top" << QVariant(14400) << "margins.top" << QVariant(14400);
+        QTest::newRow("LineThickness 13") << "LineThickness" << QVariant(13) << "lineThickness" << QVariant(1.0);
+        QTest::newRow("LineThickness huge") << "LineThickness" << QVariant(2147483647) << "lineThickness"
+                                            << QVariant(2.0);
         QTest::newRow("Scramble as stored") << "Scramble" << QVariant(-4) << "scramble" << QVariant(-4);
         QTest::newRow("LineThickness 140") << "LineThickness" << QVariant(140) << "lineThickness" << QVariant(1.4);
         QTest::newRow("TightLayout true") << "TightLayout" << QVariant(true) << "tightLayout" << QVariant(1);

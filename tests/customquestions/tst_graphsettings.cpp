@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 // What painting a plane records: every text with its place, and the count of each kind of stroke.
@@ -214,6 +216,51 @@ private slots:
         const QStringList before = paintedPlane(settings.makeGraph());
         QVERIFY(before.size() > 5);
         QCOMPARE(paintedPlane(read.makeGraph()), before);
+    }
+
+    // Stored values no dialog can make: sizes that are no number are refused, the rest read as the
+    // boxes would clamp them.
+    void storedValuesOutOfReach_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QList<int>>("window"); // xMin, xMax, yMin, yMax, xUnits, yUnits
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<double>("readWidth");
+        QTest::addColumn<QList<int>>("readWindow");
+        const QList<int> plain{-8, 8, -8, 8, 1, 1};
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("not a number") << nan << plain << true << 0.0 << plain;
+        QTest::newRow("infinite") << inf << plain << true << 0.0 << plain;
+        QTest::newRow("negative size") << -2880.0 << plain << false << 0.2 * 1440 / 2.54 << plain;
+        QTest::newRow("huge size") << 1e300 << plain << false << 12.0 * 1440 << plain;
+        QTest::newRow("reversed range") << 2880.0 << QList<int>{5, -5, 3, -3, 1, 1} << false << 2880.0
+                                        << QList<int>{0, 0, 0, 0, 1, 1};
+        QTest::newRow("range past the boxes")
+            << 2880.0 << QList<int>{-2000000000, 2000000000, -7, 7, 2, 3} << false << 2880.0
+            << QList<int>{-1000000, 1000000, -7, 7, 2, 3};
+        QTest::newRow("unit kinds 0 and 9") << 2880.0 << QList<int>{-8, 8, -8, 8, 0, 9} << false << 2880.0 << plain;
+    }
+    void storedValuesOutOfReach()
+    {
+        QFETCH(double, width);
+        QFETCH(QList<int>, window);
+        QFETCH(bool, refused);
+        QFETCH(double, readWidth);
+        QFETCH(QList<int>, readWindow);
+        MGraphSettings stored;
+        stored.setPhysicalSize(width, 2880);
+        stored.setRange(window[0], window[1], window[2], window[3]);
+        stored.setAxisUnits(window[4], window[5]);
+        MGraphSettings read;
+        if (refused) {
+            QVERIFY_THROWS_EXCEPTION(MArchiveInvalidSchema, serializeFrom(read, serializedBytes(stored)));
+            return;
+        }
+        serializeFrom(read, serializedBytes(stored));
+        QCOMPARE(read.physicalWidth, readWidth);
+        QCOMPARE(read.physicalHeight, 2880.0);
+        QCOMPARE((QList<int>{read.xMin, read.xMax, read.yMin, read.yMax, read.xUnits, read.yUnits}), readWindow);
     }
 };
 

@@ -562,6 +562,47 @@ private slots:
         }
     }
 
+    void flippedBitsAreDamageNotANewerVersion()
+    {
+        // No release after the old layouts wrote them again: a bit flipped anywhere but in the
+        // keyed layout's version field is damage, never a file of a newer version.
+        Sets sets;
+        sets.push_back(readOnlySet(2, 4, false));
+        const QByteArray keyed = keyedBytes([](MSerializeHelper& h) { h.addInt("StartNum", 9); }, sets);
+        std::unique_ptr<TestGenerator> set(newFilledSet(2, 8));
+        const QByteArray fixed = fixedBytes(FixedRecord(), {set.get()});
+        QStringList shown;
+        setMessagePrompt([&](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                             QMessageBox::StandardButtons) {
+            shown << text;
+            return QMessageBox::Ok;
+        });
+        const struct
+        {
+            const char* layout;
+            QByteArray bytes;
+            int versionAt;
+        } files[] = {{"keyed", keyed, 16}, {"fixed", fixed, -1}};
+        for (const auto& file : files) {
+            QStringList blamed;
+            for (int bit = 0; bit < file.bytes.size() * 8; ++bit) {
+                const int at = bit / 8;
+                if (at >= file.versionAt && at < file.versionAt + 4)
+                    continue;
+                QByteArray flipped = file.bytes;
+                flipped[at] = char(flipped[at] ^ (1 << (bit % 8)));
+                shown.clear();
+                MDocument document;
+                prepare(document);
+                if (!document.loadFromBytes(flipped) && shown.join(u' ').contains(QLatin1String("newer version")))
+                    blamed << QString::number(bit);
+            }
+            QVERIFY2(blamed.isEmpty(), qPrintable(QStringLiteral("%1 layout, bits %2 blamed on a newer version")
+                                                      .arg(QLatin1String(file.layout), blamed.join(u' '))));
+        }
+        setMessagePrompt({});
+    }
+
     void headingFlagsCountAsBooleans()
     {
         MMFCDocument first;
