@@ -138,13 +138,20 @@ void MPrintOptionsDlg::loadOptions()
 {
     QSettings settings;
     settings.beginGroup(settingsGroup);
-    node("toPrint")->setCurrentIndex(settings.value(QStringLiteral("WhatToPrint"), 0).toInt());
-    node("ansFormat")->setCurrentIndex(settings.value(QStringLiteral("ansFormat"), 2).toInt());
+    // A stored choice the box does not offer (a hand-edited value) leaves the default.
+    const auto choose = [&](const char* name, const QString& key, int fallback) {
+        OvxWidget* box = node(name);
+        box->setCurrentIndex(settings.value(key, fallback).toInt());
+        if (box->currentIndex() < 0)
+            box->setCurrentIndex(fallback);
+    };
+    choose("toPrint", QStringLiteral("WhatToPrint"), 0);
+    choose("ansFormat", QStringLiteral("ansFormat"), 2);
     node("scrambleChoices")->setChecked(settings.value(QStringLiteral("scrambleChoices"), false).toBool());
     const bool scrambleQuestions = settings.value(QStringLiteral("scrambleQuestions"), false).toBool();
     node("scrambleQuestions")->setChecked(scrambleQuestions);
     node("scrambleType")->setEnabled(scrambleQuestions);
-    node("scrambleType")->setCurrentIndex(settings.value(QStringLiteral("scrambleType"), 0).toInt());
+    choose("scrambleType", QStringLiteral("scrambleType"), 0);
     node("regenQuestions")->setChecked(settings.value(QStringLiteral("regenQuestions"), true).toBool());
 }
 

@@ -213,6 +213,20 @@ private slots:
         QCOMPARE(next.variationFlags(), 2 + 8);
     }
 
+    // Hand-edited choices the boxes do not offer read as the defaults.
+    void storedChoicesOutOfRange()
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("PrintOptions/WhatToPrint"), 99);
+        settings.setValue(QStringLiteral("PrintOptions/ansFormat"), -5);
+        settings.setValue(QStringLiteral("PrintOptions/scrambleType"), 7);
+        MPrintOptionsDlg dialog;
+        settings.remove(QStringLiteral("PrintOptions"));
+        QCOMPARE(printControl<QComboBox>(dialog, "toPrint")->currentIndex(), 0);
+        QCOMPARE(printControl<QComboBox>(dialog, "ansFormat")->currentIndex(), 2);
+        QCOMPARE(printControl<QComboBox>(dialog, "scrambleType")->currentIndex(), 0);
+    }
+
     // Without Qt widgets the same rules run on the printControl tree, driven by form events.
     void runsOnControlTreeAlone()
     {
