@@ -3,10 +3,11 @@
 // Input: one flag byte, then the data. Flag bit 0 clear: the data is a whole assignment file
 // (MDocument::loadFromBytes, the legacy layouts first). Set: the data is an uncompressed body
 // (MDocument::loadBody), which the file's checksum would otherwise keep mutations away from.
-// Needs the application object, the document and topic classes registered (stored topic sets
-// become live sets again) and silent prompts (setUpDocumentChecks).
+// Needs the application object, the document, topic and custom question classes registered (stored
+// sets become live sets again) and silent prompts (setUpDocumentChecks).
 #pragma once
 
+#include "customquestionclasses.h"
 #include "documentclasses.h"
 #include "fuzzcheck.h"
 #include "mdocument.h"
@@ -32,8 +33,10 @@ inline std::unique_ptr<MDocument> newCheckDocument()
 
 inline void setUpDocumentChecks()
 {
+    // The classes the program registers at start-up, so every stored set becomes a live set.
     registerDocumentClasses();
     registerTopicClasses();
+    registerCustomQuestionClasses();
     MPreferences::global().setDefaults();
     setMessagePrompt([](QWidget*, QMessageBox::Icon, const QString&, const QString&, QMessageBox::StandardButtons) {
         return QMessageBox::Ok;

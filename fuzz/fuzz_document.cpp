@@ -3,6 +3,7 @@
 #include "documentcheck.h"
 
 #include "carchive.h"
+#include "customquestionset.h"
 #include "mexpquestion.h"
 #include "mgenerator.h"
 #include "mgraph.h"
@@ -11,6 +12,7 @@
 #include "mreadonlygenerator.h"
 #include "mserializehelper.h"
 #include "randomfunctions.h"
+#include "topicfamilies.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +36,45 @@ MReadOnlyGenerator* readOnlySet(int n)
             delete question;
     }
     return set;
+}
+
+// A set of the topic class at its factory settings.
+MGenerator* topicSet(const char* className, int count, unsigned seed)
+{
+    CRuntimeClass* record = findRuntimeClass(CString(className));
+    check(record != nullptr, "a topic class is not registered");
+    auto* set = dynamic_cast<MGenerator*>(record->createObject());
+    check(set != nullptr, "a topic class makes no question set");
+    return filledSet(set, count, seed);
+}
+
+// A worksheet of one family: a question of each of its topics.
+std::unique_ptr<MDocument> familyDocument(const QByteArray& family)
+{
+    auto document = newCheckDocument();
+    unsigned seed = 1;
+    for (const QByteArray& name : topicFamilyClasses(family))
+        document->sets().addTail(topicSet(name.constData(), 1, seed++));
+    document->renumberQuestionSets();
+    document->heading().title = CString(family.constData());
+    return document;
+}
+
+// Custom questions of every kind, free response and multiple choice.
+std::unique_ptr<MDocument> customDocument()
+{
+    auto document = newCheckDocument();
+    unsigned seed = 1;
+    for (const char* kind : {"factory", "graph", "work"}) {
+        for (int multipleChoice : {0, 1}) {
+            auto* set = new MCustomQuestionGenerator;
+            customsets::writeQuestion(*set, QLatin1String(kind), multipleChoice);
+            document->sets().addTail(filledSet(set, 1, seed++));
+        }
+    }
+    document->renumberQuestionSets();
+    document->heading().title = "Custom";
+    return document;
 }
 
 // A number-line math item, as stored files hold one (no operation makes one).
@@ -113,14 +154,10 @@ MReadOnlyGenerator* graphSet()
     return set;
 }
 
-// A set of the topic class at its factory settings holding up to count questions made from the
-// seed, as its options dialog fills one (an example made first gives it its directions).
-MGenerator* topicSet(const char* className, int count, unsigned seed)
+// Up to count questions made from the seed, as the options dialog fills a set (an example made
+// first gives it its directions).
+MGenerator* filledSet(MGenerator* set, int count, unsigned seed)
 {
-    CRuntimeClass* record = findRuntimeClass(CString(className));
-    check(record != nullptr, "a topic class is not registered");
-    auto* set = dynamic_cast<MGenerator*>(record->createObject());
-    check(set != nullptr, "a topic class makes no question set");
     threadSrand(seed);
     delete set->generateQuestion();
     set->setStartNumber(1);
@@ -261,6 +298,17 @@ void writeSeeds(const QString& folder)
         if (!reverse)
             writeSeed(folder, "mixed-body", 1, mixed->storeBody());
     }
+
+    // A worksheet of every topic family, and one of custom questions.
+    for (const QByteArray& family : topicFamilies()) {
+        auto document = familyDocument(family);
+        check(document->storeToBytes(bytes), "storing a family's worksheet failed");
+        writeSeed(folder, ("family-" + family).constData(), 0, bytes);
+    }
+    auto custom = customDocument();
+    check(custom->storeToBytes(bytes), "storing custom questions failed");
+    writeSeed(folder, "custom", 0, bytes);
+    writeSeed(folder, "custom-body", 1, custom->storeBody());
 
     writeSeed(folder, "keyed", 0, keyedFile(0));
     writeSeed(folder, "keyed-set", 0, keyedFile(1));

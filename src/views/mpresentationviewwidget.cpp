@@ -124,7 +124,7 @@ void MPresentationViewWidget::paintQuestion(MPaintContext* ctx, int width, int h
     if (!m_showLines)
         return;
     const QPen previous = ctx->pen();
-    QPen pen(QColor(Qt::blue));
+    QPen pen{QColor(Qt::blue)};
     pen.setWidth(workLinePenWidth);
     ctx->setPen(pen);
     const int q = box.height + linesBelowBox;

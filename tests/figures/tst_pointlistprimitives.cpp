@@ -417,8 +417,8 @@ void TstPointListPrimitives::polygonAndPolyLineDrawing()
     line.points().removeLast();
     line.draw(&ctx, MIntPoint(1, 1), 0);
     QCOMPARE(sink.polylines.size(), 2);
-    QCOMPARE(sink.polylines[0].points, QPolygonF({{6.7, -2.2}, {101, 51}, {201, 1}}));
-    QCOMPARE(sink.polylines[1].points, QPolygonF({{6.7, -2.2}, {101, 51}}));
+    QCOMPARE(sink.polylines[0].points, QPolygonF(QList<QPointF>{{6.7, -2.2}, {101, 51}, {201, 1}}));
+    QCOMPARE(sink.polylines[1].points, QPolygonF(QList<QPointF>{{6.7, -2.2}, {101, 51}}));
     QCOMPARE(ctx.pen().color(), QColor(Qt::green));
 
     int minX, maxX, minY, maxY;
