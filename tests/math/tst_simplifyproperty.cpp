@@ -257,13 +257,20 @@ void TstSimplifyProperty::everyModeKeepsTheValue()
             }
             for (const auto& point : points) {
                 double expected = 0.0;
-                double nearby = 0.0;
-                if (!valueWithLetters(parsed, point[0], point[1], point[2], &expected)
-                    || !valueWithLetters(parsed, point[0] * (1.0 + 1e-9), point[1], point[2], &nearby))
+                if (!valueWithLetters(parsed, point[0], point[1], point[2], &expected))
                     continue;
-                // Rounding noise where the exact value is undefined or 0 (ln(2·log₃x − log₃x²))
-                // makes the input's value unstable: such points prove nothing.
-                if (std::fabs(nearby - expected) > 1e-5 * std::max(1.0, std::fabs(expected)))
+                // Rounding noise where the exact value is undefined or 0 (ln(2·log₃a − log₃a²))
+                // makes the input's value unstable: such points prove nothing. Every letter is
+                // nudged both ways, since the noise (and whether it is exactly 0) depends on the
+                // compiler's rounding.
+                bool stable = true;
+                for (const double nudge : {1.0 + 1e-9, 1.0 - 1e-9}) {
+                    double nearby = 0.0;
+                    stable = stable
+                             && valueWithLetters(parsed, point[0] * nudge, point[1] * nudge, point[2] * nudge, &nearby)
+                             && std::fabs(nearby - expected) <= 1e-5 * std::max(1.0, std::fabs(expected));
+                }
+                if (!stable)
                     continue;
                 double actual = 0.0;
                 if (!valueWithLetters(simplified, point[0], point[1], point[2], &actual)) {
