@@ -181,11 +181,6 @@ QString replyTooLargeText(qint64 maxBytes)
     return QStringLiteral("The reply is larger than %1 bytes").arg(maxBytes);
 }
 
-bool replyTooLarge(const QNetworkReply* reply)
-{
-    return reply && reply->property(tooLargeProperty).isValid();
-}
-
 QString replyErrorText(const QNetworkReply* reply)
 {
     if (reply && reply->property(tooLargeProperty).isValid())

@@ -37,13 +37,11 @@ void setApplicationNetworkManager(QNetworkAccessManager* manager);
 void prepareNetworkRequest(QNetworkRequest& request);
 // Ends the reply as timed out when it makes no progress for transferTimeoutMs or is not done within
 // transferDeadlineMs (deadlineMs); with maxBytes >= 0, ends it as too large as soon as its body,
-// announced or received, exceeds maxBytes. Both endings are logged.
+// announced or received, exceeds maxBytes. An end at the deadline or the cap is logged.
 void watchTransfer(QNetworkReply* reply, int deadlineMs, qint64 maxBytes = -1);
 // The reply's error code, with QNetworkReply::TimeoutError for a reply the watch ended for time (Qt
 // reports such an abort as a cancellation).
 int replyErrorCode(const QNetworkReply* reply);
-// The watch ended the reply because its body exceeded the cap.
-bool replyTooLarge(const QNetworkReply* reply);
 // "The reply is larger than <maxBytes> bytes".
 QString replyTooLargeText(qint64 maxBytes);
 // Why the reply failed, for a person: what the watch ended it for, else the network error's name.
