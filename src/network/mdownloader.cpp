@@ -146,7 +146,7 @@ void MDownloader::replyFinished()
     const bool failed = replyFailed();
     if (failed) {
         m_ui->status->setText(tr("Error"));
-        m_ui->details->setText(networkErrorName(replyErrorCode(m_reply)));
+        m_ui->details->setText(replyErrorText(m_reply));
     } else {
         m_ui->status->setText(tr("Done"));
         m_ui->details->setText(QString());

@@ -4,6 +4,7 @@
 #include "mdownloader.h"
 #include "mexpression.h"
 #include "mlogfile.h"
+#include "networksettings.h"
 #include "mpaintcontext.h"
 #include "mprograminfo.h"
 #include "prompts.h"
@@ -161,7 +162,7 @@ void MFeedbackDlg::on_sendButton_clicked()
     }
     const bool sent = result == Accepted && replyErrorCode(reply) == QNetworkReply::NoError;
     if (!sent)
-        errorName = networkErrorName(replyErrorCode(reply));
+        errorName = replyErrorText(reply);
     reply->deleteLater();
     if (!sent) {
         // Keep the dialog and its text so the teacher can try again.

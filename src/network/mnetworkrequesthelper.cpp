@@ -23,7 +23,7 @@ QNetworkReply* MNetworkRequestHelper::get()
         request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
     prepareNetworkRequest(request);
     QNetworkReply* reply = m_manager->get(request);
-    watchTransferTimeout(reply);
+    watchTransfer(reply, deadlineMs);
     return reply;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "networksettings.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -14,7 +16,7 @@ public:
     explicit MNetworkRequestHelper(QNetworkAccessManager* manager);
 
     // Null when the URL is empty or invalid, or when the upgrade to HTTPS was impossible; nothing
-    // is sent then. Otherwise the sent reply, with the transfer timeout watching it.
+    // is sent then. Otherwise the sent reply, with the transfer timeout and deadline watching it.
     QNetworkReply* get();
     // Sets the URL's scheme to "https"; true when it did. Without TLS no request is made after it;
     // "UseHttps" 2 keeps a loopback host's URL as it is.
@@ -22,6 +24,8 @@ public:
 
     QUrl url;
     QString userAgent;
+    // The transfer's deadline (see transferDeadlineMs).
+    int deadlineMs = shortTransferDeadlineMs;
 
 private:
     QNetworkAccessManager* m_manager = nullptr;

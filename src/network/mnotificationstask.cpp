@@ -266,7 +266,7 @@ void MNotificationsTask::documentReplyFinished()
         return;
     }
     if (!replySucceeded(reply)) {
-        logNotifications(1, QStringLiteral("Error getting notification file: ") + networkErrorName(replyErrorCode(reply)));
+        logNotifications(1, QStringLiteral("Error getting notification file: ") + replyErrorText(reply));
         scheduleNextNotificationCheck(2);
         finish(CannotConnect);
         return;
@@ -339,7 +339,7 @@ void MNotificationsTask::imageReplyFinished(bool doubleResolution)
             picture = readPicture(body);
     }
     if (picture.isNull()) {
-        logNotifications(2, QStringLiteral("Error getting notification image: ") + networkErrorName(replyErrorCode(reply)));
+        logNotifications(2, QStringLiteral("Error getting notification image: ") + replyErrorText(reply));
         finish(ImageUnavailable);
         return;
     }

@@ -255,6 +255,7 @@ void MWinUpdateWizardPageDownload::beginDownload()
     if (MLogFile* log = MLogFile::application())
         log->add(1, CString("Downloading update from '") + CString(m_url.toString()) + "'");
     helper.userAgent = runningProgramInfo().userAgent(QStringLiteral("Updater downloading"));
+    helper.deadlineMs = packageTransferDeadlineMs;
 
     // A package without a digest to check it against is never fetched.
     const bool sendable = m_sha256.size() == 32 && m_url.isValid() && !m_url.host().isEmpty();

@@ -1,5 +1,8 @@
 #include "networksettings.h"
 
+#include "mlogfile.h"
+#include "mnetworkreplyinfo.h"
+
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,6 +15,8 @@
 namespace {
 
 constexpr char timedOutProperty[] = "veltoTransferTimedOut";
+constexpr char deadlineProperty[] = "veltoTransferDeadlineMs";
+constexpr char tooLargeProperty[] = "veltoReplyMaxBytes";
 
 QString networkSetting(const char* key, const char* fallback)
 {
@@ -49,6 +54,20 @@ int transferTimeoutMs()
     return ok && value > 0 ? value : 30000;
 }
 
+int transferDeadlineMs(int defaultMs)
+{
+    bool ok = false;
+    const int value = QSettings().value(QStringLiteral("Network/TransferDeadlineMs")).toInt(&ok);
+    return ok && value > 0 ? value : defaultMs;
+}
+
+qint64 serviceReplyMaxBytes()
+{
+    bool ok = false;
+    const qint64 value = QSettings().value(QStringLiteral("Network/ServiceReplyMaxBytes")).toLongLong(&ok);
+    return ok && value > 0 ? value : qint64(4) * 1024 * 1024;
+}
+
 QList<QSslCertificate> extraCaCertificates()
 {
     const QString path = QSettings().value(QStringLiteral("Network/ExtraCaCertificates")).toString();
@@ -80,24 +99,72 @@ void prepareNetworkRequest(QNetworkRequest& request)
     request.setSslConfiguration(configuration);
 }
 
-void watchTransferTimeout(QNetworkReply* reply)
+namespace {
+
+void logTransferEnd(const QNetworkReply* reply, const QString& why)
+{
+    if (MLogFile* log = MLogFile::application())
+        log->add(2, CString(QStringLiteral("Transfer from %1 ended: %2").arg(reply->url().host(), why)));
+}
+
+QString deadlineText(qint64 ms)
+{
+    return QStringLiteral("Timeout (not done within %1 s)").arg(QString::number(double(ms) / 1000.0));
+}
+
+} // namespace
+
+void watchTransfer(QNetworkReply* reply, int deadlineMs, qint64 maxBytes)
 {
     if (!reply)
         return;
-    auto* timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    timer->setInterval(transferTimeoutMs());
-    QObject::connect(timer, &QTimer::timeout, reply, [reply] {
+    auto* idle = new QTimer(reply);
+    idle->setSingleShot(true);
+    idle->setInterval(transferTimeoutMs());
+    QObject::connect(idle, &QTimer::timeout, reply, [reply] {
         if (reply->isFinished())
             return;
         reply->setProperty(timedOutProperty, true);
         reply->abort();
     });
-    auto restart = [timer](qint64, qint64) { timer->start(); };
-    QObject::connect(reply, &QNetworkReply::uploadProgress, timer, restart);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, timer, restart);
-    QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
-    timer->start();
+    auto restart = [idle](qint64, qint64) { idle->start(); };
+    QObject::connect(reply, &QNetworkReply::uploadProgress, idle, restart);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, idle, restart);
+    QObject::connect(reply, &QNetworkReply::finished, idle, &QTimer::stop);
+    idle->start();
+
+    // Progress never moves the deadline.
+    const int deadline = transferDeadlineMs(deadlineMs);
+    auto* overall = new QTimer(reply);
+    overall->setSingleShot(true);
+    QObject::connect(overall, &QTimer::timeout, reply, [reply, deadline] {
+        if (reply->isFinished())
+            return;
+        reply->setProperty(timedOutProperty, true);
+        reply->setProperty(deadlineProperty, deadline);
+        logTransferEnd(reply, deadlineText(deadline));
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, overall, &QTimer::stop);
+    overall->start(deadline);
+
+    if (maxBytes < 0)
+        return;
+    auto cap = [reply, maxBytes](qint64 received, qint64 total) {
+        if ((received <= maxBytes && total <= maxBytes) || reply->isFinished() ||
+            reply->property(tooLargeProperty).isValid())
+            return;
+        reply->setProperty(tooLargeProperty, maxBytes);
+        logTransferEnd(reply, replyTooLargeText(maxBytes));
+        reply->abort();
+    };
+    // An announced length over the cap ends the transfer before its body comes.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            cap(0, length.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, cap);
 }
 
 int replyErrorCode(const QNetworkReply* reply)
@@ -107,6 +174,20 @@ int replyErrorCode(const QNetworkReply* reply)
     if (reply->property(timedOutProperty).toBool())
         return QNetworkReply::TimeoutError;
     return reply->error();
+}
+
+QString replyTooLargeText(qint64 maxBytes)
+{
+    return QStringLiteral("The reply is larger than %1 bytes").arg(maxBytes);
+}
+
+QString replyErrorText(const QNetworkReply* reply)
+{
+    if (reply && reply->property(tooLargeProperty).isValid())
+        return replyTooLargeText(reply->property(tooLargeProperty).toLongLong());
+    if (reply && reply->property(deadlineProperty).isValid())
+        return deadlineText(reply->property(deadlineProperty).toLongLong());
+    return networkErrorName(replyErrorCode(reply));
 }
 
 qint64 updatePackageMaxBytes()

@@ -15,6 +15,17 @@ QString webServiceUrl();      // "Network/WebServiceUrl": feedback, update manif
 QString downloadUrl();        // "Network/DownloadUrl": installer packages
 // "Network/TransferTimeoutMs": a transfer that makes no progress for this long is ended.
 int transferTimeoutMs();
+// The longest each kind of transfer may take in all, progress or not.
+constexpr int shortTransferDeadlineMs = 2 * 60 * 1000;        // manifests, notifications, feedback
+constexpr int serviceTransferDeadlineMs = 10 * 60 * 1000;     // the online service, uploads included
+constexpr int packageTransferDeadlineMs = 3 * 60 * 60 * 1000; // installer packages
+// "Network/TransferDeadlineMs": when positive, the deadline of every transfer in place of its own
+// (defaultMs).
+int transferDeadlineMs(int defaultMs);
+// "Network/ServiceReplyMaxBytes": the largest reply of the online service that is read (4 MiB).
+qint64 serviceReplyMaxBytes();
+// The feedback service answers with a short acknowledgement, never read.
+constexpr qint64 feedbackReplyMaxBytes = 64 * 1024;
 // The certificates of the PEM file named by "Network/ExtraCaCertificates" (none without one).
 QList<QSslCertificate> extraCaCertificates();
 
@@ -24,10 +35,16 @@ void setApplicationNetworkManager(QNetworkAccessManager* manager);
 
 // Trusts the extra CA certificates besides the system's for this request.
 void prepareNetworkRequest(QNetworkRequest& request);
-// Ends the reply as timed out when it makes no progress for transferTimeoutMs.
-void watchTransferTimeout(QNetworkReply* reply);
-// The reply's error code, with QNetworkReply::TimeoutError for a reply the watch ended (Qt reports
-// such an abort as a cancellation).
+// Ends the reply as timed out when it makes no progress for transferTimeoutMs or is not done within
+// transferDeadlineMs (deadlineMs); with maxBytes >= 0, ends it as too large as soon as its body,
+// announced or received, exceeds maxBytes. An end at the deadline or the cap is logged.
+void watchTransfer(QNetworkReply* reply, int deadlineMs, qint64 maxBytes = -1);
+// The reply's error code, with QNetworkReply::TimeoutError for a reply the watch ended for time (Qt
+// reports such an abort as a cancellation).
 int replyErrorCode(const QNetworkReply* reply);
+// "The reply is larger than <maxBytes> bytes".
+QString replyTooLargeText(qint64 maxBytes);
+// Why the reply failed, for a person: what the watch ended it for, else the network error's name.
+QString replyErrorText(const QNetworkReply* reply);
 // "Network/UpdatePackageMaxBytes": the largest installer package a download keeps.
 qint64 updatePackageMaxBytes();

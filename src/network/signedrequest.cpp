@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSettings>
+#include <QSslSocket>
 #include <QUuid>
 
 bool buildRequestSigningKey(QByteArray& key)
@@ -63,18 +64,27 @@ QNetworkReply* postSignedRequest(QJsonObject& object, const QString& userAgent)
     QNetworkAccessManager* manager = applicationNetworkManager();
     if (!manager)
         return nullptr;
-    MSignedRequestBody signedBody;
-    if (!signRequestBody(object, signedBody))
-        return nullptr;
     QString base = webServiceUrl();
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
-    QNetworkRequest request(QUrl(base + QStringLiteral("desktop"), QUrl::TolerantMode));
+    QUrl url(base + QStringLiteral("desktop"), QUrl::TolerantMode);
+    // The signature and the message travel over TLS only: an http address is upgraded, as for every
+    // other request to the web service, and anything else is not sent to.
+    if (url.scheme() == QLatin1String("http"))
+        url.setScheme(QStringLiteral("https"));
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !QSslSocket::supportsSsl())
+        return nullptr;
+    MSignedRequestBody signedBody;
+    if (!signRequestBody(object, signedBody))
+        return nullptr;
+    QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
     request.setRawHeader("Authorization", signedBody.authorization);
+    // A redirect elsewhere would take the signed message with it.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     prepareNetworkRequest(request);
     QNetworkReply* reply = manager->post(request, signedBody.body);
-    watchTransferTimeout(reply);
+    watchTransfer(reply, shortTransferDeadlineMs, feedbackReplyMaxBytes);
     return reply;
 }

@@ -23,6 +23,7 @@ QByteArray requestSignature(const QByteArray& data);
 // Adds a fresh "requestId" and "timestamp" to object, serialises it compactly and signs exactly
 // those bytes; false without a valid key.
 bool signRequestBody(QJsonObject& object, MSignedRequestBody& signedBody);
-// POSTs the signed object to the web service's "desktop" address. Null without a valid key
-// (nothing is sent); otherwise the reply, with the transfer timeout watching it.
+// POSTs the signed object to the web service's "desktop" address over https (an http address is
+// upgraded), following redirects on that origin only. Null without a valid key, TLS or a usable
+// address (nothing is sent); otherwise the reply, with the transfer's limits watching it.
 QNetworkReply* postSignedRequest(QJsonObject& object, const QString& userAgent);

@@ -179,7 +179,7 @@ QNetworkReply* MLumoInterface::send(const QNetworkRequest& request, const QByteA
 {
     QNetworkAccessManager* manager = lumoNetworkManager(this);
     QNetworkReply* reply = verb == "GET" ? manager->get(request) : manager->post(request, body);
-    watchTransferTimeout(reply);
+    watchTransfer(reply, serviceTransferDeadlineMs, serviceReplyMaxBytes());
     connect(reply, &QNetworkReply::finished, this, slot);
     return reply;
 }
@@ -190,7 +190,7 @@ QNetworkReply* MLumoInterface::sendMultipart(const QNetworkRequest& request, QHt
     QNetworkAccessManager* manager = lumoNetworkManager(this);
     QNetworkReply* reply = manager->post(request, multipart);
     multipart->setParent(reply);
-    watchTransferTimeout(reply);
+    watchTransfer(reply, serviceTransferDeadlineMs, serviceReplyMaxBytes());
     connect(reply, &QNetworkReply::finished, this, slot);
     return reply;
 }
@@ -219,7 +219,7 @@ MLumoActionResult MLumoInterface::initActionResult(QNetworkReply* reply) const
     const int code = replyErrorCode(reply);
     if (code != QNetworkReply::NoError) {
         result.failed = true;
-        result.error = networkErrorName(code);
+        result.error = replyErrorText(reply);
         return result;
     }
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -239,7 +239,13 @@ MLumoActionResult MLumoInterface::readReply(QNetworkReply* reply, QJsonDocument&
 {
     document = QJsonDocument();
     MLumoActionResult result = initActionResult(reply);
-    QByteArray bytes = reply->readAll();
+    // Nothing past the cap is read, let alone parsed.
+    const qint64 cap = serviceReplyMaxBytes();
+    if (!result.failed && reply->bytesAvailable() > cap) {
+        result.failed = true;
+        result.error = replyTooLargeText(cap);
+    }
+    QByteArray bytes = reply->isReadable() ? reply->read(cap) : QByteArray();
     if (result.failed) {
         if (body)
             *body = bytes;

@@ -97,6 +97,9 @@ public:
     void storeUserInfo(const QJsonObject& object);
     static SignInNextStep replyNextStep(int httpStatus, const QByteArray& body);
 
+    // The expiry of a token (its "exp" less a second); false, with an invalid expiry and the reason
+    // in failure (empty for an empty token), when the token is unreadable.
+    static bool readTokenExpiry(const QString& token, QDateTime& expiry, QString* failure = nullptr);
     // A token of three dot-separated parts of base64url characters; anything else is never used.
     static bool isWellFormedToken(const QString& token);
     // The secret-store name of the stored web token.

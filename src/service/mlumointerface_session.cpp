@@ -130,8 +130,12 @@ void MLumoInterface::saveSession()
     const MPreferences& preferences = MPreferences::global();
     if (preferences.lumoAutoSignOut == 0) {
         MSecretStore& store = MSecretStore::instance();
+        QDateTime expiry;
         if (m_token.isEmpty()) {
             store.remove(tokenSecretName());
+        } else if (!readTokenExpiry(m_token, expiry)) {
+            // An unreadable token is never kept, nor does it take the place of a stored one.
+            lumoLog(2, QStringLiteral("The sign-in token is unreadable and is not kept"));
         } else {
             store.write(tokenSecretName(), m_token);
             if (!store.isPersistent())
@@ -278,46 +282,57 @@ void MLumoInterface::signOutAndForgetCourses()
 
 // The token ---------------------------------------------------------------------------------------
 
-bool MLumoInterface::parseWebToken()
+bool MLumoInterface::readTokenExpiry(const QString& token, QDateTime& expiry, QString* failure)
 {
-    m_tokenExpiry = QDateTime();
-    if (m_token.isEmpty())
+    expiry = QDateTime();
+    if (token.isEmpty())
         return false;
 
-    // What goes wrong is logged by its kind and lengths only; the token's content never is.
-    QString failure;
-    const QStringList parts = m_token.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    // What goes wrong is told by its kind and lengths only; the token's content never is.
+    QString why;
+    const QStringList parts = token.split(QLatin1Char('.'), Qt::KeepEmptyParts);
     qint64 exp = 0;
     if (parts.size() != 3) {
-        failure = QStringLiteral("Token has unexpected format, %1 part(s)").arg(parts.size());
-    } else if (!isWellFormedToken(m_token)) {
-        failure = QStringLiteral("Token has unexpected characters or an empty part (%1 characters)").arg(m_token.size());
+        why = QStringLiteral("Token has unexpected format, %1 part(s)").arg(parts.size());
+    } else if (!isWellFormedToken(token)) {
+        why = QStringLiteral("Token has unexpected characters or an empty part (%1 characters)").arg(token.size());
     } else {
         QByteArray decoded = QByteArray::fromBase64(parts.at(1).toLatin1(), QByteArray::Base64UrlEncoding);
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(decoded, &error);
         if (!document.isObject()) {
-            failure = QStringLiteral("Failed to decode part[1] of token: %1 bytes / %2")
-                          .arg(decoded.size())
-                          .arg(error.errorString());
+            why = QStringLiteral("Failed to decode part[1] of token: %1 bytes / %2")
+                      .arg(decoded.size())
+                      .arg(error.errorString());
         } else if (!document.object().contains(QLatin1String("exp"))) {
-            failure = QStringLiteral("Failed to find exp in part[1] of token (%1 bytes)").arg(decoded.size());
+            why = QStringLiteral("Failed to find exp in part[1] of token (%1 bytes)").arg(decoded.size());
         } else {
             const QJsonValue value = document.object().value(QLatin1String("exp"));
             const double seconds = value.toDouble(-1.0);
             if (!value.isDouble() || seconds < 0 || seconds > 2147483647.0 || std::floor(seconds) != seconds)
-                failure = QStringLiteral("The exp of the token is not a whole number of seconds from 0 to 2147483647");
+                why = QStringLiteral("The exp of the token is not a whole number of seconds from 0 to 2147483647");
             else
                 exp = qint64(seconds);
         }
         wipeByteArray(decoded);
     }
-    if (!failure.isEmpty()) {
-        lumoLog(2, QStringLiteral("MLumoInterface::parseWebToken -- %1").arg(failure));
+    if (!why.isEmpty()) {
+        if (failure)
+            *failure = why;
         return false;
     }
+    expiry = QDateTime::fromMSecsSinceEpoch(exp * 1000 - 1000);
+    return true;
+}
 
-    m_tokenExpiry = QDateTime::fromMSecsSinceEpoch(exp * 1000 - 1000);
+bool MLumoInterface::parseWebToken()
+{
+    QString failure;
+    if (!readTokenExpiry(m_token, m_tokenExpiry, &failure)) {
+        if (!failure.isEmpty())
+            lumoLog(2, QStringLiteral("MLumoInterface::parseWebToken -- %1").arg(failure));
+        return false;
+    }
     if (m_tokenExpiry < now())
         return false;
     emit signedIn();
@@ -358,12 +373,27 @@ void MLumoInterface::replyFinishedRefreshToken()
     QJsonDocument document;
     const MLumoActionResult result = readReply(reply, document);
     bool refreshed = false;
-    if (!result.failed && document.isObject() && document.object().contains(QLatin1String("Token"))) {
-        wipeString(m_token);
-        m_token = document.object().value(QLatin1String("Token")).toString();
-        if (parseWebToken()) {
+    if (!result.failed && document.isObject()) {
+        // The new token replaces the current one only once it is known to be readable and unexpired.
+        const QJsonValue value = document.object().value(QLatin1String("Token"));
+        QString token = value.isString() ? value.toString() : QString();
+        QDateTime expiry;
+        QString failure;
+        if (!readTokenExpiry(token, expiry, &failure))
+            failure = failure.isEmpty() ? QStringLiteral("The reply holds no token") : failure;
+        else if (expiry < now())
+            failure = QStringLiteral("The new token has already expired");
+        if (failure.isEmpty()) {
+            wipeString(m_token);
+            m_token = std::move(token);
+            m_tokenExpiry = expiry;
+            emit signedIn();
             scheduleTokenRefresh();
             refreshed = true;
+        } else {
+            lumoLog(2, QStringLiteral("MLumoInterface::replyFinishedRefreshToken -- %1; the current token is kept")
+                           .arg(failure));
+            wipeString(token);
         }
     }
     if (!refreshed) {

@@ -110,14 +110,15 @@ void MConfigureProxy::on_buttonBox_accepted()
         m_settings.setValue(QStringLiteral("ProxyChoice"), 1);
     } else {
         const bool noHost = m_ui->usrHost->text().isEmpty();
-        const bool noPort = m_ui->usrPort->text().isEmpty();
+        const quint16 port = MGlobalObject::proxyPortFromText(m_ui->usrPort->text());
+        const bool noPort = port == 0;
         m_ui->usrHost->setStyleSheet(noHost ? proxyErrorBorder : QString());
         m_ui->usrPort->setStyleSheet(noPort ? proxyErrorBorder : QString());
         if (noHost || noPort)
             return;
         m_settings.setValue(QStringLiteral("ProxyChoice"), 2);
         m_settings.setValue(QStringLiteral("HostName"), m_ui->usrHost->text());
-        m_settings.setValue(QStringLiteral("Port"), m_ui->usrPort->text().toInt());
+        m_settings.setValue(QStringLiteral("Port"), int(port));
         m_settings.setValue(QStringLiteral("Type"), m_ui->usrType->currentIndex());
         m_settings.setValue(QStringLiteral("UserName"), m_ui->usrUserName->text());
         QString password = m_ui->usrPassword->text();

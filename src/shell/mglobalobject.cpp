@@ -293,7 +293,13 @@ QNetworkProxy MGlobalObject::customProxy() const
     QSettings settings;
     settings.beginGroup(QStringLiteral("Proxy"));
     const QString host = settings.value(QStringLiteral("HostName"), QString()).toString();
-    const quint16 port = quint16(settings.value(QStringLiteral("Port"), 0u).toUInt());
+    const QString portText = settings.value(QStringLiteral("Port")).toString();
+    const quint16 port = proxyPortFromText(portText);
+    if (port == 0 && !portText.isEmpty()) {
+        if (MLogFile* log = MLogFile::application())
+            log->add(2, CString(QStringLiteral("The proxy port setting \"%1\" is not a port from 1 to 65535: no port is used")
+                                    .arg(portText.left(20))));
+    }
     const int type = settings.value(QStringLiteral("Type"), 0).toInt();
     const QString user = settings.value(QStringLiteral("UserName"), QString()).toString();
     settings.endGroup();
@@ -303,6 +309,13 @@ QNetworkProxy MGlobalObject::customProxy() const
     QNetworkProxy proxy(type == 0 ? QNetworkProxy::Socks5Proxy : QNetworkProxy::HttpProxy, host, port, user, password);
     wipeString(password);
     return proxy;
+}
+
+quint16 MGlobalObject::proxyPortFromText(const QString& text)
+{
+    bool ok = false;
+    const int port = text.toInt(&ok);
+    return ok && port >= 1 && port <= 65535 ? quint16(port) : 0;
 }
 
 QString MGlobalObject::proxyPasswordSecretName()

@@ -90,6 +90,8 @@ public:
     QNetworkProxy systemProxy() const;
     // The manual proxy of the "Proxy" group; its password comes from the secret store.
     QNetworkProxy customProxy() const;
+    // The port a text names: 1 to 65535 in decimal, else 0.
+    static quint16 proxyPortFromText(const QString& text);
     // The secret-store name of the manual proxy's password.
     static QString proxyPasswordSecretName();
     // Moves a password stored under "Proxy/Design" into the secret store and erases the key.

@@ -71,14 +71,25 @@ struct NetworkTestScope
         setApplicationNetworkManager(nullptr);
         MSecretStore::setInstance(nullptr);
         QSettings settings;
-        for (const char* key : {"Network/WebServiceUrl", "Network/TransferTimeoutMs", "Network/ExtraCaCertificates",
-                                "WebService/FeedbackSigningKey"})
+        for (const char* key : {"Network/WebServiceUrl", "Network/TransferTimeoutMs", "Network/TransferDeadlineMs",
+                                "Network/ExtraCaCertificates", "WebService/FeedbackSigningKey"})
             settings.remove(QLatin1String(key));
         settings.setValue(QStringLiteral("Network/WebServiceUrl"), QStringLiteral("http://127.0.0.1:1/"));
     }
     QNetworkAccessManager manager;
     MMemorySecretStore secrets;
 };
+
+// Starts server (a TLS one) as the web service, trusting the test CA; false when it cannot listen.
+inline bool startWebService(LoopbackServer& server)
+{
+    if (!server.start())
+        return false;
+    QSettings settings;
+    settings.setValue(QStringLiteral("Network/WebServiceUrl"), server.baseUrl());
+    settings.setValue(QStringLiteral("Network/ExtraCaCertificates"), LoopbackServer::caCertificatePath());
+    return true;
+}
 
 // Waits for the reply to finish; false after timeoutMs.
 inline bool waitForReply(QNetworkReply* reply, int timeoutMs = 10000)

@@ -26,8 +26,7 @@ struct FeedbackFixture
     FeedbackFixture()
     {
         installTestSigningKey();
-        server.start();
-        QSettings().setValue(QStringLiteral("Network/WebServiceUrl"), server.baseUrl());
+        startWebService(server);
         server.route("/desktop", LoopbackResponse());
         setMessagePrompt([this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
                                 QMessageBox::StandardButtons) {
@@ -47,7 +46,7 @@ struct FeedbackFixture
     }
 
     NetworkTestScope scope;
-    LoopbackServer server;
+    LoopbackServer server{true};
     QStringList prompts;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
 };

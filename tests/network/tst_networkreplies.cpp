@@ -1,10 +1,11 @@
 // Reply tracking and request building: sizes, error names, speeds, states, the line reader, the
-// success test, the HTTPS upgrade and the transfer timeout.
+// success test, the HTTPS upgrade, the transfer timeout and the deadline.
 
 #include "mnetworkreplyinfo.h"
 #include "mnetworkrequesthelper.h"
 #include "mpreferences.h"
 #include "networktesthelpers.h"
+#include "scopedlog.h"
 #include "testregistry.h"
 
 #include <QSslSocket>
@@ -307,6 +308,30 @@ private slots:
         reply->abort();
         QCOMPARE(networkErrorName(replyErrorCode(reply)), QStringLiteral("Operation canceled"));
         delete reply;
+    }
+
+    // Progress keeps a transfer from the idle timeout, never past its deadline.
+    void tricklingReplyEndsAtTheDeadline()
+    {
+        ScopedLog log;
+        NetworkTestScope scope;
+        QSettings().setValue(QStringLiteral("Network/TransferDeadlineMs"), 300);
+        LoopbackServer server;
+        QVERIFY(server.start());
+        LoopbackResponse trickle;
+        trickle.body = QByteArray(900, 't');
+        trickle.trickleBytes = 30;
+        trickle.trickleIntervalMs = 40;
+        server.route("/trickle", trickle);
+        MNetworkRequestHelper helper(&scope.manager);
+        helper.url = QUrl(server.baseUrl() + QStringLiteral("trickle"));
+        QNetworkReply* reply = helper.get();
+        QVERIFY(waitForReply(reply, 5000));
+        QCOMPARE(networkErrorName(replyErrorCode(reply)), QStringLiteral("Timeout"));
+        QCOMPARE(replyErrorText(reply), QStringLiteral("Timeout (not done within 0.3 s)"));
+        QVERIFY(!replySucceeded(reply));
+        delete reply;
+        QCOMPARE(log.messages("(W) ").filter(QStringLiteral("not done within 0.3 s")).size(), 1);
     }
 };
 

@@ -1,5 +1,5 @@
 // Signed requests: the header the server checks, the body's member order, the request id and time
-// stamp, a missing key, the timeout, and no secret in the log.
+// stamp, a missing key, TLS and redirects, the timeout and the reply's cap, and no secret in the log.
 
 #include "mnetworkreplyinfo.h"
 #include "networktesthelpers.h"
@@ -41,9 +41,8 @@ private slots:
     {
         NetworkTestScope scope;
         installTestSigningKey();
-        LoopbackServer server;
-        QVERIFY(server.start());
-        QSettings().setValue(QStringLiteral("Network/WebServiceUrl"), server.baseUrl());
+        LoopbackServer server(true);
+        QVERIFY(startWebService(server));
         bool valid = false;
         server.route("/desktop", [&valid](const LoopbackRequest& request) {
             valid = request.header("Authorization") == expectedAuthorization(request.body);
@@ -112,9 +111,8 @@ private slots:
         NetworkTestScope scope;
         if (!setting.isEmpty())
             QSettings().setValue(QStringLiteral("WebService/FeedbackSigningKey"), setting);
-        LoopbackServer server;
-        QVERIFY(server.start());
-        QSettings().setValue(QStringLiteral("Network/WebServiceUrl"), server.baseUrl());
+        LoopbackServer server(true);
+        QVERIFY(startWebService(server));
         QVERIFY(!requestSigningKeyAvailable());
         QVERIFY(requestSignature("data").isEmpty());
         QJsonObject object = feedbackObject();
@@ -123,15 +121,92 @@ private slots:
         QVERIFY(server.requests().isEmpty());
     }
 
+    // A plain address of the web service is upgraded: the signature never travels in the clear.
+    void plainAddressIsUpgradedToHttps()
+    {
+        NetworkTestScope scope;
+        installTestSigningKey();
+        LoopbackServer server(true);
+        QVERIFY(startWebService(server));
+        server.route("/desktop", LoopbackResponse());
+        QSettings().setValue(QStringLiteral("Network/WebServiceUrl"),
+                             QStringLiteral("http://127.0.0.1:%1/").arg(server.port()));
+        QJsonObject object = feedbackObject();
+        QNetworkReply* reply = postSignedRequest(object, QStringLiteral("agent"));
+        QVERIFY(reply);
+        QVERIFY(waitForReply(reply));
+        QCOMPARE(reply->url().scheme(), QStringLiteral("https"));
+        QCOMPARE(replyErrorText(reply), QStringLiteral("No error"));
+        delete reply;
+        QCOMPARE(server.requests().size(), 1);
+        QVERIFY(!server.requests().first().header("Authorization").isEmpty());
+    }
+
+    // A redirect is followed on the service's own origin only; elsewhere, nothing of the message goes.
+    void redirectsStayOnTheOrigin_data()
+    {
+        QTest::addColumn<bool>("sameOrigin");
+        QTest::newRow("same origin") << true;
+        QTest::newRow("another https origin") << false;
+    }
+
+    void redirectsStayOnTheOrigin()
+    {
+        QFETCH(bool, sameOrigin);
+        NetworkTestScope scope;
+        installTestSigningKey();
+        LoopbackServer server(true);
+        LoopbackServer elsewhere(true);
+        QVERIFY(elsewhere.start());
+        QVERIFY(startWebService(server));
+        const QString target = (sameOrigin ? server.baseUrl() : elsewhere.baseUrl()) + QStringLiteral("moved");
+        LoopbackResponse redirect;
+        redirect.status = 307;
+        redirect.reason = "Temporary Redirect";
+        redirect.extraHeaders = {{"Location", target.toLatin1()}};
+        server.route("/desktop", redirect);
+        server.route("/moved", LoopbackResponse());
+        elsewhere.route("/moved", LoopbackResponse());
+
+        QJsonObject object = feedbackObject();
+        QNetworkReply* reply = postSignedRequest(object, QStringLiteral("agent"));
+        QVERIFY(reply);
+        QVERIFY(waitForReply(reply));
+        QCOMPARE(reply->error() == QNetworkReply::NoError, sameOrigin);
+        delete reply;
+        QTest::qWait(50);
+        QCOMPARE(server.requests().size(), sameOrigin ? 2 : 1);
+        QVERIFY(elsewhere.requests().isEmpty());
+    }
+
+    // The acknowledgement is never read, but nor is an endless one held.
+    void longAcknowledgementIsCutOff()
+    {
+        ScopedLog log;
+        NetworkTestScope scope;
+        installTestSigningKey();
+        LoopbackServer server(true);
+        QVERIFY(startWebService(server));
+        LoopbackResponse flood;
+        flood.body = QByteArray(feedbackReplyMaxBytes + 1, 'x');
+        server.route("/desktop", flood);
+        QJsonObject object = feedbackObject();
+        QNetworkReply* reply = postSignedRequest(object, QStringLiteral("agent"));
+        QVERIFY(waitForReply(reply));
+        QVERIFY(reply->error() != QNetworkReply::NoError);
+        QCOMPARE(replyErrorText(reply), QStringLiteral("The reply is larger than 65536 bytes"));
+        delete reply;
+        QCOMPARE(log.messages("(W) ").filter(QStringLiteral("larger than 65536 bytes")).size(), 1);
+    }
+
     void silentServerTimesOutAndNothingSecretIsLogged()
     {
         ScopedLog log;
         NetworkTestScope scope;
         installTestSigningKey();
         QSettings().setValue(QStringLiteral("Network/TransferTimeoutMs"), 300);
-        LoopbackServer server;
-        QVERIFY(server.start());
-        QSettings().setValue(QStringLiteral("Network/WebServiceUrl"), server.baseUrl());
+        LoopbackServer server(true);
+        QVERIFY(startWebService(server));
         LoopbackResponse silence;
         silence.noAnswer = true;
         server.route("/desktop", silence);

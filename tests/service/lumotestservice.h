@@ -164,7 +164,8 @@ public:
     {
         QSettings settings;
         settings.remove(QStringLiteral("Lumo"));
-        settings.remove(QStringLiteral("Network/TransferTimeoutMs"));
+        for (const char* key : {"Network/TransferTimeoutMs", "Network/TransferDeadlineMs", "Network/ServiceReplyMaxBytes"})
+            settings.remove(QLatin1String(key));
         installServiceKeys();
         routeAll();
     }
@@ -173,7 +174,8 @@ public:
         QSettings settings;
         settings.setValue(QStringLiteral("Network/ServiceApiUrl"), QStringLiteral("https://127.0.0.1:1/"));
         settings.remove(QStringLiteral("Network/ExtraCaCertificates"));
-        settings.remove(QStringLiteral("Network/TransferTimeoutMs"));
+        for (const char* key : {"Network/TransferTimeoutMs", "Network/TransferDeadlineMs", "Network/ServiceReplyMaxBytes"})
+            settings.remove(QLatin1String(key));
         settings.remove(QStringLiteral("Lumo"));
     }
 

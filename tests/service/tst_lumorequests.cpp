@@ -264,6 +264,45 @@ private slots:
         QCOMPARE(outcome.needed.size(), needed);
     }
 
+    // A reply past the cap is never read, and one that trickles past the deadline ends: both say why.
+    void repliesEndAtTheCapAndTheDeadline_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("trickleBytes");
+        QTest::addColumn<int>("deadlineMs");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("at the cap") << 1000 << 0 << 10000 << QString();
+        QTest::newRow("past the cap") << 5000 << 0 << 10000 << QStringLiteral("The reply is larger than 1000 bytes");
+        QTest::newRow("trickling past the deadline")
+            << 900 << 30 << 300 << QStringLiteral("Timeout (not done within 0.3 s)");
+    }
+
+    void repliesEndAtTheCapAndTheDeadline()
+    {
+        QFETCH(int, size);
+        QFETCH(int, trickleBytes);
+        QFETCH(int, deadlineMs);
+        QFETCH(QString, error);
+        ClientScope scope;
+        TestService service;
+        QSettings settings;
+        settings.setValue(QStringLiteral("Network/ServiceReplyMaxBytes"), 1000);
+        settings.setValue(QStringLiteral("Network/TransferDeadlineMs"), deadlineMs);
+        LoopbackResponse reply;
+        reply.body = "{\"NeededImages\":[\"YWFh\"]" + QByteArray(size - 25, ' ') + '}';
+        QCOMPARE(reply.body.size(), qsizetype(size));
+        reply.trickleBytes = trickleBytes;
+        reply.trickleIntervalMs = 40;
+        service.queryReply = reply;
+        QVERIFY(service.start());
+
+        const LumoQueryOutcome outcome = lumoRunQuery(*scope.lumo, {lumoHash('s')});
+        QVERIFY(outcome.arrived);
+        QCOMPARE(outcome.result.error, error);
+        QCOMPARE(outcome.result.failed, !error.isEmpty());
+        QCOMPARE(outcome.needed.size(), error.isEmpty() ? 1 : 0);
+    }
+
     void closedPortIsANetworkFailure()
     {
         ClientScope scope;

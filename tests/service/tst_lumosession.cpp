@@ -279,6 +279,48 @@ private slots:
         }
     }
 
+    // A refresh answered with an unusable token changes nothing: the current token stays in use,
+    // in the store, and is offered again two minutes later.
+    void unusableRefreshedTokenKeepsTheSession_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray expired = tokenExpiringAt(testClockStart().toSecsSinceEpoch() - 10).toLatin1();
+        QTest::newRow("garbage") << QByteArray(R"({"Token":"garbage"})");
+        QTest::newRow("a number") << QByteArray(R"({"Token":42})");
+        QTest::newRow("empty") << QByteArray(R"({"Token":""})");
+        QTest::newRow("already expired") << QByteArray(R"({"Token":")" + expired + R"("})");
+    }
+
+    void unusableRefreshedTokenKeepsTheSession()
+    {
+        QFETCH(QByteArray, body);
+        ClientScope scope;
+        TestService service;
+        LoopbackResponse reply;
+        reply.body = body;
+        service.refreshReply = reply;
+        QVERIFY(service.start());
+        QSignalSpy out(scope.lumo.get(), &MLumoInterface::signedOut);
+        const QString current = scope.tokenWithSecondsLeft(600);
+        sessionRestoreWith(scope, current);
+        const QDateTime expiry = scope.lumo->tokenExpiry();
+        QVERIFY(service.server.waitForRequests(1));
+        QTRY_COMPARE_WITH_TIMEOUT(scope.lumo->refreshTimer().interval(), 120000, 10000);
+        QVERIFY(scope.lumo->refreshTimer().isActive());
+        QCOMPARE(out.size(), 0);
+        QVERIFY(scope.lumo->isSignedIn());
+        QCOMPARE(scope.lumo->tokenExpiry(), expiry);
+
+        scope.lumo->saveSession();
+        QString stored;
+        QVERIFY(scope.secrets.read(MLumoInterface::tokenSecretName(), stored));
+        QCOMPARE(stored, current);
+        QMetaObject::invokeMethod(scope.lumo.get(), "jwtRefreshTriggered");
+        QVERIFY(service.server.waitForRequests(2));
+        QCOMPARE(service.requestsTo("/account_/refreshtoken").value(1).header("Authorization"),
+                 "Bearer " + current.toLatin1());
+    }
+
     // Signing in --------------------------------------------------------------------------------
 
     void signInThroughTheService()
@@ -310,6 +352,7 @@ private slots:
         QTest::newRow("401 update-app") << 401 << QByteArray(R"({"nextStep": "update-app"})") << 0;
         QTest::newRow("400 not JSON") << 400 << QByteArray("update-app") << 0;
         QTest::newRow("200 without token") << 200 << QByteArray(R"({"FirstName": "Ada"})") << 0;
+        QTest::newRow("200 unreadable token") << 200 << QByteArray(R"({"Token": "garbage"})") << 0;
     }
 
     void signInReplies()
@@ -330,6 +373,10 @@ private slots:
         QCOMPARE(done.at(0).toBool(), false);
         QCOMPARE(int(done.at(1).value<MLumoInterface::SignInNextStep>()), nextStep);
         QVERIFY(!scope.lumo->isSignedIn());
+        // Nothing of a failed sign-in is kept.
+        scope.lumo->saveSession();
+        QString stored;
+        QVERIFY(!scope.secrets.read(MLumoInterface::tokenSecretName(), stored));
     }
 
     void untrustedCertificateFailsTheSignIn()

@@ -159,6 +159,66 @@ private slots:
         QVERIFY(port->styleSheet().isEmpty());
     }
 
+    // Only a port from 1 to 65535 is taken; anything else marks the field and keeps the dialog open.
+    void portMustBeInRange_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("1") << QStringLiteral("1") << 1;
+        QTest::newRow("65535") << QStringLiteral("65535") << 65535;
+        QTest::newRow("0") << QStringLiteral("0") << 0;
+        QTest::newRow("65536") << QStringLiteral("65536") << 0;
+        QTest::newRow("70000") << QStringLiteral("70000") << 0;
+        QTest::newRow("-1") << QStringLiteral("-1") << 0;
+        QTest::newRow("3128x") << QStringLiteral("3128x") << 0;
+    }
+
+    void portMustBeInRange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        ProxyDialogScope scope;
+        MConfigureProxy dialog(nullptr);
+        acceptManualProxy(dialog, QStringLiteral("proxy.school.example"), typed, 1, QString(), QString());
+        QLineEdit* port = proxyField<QLineEdit>(dialog, "usrPort");
+        if (stored == 0) {
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QCOMPARE(port->styleSheet(), QStringLiteral("QLineEdit {border:1px solid red}"));
+            QVERIFY(!QSettings().contains(QStringLiteral("Proxy/Port")));
+        } else {
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(port->styleSheet().isEmpty());
+            QCOMPARE(QSettings().value(QStringLiteral("Proxy/Port")).toInt(), stored);
+            QCOMPARE(MGlobalObject::application().customProxy().port(), quint16(stored));
+        }
+    }
+
+    // A hand-edited port outside the range is no port, and the log says so.
+    void storedPortOutsideTheRangeIsNoPort_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("port");
+        QTest::newRow("3128") << QStringLiteral("3128") << 3128;
+        QTest::newRow("70000") << QStringLiteral("70000") << 0;
+        QTest::newRow("-1") << QStringLiteral("-1") << 0;
+        QTest::newRow("0") << QStringLiteral("0") << 0;
+        QTest::newRow("3128x") << QStringLiteral("3128x") << 0;
+    }
+
+    void storedPortOutsideTheRangeIsNoPort()
+    {
+        QFETCH(QString, setting);
+        QFETCH(int, port);
+        ProxyDialogScope scope;
+        ScopedLog log;
+        QSettings().setValue(QStringLiteral("Proxy/Port"), setting);
+        QCOMPARE(MGlobalObject::application().customProxy().port(), quint16(port));
+        const QStringList warnings = log.messages("(W) ").filter(QStringLiteral("proxy port"));
+        QCOMPARE(warnings.size(), port == 0 ? 1 : 0);
+        MConfigureProxy dialog(nullptr);
+        QCOMPARE(proxyField<QLineEdit>(dialog, "usrPort")->text(), port == 0 ? QString() : setting);
+    }
+
     void passwordGoesToTheSecretStore()
     {
         ProxyDialogScope scope;
