@@ -231,7 +231,11 @@ void MGeometryElement::serialize(CArchive& ar)
 
 MLayoutBox MGeometryElement::paint(MPaintContext* ctx, int* origin, int measureOnly)
 {
-    const MIntSize s = draw(ctx, MIntPoint(origin[0], origin[1]), measureOnly);
+    // The box hangs from origin: the element's top-left corner goes there, wherever it stands.
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (!extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 0))
+        minX = maxY = 0;
+    const MIntSize s = draw(ctx, MIntPoint(origin[0] - minX, origin[1] - maxY), measureOnly);
     if (!measureOnly)
         origin[0] += s.width;
     return MLayoutBox(s.width, s.height, s.height);

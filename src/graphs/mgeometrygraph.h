@@ -124,6 +124,10 @@ public:
     // Axes and grid ----------------------------------------------------------------------------
     void buildAxes(int labelAxes, int drawGrid, int squareAspect, int labelScale, int xUnitKind, int yUnitKind,
                    int integerGridOnly);
+    // Gridlines that run through a tick label leave a gap around it, on both axes.
+    void clearGridlinesUnderTickLabels();
+    // An axis name that meets a tick label goes to the other side of its axis, where that is free.
+    void moveAxisNamesOffTickLabels();
     // The step of one axis whose drawn length exceeds 170, as a value and exactly in *stepOut;
     // −1 (stepOut untouched) when the extent or the span is not a positive length.
     static double chooseGridStep(double extent, double span, MExpression* stepOut, int unitKind,

@@ -18,6 +18,7 @@
 #include "roundingfunctions.h"
 
 #include <algorithm>
+#include <utility>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -318,6 +319,114 @@ void MGeometryGraph::buildAxes(int labelAxes, int drawGrid, int squareAspect, in
                                 MLabel::AlignRight | MLabel::AlignMiddle, labelName));
         }
     }
+    if (drawGrid)
+        clearGridlinesUnderTickLabels();
+    moveAxisNamesOffTickLabels();
+}
+
+namespace {
+
+QList<MLabel*> planeTickLabels(const MShape& plane)
+{
+    QList<MLabel*> labels;
+    for (MGeometryElement* child : plane.children()) {
+        auto* label = dynamic_cast<MLabel*>(child);
+        if (!label)
+            continue;
+        const QByteArray name(label->name().data());
+        if ((name.contains("x = ") || name.contains("y = ")) && name.endsWith(" Label"))
+            labels.append(label);
+    }
+    return labels;
+}
+
+} // namespace
+
+void MGeometryGraph::moveAxisNamesOffTickLabels()
+{
+    const QList<MLabel*> ticks = planeTickLabels(*this);
+    if (ticks.isEmpty())
+        return;
+    auto meetsTicks = [&ticks](const MLabel& label) {
+        return std::any_of(ticks.cbegin(), ticks.cend(),
+                           [&label](const MLabel* tick) { return label.extentsOverlap(*tick, 0, 0); });
+    };
+    const MShape* axes[] = {xAxis(), yAxis()};
+    for (int i = 0; i < 2; ++i) {
+        if (!axes[i])
+            continue;
+        for (MGeometryElement* child : axes[i]->children()) {
+            auto* name = dynamic_cast<MLabel*>(child);
+            if (!name || !meetsTicks(*name))
+                continue;
+            // Mirrored across the axis: the same distance on the other side.
+            const MPoint anchor = name->anchor();
+            const MVector direction = name->direction();
+            const bool horizontal = i == 0;
+            name->setAnchor(horizontal ? MPoint(anchor.x, -anchor.y) : MPoint(-anchor.x, anchor.y));
+            name->setDirection(horizontal ? MVector(direction.x, -direction.y) : MVector(-direction.x, direction.y));
+            if (meetsTicks(*name)) {
+                name->setAnchor(anchor);
+                name->setDirection(direction);
+            }
+        }
+    }
+}
+
+void MGeometryGraph::clearGridlinesUnderTickLabels()
+{
+    // Room left between a label's box and the ends of the pieces on either side.
+    constexpr double gap = 20.0;
+    QList<MIntRect> boxes;
+    for (const MLabel* label : planeTickLabels(*this))
+        boxes.append(label->boundingRect(MIntPoint(0, 0)));
+    if (boxes.isEmpty())
+        return;
+    // Each gridline is cut at every label it runs through; a cut leaves the part before the label
+    // in a new segment right after it, so both are still drawn below the labels.
+    for (int index = 0; index < childCount(); ++index) {
+        auto* line = dynamic_cast<MSimpleLineSegment*>(childAt(index));
+        if (!line)
+            continue;
+        const QByteArray name(line->name().data());
+        const bool vertical = name.contains(" x = ");
+        if (!vertical && !name.contains(" y = "))
+            continue;
+        for (const MIntRect& box : boxes) {
+            const MPoint a = line->start();
+            const MPoint b = line->end();
+            // Along the line: from low to high; across it: where it stands.
+            const double across = vertical ? a.x : a.y;
+            const double low = vertical ? std::min(a.y, b.y) : std::min(a.x, b.x);
+            const double high = vertical ? std::max(a.y, b.y) : std::max(a.x, b.x);
+            const double boxAcrossLow = vertical ? box.left : box.bottom;
+            const double boxAcrossHigh = vertical ? box.right : box.top;
+            const double boxLow = (vertical ? box.bottom : box.left) - gap;
+            const double boxHigh = (vertical ? box.top : box.right) + gap;
+            // Only a line that runs through the box itself is cut.
+            if (across < boxAcrossLow || across > boxAcrossHigh || boxHigh - gap <= low || boxLow + gap >= high)
+                continue;
+            auto point = [vertical, across](double along) {
+                return vertical ? MPoint(across, along) : MPoint(along, across);
+            };
+            if (boxHigh < high) {
+                if (boxLow > low) {
+                    auto* before = new MSimpleLineSegment(point(low), point(boxLow), line->name());
+                    before->setStyle(line->style());
+                    insertChild(index + 1, before);
+                }
+                line->setStart(point(boxHigh));
+                line->setEnd(point(high));
+            } else if (boxLow > low) {
+                line->setStart(point(low));
+                line->setEnd(point(boxLow));
+            } else {
+                deleteChild(line);
+                --index;
+                break;
+            }
+        }
+    }
 }
 
 // Grid queries
@@ -435,10 +544,31 @@ void MGeometryGraph::takeYLabels(MShape* target)
 
 void MGeometryGraph::extendYGridlines(double atStart, double atEnd)
 {
+    // A gridline cut at a tick label is extended at its outer ends only.
+    QList<MSimpleLineSegment*> lines;
     for (MSimpleLineSegment* line : lineSegmentList(this)) {
-        if (!planeNameHas(line->name(), " y = "))
-            continue;
-        line->extendStart(atStart);
-        line->extendEnd(atEnd);
+        if (planeNameHas(line->name(), " y = "))
+            lines.append(line);
+    }
+    auto outerEnds = [&lines](const MSimpleLineSegment* line, bool* first, bool* last) {
+        *first = *last = true;
+        for (const MSimpleLineSegment* other : lines) {
+            if (other == line || other->name() != line->name())
+                continue;
+            *first = *first && other->start().x > line->start().x;
+            *last = *last && other->end().x < line->end().x;
+        }
+    };
+    QList<std::pair<bool, bool>> ends;
+    for (const MSimpleLineSegment* line : lines) {
+        bool first = true, last = true;
+        outerEnds(line, &first, &last);
+        ends.append({first, last});
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        if (ends[i].first)
+            lines[i]->extendStart(atStart);
+        if (ends[i].second)
+            lines[i]->extendEnd(atEnd);
     }
 }

@@ -10,6 +10,7 @@
 #include "textruns.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QPen>
 
 #include <algorithm>
@@ -25,6 +26,8 @@ constexpr std::int32_t linegraphArchiveVersion = 1;
 constexpr double minimumTickInches = 0.12;
 // Room left of min and right of max, and the arrowheads' reach.
 constexpr int lineMargin = 250;
+// From the axis down to the top of a tick label.
+constexpr int labelGap = 64;
 
 // Rounded down and up to multiples of step (> 0).
 std::int64_t floorToMultiple(std::int64_t value, std::int64_t step)
@@ -85,6 +88,14 @@ std::int64_t graphLabelMultiplier(std::int64_t spacing, std::int64_t needed)
     while (m * spacing < needed && m < (std::int64_t(1) << 30))
         m *= 2;
     return m;
+}
+
+int graphLabelTextWidth(const QFont& font, const QString& text)
+{
+    double width = 0;
+    for (const MDrawnTextPiece& piece : drawnTextPieces(font, text))
+        width += QFontMetricsF(piece.font).horizontalAdvance(piece.text);
+    return int(width);
 }
 
 // Construction ----------------------------------------------------------------------------------
@@ -271,14 +282,16 @@ MLayoutBox MLineGraph::paint(MPaintContext* ctx, int* origin, int measureOnly)
     MLayoutBox lastBox;
     drawTextRun(firstBox, ctx, font, QString::number(t.first), probe, true);
     drawTextRun(lastBox, ctx, font, QString::number(t.last), probe, true);
+    // The box reaches down to the labels' bottom: their tops lie 64 below the axis.
     const int h = lastBox.height();
-    const MLayoutBox box(drawn + 2 * lineMargin, h + 104, (3 * h) / 4);
+    const MLayoutBox box(drawn + 2 * lineMargin, 72 + labelGap + h, (3 * h) / 4);
     if (measureOnly)
         return box;
 
     ctx->save();
     const std::int64_t spacing = (t.step * drawn) / units;
-    const std::int64_t widest = std::max(firstBox.width(), lastBox.width());
+    const std::int64_t widest =
+        std::max(graphLabelTextWidth(font, QString::number(t.first)), graphLabelTextWidth(font, QString::number(t.last)));
     const std::int64_t labelStep = graphLabelMultiplier(spacing, (4 * widest) / 3) * t.step;
 
     const QPen pen(lineAxisColour(m_colorMode), 24, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
@@ -301,7 +314,7 @@ MLayoutBox MLineGraph::paint(MPaintContext* ctx, int* origin, int measureOnly)
         const QString text = QString::number(v);
         MLayoutBox label;
         drawTextRun(label, ctx, font, text, probe, true);
-        int at[2] = {x - label.width() / 2, axisY - label.ascent() - 64};
+        int at[2] = {x - label.width() / 2, axisY - label.ascent() - labelGap};
         drawTextRun(label, ctx, font, text, at, false);
     }
     ctx->restore();

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class QFont;
+
 class CArchive;
 class MShape;
 
@@ -140,3 +142,6 @@ private:
 // The smallest power of two m (up to 2^30) with m * spacing >= needed: how many tick steps lie
 // between two labels so that labels do not run into each other.
 std::int64_t graphLabelMultiplier(std::int64_t spacing, std::int64_t needed);
+// The whole twips a tick label's text advances in the font (pixel size in twips), the fraction
+// dropped as the spacing rule counts it; measured from the font itself, on any context.
+int graphLabelTextWidth(const QFont& font, const QString& text);

@@ -4,11 +4,13 @@
 #include "mlinegraph.h"
 
 #include "graphdescriptions.h"
+#include "mathglyphs.h"
 #include "melementstyle.h"
 #include "mexpression.h"
 #include "mlabel.h"
 #include "mlinesegment.h"
 #include "mmathobject.h"
+#include "mpointelement.h"
 #include "mshape.h"
 #include "msimplecircle.h"
 #include "msimplelinesegment.h"
@@ -24,6 +26,8 @@ namespace {
 
 // How far an unbounded end's segment reaches past the end of the axis.
 constexpr double rayOverhang = 31.0;
+// The near-white that answer colouring leaves alone.
+constexpr int pageColour = 0xFFFEFE;
 
 void styleFigurePart(MElementStyle& style, int width, int colour, int alpha)
 {
@@ -72,8 +76,16 @@ MShape* MLineGraph::toShape(int colour, int alpha, double pointSize, int extra) 
 
     // Labels as wide as the first and last would be decide how many ticks get one.
     const std::int64_t spacing = roundToInt(double(t.step) * drawn / units);
+    // Plain integers are the symbol font's figures and minus sign; grouped ones are measured as
+    // the labels they become.
+    QFont figures = smallSymbolFont();
+    figures.setPixelSize(std::max(size, 1));
     std::int64_t widest = 0;
     for (std::int64_t value : {t.first, t.last}) {
+        if (value > -10000 && value < 10000) {
+            widest = std::max<std::int64_t>(widest, graphLabelTextWidth(figures, QString::number(value)));
+            continue;
+        }
         std::unique_ptr<MLabel> probe(newTickLabel(value, MPoint(0, 0), size, colour, CString()));
         widest = std::max<std::int64_t>(widest, probe->size().width);
     }
@@ -123,6 +135,13 @@ MShape* MLineGraph::intervalsShape(int colour, int alpha) const
     const double openRadius = 60.0 * thickness;
 
     auto addCircle = [&](MLineSegment* figure, double x, int closed) {
+        if (!closed) {
+            // The ring's inside in the page colour, so the axis and the tick don't show through.
+            auto* inside = new MPointElement(MPoint(x, 0));
+            inside->style().setColor(pageColour, 255);
+            inside->style().setWidth(roundToInt(2 * openRadius));
+            figure->addChild(inside);
+        }
         auto* circle = closed ? new MSimpleCircle(x, 0, 36, CString("Closed Circle"))
                               : new MSimpleCircle(x, 0, openRadius, CString("Open Circle"));
         circle->style().setWidth(closed ? 72 : 24);

@@ -189,6 +189,8 @@ void MRecenterableGeometryGraph::recentre(int labelAxes, int drawGrid, int squar
         relabelXAxis(x.first, x.last);
     if (!recentreNearlyZero(m_yOffset))
         relabelYAxis(y.first, y.last);
+    if (!recentreNearlyZero(m_xOffset) || !recentreNearlyZero(m_yOffset))
+        moveAxisNamesOffTickLabels();
 }
 
 void MRecenterableGeometryGraph::greyAxis(MShape* axis)

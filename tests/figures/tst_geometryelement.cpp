@@ -363,17 +363,30 @@ private slots:
         QCOMPARE(b.inkAsked, 0);
     }
 
+    void paint_data()
+    {
+        QTest::addColumn<int>("corner");
+        QTest::newRow("as built") << 0;
+        QTest::newRow("bottom left at 0") << 1;
+        QTest::newRow("bottom right at 0") << 2;
+        QTest::newRow("top right at 0") << 3;
+        QTest::newRow("top left at 0") << 4;
+    }
+
+    // Painted as a printable, the element fills the box that hangs from the origin, wherever
+    // its own coordinates put it; measuring and painting agree.
     void paint()
     {
+        QFETCH(int, corner);
         MPaintContext ctx;
         TestBox box(10, -20, 50, 30);
+        box.alignCorner(corner);
         int origin[2] = {100, 200};
         MLayoutBox layout = box.paint(&ctx, origin, 1);
         QCOMPARE(layout, MLayoutBox(41, 51, 51));
         QCOMPARE(origin[0], 100);
         QCOMPARE(origin[1], 200);
         QCOMPARE(box.draws.size(), 1);
-        QCOMPARE(box.draws[0].origin, MIntPoint(100, 200));
         QCOMPARE(box.draws[0].measureOnly, 1);
 
         layout = box.paint(&ctx, origin, 0);
@@ -382,8 +395,10 @@ private slots:
         QCOMPARE(origin[0], 141);
         QCOMPARE(origin[1], 200);
         QCOMPARE(box.draws.size(), 2);
-        QCOMPARE(box.draws[1].origin, MIntPoint(100, 200));
         QCOMPARE(box.draws[1].measureOnly, 0);
+        // Left edge on the origin's x, top edge on its y, the rest within the layout box.
+        const MIntRect painted = box.boundingRect(box.draws[1].origin);
+        QCOMPARE(painted, MIntRect(100, 200, 100 + layout.width() - 1, 200 - layout.height() + 1));
 
         QVERIFY(!box.supportsNotation(NotationTeX));
         QVERIFY(box.markup(NotationTeX).length() == 0);

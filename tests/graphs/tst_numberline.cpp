@@ -14,6 +14,7 @@
 #include "archivehelpers.h"
 #include "testregistry.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <algorithm>
@@ -124,12 +125,13 @@ private Q_SLOTS:
             expected.append(1000 + 250 + ((v - min) * drawn) / (max - min));
         QCOMPARE(tickXs(drawing.sink), expected);
 
+        // The end labels' advances in whole twips, fractions dropped.
         int widest = 0;
         for (int v : {ticks.first(), ticks.last()}) {
-            MLayoutBox box;
-            int probe[2] = {0, 0};
-            drawTextRun(box, drawing.ctx.get(), smallSymbolFont(), QString::number(v), probe, true);
-            widest = std::max(widest, box.width());
+            double advance = 0;
+            for (const MDrawnTextPiece& piece : drawnTextPieces(smallSymbolFont(), QString::number(v)))
+                advance += QFontMetricsF(piece.font).horizontalAdvance(piece.text);
+            widest = std::max(widest, int(advance));
         }
         const int step = line.tickStep();
         int m = 1;
@@ -170,6 +172,49 @@ private Q_SLOTS:
         // The sink sees y flipped downward.
         QCOMPARE(int(-last.point.y()), -72 - box.ascent() - 64);
         QCOMPARE(last.colour, QColor(0, 0, 0));
+    }
+
+    // The default line labels every tick: "-10" is narrow enough for ticks 288 apart.
+    void defaultLineLabelsEveryTick()
+    {
+        MLineGraph line;
+        GraphDrawing drawing;
+        paintLine(line, drawing);
+        QCOMPARE(drawing.sink.textList(), (QStringList{"-10", "-8", "-6", "-4", "-2", "0", "2", "4", "6", "8", "10"}));
+    }
+
+    void labelsInsideTheBox_data()
+    {
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<double>("length");
+        QTest::newRow("default") << -10 << 10 << 2.0;
+        QTest::newRow("0..100 at 4 in") << 0 << 100 << 4.0;
+        QTest::newRow("-1000..1000 at 3 in") << -1000 << 1000 << 3.0;
+    }
+
+    // What follows a line is placed by its box: every label lies inside it.
+    void labelsInsideTheBox()
+    {
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QFETCH(double, length);
+        MLineGraph line(min, max, length);
+        GraphDrawing drawing;
+        const int ox = 500;
+        const int oy = -300;
+        const MLayoutBox box = paintLine(line, drawing, ox, oy);
+        QVERIFY(!drawing.sink.texts.isEmpty());
+        for (const RecordingSink::Text& text : drawing.sink.texts) {
+            MLayoutBox label;
+            int probe[2] = {0, 0};
+            drawTextRun(label, drawing.ctx.get(), text.font, text.text, probe, true);
+            // The sink sees y flipped downward.
+            const int baseline = int(-text.point.y());
+            QVERIFY2(baseline - label.descent() >= oy - box.height(), qPrintable(text.text));
+            QVERIFY2(baseline + label.ascent() <= oy, qPrintable(text.text));
+            QVERIFY2(text.point.x() >= ox && text.point.x() + label.width() <= ox + box.width(), qPrintable(text.text));
+        }
     }
 
     void rangeSetters()
@@ -270,7 +315,8 @@ private Q_SLOTS:
         MLayoutBox label;
         int probe[2] = {0, 0};
         drawTextRun(label, drawing.ctx.get(), smallSymbolFont(), QStringLiteral("10"), probe, true);
-        QCOMPARE(measured, MLayoutBox(3380, label.height() + 104, (3 * label.height()) / 4));
+        // Down to the labels' bottom: the axis 72 below the top, their tops 64 below the axis.
+        QCOMPARE(measured, MLayoutBox(3380, 72 + 64 + label.height(), (3 * label.height()) / 4));
 
         const MLayoutBox drawn = line.paint(drawing.ctx.get(), origin, 0);
         QCOMPARE(drawn, measured);

@@ -8,6 +8,7 @@
 #include "mlinesegment.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
+#include "mpointelement.h"
 #include "mshape.h"
 #include "msimplecircle.h"
 #include "msimplelinesegment.h"
@@ -108,6 +109,43 @@ private Q_SLOTS:
             name.replaceAll(" Tick", " Label");
             QCOMPARE(label->name(), name);
         }
+    }
+
+    // At 7 points the default line labels every tick, -10 and 10 included.
+    void defaultLineLabelsEveryTick()
+    {
+        std::unique_ptr<MShape> shape(MLineGraph().toShape(0, 255, 7.0, 0));
+        QStringList names;
+        for (MLabel* label : childrenOfClass<MLabel>(*shape))
+            names << label->name().toQString();
+        QCOMPARE(names.size(), 11);
+        QCOMPARE(names.first(), QStringLiteral("x = -10 Label"));
+        QCOMPARE(names.last(), QStringLiteral("x = 10 Label"));
+    }
+
+    // An open end's ring is filled with the page colour over the axis and its tick; a closed end
+    // is a disc of the interval's colour.
+    void openCirclesAreFilled()
+    {
+        std::unique_ptr<MShape> shape = intervalsOf(MInterval(0, -1.5, 2, 1));
+        auto* figure = dynamic_cast<MLineSegment*>(shape->childAt(0));
+        QVERIFY(figure);
+        const QList<MPointElement*> insides = childrenOfClass<MPointElement>(*figure);
+        QCOMPARE(insides.size(), 1);
+        COMPARE_POINT(insides.first()->point(), MPoint(1474, 0));
+        QCOMPARE(insides.first()->style().color(), QColor(0xFE, 0xFE, 0xFF));
+        // Out to the ring's middle, drawn before the ring.
+        QCOMPARE(insides.first()->style().width(), 120);
+        const QList<MGeometryElement*> children = figure->children();
+        const QList<MSimpleCircle*> circles = childrenOfClass<MSimpleCircle>(*figure);
+        QVERIFY(children.indexOf(insides.first()) < children.indexOf(circles.first()));
+
+        // The answer colouring leaves the inside alone.
+        MShape coloured(*shape);
+        const int spared = 0xFFFEFE;
+        coloured.setColorDeep(240, &spared, 1);
+        auto* colouredFigure = dynamic_cast<MLineSegment*>(coloured.childAt(0));
+        QCOMPARE(childrenOfClass<MPointElement>(*colouredFigure).first()->style().color(), QColor(0xFE, 0xFE, 0xFF));
     }
 
     void labelSizeIgnoresTheSign()

@@ -10,6 +10,7 @@
 #include "mlinesegment.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
+#include "mrecenterablegeometrygraph.h"
 #include "msimplelinesegment.h"
 #include "msimplepolygon.h"
 #include "testregistry.h"
@@ -56,6 +57,25 @@ QStringList axesNames(const QList<MSimpleLineSegment*>& lines)
     for (MSimpleLineSegment* line : lines)
         names << line->name().toQString();
     return names;
+}
+
+// One name per gridline value, however many pieces the line is drawn in.
+QStringList axesGridlineValues(const MShape& shape, const char* text)
+{
+    QStringList names = axesNames(axesGridlines(shape, text));
+    names.removeDuplicates();
+    return names;
+}
+
+// The tick labels of a plane and the names of its axes.
+QList<MLabel*> axesTickLabels(const MShape& shape)
+{
+    QList<MLabel*> ticks;
+    for (MLabel* label : MShape::labelList(&shape)) {
+        if (label->name().indexOf(" Label") >= 0 && label->name().indexOf("Axis Label") < 0)
+            ticks.append(label);
+    }
+    return ticks;
 }
 
 int axesPolygonCount(const MShape& shape)
@@ -311,6 +331,85 @@ private Q_SLOTS:
         }
     }
 
+    void gridlinesLeaveTickLabelsClear_data()
+    {
+        QTest::addColumn<int>("xmin");
+        QTest::addColumn<int>("xmax");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("-10..10") << -10 << 10 << 3000.0 << 1;
+        QTest::newRow("-10..10, wide") << -10 << 10 << 6000.0 << 1;
+        QTest::newRow("fine grid") << -1 << 1 << 3000.0 << 1;
+        QTest::newRow("degrees") << -360 << 360 << 3000.0 << 2;
+        QTest::newRow("radians") << -7 << 7 << 3000.0 << 3;
+        QTest::newRow("first quadrant") << 0 << 10 << 3000.0 << 1;
+    }
+
+    // No gridline runs through a tick label, and every gridline still reaches both window edges.
+    void gridlinesLeaveTickLabelsClear()
+    {
+        QFETCH(int, xmin);
+        QFETCH(int, xmax);
+        QFETCH(double, size);
+        QFETCH(int, kind);
+        auto plane = axesPlane(xmin, xmax, xmin, xmax, size, 1, kind, 0);
+        const QList<MLabel*> ticks = axesTickLabels(*plane);
+        QVERIFY(!ticks.isEmpty());
+        const double edge = size * std::abs(xmin) / (xmax - xmin);
+        for (const char* axis : {" x = ", " y = "}) {
+            const bool vertical = QByteArray(axis) == " x = ";
+            const QStringList values = axesGridlineValues(*plane, axis);
+            QVERIFY(!values.isEmpty());
+            for (const QString& value : values) {
+                double low = 1e9;
+                double high = -1e9;
+                for (MSimpleLineSegment* piece : axesGridlines(*plane, axis)) {
+                    if (piece->name().toQString() != value)
+                        continue;
+                    for (const MLabel* tick : ticks)
+                        QVERIFY2(!piece->extentsOverlap(*tick, 0, 0),
+                                 qPrintable(value + " runs through " + tick->name().toQString()));
+                    const double a = vertical ? piece->start().y : piece->start().x;
+                    const double b = vertical ? piece->end().y : piece->end().x;
+                    low = std::min({low, a, b});
+                    high = std::max({high, a, b});
+                }
+                QCOMPARE(low, -edge);
+                QCOMPARE(high, size - edge);
+            }
+        }
+    }
+
+    void axisNamesKeepClearOfTickLabels_data()
+    {
+        QTest::addColumn<double>("x0");
+        QTest::addColumn<double>("x1");
+        QTest::addColumn<double>("y0");
+        QTest::addColumn<double>("y1");
+        QTest::newRow("years 1990..2010") << 1990.0 << 2010.0 << 0.0 << 10.0;
+        QTest::newRow("years and weights") << 1990.0 << 2010.0 << 141.0 << 159.0;
+        QTest::newRow("through the origin") << -10.0 << 10.0 << -10.0 << 10.0;
+        QTest::newRow("first quadrant") << 0.0 << 9.0 << 0.0 << 9.0;
+    }
+
+    // An axis name that would meet the last tick label sits on the other side of its axis.
+    void axisNamesKeepClearOfTickLabels()
+    {
+        QFETCH(double, x0);
+        QFETCH(double, x1);
+        QFETCH(double, y0);
+        QFETCH(double, y1);
+        MRecenterableGeometryGraph plane(x0, x1, y0, y1, 3000, 3000, 1, 1, 0, 1, CString("P"), 1, 1, 1);
+        const QList<MLabel*> ticks = axesTickLabels(plane);
+        QVERIFY(!ticks.isEmpty());
+        for (const char* name : {"P X-Axis Label", "P Y-Axis Label"}) {
+            auto* axisName = dynamic_cast<MLabel*>(MShape::findByName(&plane, CString(name), 0));
+            QVERIFY(axisName);
+            for (const MLabel* tick : ticks)
+                QVERIFY2(!axisName->extentsOverlap(*tick, 0, 0), qPrintable(tick->name().toQString()));
+        }
+    }
+
     void crowdedLabelsSkipTicks()
     {
         // 10 units in 2000: ticks 200 apart are too close for labels like "-10", so every fourth.
@@ -373,7 +472,7 @@ private Q_SLOTS:
         const int yLines = axesGridlines(*plane, " y = ").size();
         plane->removeFractionalXGridlines();
         const QList<MSimpleLineSegment*> left = axesGridlines(*plane, " x = ");
-        QCOMPARE(left.size(), 20);
+        QCOMPARE(axesGridlineValues(*plane, " x = ").size(), 20);
         for (MSimpleLineSegment* line : left)
             QCOMPARE(std::fmod(line->start().x, 2000.0), 0.0);
         QCOMPARE(axesGridlines(*plane, " y = ").size(), yLines);
@@ -426,9 +525,9 @@ private Q_SLOTS:
         auto plane = axesPlane(-10, 10, -10, 10, 3000, 1, 1, 1);
         MShape gridlines(CString("Lines"));
         plane->takeXGridlines(&gridlines);
-        QCOMPARE(axesGridlines(gridlines, " x = ").size(), 10);
+        QCOMPARE(axesGridlineValues(gridlines, " x = ").size(), 10);
         QVERIFY(axesGridlines(*plane, " x = ").isEmpty());
-        QCOMPARE(axesGridlines(*plane, " y = ").size(), 10);
+        QCOMPARE(axesGridlineValues(*plane, " y = ").size(), 10);
 
         MShape labels(CString("Labels"));
         const int xLabels = axesLabels(*plane, " x = ").size();
@@ -441,10 +540,20 @@ private Q_SLOTS:
         QCOMPARE(axesPolygonCount(*plane), 0);
         QVERIFY(plane->xAxis() && plane->yAxis());
 
+        // Each gridline's outer ends move; a gap at a tick label stays.
         plane->extendYGridlines(100, 50);
-        for (MSimpleLineSegment* line : axesGridlines(*plane, " y = ")) {
-            QCOMPARE(line->start().x, -1600.0);
-            QCOMPARE(line->end().x, 1550.0);
+        for (const QString& value : axesGridlineValues(*plane, " y = ")) {
+            double low = 1e9;
+            double high = -1e9;
+            for (MSimpleLineSegment* line : axesGridlines(*plane, " y = ")) {
+                if (line->name().toQString() != value)
+                    continue;
+                QVERIFY(line->start().x < line->end().x);
+                low = std::min(low, line->start().x);
+                high = std::max(high, line->end().x);
+            }
+            QCOMPARE(low, -1600.0);
+            QCOMPARE(high, 1550.0);
         }
     }
 };

@@ -16,6 +16,8 @@
 #include "wordbank.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -128,26 +130,62 @@ void MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedP
     if (count == 0)
         count = m_nNumPoints;
     const bool labelled = m_settings->p_nComplexity == 2 || count > 1;
+    // Every point first, so that each label can keep clear of all of them.
+    std::vector<MPointElement*> dots(std::size_t(std::max(count, 0)), nullptr);
     for (int i = 0; i < count; ++i) {
         MPointElement* dot = plane->plotPoint(&points[i], 0);
         if (!dot)
             continue;
         dot->style().setColor(colour, 255);
         dot->style().setWidth(plottingPointWidth);
-        if (!labelled || i >= m_strLetters.length())
+        dots[std::size_t(i)] = dot;
+    }
+    for (int i = 0; i < count; ++i) {
+        MPointElement* dot = dots[std::size_t(i)];
+        if (!dot || !labelled || i >= m_strLetters.length())
             continue;
         double x = 0;
         double y = 0;
         points[i].x().approximate(&x, 0, 0.0);
         points[i].y().approximate(&y, 0, 0.0);
-        const MVector away = MVector(x < 0 ? -1 : 1, y < 0 ? -1 : 1).unit();
         auto* label = new MLabel;
         italicTimesLabel(*label, int(static_cast<unsigned char>(m_strLetters.data()[i])), 10, colour);
-        label->setAnchor(MPoint(dot->point().x + plottingLabelDistance * away.x,
-                                dot->point().y + plottingLabelDistance * away.y));
-        label->setDirection(away);
+        // Diagonally away from the origin; where that meets another label or point, the first
+        // other diagonal that is free, else the one that meets the fewest.
+        const double sx = x < 0 ? -1 : 1;
+        const double sy = y < 0 ? -1 : 1;
+        const MVector diagonals[] = {MVector(sx, sy), MVector(-sx, sy), MVector(sx, -sy), MVector(-sx, -sy)};
+        auto placeAlong = [&](const MVector& diagonal) {
+            const MVector away = diagonal.unit();
+            label->setAnchor(MPoint(dot->point().x + plottingLabelDistance * away.x,
+                                    dot->point().y + plottingLabelDistance * away.y));
+            label->setDirection(away);
+        };
+        int best = 0;
+        int fewest = -1;
+        for (int d = 0; d < 4 && fewest != 0; ++d) {
+            placeAlong(diagonals[d]);
+            const int met = plottedPointsMet(*plane, *label, dot);
+            if (fewest < 0 || met < fewest) {
+                fewest = met;
+                best = d;
+            }
+        }
+        placeAlong(diagonals[best]);
         plane->addChild(label);
     }
+}
+
+int MPlottingPointsGenerator::plottedPointsMet(const MShape& plane, const MLabel& label, const MPointElement* own)
+{
+    int met = 0;
+    for (const MLabel* other : MShape::labelList(&plane))
+        met += label.extentsOverlap(*other, 0, 0) ? 1 : 0;
+    for (const MGeometryElement* child : plane.children()) {
+        const auto* point = dynamic_cast<const MPointElement*>(child);
+        met += point && point != own && label.extentsOverlap(*point, 0, 0) ? 1 : 0;
+    }
+    return met;
 }
 
 bool MPlottingPointsGenerator::generatePoints()

@@ -18,6 +18,9 @@
 
 class MExpQuestion;
 class MGeometryGraph;
+class MLabel;
+class MPointElement;
+class MShape;
 class MMathList;
 class OvxFormRecord;
 
@@ -89,6 +92,8 @@ private:
     // The first count points (0: all n) on the plane in the colour, labelled by the letters when
     // the complexity is 2 or more than one point is drawn.
     void plotPoints(MGeometryGraph* plane, const MOrderedPair* points, int colour, int count) const;
+    // How many labels of the plane and points other than its own the label meets.
+    static int plottedPointsMet(const MShape& plane, const MLabel& label, const MPointElement* own);
     bool generatePoints();
     MMathList makePairColumns(const MOrderedPair* points, bool forQuestion) const;
     MMathList makeQuadrantAnswer(const MOrderedPair* points) const;

@@ -140,12 +140,11 @@ QList<PlottingPoint> plottingDotsOf(const MShape* shape, double twipsPerUnit, in
         const auto* label = dynamic_cast<const MLabel*>(shape->childAt(i));
         if (!label)
             continue;
+        // Away from the origin, or along another diagonal where that is taken.
         for (int d = 0; d < dots.size(); ++d) {
-            const double sx = dots[d].x < 0 ? -1 : 1;
-            const double sy = dots[d].y < 0 ? -1 : 1;
-            const double ex = places[d].x + 80 * sx / std::sqrt(2.0);
-            const double ey = places[d].y + 80 * sy / std::sqrt(2.0);
-            if (std::abs(label->anchor().x - ex) < 0.5 && std::abs(label->anchor().y - ey) < 0.5) {
+            const double off = 80 / std::sqrt(2.0);
+            if (std::abs(std::abs(label->anchor().x - places[d].x) - off) < 0.5
+                && std::abs(std::abs(label->anchor().y - places[d].y) - off) < 0.5) {
                 dots[d].letter = topickit::listPlainText(label->content()).at(0);
                 ++labelCount;
             }
@@ -154,6 +153,65 @@ QList<PlottingPoint> plottingDotsOf(const MShape* shape, double twipsPerUnit, in
     if (letters)
         *letters = labelCount;
     return dots;
+}
+
+// The labels and points other than its own dot that a letter meets.
+QStringList plottingLetterMeets(const MShape& plane, const MLabel& letter, const MPointElement* own,
+                                int* laterLetters = nullptr, const MLabel* moving = nullptr)
+{
+    QStringList met;
+    const QList<MGeometryElement*> children = plane.children();
+    for (const MLabel* other : MShape::labelList(&plane)) {
+        if (other == &letter || other == moving || !letter.extentsOverlap(*other, 0, 0))
+            continue;
+        met << (other->name().isEmpty() ? topickit::listPlainText(other->content()) : other->name().toQString());
+        if (laterLetters && other->name().isEmpty()
+            && children.indexOf(const_cast<MLabel*>(other)) > children.indexOf(const_cast<MLabel*>(&letter)))
+            ++*laterLetters;
+    }
+    for (const MGeometryElement* child : children) {
+        const auto* dot = dynamic_cast<const MPointElement*>(child);
+        if (dot && dot != own && letter.extentsOverlap(*dot, 0, 0))
+            met << QStringLiteral("the point at (%1, %2)").arg(dot->point().x).arg(dot->point().y);
+    }
+    return met;
+}
+
+// A point's letter that meets another label (letter, tick label, axis name) or another point
+// while one of the four diagonal places beside its point is free. A clash with a letter placed
+// later is that letter's to avoid.
+QString plottingLabelClash(const MShape* plane)
+{
+    if (!plane)
+        return QString();
+    const double off = 80 / std::sqrt(2.0);
+    for (const MGeometryElement* child : plane->children()) {
+        const auto* letter = dynamic_cast<const MLabel*>(child);
+        if (!letter || !letter->name().isEmpty())
+            continue;
+        const MPointElement* own = nullptr;
+        for (const MGeometryElement* sibling : plane->children()) {
+            const auto* dot = dynamic_cast<const MPointElement*>(sibling);
+            if (dot && std::abs(std::abs(letter->anchor().x - dot->point().x) - off) < 0.5
+                && std::abs(std::abs(letter->anchor().y - dot->point().y) - off) < 0.5)
+                own = dot;
+        }
+        int later = 0;
+        const QStringList met = plottingLetterMeets(*plane, *letter, own, &later);
+        if (met.isEmpty() || !own || later == met.size())
+            continue;
+        for (double sx : {-1.0, 1.0}) {
+            for (double sy : {-1.0, 1.0}) {
+                MLabel moved(*letter);
+                moved.setAnchor(MPoint(own->point().x + sx * off, own->point().y + sy * off));
+                moved.setDirection(MVector(sx, sy).unit());
+                if (plottingLetterMeets(*plane, moved, own, nullptr, letter).isEmpty())
+                    return QStringLiteral("%1 meets %2 though it has room")
+                        .arg(topickit::listPlainText(letter->content()), met.join(QStringLiteral(", ")));
+            }
+        }
+    }
+    return QString();
 }
 
 // Both hold the same points with the same letters, in any order.
@@ -190,6 +248,14 @@ QString plottingKeyProblem(const MExpQuestion& q, const PlottingSettings& s)
     const double scale = MPlottingPointsGenerator::scaleOf(s.p_nRangeChoice, false) / 2;
     const bool lettered = n > 1 || s.p_nComplexity == 2;
     const MMathList* key = q.choice(q.correctChoice());
+    const MShape* planes[] = {graphingShapeOf(&q.questionMath()), q.workShape(), q.answerShape(),
+                              q.multipleChoiceShape(), graphingShapeOf(key),
+                              graphingShapeOf(&q.specialFreeResponseAnswer())};
+    for (const MShape* plane : planes) {
+        const QString clash = plottingLabelClash(plane);
+        if (!clash.isEmpty())
+            return clash;
+    }
     QList<PlottingPoint> points;
     if (s.p_nComplexity == 2) {
         int labels = 0;
