@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 class CArchive;
 class QWidget;
@@ -72,7 +73,8 @@ public:
     // Pages from ... to on a paged device (or a sink-only context), each with the answer key and the
     // footer, starting a device page before each unless the first is already started.
     void printPages(MPaintContext* ctx, int from, int to, bool oddAnswersOnly, bool firstPageStarted);
-    void drawFooter(MPaintContext* ctx);
+    // The footer's lines keep left of stopX (the page number's left edge, when one is drawn).
+    void drawFooter(MPaintContext* ctx, int stopX = std::numeric_limits<int>::max());
     // Lays everything out (nothing drawn) and returns the page extent; without the answer key it
     // also stores pageCount.
     double measurePages(bool includeAnswerKey, bool oddAnswersOnly);

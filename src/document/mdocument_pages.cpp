@@ -14,6 +14,9 @@
 #include <QPagedPaintDevice>
 #include <QPrinter>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 MLayoutBox measureText(MPaintContext* ctx, const QFont& font, const QString& text)
@@ -21,6 +24,45 @@ MLayoutBox measureText(MPaintContext* ctx, const QFont& font, const QString& tex
     int origin[2] = {0, 0};
     MLayoutBox box;
     return drawTextRun(box, ctx, font, text, origin, true);
+}
+
+// The widest of the filler letters drawInterleavedText may put between characters.
+int widestFillerLetter(MPaintContext* ctx, const QFont& font)
+{
+    int widest = 0;
+    for (char16_t c = 65; c < 65 + 58; ++c)
+        widest = std::max(widest, measureText(ctx, font, QString(QChar(c))).width());
+    return widest;
+}
+
+// The most an interleaved run of text can take: its characters one by one, and a widest filler
+// between each two.
+int interleavedWidthBound(MPaintContext* ctx, const QFont& font, const QString& text, int filler)
+{
+    int width = 0;
+    for (const QChar c : text)
+        width += measureText(ctx, font, QString(c)).width() + filler;
+    return text.isEmpty() ? 0 : width - filler;
+}
+
+// The text broken between words into lines whose interleaved runs fit room; a word wider than
+// room takes a line of its own.
+QStringList interleavedLines(MPaintContext* ctx, const QFont& font, const QString& text, int room, int filler)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || interleavedWidthBound(ctx, font, longer, filler) <= room) {
+            line = longer;
+        } else {
+            lines << line;
+            line = word;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
 }
 
 } // namespace
@@ -34,8 +76,21 @@ void MDocument::drawPage(MPaintContext* ctx, int page, bool oddAnswersOnly, bool
     MPageCursor& cursor = givenCursor ? *givenCursor : ownCursor;
     cursor.setDocumentLayout(printableSize().width, m_tightLayout, &m_sets);
 
+    // The page number stands centred on the bottom edge of the content area. The measuring page
+    // is never drawn: it gets no number either.
+    const MIntRect content = pageContentRect();
+    const bool numbered = MPreferences::global().pageNum && m_pageCount > 1 && page != MeasuringPage;
+    const QFont numberFont = scaledFont(*defaultMathFont(), 5, 6);
+    const QString number = QStringLiteral("-%1-").arg(page);
+    int numberAt[2] = {std::numeric_limits<int>::max(), 0};
+    if (numbered) {
+        const MLayoutBox box = measureText(ctx, numberFont, number);
+        numberAt[0] = (content.left + content.right - box.width()) / 2;
+        numberAt[1] = content.bottom + box.descent();
+    }
+
     if (!noFooter)
-        drawFooter(ctx);
+        drawFooter(ctx, numberAt[0]);
 
     // The heading is drawn on page 1 only but takes its room in every pass.
     int origin[2] = {0, 0};
@@ -43,15 +98,9 @@ void MDocument::drawPage(MPaintContext* ctx, int page, bool oddAnswersOnly, bool
     MIntPoint position;
     cursor.place(&headingBox, &position, MPageCursor::PlaceFullWidth);
 
-    const MIntRect content = pageContentRect();
-    // The measuring page is never drawn: it gets no number either.
-    if (MPreferences::global().pageNum && m_pageCount > 1 && page != MeasuringPage) {
-        const QFont font = scaledFont(*defaultMathFont(), 5, 6);
-        const QString text = QStringLiteral("-%1-").arg(page);
-        const MLayoutBox box = measureText(ctx, font, text);
-        int at[2] = {(content.left + content.right - box.width()) / 2, content.bottom + box.descent()};
+    if (numbered) {
         MLayoutBox drawn;
-        drawTextRun(drawn, ctx, font, text, at, false);
+        drawTextRun(drawn, ctx, numberFont, number, numberAt, false);
     }
 
     // Sets a running generation is filling belong to its workers until it ends.
@@ -113,7 +162,7 @@ void MDocument::printPages(MPaintContext* ctx, int from, int to, bool oddAnswers
     }
 }
 
-void MDocument::drawFooter(MPaintContext* ctx)
+void MDocument::drawFooter(MPaintContext* ctx, int stopX)
 {
     QFont font = *defaultMathFont();
     font.setPixelSize(120);
@@ -133,6 +182,14 @@ void MDocument::drawFooter(MPaintContext* ctx)
 
     const QString text = tr("Copyright \u00a9 %1 Velto Software. Made with Velto.").arg(QDate::currentDate().year());
     const MLayoutBox box = measureText(ctx, font, text);
-    int origin[2] = {rect.left, rect.bottom + box.descent()};
-    drawInterleavedText(ctx, font, text, origin, textColour, fillerColour);
+    // The letter-spaced line stays inside the rectangle and a filler's width short of stopX; what
+    // does not fit goes on below, line by line.
+    const int filler = widestFillerLetter(ctx, font);
+    const int right = stopX == std::numeric_limits<int>::max() ? rect.right : std::min(rect.right, stopX - filler);
+    int baseline = rect.bottom + box.descent();
+    for (const QString& line : interleavedLines(ctx, font, text, right - rect.left, filler)) {
+        int origin[2] = {rect.left, baseline};
+        drawInterleavedText(ctx, font, line, origin, textColour, fillerColour);
+        baseline -= box.height();
+    }
 }

@@ -73,10 +73,10 @@ void MPresentationView::printQuestions(QPaintDevice* device)
     const double pageH = paintRect.height();
 
     const MPresentationViewForm& f = *m_form;
-    QWidget* tl = f.questionWidgetTL;
-    QWidget* tr = f.questionWidgetTR;
-    QWidget* bl = f.questionWidgetBL;
-    QWidget* br = f.questionWidgetBR;
+    MPresentationViewWidget* tl = f.questionWidgetTL;
+    MPresentationViewWidget* tr = f.questionWidgetTR;
+    MPresentationViewWidget* bl = f.questionWidgetBL;
+    MPresentationViewWidget* br = f.questionWidgetBR;
     // The composite of the shown slots in screen pixels.
     double g = tr->width() + tl->width();
     double h = tl->height() + bl->height();
@@ -113,11 +113,8 @@ void MPresentationView::printQuestions(QPaintDevice* device)
             frame->setPalette(white);
     }
 
-    const auto renderSlot = [&](QWidget* widget, double s, double x, double y) {
-        ctx.resetTransform();
-        ctx.scale(s, s);
-        ctx.translate(x, y);
-        widget->render(painter, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const auto renderSlot = [&](MPresentationViewWidget* widget, double s, double x, double y) {
+        widget->printSlot(&ctx, s, QPointF(x, y));
     };
     const auto separator = [&](double sx, double sy, double x1, double y1, double x2, double y2) {
         ctx.resetTransform();

@@ -4,7 +4,9 @@
 #include "mlayoutbox.h"
 #include "mmathlist.h"
 #include "mpaintcontext.h"
+#include "roundingfunctions.h"
 
+#include <QPainter>
 #include <QPen>
 
 #include <algorithm>
@@ -82,12 +84,37 @@ void MPresentationViewWidget::paintEvent(QPaintEvent*)
     paintQuestion(&ctx, width(), height());
 }
 
+void MPresentationViewWidget::printSlot(MPaintContext* ctx, double scale, const QPointF& offset)
+{
+    QPainter* painter = ctx->painter();
+    if (!painter)
+        return;
+    ctx->save();
+    ctx->resetTransform();
+    ctx->scale(scale, scale);
+    ctx->translate(offset.x(), offset.y());
+    painter->fillRect(rect(), palette().brush(backgroundRole()));
+    painter->setClipRect(rect());
+
+    // paintQuestion maps twips onto the widget's pixels (view); the slot's scale and offset act on
+    // those pixels, which in twips ahead of that view is the same scale and the offset in twips.
+    const double pixelsPerTwipX = roundToInt(logicalDpiX() * double(m_zoom)) / 144000.0;
+    const double pixelsPerTwipY = roundToInt(logicalDpiY() * double(m_zoom)) / 144000.0;
+    ctx->resetTransform();
+    ctx->scale(scale, scale);
+    ctx->translate(offset.x() / pixelsPerTwipX, -offset.y() / pixelsPerTwipY);
+    paintQuestion(ctx, width(), height());
+    ctx->restore();
+}
+
 void MPresentationViewWidget::paintQuestion(MPaintContext* ctx, int width, int height)
 {
     if (!m_question)
         return;
 
     ctx->setupTwipMapping(presentationInk, m_zoom / 100.0);
+    // Twips to this widget's pixels whatever the device: a printout scales those pixels.
+    ctx->setViewport(QRect(0, 0, roundToInt(logicalDpiX() * double(m_zoom)), roundToInt(logicalDpiY() * double(m_zoom))));
     const int w = ctx->deviceToLogicalX(width);
     const int h = ctx->deviceToLogicalX(height);
 

@@ -35,6 +35,10 @@ public:
     // painter, or any other for tests and printing). Sets the question's own revealed flag to the
     // widget's and drops its cached layout.
     void paintQuestion(MPaintContext* ctx, int width, int height);
+    // Draws the slot as it shows (its background, then the question, clipped to the slot) on a
+    // printing context whose view is untransformed: the widget's pixel (x, y) lands on the device
+    // pixel ((x + offset.x) * scale, (y + offset.y) * scale). Text and lines stay vectors.
+    void printSlot(MPaintContext* ctx, double scale, const QPointF& offset);
 
 public slots:
     // The question is not owned; null paints nothing. Always repaints.

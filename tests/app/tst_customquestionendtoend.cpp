@@ -11,6 +11,7 @@
 #include "mexpquestion.h"
 #include "mglobalobject.h"
 #include "mpreferences.h"
+#include "pagecheck.h"
 #include "prompts.h"
 #include "testregistry.h"
 #include "topicclasses.h"
@@ -137,6 +138,8 @@ private slots:
         QVERIFY2(content.contains(QStringLiteral("51")), qPrintable(content));
         const int key = content.indexOf(QStringLiteral("Answers to"));
         QVERIFY2(key >= 0, qPrintable(content));
+        const QString collisions = pdfPageCheck(pdf);
+        QVERIFY2(collisions.isEmpty(), qPrintable(collisions));
         // The answer stands among the choices, and the key names its letter.
         const QRegularExpressionMatch answer = QRegularExpression(QStringLiteral("([A-E])\\) x = 17")).match(content);
         QVERIFY2(answer.hasMatch() && answer.capturedStart() < key, qPrintable(content));

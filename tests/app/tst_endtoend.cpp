@@ -8,6 +8,7 @@
 #include "mglobalobject.h"
 #include "morderofopgenerator.h"
 #include "mpreferences.h"
+#include "pagecheck.h"
 #include "prompts.h"
 #include "testregistry.h"
 #include "topicclasses.h"
@@ -94,6 +95,8 @@ private slots:
         QVERIFY(!content.isEmpty());
         QVERIFY2(content.contains(QStringLiteral("20)")), qPrintable(content));
         QVERIFY(content.contains(QStringLiteral("Answers to")));
+        const QString collisions = pdfPageCheck(pdf);
+        QVERIFY2(collisions.isEmpty(), qPrintable(collisions));
         setMessagePrompt({});
         setSaveFileNamePrompt({});
         window.reset();

@@ -5,12 +5,14 @@
 #include "mdocument.h"
 #include "mpaintcontext.h"
 #include "mpreferences.h"
+#include "pagecheck.h"
 #include "recordingsink.h"
 #include "testgenerator.h"
 #include "testhelpers.h"
 #include "testregistry.h"
 #include "textruns.h"
 
+#include <QDate>
 #include <QFile>
 #include <QImage>
 #include <QPdfWriter>
@@ -204,6 +206,66 @@ private slots:
         QVERIFY(nothing->sink.texts.isEmpty());
     }
 
+    void footerKeepsClearOfThePageNumber_data()
+    {
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("margin");
+        QTest::newRow("letter") << 0 << 0 << 720;
+        QTest::newRow("letter landscape") << 0 << 1 << 720;
+        QTest::newRow("A4, wide margins") << 7 << 0 << 1440;
+    }
+    void footerKeepsClearOfThePageNumber()
+    {
+        QFETCH(int, pageSize);
+        QFETCH(int, orientation);
+        QFETCH(int, margin);
+        PageNumGuard guard(1);
+        MPreferences preferences = letterPreferences();
+        preferences.defaultPageSize = pageSize;
+        preferences.defaultPageOrientation = orientation;
+        preferences.margins.set(margin, margin, margin, margin);
+        MDocument document;
+        document.reset(preferences);
+        document.sets().addTail(newFilledSet(90));
+        document.renumberQuestionSets();
+        document.measurePages(false, false);
+        QVERIFY(document.pageCount() > 1);
+        auto drawn = drawPage(document, 1, false, false);
+
+        // Glyph boxes in twips, y upward: advance by ascent and descent around the baseline.
+        QImage scratch = imageAt96Dpi(400, 400, Qt::white);
+        MPaintContext measuring(&scratch);
+        measuring.setupTwipMapping(0, 1.0);
+        const auto boxOf = [&measuring](const RecordingSink::Text& text) {
+            int origin[2] = {0, 0};
+            MLayoutBox box;
+            drawTextRun(box, &measuring, text.font, text.text, origin, true);
+            const double baseline = -text.point.y();
+            return QRectF(QPointF(text.point.x(), baseline - box.descent()),
+                          QPointF(text.point.x() + box.width(), baseline + box.ascent()));
+        };
+        const RecordingSink::Text* number = drawn->find("-1-");
+        QVERIFY(number);
+        const QRectF numberBox = boxOf(*number);
+        const MIntRect content = document.pageContentRect();
+        QString footerText;
+        for (const RecordingSink::Text& text : drawn->sink.texts) {
+            if (text.font.pixelSize() != 120)
+                continue;
+            const QRectF box = boxOf(text);
+            QVERIFY2(!box.intersects(numberBox), qPrintable(text.text));
+            QVERIFY(box.left() >= content.left && box.right() <= content.right);
+            if (text.colour != QColor(Qt::white))
+                footerText += text.text;
+        }
+        // Nothing of the notice is lost on the way (a line break takes a space).
+        footerText.remove(QLatin1Char(' '));
+        QVERIFY2(footerText.startsWith(QStringLiteral("Copyright\u00a9%1").arg(QDate::currentDate().year())),
+                 qPrintable(footerText));
+        QVERIFY2(footerText.endsWith(QStringLiteral("MadewithVelto.")), qPrintable(footerText));
+    }
+
     void answerKeyTitle_data()
     {
         QTest::addColumn<QString>("title");
@@ -374,6 +436,9 @@ private slots:
         QVERIFY(text.contains("-1-"));
         QVERIFY(text.contains("-2-"));
         QVERIFY(text.contains("Answers to Weekly Review (ID: 1)"));
+        // No word printed over another, the footer and the page numbers included.
+        const QString collisions = pdfPageCheck(path);
+        QVERIFY2(collisions.isEmpty(), qPrintable(collisions));
 
         // The file has as many pages as the document says it prints.
         const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");

@@ -9,6 +9,7 @@
 #include "mprintoptionsdlg.h"
 #include "mreadonlygenerator.h"
 #include "mserializehelper.h"
+#include "pagecheck.h"
 #include "prompts.h"
 #include "testregistry.h"
 
@@ -225,6 +226,8 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("7 + 1")));
         QVERIFY(text.contains(QStringLiteral("40 + 1")));
         QVERIFY(text.contains(QStringLiteral("Answers to Fractions")));
+        QString collisions = pdfPageCheck(path);
+        QVERIFY2(collisions.isEmpty(), qPrintable(collisions));
 
         // The assignment alone: no key.
         PrintOptionsScript alone(1, 1, 0, false);
@@ -232,6 +235,8 @@ private slots:
         const QString assignmentOnly = pdfText(path);
         QVERIFY(assignmentOnly.contains(QStringLiteral("7 + 1")));
         QVERIFY(!assignmentOnly.contains(QStringLiteral("Answers to")));
+        collisions = pdfPageCheck(path);
+        QVERIFY2(collisions.isEmpty(), qPrintable(collisions));
     }
 
     void pdfNameAndStatusMessage_data()
@@ -297,6 +302,8 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("Answers to Fractions (ID: 1)")), 1);
         QCOMPARE(text.count(QStringLiteral("Answers to Fractions (ID: 2)")), 1);
         QCOMPARE(text.count(QStringLiteral("Answers to Fractions (ID: 3)")), 1);
+        const QString collisions = pdfPageCheck(pdf);
+        QVERIFY2(collisions.isEmpty(), qPrintable(collisions));
         QVERIFY(!QFileInfo::exists(m_folder->filePath(QStringLiteral("Quiz 1.") + extension())));
         QVERIFY(QFileInfo::exists(m_folder->filePath(QStringLiteral("Quiz 3.") + extension())));
         // The assignment on screen is the one printed first, still modified.

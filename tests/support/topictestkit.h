@@ -30,6 +30,7 @@
 #include "mverticallist.h"
 #include "mqueryoptions.h"
 #include "numberarticle.h"
+#include "pagecheck.h"
 #include "printedvalue.h"
 #include "randomfunctions.h"
 #include "scopedlog.h"
@@ -939,6 +940,11 @@ inline QString writeWorksheet(const QString& name, const QList<MGenerator*>& set
     }
     if (QFileInfo(files.pdf).size() == 0)
         return QStringLiteral("cannot write ") + files.pdf;
+    // Reported, not yet enforced: the word boxes are the fonts' nominal boxes, and stacked rows of
+    // math (fractions, stretched brackets) can touch by them while their glyphs stay apart.
+    const QString collisions = pdfPageCheck(files.pdf);
+    if (!collisions.isEmpty())
+        qWarning("words over words:\n%s", qPrintable(collisions));
     if (out)
         *out = files;
     return QString();

@@ -90,18 +90,49 @@ QImage renderFirstPage(const QString& pdf)
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
-// The widths of the pictures a PDF holds (the printed slots, with their masks).
-QList<int> pictureWidths(const QString& pdf)
+QByteArray fileBytes(const QString& path)
 {
-    QFile file(pdf);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression width(QStringLiteral("/Width (\\d+)"));
-    QList<int> widths;
-    const QString text = QString::fromLatin1(file.readAll());
-    for (auto it = width.globalMatch(text); it.hasNext();)
-        widths << it.next().captured(1).toInt();
-    return widths;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The device pixels per inch the first page was drawn at, from the matrix its content starts
+// with (72 / resolution points a pixel); 0 when there is none.
+double pageResolution(const QString& pdf)
+{
+    const QByteArray bytes = fileBytes(pdf);
+    static const QRegularExpression matrix(QStringLiteral("^([-\\d.]+) 0 0 ([-\\d.]+) [-\\d.]+ [-\\d.]+ cm"),
+                                           QRegularExpression::MultilineOption);
+    for (qsizetype at = bytes.indexOf("stream"); at >= 0; at = bytes.indexOf("stream", at + 1)) {
+        qsizetype start = at + 6;
+        if (bytes.mid(start, 2) == "\r\n")
+            start += 2;
+        else if (bytes.at(start) == '\n')
+            start += 1;
+        else
+            continue; // "endstream"
+        const qsizetype end = bytes.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        // A deflated stream goes through qUncompress behind a length prefix that it may exceed.
+        QByteArray content = qUncompress(QByteArray("\0\0\0\1", 4) + bytes.mid(start, end - start));
+        if (content.isEmpty())
+            content = bytes.mid(start, end - start);
+        const QRegularExpressionMatch match = matrix.match(QString::fromLatin1(content));
+        if (match.hasMatch() && match.captured(1).toDouble() > 0)
+            return 72.0 / match.captured(1).toDouble();
+    }
+    return 0;
+}
+
+QString pdfText(const QString& pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QProcess process;
+    process.start(tool, {pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 bool isSeparatorInk(const QColor& colour)
@@ -243,15 +274,34 @@ private slots:
     void highResolutionsPrintAt600Dpi()
     {
         PrintFixture p(1);
-        QMap<int, QList<int>> widths;
-        for (int dpi : {1200, 600, 300}) {
+        QMap<int, double> printedAt;
+        for (int dpi : {2400, 1200, 600, 300}) {
             const QString path = pdfPath(qPrintable(QStringLiteral("dpi%1.pdf").arg(dpi)));
             p.print(path, [dpi](QPrinter* printer) { printer->setResolution(dpi); });
-            widths[dpi] = pictureWidths(path);
-            QVERIFY(!widths[dpi].isEmpty());
+            printedAt[dpi] = pageResolution(path);
         }
-        QCOMPARE(widths[1200], widths[600]);
-        QVERIFY(widths[300].first() < widths[600].first() * 3 / 4);
+        QCOMPARE(qRound(printedAt[2400]), 600);
+        QCOMPARE(qRound(printedAt[1200]), 600);
+        QCOMPARE(qRound(printedAt[600]), 600);
+        QCOMPARE(qRound(printedAt[300]), 300);
+    }
+
+    void slotsPrintAsText()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        PrintFixture p(4);
+        const QString path = pdfPath("text.pdf");
+        p.print(path);
+        // Each of the four slots: its set's directions and its question, as selectable text.
+        const QString text = pdfText(path);
+        QCOMPARE(text.count(QStringLiteral("Find each sum.")), 4);
+        for (int slot = 0; slot < 4; ++slot) {
+            const QString question = QStringLiteral("%1 + 1").arg(slot + 1);
+            QVERIFY2(text.contains(question), qPrintable(question + QStringLiteral(" in: ") + text));
+        }
+        // Drawn, not pictured.
+        QVERIFY(!fileBytes(path).contains("/Subtype /Image"));
     }
 
     void separators_data()
