@@ -11,8 +11,6 @@ MLabel& MExpression::angleLabel(MLabel& out, bool degrees, int size)
     CString text = toPlainText();
     while (text.length() >= 2 && isWrappedInParenthesesStrict(text.data()))
         text = text.middle(1, text.length() - 2);
-    // A true minus sign, not the plain text's hyphen.
-    text.replaceAll("-", "\xe2\x88\x92");
     if (degrees) {
         if (kind() != KindTerm)
             text = CString("(") + text + CString(")");

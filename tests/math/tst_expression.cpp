@@ -1115,7 +1115,7 @@ private Q_SLOTS:
 VELTO_TEST_CLASS(TstExpression)
 
 // Angle labels: parentheses around the whole text dropped, a sum put in parentheses before the
-// degree sign, minus signs for hyphens, the text as Arial fancy text of the size.
+// degree sign, the text as Arial fancy text of the size.
 class TstAngleLabel : public QObject
 {
     Q_OBJECT
@@ -1129,10 +1129,6 @@ private slots:
         QTest::newRow("term in degrees") << QByteArray("40") << true << QStringLiteral("40\u00b0");
         QTest::newRow("variable term in degrees") << QByteArray("3x") << true << QStringLiteral("3x\u00b0");
         QTest::newRow("plain term") << QByteArray("45") << false << QStringLiteral("45");
-        // A difference prints a minus sign, not a hyphen.
-        QTest::newRow("difference in degrees") << QByteArray("x-6") << true << QStringLiteral("(x \u2212 6)\u00b0");
-        QTest::newRow("plain difference") << QByteArray("x-6") << false << QStringLiteral("x \u2212 6");
-        QTest::newRow("negative term in degrees") << QByteArray("-3x") << true << QStringLiteral("\u22123x\u00b0");
     }
     void text()
     {

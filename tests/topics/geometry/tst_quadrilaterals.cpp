@@ -117,7 +117,6 @@ ExactFraction quadLabelValue(QString text, int x)
     if (!text.endsWith(QChar(0x00b0)))
         return ExactFraction::failed();
     text.chop(1);
-    text.replace(QChar(0x2212), QLatin1Char('-'));
     MExpression e(text.toUtf8().constData());
     e.substitute('x', MExpression(x), 1);
     return exactValueOf(e);
