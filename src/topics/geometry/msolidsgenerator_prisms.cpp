@@ -25,9 +25,6 @@
 
 namespace {
 
-// How far (twips) an edge may reach into a label's painted box before it counts as crossing it.
-constexpr double prismLineInset = 15;
-
 constexpr int solidsRed = 255;
 
 MLabel solidsLabel(const CString& text)
@@ -177,15 +174,7 @@ bool MSolidsGenerator::buildTriangularPrism()
                 const double fraction = drawnLength > 450 ? 0.5 : (angle <= 0 ? 0.2 : 0.8);
                 const MLabel label(MMathObject(MFancyText(lengthText(shown), 0, 7, CString("Arial"), 0)),
                                    MPoint(0, 0), MLabel::AlignCentred);
-                const int towardsCentre = altitude->isPointOnLeft(m_figure->center());
-                MLabel* placed = altitude->addLabel(label, towardsCentre, fraction, 0, 40, CString(), 0);
-                // Across an edge: the other side of the altitude, or another drawing when both are blocked.
-                if (m_figure->lineArtCrossesLabel(*placed, prismLineInset, altitude)) {
-                    delete altitude->detachChild(placed);
-                    placed = altitude->addLabel(label, !towardsCentre, fraction, 0, 40, CString(), 0);
-                    if (m_figure->lineArtCrossesLabel(*placed, prismLineInset, altitude))
-                        continue;
-                }
+                altitude->addLabel(label, altitude->isPointOnLeft(m_figure->center()), fraction, 0, 40, CString(), 0);
                 d = shown / (trueAltitude / 100);
             }
         }
