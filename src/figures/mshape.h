@@ -162,6 +162,9 @@ public:
     MPoint center() const;
     // Some two labels' extents, each grown by margin, meet (touching counts).
     int labelsOverlap(int margin, int ink) const;
+    // Some segment, polyline, polygon, arc, circle or ellipse of the tree (other than those of except's tree) runs
+    // into the label's painted box shrunk by inset on every side.
+    int lineArtCrossesLabel(const MLabel& label, double inset, const MGeometryElement* except = nullptr) const;
 
     // Bulk edits -------------------------------------------------------------------------------
     // Recolours the shape and its tree; children whose colour equals *exceptColour (alpha ignored)

@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -206,6 +207,100 @@ int MShape::labelsOverlap(int margin, int ink) const
         }
     }
     return 0;
+}
+
+namespace {
+
+// The segment pq runs into the rectangle [x0, x1] × [y0, y1].
+bool segmentMeetsBox(MPoint p, MPoint q, double x0, double x1, double y0, double y1)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    const double along[4] = {-dx, dx, -dy, dy};
+    const double room[4] = {p.x - x0, x1 - p.x, p.y - y0, y1 - p.y};
+    for (int i = 0; i < 4; ++i) {
+        if (along[i] == 0) {
+            if (room[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = room[i] / along[i];
+        if (along[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+bool lineArtMeetsBox(const MShape* shape, const MGeometryElement* except, double x0, double x1, double y0, double y1)
+{
+    auto chain = [&](const QList<MPoint>& points, bool closed) {
+        for (int i = 0; i + 1 < points.size(); ++i)
+            if (segmentMeetsBox(points[i], points[i + 1], x0, x1, y0, y1))
+                return true;
+        return closed && points.size() > 2 && segmentMeetsBox(points.last(), points.first(), x0, x1, y0, y1);
+    };
+    for (MGeometryElement* child : shape->children()) {
+        if (child == except)
+            continue;
+        if (const auto* sub = dynamic_cast<const MShape*>(child)) {
+            if (lineArtMeetsBox(sub, except, x0, x1, y0, y1))
+                return true;
+        } else if (const auto* s = dynamic_cast<const MSimpleLineSegment*>(child)) {
+            if (segmentMeetsBox(s->start(), s->end(), x0, x1, y0, y1))
+                return true;
+        } else if (const auto* p = dynamic_cast<const MSimplePolyLine*>(child)) {
+            if (chain(p->points(), false))
+                return true;
+        } else if (const auto* g = dynamic_cast<const MSimplePolygon*>(child)) {
+            if (chain(g->points(), true))
+                return true;
+        } else if (const auto* e = dynamic_cast<const MSimpleEllipse*>(child)) {
+            const auto& c = e->points();
+            QList<MPoint> points;
+            for (int k = 0; k + 3 < MSimpleEllipse::PointCount; k += 3) {
+                for (int i = 0; i <= 12; ++i) {
+                    const double t = i / 12.0, u = 1 - t;
+                    const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+                    points << MPoint(w0 * c[k].x + w1 * c[k + 1].x + w2 * c[k + 2].x + w3 * c[k + 3].x,
+                                     w0 * c[k].y + w1 * c[k + 1].y + w2 * c[k + 2].y + w3 * c[k + 3].y);
+                }
+            }
+            if (chain(points, false))
+                return true;
+        } else if (const auto* circle = dynamic_cast<const MSimpleCircle*>(child)) {
+            QList<MPoint> points;
+            for (int t = 0; t <= 360; t += 5)
+                points << MPoint(circle->centre().x + circle->radius() * std::cos(t * M_PI / 180),
+                                 circle->centre().y + circle->radius() * std::sin(t * M_PI / 180));
+            if (chain(points, false))
+                return true;
+        } else if (const auto* a = dynamic_cast<const MSimpleArc*>(child)) {
+            QList<MPoint> points;
+            for (double t = a->startAngle(); t < a->endAngle() + 2.5; t += 5) {
+                const double r = std::min(t, a->endAngle()) * M_PI / 180;
+                points << MPoint(a->centre().x + a->radius() * std::cos(r), a->centre().y + a->radius() * std::sin(r));
+            }
+            if (chain(points, false))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int MShape::lineArtCrossesLabel(const MLabel& label, double inset, const MGeometryElement* except) const
+{
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (!label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1))
+        return 0;
+    if (maxX - minX <= 2 * inset || maxY - minY <= 2 * inset)
+        return 0;
+    return lineArtMeetsBox(this, except, minX + inset, maxX - inset, minY + inset, maxY - inset) ? 1 : 0;
 }
 
 // Bulk edits ------------------------------------------------------------------------------------------

@@ -19,6 +19,12 @@
 
 namespace {
 
+// How far (twips) a ray may reach into the answer label's painted box, and the steps (twips) by
+// which the label moves out along the bisector to clear the rays.
+constexpr double answerLabelInset = 15;
+constexpr double answerLabelStep = 30;
+constexpr int answerLabelSteps = 60;
+
 constexpr int AngleMeasureRed = 255;
 
 int angleMeasureClamped(int value, int low, int high)
@@ -172,7 +178,14 @@ MExpQuestion* MAngleMeasureGenerator::generateQuestion()
                                  AngleMeasureRed);
         MLabel label(MMathObject(MFancyText(degreeText, 0, 10, CString("Arial"), AngleMeasureRed)), vertex,
                      MLabel::AlignCentred);
-        answerShape.placeLabelInAngle(label, MPoint(length, 0), vertex, end, 10, '(', CString(), 0, 1);
+        // A narrow angle has no room for the label near its arc: it moves out along the bisector
+        // until it clears both rays.
+        MLabel* placed = answerShape.placeLabelInAngle(label, MPoint(length, 0), vertex, end, 10, '(', CString(), 0, 1);
+        for (int k = 1; k <= answerLabelSteps && work.lineArtCrossesLabel(*placed, answerLabelInset); ++k) {
+            delete answerShape.detachChild(placed);
+            placed = answerShape.placeLabelInAngle(label, MPoint(length, 0), vertex, end, 10 + k * answerLabelStep,
+                                                   '(', CString(), 0, 1);
+        }
     } else {
         questionItem = MMathObject(degreeText);
         MShape drawn;

@@ -17,6 +17,9 @@
 
 namespace {
 
+// How far (twips) a line may reach into a label's painted box before the label counts as off its angle.
+constexpr double relationshipLineInset = 15;
+
 // Rounded as the identity and the labels take a measure: plus 0.5, truncated.
 int relationshipRounded(double degrees)
 {
@@ -162,6 +165,15 @@ void MAngleRelationshipsGenerator::placeOuterLabel(const MLabel& label)
 {
     m_diagram.placeLabelInAngle(label, m_outerAngle, 0, '(', CString("Reflex Angle Label"), 1);
     m_diagram.addAngleArcs(1, m_outerAngle, 0, 1.0, CString("Reflex Angle Arc"), 0);
+}
+
+bool MAngleRelationshipsGenerator::labelsLeaveTheirAngles() const
+{
+    for (const MLabel* label : MShape::labelList(&m_diagram)) {
+        if (m_diagram.lineArtCrossesLabel(*label, relationshipLineInset))
+            return true;
+    }
+    return false;
 }
 
 void MAngleRelationshipsGenerator::buildNameRelationship(int identity[6])
@@ -327,23 +339,27 @@ MExpQuestion* MAngleRelationshipsGenerator::generateQuestion()
 {
     const MAngleRelationshipsSettings& s = current();
     m_attempts.restart();
-    m_diagram.deleteAllChildren();
-    int identity[6] = {};
-    if (!buildDiagram(identity))
-        return m_attempts.cannotMakeQuestion("MAngleRelationshipsGenerator");
     const int complexity = s.complexity < 0 || s.complexity > 2 ? 0 : s.complexity;
+    int identity[6] = {};
     CString answer;
-    if (complexity == 0) {
-        buildNameRelationship(identity);
-        answer = relationshipWord(m_relationship);
-    } else if (complexity == 1) {
-        buildFindMeasure(identity);
-        answer = relationshipDegreeText(m_answerMeasure);
-    } else {
-        if (!buildFindX(identity))
+    // A diagram whose labels leave their angles, onto a line or a mark, is drawn again.
+    do {
+        m_diagram.deleteAllChildren();
+        std::fill(identity, identity + 6, 0);
+        if (!buildDiagram(identity))
             return m_attempts.cannotMakeQuestion("MAngleRelationshipsGenerator");
-        answer = relationshipIntText(m_xValue);
-    }
+        if (complexity == 0) {
+            buildNameRelationship(identity);
+            answer = relationshipWord(m_relationship);
+        } else if (complexity == 1) {
+            buildFindMeasure(identity);
+            answer = relationshipDegreeText(m_answerMeasure);
+        } else {
+            if (!buildFindX(identity))
+                return m_attempts.cannotMakeQuestion("MAngleRelationshipsGenerator");
+            answer = relationshipIntText(m_xValue);
+        }
+    } while (labelsLeaveTheirAngles());
 
     auto* question = new MExpQuestion;
     question->setFormat(s.multipleChoice == 1 ? QuestionMultipleChoice : QuestionFreeResponse);

@@ -125,6 +125,8 @@ private:
     void placePairLabels(const MLabel& a, const MLabel& b, bool findingX);
     // The outer angle's label beyond its arc, then the arc.
     void placeOuterLabel(const MLabel& label);
+    // Some label of the diagram runs into a line, an arc or a mark.
+    bool labelsLeaveTheirAngles() const;
     // Choices 1 to 4 by complexity; false when the attempts ran out.
     bool addDistractors(MExpQuestion* question, int complexity);
 

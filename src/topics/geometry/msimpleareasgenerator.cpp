@@ -155,7 +155,8 @@ bool MSimpleAreasGenerator::makeProblem(MMathList& question, MMathList& answer, 
         m_unitFactor = 1;
     }
 
-    if (!buildFigure()) {
+    m_labelBlocked = false;
+    if (!buildFigure() || m_labelBlocked) {
         delete m_figure;
         m_figure = nullptr;
         return false;
@@ -217,8 +218,13 @@ MExpQuestion* MSimpleAreasGenerator::generateQuestion()
     MMathList questionList;
     MMathList answerList;
     int identity[4] = {0, 0, 0, 0};
-    if (!makeProblem(questionList, answerList, identity))
-        return m_attempts.cannotMakeQuestion("MSimpleAreasGenerator");
+    // A figure that cannot be labelled clear is drawn again.
+    while (!makeProblem(questionList, answerList, identity)) {
+        if (!m_attempts.next())
+            return m_attempts.cannotMakeQuestion("MSimpleAreasGenerator");
+        questionList.deleteAll();
+        answerList.deleteAll();
+    }
 
     auto* question = new MExpQuestion;
     question->setFormat(s.multipleChoice == 1 ? QuestionMultipleChoice : QuestionFreeResponse);

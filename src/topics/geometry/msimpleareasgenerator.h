@@ -125,6 +125,8 @@ private:
     int m_limit = 13;
     MPolygon* m_figure = nullptr;
     int m_triangleRedraws = 0;
+    // A height label found no side of its segment clear of the figure's lines.
+    bool m_labelBlocked = false;
     MAttemptBudget m_attempts;
 };
 

@@ -23,6 +23,9 @@ constexpr double simpleAreasDegrees = 180.0 / 3.14159265358979323846;
 // Placement of labels beside a segment: set against the side's normal.
 constexpr int simpleAreasPlacement = 40;
 
+// How far (twips) a line may reach into a label's painted box before it counts as crossing it.
+constexpr double simpleAreasLineInset = 15;
+
 int simpleAreasOpposite(int side)
 {
     return side <= 2 ? side + 2 : side - 2;
@@ -42,8 +45,21 @@ MLabel* MSimpleAreasGenerator::labelSegment(MLineSegment* segment, int leftSide,
     if (!segment)
         return nullptr;
     const CString text = formatNumberPlain(roundToSubdivision(value, 10)) + " " + unit;
-    return segment->addLabel(MLabel(text, MPoint(0, 0), MLabel::AlignCentred), leftSide, fraction, 0,
-                             simpleAreasPlacement, CString(), 0);
+    const MLabel label(text, MPoint(0, 0), MLabel::AlignCentred);
+    MLabel* placed = segment->addLabel(label, leftSide, fraction, 0, simpleAreasPlacement, CString(), 0);
+    // A label across a right-angle mark or a side goes to the segment's other side; when both sides
+    // are blocked the figure is drawn again.
+    if (m_figure && m_figure->lineArtCrossesLabel(*placed, simpleAreasLineInset, segment)) {
+        MLabel* other = segment->addLabel(label, !leftSide, fraction, 0, simpleAreasPlacement, CString(), 0);
+        if (m_figure->lineArtCrossesLabel(*other, simpleAreasLineInset, segment)) {
+            delete segment->detachChild(other);
+            m_labelBlocked = true;
+        } else {
+            delete segment->detachChild(placed);
+            placed = other;
+        }
+    }
+    return placed;
 }
 
 bool MSimpleAreasGenerator::drawStartValues()
@@ -245,15 +261,15 @@ bool MSimpleAreasGenerator::buildParallelogram()
     const double angle1 = parallelogram->angleAt(1);
     const double angle4 = parallelogram->angleAt(4);
 
-    labelSide(4, m_base, m_baseUnit);
-    if (MLabel* label = labelSegment(height, angle1 < 90 ? 1 : 0, 0.5, m_height, m_heightUnit))
-        label->setTextColor(255);
-
     // An altitude inside the figure: mostly turned upright.
     if ((fromVertex2 && angle1 < 90) || (!fromVertex2 && angle4 < 90)) {
         if (chance(90))
             parallelogram->rotate(MPoint(0, 0), chance(50) ? 90 : -90);
     }
+    // Labelled as it will be seen, so that the height label is tried against the turned figure.
+    labelSide(4, m_base, m_baseUnit);
+    if (MLabel* label = labelSegment(height, angle1 < 90 ? 1 : 0, 0.5, m_height, m_heightUnit))
+        label->setTextColor(255);
 
     if (current().extraInfo) {
         if (chance(50) && !(fromVertex2 && angle1 >= 90))

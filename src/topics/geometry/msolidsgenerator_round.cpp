@@ -20,9 +20,27 @@ constexpr double roundSolidsPi = 3.141592653589793;
 constexpr double roundSolidsTwoPi = 6.283185307179586;
 constexpr double roundSolidsFourPi = 12.566370614359172;
 
+// How far (twips) a line may reach into a label's painted box before it counts as crossing it.
+constexpr double roundLineInset = 15;
+
 const MSimpleEllipse* roundSolidEllipse(const MShape* figure, int child)
 {
     return dynamic_cast<const MSimpleEllipse*>(figure->childAt(child));
+}
+
+// The label of segment runs into a line of the figure, upright or turned by a quarter, a half or
+// three quarters.
+bool roundLabelCrossesLines(const MShape& figure, const MLabel& label, const MLineSegment& segment)
+{
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        MShape turned(figure);
+        turned.rotate(MPoint(0, 0), 90 * quarter);
+        auto* ownLabel = dynamic_cast<MLabel*>(MShape::findByName(&turned, label.name(), 0));
+        MGeometryElement* ownSegment = MShape::findByName(&turned, segment.name(), 0);
+        if (ownLabel && turned.lineArtCrossesLabel(*ownLabel, roundLineInset, ownSegment))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -44,9 +62,13 @@ void MSolidsGenerator::labelRoundSize(int ellipseChild, double labelDepthRadius,
         return;
     const CString text = lengthText(byRadius ? m_radius : 2 * m_radius);
     if (depth >= (byRadius ? labelDepthRadius : labelDepthDiameter)) {
-        segment->addLabel(MLabel(text, MPoint(0, 0), MLabel::AlignCentred), 0, byRadius ? 0.35 : 0.5, 0, 40,
-                          CString(), 0);
-        return;
+        MLabel* placed = segment->addLabel(MLabel(text, MPoint(0, 0), MLabel::AlignCentred), 0,
+                                           byRadius ? 0.35 : 0.5, 0, 40, CString(), 0);
+        // A label that does not fit inside the base, as the figure stands or turned as it may be
+        // later, is called out instead.
+        if (!roundLabelCrossesLines(*m_figure, *placed, *segment))
+            return;
+        delete segment->detachChild(placed);
     }
     const MPoint middle = segment->midpoint();
     if (sphere) {

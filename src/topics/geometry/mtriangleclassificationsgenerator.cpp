@@ -19,6 +19,9 @@
 
 namespace {
 
+// How far (twips) a side may reach into a label's painted box before the label counts as crossing it.
+constexpr double triangleLineInset = 15;
+
 CString triangleDegreeText(int degrees)
 {
     CString text;
@@ -294,7 +297,11 @@ bool MTriangleClassificationsGenerator::buildAngleQuestion(MMathList& question, 
         answer.append(MMathObject(text));
         *identity = coefficient * 100 + constant;
     }
-    if (m_triangle->labelsOverlap(0, 0)) {
+    // Labels over each other or out of their angles across a side: drawn again.
+    bool crossing = false;
+    for (const MLabel* label : MShape::labelList(m_triangle.get()))
+        crossing = crossing || m_triangle->lineArtCrossesLabel(*label, triangleLineInset);
+    if (crossing || m_triangle->labelsOverlap(0, 0)) {
         m_triangle.reset();
         answer.deleteAll();
         return false;

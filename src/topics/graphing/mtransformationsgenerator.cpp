@@ -5,6 +5,7 @@
 #include "mexpression.h"
 #include "mfancytext.h"
 #include "mgeometrygraph.h"
+#include "mlabel.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "morderedpair.h"
@@ -19,6 +20,43 @@
 #include <cstdlib>
 
 namespace {
+
+// Step (twips) and number of steps by which a vertex label moves out along its own direction.
+constexpr double labelClearStep = 30;
+constexpr int labelClearSteps = 12;
+
+// Each vertex label of polygon moves out along its direction until it clears the labels of the
+// others (an image vertex on its figure's vertex, where both are labelled); it stays where it was
+// when no step clears.
+void moveLabelsClear(MPolygon* polygon, const QList<const MShape*>& others)
+{
+    QList<MLabel*> placed;
+    for (const MShape* other : others)
+        placed += MShape::labelList(other);
+    const QList<MLabel*> own = MShape::labelList(polygon);
+    for (MLabel* label : own) {
+        if (!label->hasDirection())
+            continue;
+        auto blocked = [&](const MLabel* l) {
+            for (const MLabel* p : placed)
+                if (!own.contains(p) && l->extentsOverlap(*p, 0, 1))
+                    return true;
+            return false;
+        };
+        if (!blocked(label))
+            continue;
+        const MVector d = label->direction().unit();
+        MLabel moved(*label);
+        for (int k = 1; k <= labelClearSteps; ++k) {
+            moved.setAnchor(label->anchor() + d * (k * labelClearStep));
+            moved.setDirection(d);
+            if (!blocked(&moved)) {
+                *label = moved;
+                break;
+            }
+        }
+    }
+}
 
 struct TransformationTaskTexts
 {
@@ -135,6 +173,7 @@ MPolygon* MTransformationsGenerator::putOnGraph(MGeometryGraph* graph, const MPo
     graph->addShowing(CString("the vertices ") + vertices.toPlainText(), 0);
     graph->addFigure(copy);
     copy->labelVertices(letters, CString(suffix), 9, 30);
+    moveLabelsClear(copy, {graph});
     copy->addVertexPoints(0);
     return copy;
 }
@@ -363,6 +402,8 @@ void MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* an
             question->appendCopies(rule);
             putOnGraph(m_pWorkGraph.get(), figure, m_strLetters, "");
         }
+        // The answer is drawn over the work figure.
+        moveLabelsClear(drawnImage, {m_pWorkGraph.get(), m_pAnswerShape.get()});
         std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(AnswerGraphSize, "Work Shape"));
         putOnGraph(graph.get(), image, m_strImageLetters, "'");
         answer->append(MMathObject(*graph));

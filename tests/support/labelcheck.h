@@ -1,0 +1,325 @@
+#pragma once
+
+// The label check: every figure, graph and chart a question carries is walked, and each label is
+// held against the other labels and against the line art (segments, polylines, polygons, arcs,
+// circles, ellipses, curves, dots) that is not its own. A label's own line art is that of the part
+// it labels: the shape holding the label when that shape holds no other label (a segment with its
+// length, an angle's arcs with its measure, an axis with its name), and a dot at the label's
+// attach point. Boxes are the labels' painted pixels; a crossing counts when a line reaches more
+// than one pixel at 96 dpi into a box, or two boxes share more than that much both ways.
+
+#include "mexpquestion.h"
+#include "mgenerator.h"
+#include "mgeometryelement.h"
+#include "mlabel.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
+#include "mpointelement.h"
+#include "mshape.h"
+#include "msimplearc.h"
+#include "msimplebezierfigure.h"
+#include "msimplecircle.h"
+#include "msimpleellipse.h"
+#include "msimplelinesegment.h"
+#include "msimplepolygon.h"
+#include "msimplepolyline.h"
+#include "mverticallist.h"
+#include "randomfunctions.h"
+#include "topictestkit.h"
+
+#include <QLineF>
+#include <QList>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <cmath>
+#include <memory>
+
+namespace labelcheck {
+
+// One pixel at 96 dpi, in twips: how far ink is measured.
+constexpr double tolerance = 15.0;
+
+struct Label
+{
+    const MLabel* label = nullptr;
+    const MShape* parent = nullptr;
+    QRectF box;   // y upward
+};
+
+struct Art
+{
+    const MGeometryElement* element = nullptr;
+    QList<const MShape*> ancestors;
+    QList<QPolygonF> strokes;
+};
+
+inline QString elementText(const MGeometryElement* e)
+{
+    QString name = e->name().toQString();
+    if (const auto* label = dynamic_cast<const MLabel*>(e)) {
+        const QString text = label->content().toPlainText().toQString();
+        return name.isEmpty() ? QStringLiteral("label \"%1\"").arg(text)
+                              : QStringLiteral("label \"%1\" (%2)").arg(text, name);
+    }
+    const QString kind = e->runtimeClass()->className().toQString();
+    return name.isEmpty() ? kind : QStringLiteral("%1 \"%2\"").arg(kind, name);
+}
+
+inline QPolygonF cubic(const MPoint& p0, const MPoint& c1, const MPoint& c2, const MPoint& p1)
+{
+    QPolygonF out;
+    for (int i = 0; i <= 16; ++i) {
+        const double t = i / 16.0, u = 1 - t;
+        out << QPointF(u * u * u * p0.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * p1.x,
+                       u * u * u * p0.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * p1.y);
+    }
+    return out;
+}
+
+inline QPolygonF circlePoints(const MPoint& c, double r, double from, double to)
+{
+    QPolygonF out;
+    const int steps = std::max(4, int(std::ceil((to - from) / 5)));
+    for (int i = 0; i <= steps; ++i) {
+        const double a = (from + (to - from) * i / steps) * M_PI / 180;
+        out << QPointF(c.x + r * std::cos(a), c.y + r * std::sin(a));
+    }
+    return out;
+}
+
+// The strokes of a primitive in figure coordinates; empty for what draws no line.
+inline QList<QPolygonF> strokesOf(const MGeometryElement* e)
+{
+    auto poly = [](const auto& points, bool close) {
+        QPolygonF out;
+        for (const MPoint& p : points)
+            out << QPointF(p.x, p.y);
+        if (close && !out.isEmpty())
+            out << out.first();
+        return out;
+    };
+    if (const auto* s = dynamic_cast<const MSimpleLineSegment*>(e))
+        return {QPolygonF({QPointF(s->start().x, s->start().y), QPointF(s->end().x, s->end().y)})};
+    if (const auto* p = dynamic_cast<const MSimplePolygon*>(e))
+        return {poly(p->points(), true)};
+    if (const auto* p = dynamic_cast<const MSimplePolyLine*>(e))
+        return {poly(p->points(), false)};
+    if (const auto* a = dynamic_cast<const MSimpleArc*>(e))
+        return {circlePoints(a->centre(), a->radius(), a->startAngle(), a->endAngle())};
+    if (const auto* c = dynamic_cast<const MSimpleCircle*>(e))
+        return {circlePoints(c->centre(), c->radius(), 0, 360)};
+    if (const auto* d = dynamic_cast<const MPointElement*>(e))
+        return {circlePoints(d->point(), std::max(1, d->style().width()) / 2.0, 0, 360)};
+    if (const auto* el = dynamic_cast<const MSimpleEllipse*>(e)) {
+        QList<QPolygonF> out;
+        const auto& p = el->points();
+        for (int k = 0; k + 3 < MSimpleEllipse::PointCount; k += 3)
+            out << cubic(p[k], p[k + 1], p[k + 2], p[k + 3]);
+        return out;
+    }
+    if (const auto* b = dynamic_cast<const MSimpleBezierFigure*>(e)) {
+        QList<QPolygonF> out;
+        const QList<MPoint> p = b->pointArray();
+        for (int k = 0; k + 3 < p.size(); k += 3)
+            out << cubic(p[k], p[k + 1], p[k + 2], p[k + 3]);
+        return out;
+    }
+    return {};
+}
+
+inline void collect(const MShape* shape, QList<const MShape*> ancestors, QList<Label>* labels, QList<Art>* art)
+{
+    ancestors << shape;
+    for (MGeometryElement* child : shape->children()) {
+        if (const auto* sub = dynamic_cast<const MShape*>(child)) {
+            collect(sub, ancestors, labels, art);
+        } else if (const auto* label = dynamic_cast<const MLabel*>(child)) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0;
+            if (label->extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1) && maxX > minX && maxY > minY)
+                labels->append({label, shape, QRectF(QPointF(minX, minY), QPointF(maxX, maxY))});
+        } else {
+            QList<QPolygonF> strokes = strokesOf(child);
+            if (!strokes.isEmpty())
+                art->append({child, ancestors, strokes});
+        }
+    }
+}
+
+inline int labelsIn(const MShape* shape)
+{
+    return shape->labelCount();
+}
+
+// The art is the label's own: it lies in the part the label names, or is the dot it is attached to.
+inline bool isOwn(const Label& label, const Art& art, const MShape* root)
+{
+    if (label.parent != root && labelsIn(label.parent) == 1 && art.ancestors.contains(label.parent))
+        return true;
+    if (label.label->hasAttachPoint()) {
+        if (const auto* dot = dynamic_cast<const MPointElement*>(art.element)) {
+            const MPoint a = label.label->attachPoint();
+            return std::hypot(dot->point().x - a.x, dot->point().y - a.y) < 1;
+        }
+    }
+    return false;
+}
+
+inline bool segmentEntersBox(QPointF p, QPointF q, const QRectF& box)
+{
+    // Liang–Barsky clipping of the segment to the box.
+    double t0 = 0, t1 = 1;
+    const double dx = q.x() - p.x(), dy = q.y() - p.y();
+    const double pp[4] = {-dx, dx, -dy, dy};
+    const double qq[4] = {p.x() - box.left(), box.right() - p.x(), p.y() - box.top(), box.bottom() - p.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (pp[i] == 0) {
+            if (qq[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = qq[i] / pp[i];
+        if (pp[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// The collisions in one figure, each as "first / second".
+inline QStringList figureCollisions(const MShape& figure)
+{
+    QList<Label> labels;
+    QList<Art> art;
+    collect(&figure, {}, &labels, &art);
+    QStringList found;
+    for (int i = 0; i < labels.size(); ++i) {
+        const QRectF inner = labels[i].box.adjusted(tolerance, tolerance, -tolerance, -tolerance);
+        for (int j = i + 1; j < labels.size(); ++j) {
+            const QRectF shared = labels[i].box.intersected(labels[j].box);
+            if (shared.width() > tolerance && shared.height() > tolerance)
+                found << elementText(labels[i].label) + " / " + elementText(labels[j].label);
+        }
+        if (inner.width() <= 0 || inner.height() <= 0)
+            continue;
+        for (const Art& a : art) {
+            if (isOwn(labels[i], a, &figure))
+                continue;
+            bool crosses = false;
+            for (const QPolygonF& stroke : a.strokes) {
+                for (int k = 0; k + 1 < stroke.size() && !crosses; ++k)
+                    crosses = segmentEntersBox(stroke[k], stroke[k + 1], inner);
+            }
+            if (crosses)
+                found << elementText(labels[i].label) + " / " + elementText(a.element);
+        }
+    }
+    return found;
+}
+
+inline void collectListFigures(const MMathList& list, QList<const MShape*>* out)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        const MMathObject* item = list.at(i);
+        if (const MShape* shape = item->shape())
+            out->append(shape);
+        else if (const MVerticalList* lines = item->verticalList()) {
+            for (int k = 0; k < lines->lineCount(); ++k)
+                if (const MMathList* line = lines->line(k))
+                    collectListFigures(*line, out);
+        }
+    }
+}
+
+// Every figure a question carries, with where it is.
+inline QList<QPair<QString, const MShape*>> questionFigures(const MExpQuestion& q)
+{
+    QList<QPair<QString, const MShape*>> out;
+    auto add = [&out](const QString& where, const MMathList& list) {
+        QList<const MShape*> shapes;
+        collectListFigures(list, &shapes);
+        for (const MShape* s : shapes)
+            out.append({where, s});
+    };
+    add(QStringLiteral("question"), q.questionMath());
+    for (int i = 0; i < 5; ++i)
+        if (const MMathList* choice = q.choice(i))
+            add(QStringLiteral("choice %1").arg(i + 1), *choice);
+    add(QStringLiteral("answer"), q.specialFreeResponseAnswer());
+    // The answer figure is drawn over the work figure: together they are checked in setCollisions.
+    if (q.workShape() && !q.answerShape())
+        out.append({QStringLiteral("work figure"), q.workShape()});
+    if (q.answerShape() && !q.workShape())
+        out.append({QStringLiteral("answer figure"), q.answerShape()});
+    if (q.multipleChoiceShape())
+        out.append({QStringLiteral("choices figure"), q.multipleChoiceShape()});
+    return out;
+}
+
+// The collisions in the questions of a set, one made from each seed first … first + count − 1,
+// each named with its seed.
+inline QStringList setCollisions(MGenerator& set, unsigned first, int count)
+{
+    QStringList found;
+    for (int i = 0; i < count; ++i) {
+        const unsigned seed = first + unsigned(i);
+        threadSrand(seed);
+        std::unique_ptr<MExpQuestion> q(set.generateQuestion());
+        if (!q)
+            continue;
+        for (const auto& [where, figure] : questionFigures(*q))
+            for (const QString& c : figureCollisions(*figure))
+                found << QStringLiteral("seed %1, %2: %3").arg(seed).arg(where, c);
+        if (q->workShape() && q->answerShape()) {
+            MShape both;
+            both.addShapeCopy(*q->workShape());
+            both.addShapeCopy(*q->answerShape());
+            for (const QString& c : figureCollisions(both))
+                found << QStringLiteral("seed %1, work figure with its answer: %2").arg(seed).arg(c);
+        }
+    }
+    return found;
+}
+
+} // namespace labelcheck
+
+// Rows ---------------------------------------------------------------------------------------------
+
+// Seeded questions of each class/preset row of the label check.
+constexpr int labelCheckQuestionCount = 60;
+
+// The rows class/preset of a family's classes: factory settings and each preset, in multiple
+// choice so that figures among the choices are checked too.
+inline void addLabelCheckRows(const QByteArray& family)
+{
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<QString>("preset");
+    for (const QByteArray& name : topicFamilyClasses(family))
+        for (const char* preset : {"factory", "easy", "medium", "hard"})
+            QTest::addRow("%s/%s", name.constData(), preset) << name << QString::fromLatin1(preset);
+}
+
+// The current row's set as its dialog makes it, labelCheckQuestionCount questions from seeds
+// 1 onwards: no label collides (labelcheck::figureCollisions).
+inline QString labelCheckRowProblem(int count = labelCheckQuestionCount)
+{
+    QFETCH(QByteArray, className);
+    QFETCH(QString, preset);
+    QString problem;
+    std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
+    if (!set)
+        return problem;
+    const QStringList found = labelcheck::setCollisions(*set, 1, count);
+    if (found.isEmpty())
+        return QString();
+    return QStringLiteral("%1 at %2: %3 collisions in %4 questions:\n  %5")
+        .arg(QLatin1String(className), preset)
+        .arg(found.size())
+        .arg(count)
+        .arg(found.mid(0, 8).join(QStringLiteral("\n  ")));
+}
