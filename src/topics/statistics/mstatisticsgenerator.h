@@ -38,8 +38,8 @@ public:
     }
 
 protected:
-    // The frame's question, or null with one warning naming the topic (none for a dropped repeat). A worker's settings-only
-    // copy has no dialog: the stored question type decides the format there.
+    // The frame's question, or null with one warning naming the topic (none for a dropped repeat).
+    // A worker's settings-only copy has no dialog: the stored question type decides the format there.
     MExpQuestion* generateOrWarn(const char* topic, const MAttemptBudget& budget = MAttemptBudget())
     {
         MExpQuestion* question = Frame::generateQuestion();
