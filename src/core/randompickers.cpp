@@ -205,13 +205,6 @@ double randomValueNear(double target, double step, double fraction, double lo, d
     return RandomFailure;
 }
 
-namespace {
-
-// Slots whose values a picker keeps after its set-up; a wider window works them out per draw.
-constexpr int MaxTabulatedSlots = 1 << 16;
-
-} // namespace
-
 MSpacedValuePicker::MSpacedValuePicker(double centre, double gap, double step, double fraction, double lo, double hi,
                                        double bias, int minCount)
     : m_centre(centre), m_gap(gap), m_step(step)
@@ -230,36 +223,34 @@ MSpacedValuePicker::MSpacedValuePicker(double centre, double gap, double step, d
         m_slotsAbove = int(std::trunc((m_upper - centre) / gap)) / 2;
         m_slotsBelow = int(std::trunc((centre - m_lower) / gap)) / 2;
     };
-    auto acceptableCount = [&] {
-        const long long slotCount = (long long)m_slotsBelow + m_slotsAbove + 1;
-        const bool tabulate = slotCount <= MaxTabulatedSlots;
-        m_values.clear();
-        if (tabulate)
-            m_values.resize(std::size_t(slotCount), 0.0);
+    // Whether the window holds minCount values; the slots nearest the centre are looked at first
+    // and the count stops there.
+    auto holdsEnough = [&] {
         int acceptable = 0;
-        for (int k = -m_slotsBelow; k <= m_slotsAbove; ++k) {
-            if (k == 0)
-                continue;
+        auto take = [&](int k) {
             const double c = slotValue(k);
-            if (tabulate)
-                m_values[std::size_t(k + m_slotsBelow)] = c;
             if (withinWindow(c, m_lower, m_upper) && !nearlyEqual(c, centre)
                 && (clearlyBelow(c, centre - gap) || clearlyBelow(centre + gap, c)))
                 ++acceptable;
+            return acceptable >= minCount;
+        };
+        if (minCount <= 0)
+            return true;
+        for (int d = 1; d <= std::max(m_slotsAbove, m_slotsBelow); ++d) {
+            if ((d <= m_slotsAbove && take(d)) || (d <= m_slotsBelow && take(-d)))
+                return true;
         }
-        return acceptable;
+        return false;
     };
 
     countSlots();
     const long long wideningLimit = std::min(MaxWidenings, MinimumRedraws + 4LL * std::max(minCount, 0));
     long long widenings = 0;
-    while (acceptableCount() < minCount) {
+    while (!holdsEnough()) {
         // Widen at least once per round so that every round can add candidates.
         do {
-            if (++widenings > wideningLimit) {
-                m_values.clear();
+            if (++widenings > wideningLimit)
                 return;
-            }
             widenWindow(m_lower, m_upper, gap, lo, hi, bias);
             countSlots();
         } while (m_slotsBelow + m_slotsAbove < minCount);
@@ -278,11 +269,10 @@ double MSpacedValuePicker::draw() const
 {
     if (!m_ready)
         return RandomFailure;
-    const bool tabulated = !m_values.empty();
     const long long tries = redrawLimit((long long)m_slotsAbove + m_slotsBelow);
     for (long long attempt = 0; attempt < tries; ++attempt) {
         const int k = randomInt(-m_slotsBelow, m_slotsAbove, true);
-        const double c = tabulated && k != 0 ? m_values[std::size_t(k + m_slotsBelow)] : slotValue(k);
+        const double c = slotValue(k);
         if (withinWindow(c, m_lower, m_upper) && !nearlyEqual(c, m_centre)
             && !(clearlyBelow(m_centre - m_gap, c) && clearlyBelow(c, m_centre + m_gap)))
             return c;

@@ -21,8 +21,8 @@ double randomValueNear(double target, double step, double fraction, double lo, d
 double randomSpacedValueNear(double centre, double gap, double step, double fraction, double lo, double hi,
                              double bias, int minCount);
 
-// randomSpacedValueNear split in two: the window and its slot values are worked out once, then each
-// draw takes the same random numbers and gives the same value as a call with these arguments.
+// randomSpacedValueNear split in two: the window is worked out once, then each draw takes the same
+// random numbers and gives the same value as a call with these arguments.
 class MSpacedValuePicker
 {
 public:
@@ -43,8 +43,6 @@ private:
     int m_slotsAbove = 0;
     int m_slotsBelow = 0;
     bool m_ready = false;
-    // The value of slot k at k + m_slotsBelow; empty for a window too wide to keep.
-    std::vector<double> m_values;
 };
 
 // An approximately normal value with the given mean and deviation, rounded to a multiple of step.

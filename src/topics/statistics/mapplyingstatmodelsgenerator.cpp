@@ -173,21 +173,46 @@ void MApplyingStatModelsZPVGenerator::buildProblem(bool)
         m_restartRequested = true;
         return;
     }
-    buildQuestion();
+    buildQuestionText();
     MMathList answer = answerList(m_data.slopeMeaning, m_data.interceptMeaning, m_data.interpolationAnswer,
                                   m_data.extrapolationAnswer, m_data.inverseAnswers);
     m_answerMath.takeItems(answer);
-    if (!buildDistractorPools()) {
-        m_restartRequested = true;
-        return;
-    }
     m_identityValues = {m_questionMath.hash(), m_answerMath.hash(), 0, 0, 0, 0};
+    // A repeat skips the figures; the pools still draw so that the draws after it stay the same.
+    bool repeat = false;
+    if (m_question) {
+        const std::array<int, 6>& v = m_identityValues;
+        m_question->setIdentityConstants(m_identityKind, v[0], v[1], v[2], v[3], v[4], v[5]);
+        repeat = dropsRepeat(*m_question);
+    }
+    if (!repeat)
+        buildQuestionFigures();
+    if (!buildDistractorPools())
+        m_restartRequested = true;
 }
 
-void MApplyingStatModelsZPVGenerator::buildQuestion()
+void MApplyingStatModelsZPVGenerator::buildQuestionText()
 {
     const MApplyingStatModelsSettings& s = current();
     const int width = wrapWidth();
+    if (s.provideData && s.provideScatterPlot) {
+        // The side-by-side block comes with the figures; a shape hashes as its kind alone.
+        m_questionMath.appendShape(new MShape(CString()));
+        m_questionMath.appendLine(statModelText(" "));
+    } else if (s.provideData) {
+        m_questionMath = statModelWrapped(m_data.dataIntro, width);
+    } else {
+        m_questionMath = statModelWrapped(m_data.statement, width);
+        if (!s.provideScatterPlot)
+            m_questionMath.appendLine(statModelText(" "));
+    }
+}
+
+void MApplyingStatModelsZPVGenerator::buildQuestionFigures()
+{
+    const MApplyingStatModelsSettings& s = current();
+    const int width = wrapWidth();
+    ++m_figuresBuilt;
     MMathTable work;
     work.resize(2, 1);
     int row = 0;
@@ -219,24 +244,19 @@ void MApplyingStatModelsZPVGenerator::buildQuestion()
             block.setEntry(0, 2, right.toMathList());
         }
         MMathList shown = block.toMathList();
+        shown.appendLine(statModelText(" "));
         m_questionMath.takeItems(shown);
-        m_questionMath.appendLine(statModelText(" "));
     } else if (s.provideData) {
-        m_questionMath = statModelWrapped(m_data.dataIntro, width);
         const std::unique_ptr<MDataList> table = m_data.makeDataList(false, 1);
         MTableEntry* cell = work.setEntry(row++, 0, statModelFigure(*table));
         cell->setHorizontalAlignment(TableAlignCentre);
         cell->setBottomPadding(144);
         work.setEntry(row++, 0, statModelWrapped(m_data.modelIntro, width));
     } else if (s.provideScatterPlot) {
-        m_questionMath = statModelWrapped(m_data.statement, width);
         const std::unique_ptr<MScatterPlot> plot = m_data.makeScatterPlot(false);
         MTableEntry* cell = work.setEntry(row++, 0, statModelFigure(*plot));
         cell->setHorizontalAlignment(TableAlignCentre);
         cell->setTopPadding(144);
-    } else {
-        m_questionMath = statModelWrapped(m_data.statement, width);
-        m_questionMath.appendLine(statModelText(" "));
     }
     if (row > 0)
         work.entryAt(row - 1, 0)->setBottomPadding(360);

@@ -72,8 +72,10 @@ public:
     void setDirectionsAndTitle() override;
     MMathList makeWrongAnswer() override;
 
-    // The question list and the current question's work and answer shapes.
-    void buildQuestion();
+    // The question list as it hashes, before any figure: a shape stands where the figure block goes.
+    void buildQuestionText();
+    // The figures into the question list and the current question's work and answer shapes.
+    void buildQuestionFigures();
     // A complete answer: the asked meanings one line each, then the line of asked values.
     MMathList answerList(const CString& slopeText, const CString& interceptText, double interpolation,
                          double extrapolation, const QList<double>& xValues) const;
@@ -94,8 +96,10 @@ public:
     const QList<double>& interpolationPool() const { return m_interpolationPool; }
     const QList<double>& extrapolationPool() const { return m_extrapolationPool; }
     const QList<QList<double>>& xValuesPool() const { return m_xValuesPool; }
-    // Problems built since the set was made.
+    // Problems built since the set was made, and those of them whose figures were built (a repeat's
+    // are not).
     int problemsBuilt() const { return m_problemsBuilt; }
+    int figuresBuilt() const { return m_figuresBuilt; }
 
 private:
     bool slopeAsked() const;
@@ -109,4 +113,5 @@ private:
     QList<double> m_extrapolationPool;
     QList<QList<double>> m_xValuesPool;
     int m_problemsBuilt = 0;
+    int m_figuresBuilt = 0;
 };

@@ -402,20 +402,35 @@ void MCenterAndSpreadGeneratorZPV::buildProblem(bool)
         m_restartRequested = true;
         return;
     }
+    int a = 0, b = 0, c = 0, d = 0, e = 0;
+    dataIdentity(m_dataSet.values, &a, &b, &c, &d, &e);
+    m_identityValues = {m_displayKind, a, b, c, d, e};
+    // A repeat of an accepted question is dropped before its display is built; data a question
+    // would be rebuilt for (three modes or more) is rebuilt as before.
+    if (m_question && !(s.findFlags[Mode] && dataModes(m_dataSet.values).size() >= 3)) {
+        m_question->setIdentityConstants(m_identityKind, m_displayKind, a, b, c, d, e);
+        if (dropsRepeat(*m_question)) {
+            noteRecentDataSet();
+            ++m_repeatsDropped;
+            return;
+        }
+    }
     MMathList display = makeDisplay();
     if (m_restartRequested)
         return;
     m_questionMath.takeItems(display);
     m_shownValues = m_dataSet.values;
     m_problemSize = m_questionMath.measure().size();
+    noteRecentDataSet();
+    MMathList answer = makeAnswerList(m_dataSet.values, m_restartRequested);
+    m_answerMath.takeItems(answer);
+}
+
+void MCenterAndSpreadGeneratorZPV::noteRecentDataSet()
+{
     m_recentDataSets.prepend(m_dataSet.setId);
     while (m_recentDataSets.size() > RecentSetCount)
         m_recentDataSets.removeLast();
-    MMathList answer = makeAnswerList(m_dataSet.values, m_restartRequested);
-    m_answerMath.takeItems(answer);
-    int a = 0, b = 0, c = 0, d = 0, e = 0;
-    dataIdentity(m_dataSet.values, &a, &b, &c, &d, &e);
-    m_identityValues = {m_displayKind, a, b, c, d, e};
 }
 
 MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& values, bool& restart)

@@ -104,8 +104,10 @@ public:
     const QList<int>& recentDataSets() const { return m_recentDataSets; }
     // The values the last problem showed, in the order shown (wrong answers redraw the data set).
     const QList<double>& shownValues() const { return m_shownValues; }
-    // Problems built since the set was made (each rebuild counts).
+    // Problems built since the set was made (each rebuild counts), and those dropped as repeats
+    // before their display was built.
     int problemsBuilt() const { return m_problemsBuilt; }
+    int repeatsDropped() const { return m_repeatsDropped; }
     // Picks the last chooseDataSet made.
     int lastPickCount() const { return m_lastPickCount; }
     // The series a bar graph (display 4) or line graph (display 5) of count points can show:
@@ -121,6 +123,8 @@ protected:
 private:
     bool displaySuits();
     int valueCount();
+    // Puts the data set first among the recent ones.
+    void noteRecentDataSet();
     // Takes one data-set build; false (the question given up) once MaxDataSetBuilds are used.
     bool nextBuild();
 
@@ -131,6 +135,7 @@ private:
     MIntSize m_problemSize;
     int m_lastPickCount = 0;
     int m_problemsBuilt = 0;
+    int m_repeatsDropped = 0;
     int m_dataSetBuilds = 0;
     int m_wrongAnswerBuilds = 0;
     MAttemptBudget m_attempts;

@@ -178,6 +178,8 @@ bool MRepresentingDataGeneratorZPV::buildQuestionData()
         MMathList chart;
         if (!nextBuild(m_chartBuilds, MaxChartBuilds))
             return false;
+        if (chartFirst && dropsRepeatBeforeChart())
+            break;
         if (chartFirst) {
             MMathList built = buildChart(m_dataSet.values, failed);
             if (failed)
@@ -205,9 +207,33 @@ bool MRepresentingDataGeneratorZPV::buildQuestionData()
     m_recentKinds.prepend(m_dataSet.setId);
     while (m_recentKinds.size() > RecentKindCount)
         m_recentKinds.removeLast();
+    setIdentityFromData();
+    return true;
+}
+
+void MRepresentingDataGeneratorZPV::setIdentityFromData()
+{
     int a = 0, b = 0, c = 0, d = 0, e = 0;
     dataIdentity(m_dataSet.values, &a, &b, &c, &d, &e);
     m_identity = {current().drawKind, a, b, c, d, e};
+}
+
+bool MRepresentingDataGeneratorZPV::dropsRepeatBeforeChart()
+{
+    // Data whose chart would be refused draws again as before; the stem-and-leaf plot's crowding
+    // was checked with the draw.
+    if (current().drawKind == BoxAndWhiskerPlot) {
+        MBoxWhiskersPlot plot(&m_dataSet.values);
+        if (plot.gapsCrowded())
+            return false;
+    }
+    setIdentityFromData();
+    MExpQuestion probe;
+    const std::array<int, 6>& v = m_identity;
+    probe.setIdentityConstants(IdentityKind, v[0], v[1], v[2], v[3], v[4], v[5]);
+    if (!dropsRepeat(probe))
+        return false;
+    ++m_repeatsDropped;
     return true;
 }
 

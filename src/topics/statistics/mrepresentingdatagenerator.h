@@ -77,6 +77,8 @@ public:
     const MRealWorldData& dataSet() const { return m_dataSet; }
     const QList<int>& recentKinds() const { return m_recentKinds; }
     const MIntSize& displaySize() const { return m_displaySize; }
+    // Repeats of accepted questions dropped before their charts were built.
+    int repeatsDropped() const { return m_repeatsDropped; }
 
 protected:
     // False when the attempts ran out.
@@ -91,6 +93,10 @@ protected:
 private:
     // Takes one data-set draw or chart try; false (the question given up) once its bound is used.
     bool nextBuild(int& used, int bound);
+    void setIdentityFromData();
+    // The data set drawn repeats an accepted question (its identity set): its charts need not be
+    // built.
+    bool dropsRepeatBeforeChart();
 
     MRealWorldData m_dataSet;
     QList<double> m_workingValues;
@@ -104,6 +110,7 @@ private:
     MAttemptBudget m_attempts;
     int m_dataSetBuilds = 0;
     int m_chartBuilds = 0;
+    int m_repeatsDropped = 0;
 };
 
 class MBoxWhiskersPlotGeneratorZPV : public MRepresentingDataGeneratorZPV

@@ -38,13 +38,13 @@ public:
     }
 
 protected:
-    // The frame's question, or null with one warning naming the topic. A worker's settings-only
-    // copy has no dialog: the stored question type decides the format there.
+    // The frame's question, or null with one warning naming the topic (none for a dropped repeat).
+    // A worker's settings-only copy has no dialog: the stored question type decides the format there.
     MExpQuestion* generateOrWarn(const char* topic, const MAttemptBudget& budget = MAttemptBudget())
     {
         MExpQuestion* question = Frame::generateQuestion();
         if (!question)
-            return budget.cannotMakeQuestion(topic);
+            return this->droppedRepeat() ? nullptr : budget.cannotMakeQuestion(topic);
         if (!this->dialog())
             question->setFormat(this->m_bMultipleChoice ? QuestionMultipleChoice : QuestionFreeResponse);
         return question;

@@ -432,6 +432,42 @@ private slots:
         QCOMPARE(threadRandState(), before);
     }
 
+    // A data set that repeats a question the generation has accepted is dropped before its display
+    // is built, and still counts among the recent data sets.
+    void repeatDroppedBeforeDisplay_data()
+    {
+        QTest::addColumn<int>("display");
+        for (int display = CasGenerator::List; display <= CasGenerator::FrequencyTable; ++display)
+            QTest::addRow("display %d", display) << display;
+    }
+    void repeatDroppedBeforeDisplay()
+    {
+        QFETCH(int, display);
+        std::array<int, 7> given = {};
+        given[size_t(display)] = 1;
+        const CasSettings settings = casSettings(given, {0, 1, 0, 0, 0, 0, 0, 0});
+        auto first = casGenerator(settings);
+        threadSrand(61);
+        std::unique_ptr<MExpQuestion> made(first->generateCheckedQuestion());
+        QVERIFY(made);
+
+        // A fresh set with the same seed draws the same data set.
+        auto again = casGenerator(settings);
+        auto accepted = std::make_shared<MAcceptedQuestions>();
+        accepted->add(*made);
+        again->setAcceptedQuestions(accepted);
+        threadSrand(61);
+        std::unique_ptr<MExpQuestion> repeat(again->generateCheckedQuestion());
+        QVERIFY(!repeat);
+        QVERIFY(again->droppedRepeat());
+        QCOMPARE(again->repeatsDropped(), 1);
+        QCOMPARE(again->recentDataSets().value(0), first->dataSet().setId);
+
+        std::unique_ptr<MExpQuestion> next(again->generateCheckedQuestion());
+        QVERIFY(next);
+        QVERIFY(!next->identityEquals(*made));
+    }
+
     // A data set whose rebuilds all have the same range cannot give wrong answers: the problem is
     // dropped for another data set, and the question is still made.
     void wrongAnswersFromAnotherSet()

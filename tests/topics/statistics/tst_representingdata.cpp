@@ -128,6 +128,43 @@ private slots:
         QVERIFY(!set->recentKinds().isEmpty());
     }
 
+    // A data set that repeats a question the generation has accepted is dropped before its charts
+    // are built (the dot plot, sized from the list, is checked after it), and still counts among
+    // the recent ones.
+    void repeatDroppedBeforeCharts_data()
+    {
+        QTest::addColumn<RepSettings>("settings");
+        QTest::addColumn<int>("early");
+        QTest::newRow("stem, free") << repSettings(1, 1, 1) << 1;
+        QTest::newRow("box, mc") << repSettings(2, 2, 2, 1, 1) << 1;
+        QTest::newRow("dot") << repSettings(0, 0, 0) << 0;
+    }
+    void repeatDroppedBeforeCharts()
+    {
+        QFETCH(RepSettings, settings);
+        QFETCH(int, early);
+        auto first = generatorWithSettings<RepGenerator>(settings);
+        threadSrand(63);
+        std::unique_ptr<MExpQuestion> made(first->generateCheckedQuestion());
+        QVERIFY(made);
+
+        // A fresh set with the same seed draws the same data set.
+        auto again = generatorWithSettings<RepGenerator>(settings);
+        auto accepted = std::make_shared<MAcceptedQuestions>();
+        accepted->add(*made);
+        again->setAcceptedQuestions(accepted);
+        threadSrand(63);
+        std::unique_ptr<MExpQuestion> repeat(again->generateCheckedQuestion());
+        QVERIFY(!repeat);
+        QVERIFY(again->droppedRepeat());
+        QCOMPARE(again->repeatsDropped(), early);
+        QCOMPARE(again->recentKinds().value(0), first->dataSet().setId);
+
+        std::unique_ptr<MExpQuestion> next(again->generateCheckedQuestion());
+        QVERIFY(next);
+        QVERIFY(!next->identityEquals(*made));
+    }
+
     void throughTheKit()
     {
         auto set = generatorWithSettings<RepGenerator>(repSettings(1, 1, 2, 0, 1));

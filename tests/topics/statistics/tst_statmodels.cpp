@@ -406,6 +406,45 @@ private slots:
         QVERIFY(!isFigure(work[first + 1]));
     }
 
+    // A problem whose question the generation has accepted already is dropped before its figures
+    // are built, and a new one is not taken for a repeat.
+    void repeatDroppedBeforeFigures_data()
+    {
+        QTest::addColumn<StmSettings>("settings");
+        QTest::newRow("table and plot") << stmSettings(1, 1, 0, 1, 1, 0, 0);
+        QTest::newRow("table") << stmSettings(1, 0, 1, 0, 1, 1, 0);
+        QTest::newRow("plot, multiple choice") << stmSettings(0, 1, 0, 1, 0, 0, 1, 1);
+        QTest::newRow("neither") << stmSettings(0, 0, 1, 0, 0, 0, 0);
+    }
+    void repeatDroppedBeforeFigures()
+    {
+        QFETCH(StmSettings, settings);
+        auto set = generatorWithSettings<StmGenerator>(settings);
+        set->dialog()->setExampleCount(0);
+        threadSrand(57);
+        std::unique_ptr<MExpQuestion> first(set->generateCheckedQuestion());
+        QVERIFY(first);
+        const int firstFigures = set->figuresBuilt();
+        QVERIFY(firstFigures > 0);
+
+        auto accepted = std::make_shared<MAcceptedQuestions>();
+        accepted->add(*first);
+        set->setAcceptedQuestions(accepted);
+        threadSrand(57);
+        const int problems = set->problemsBuilt();
+        std::unique_ptr<MExpQuestion> again(set->generateCheckedQuestion());
+        QVERIFY(!again);
+        QVERIFY(set->droppedRepeat());
+        QVERIFY(set->problemsBuilt() > problems);
+        // The same problems as before, all but the repeat with their figures.
+        QCOMPARE(set->figuresBuilt(), 2 * firstFigures - 1);
+
+        std::unique_ptr<MExpQuestion> other(set->generateCheckedQuestion());
+        QVERIFY(other);
+        QVERIFY(!set->droppedRepeat());
+        QVERIFY(!other->identityEquals(*first));
+    }
+
     void xValuesText()
     {
         StmGenerator set;
