@@ -22,20 +22,49 @@ long long threadCpuNanoseconds()
 // The shortest wait between two readings of the processor time.
 constexpr std::chrono::nanoseconds CheckInterval = std::chrono::milliseconds(5);
 
+// The thread's last reading of its processor time and the wall clock then. Reading the processor
+// time is a system call, costly next to a question dropped early: a restart this soon after the last
+// reading takes that reading plus the wall time since as its start. A thread's processor time runs
+// no faster than the wall clock, so the start is never too early and the limit is reached at most
+// this much later.
+constexpr std::chrono::nanoseconds ReadingReuse = std::chrono::milliseconds(5);
+
+struct CpuReading
+{
+    long long cpu = 0;
+    std::chrono::steady_clock::time_point wall;
+    bool valid = false;
+};
+
+thread_local CpuReading lastReading;
+
+long long readThreadCpu()
+{
+    lastReading.cpu = threadCpuNanoseconds();
+    lastReading.wall = std::chrono::steady_clock::now();
+    lastReading.valid = true;
+    return lastReading.cpu;
+}
+
 } // namespace
 
 void MAttemptBudget::restart()
 {
     m_used = 0;
     m_timedOut = false;
-    m_startCpu = threadCpuNanoseconds();
-    m_nextCheck = Clock::now() + m_timeLimit;
+    const Clock::time_point now = Clock::now();
+    const Clock::duration since = now - lastReading.wall;
+    if (lastReading.valid && since >= Clock::duration::zero() && since < ReadingReuse)
+        m_startCpu = lastReading.cpu + std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+    else
+        m_startCpu = readThreadCpu();
+    m_nextCheck = now + m_timeLimit;
 }
 
 bool MAttemptBudget::timeSpent()
 {
     const long long limit = std::chrono::duration_cast<std::chrono::nanoseconds>(m_timeLimit).count();
-    const long long spent = threadCpuNanoseconds() - m_startCpu;
+    const long long spent = readThreadCpu() - m_startCpu;
     if (spent >= limit)
         return true;
     // Not before the rest of the limit could have passed.

@@ -155,9 +155,12 @@ void MExpQuestion::deleteDrawings()
 void MExpQuestion::reset()
 {
     resetFields();
-    m_question = zeroList();
-    for (MMathList& choice : m_choices)
-        choice = zeroList();
+    MMathList zero = zeroList();
+    m_question.takeItems(zero);
+    for (MMathList& choice : m_choices) {
+        MMathList next = zeroList();
+        choice.takeItems(next);
+    }
     m_questionGraph = nullptr;
     m_numberLine = nullptr;
     m_answerGraph = nullptr;
@@ -234,7 +237,21 @@ bool MExpQuestion::setChoice(int i, const MMathList& list, int isCorrect)
 
 bool MExpQuestion::setChoice(int i, const MMathObject& item, int isCorrect)
 {
-    return setChoice(i, MMathList(item), isCorrect);
+    if (i < 0 || i > 4)
+        return false;
+    // The one-item list is made here, so its item is taken over rather than copied again.
+    MMathList list(item);
+    for (int j = 0; j < i; ++j) {
+        if (list.isEqual(m_choices[size_t(j)]))
+            return false;
+    }
+    m_choices[size_t(i)].takeItems(list);
+    if (isCorrect)
+        m_correctChoice = i;
+    if (i == 4)
+        fitChoicesToPage();
+    invalidateLayout();
+    return true;
 }
 
 bool MExpQuestion::choiceAt(int i, MMathList* out) const

@@ -31,6 +31,9 @@ private Q_SLOTS:
     {
         ScopedLog log;
         MAttemptBudget budget(MAttemptBudget::DefaultLimit, 60);
+        // Quick restarts (questions dropped early) reuse the thread's last processor-time reading.
+        for (int i = 0; i < 1000; ++i)
+            budget.restart();
         int attempts = 0;
         while (budget.next() && attempts < 1000) {
             keepProcessorBusy(std::chrono::milliseconds(5));
