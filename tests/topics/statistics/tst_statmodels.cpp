@@ -2,13 +2,13 @@
 // keys against the test's own least squares, the pools of wrong parts, the figure layouts, the
 // Units preference, the stored form and hostile stored sets, and the options dialog's rules.
 
-#include "exactdecimal.h"
 #include "formbinding.h"
 #include "mapplyingstatmodelsgenerator.h"
 #include "mlabel.h"
 #include "mverticallist.h"
 #include "ovxformhost.h"
 #include "ovxwidget.h"
+#include "statkeys.h"
 #include "topictestkit.h"
 
 #include <QCheckBox>
@@ -164,6 +164,18 @@ QList<int> stmFlags(const StmSettings& s)
             s.interpolate, s.extrapolate, s.approximateXGivenY};
 }
 
+// The parts a set asks.
+StatModelParts stmParts(const StmSettings& s)
+{
+    StatModelParts parts;
+    parts.slope = s.explainSlope != 0;
+    parts.intercept = s.explainYIntercept != 0;
+    parts.interpolate = s.interpolate != 0;
+    parts.extrapolate = s.extrapolate != 0;
+    parts.givenY = s.approximateXGivenY != 0;
+    return parts;
+}
+
 QString stmKeyNotEmpty(const MExpQuestion& q)
 {
     const MMathList* key = q.choice(q.correctChoice());
@@ -179,12 +191,15 @@ class TstStatModels : public QObject
     Q_OBJECT
 
 private slots:
-    // Every class at its factory settings and each preset, in both formats: the structural checks
-    // and the key's form pass.
+    // Every class at its factory settings and each preset, in both formats: the structural checks,
+    // then the key's values against the model and the numbers the question states.
     void keysAtEveryPreset_data() { addPresetKeyRows({"MApplyingStatModelsZPVGenerator"}); }
     void keysAtEveryPreset()
     {
-        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return kindRun(StmGenerator::IdentityKind, 0, 0, stmKeyNotEmpty); }));
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) {
+            const StatModelParts parts = stmParts(static_cast<StmGenerator&>(set));
+            return kindRun(StmGenerator::IdentityKind, 0, 0, [parts](const MExpQuestion& q) { return statModelKeyProblem(q, parts); });
+        }));
     }
 
     // Default settings in free response: the block of table and plot, a blank line, two lettered
@@ -265,6 +280,7 @@ private slots:
             QVERIFY2(stmShowsRounded(stmNumber(key[1]), line.slope * data.interpolationX + line.intercept,
                                      data.yAnswerStep, stmWholeY(data.setCode)),
                      qPrintable(key[1]));
+            QVERIFY_KIT(statModelKeyProblem(*q, stmParts(set)));
         }
         QCOMPARE(set.description().toQString(), QString("Stats Models: Y-Intercept, Interpolate"));
         QCOMPARE(set.directions().toQString(), QString());
@@ -300,6 +316,7 @@ private slots:
                                      data.xAnswerStep, false),
                      qPrintable(key[2]));
             QCOMPARE(stmTexts(q->workShape()).value(4).left(3), QString("e) "));
+            QVERIFY_KIT(statModelKeyProblem(*q, stmParts(*set)));
         }
         QVERIFY(codes.size() >= 5);
         QCOMPARE(set->description().toQString(),
