@@ -117,7 +117,7 @@ inline QStringList statCellTexts(const MShape* table)
 
 // A shown number ("12,345.6", "−3", "$1,200", "45%", "6.5 ft") as an exact decimal: the first
 // number in the text, grouping commas dropped. False when the text holds none.
-inline bool statNumber(QString text, ExactDecimal* value, QString* rest = nullptr)
+inline bool statNumber(QString text, ExactDecimal* value)
 {
     text.replace(QChar(0x2212), QLatin1Char('-'));
     static const QRegularExpression number(QStringLiteral("-?\\d{1,3}(?:,\\d{3})+(?:\\.\\d+)?|-?\\d*\\.?\\d+"));
@@ -125,8 +125,6 @@ inline bool statNumber(QString text, ExactDecimal* value, QString* rest = nullpt
     if (!m.hasMatch())
         return false;
     *value = exactDecimal(m.captured(0).remove(QLatin1Char(',')));
-    if (rest)
-        *rest = text.mid(m.capturedEnd());
     return true;
 }
 
@@ -172,7 +170,7 @@ inline bool statDataListPairs(const MShape* list, const QString& xHeading, QList
 
 // Exact numbers -----------------------------------------------------------------------------------
 
-// a·10^shift for a shift of at most 30.
+// The whole number of 10^exponent units in a (exponent at most a's own).
 inline __int128 statScaled(const ExactDecimal& a, int exponent)
 {
     return a.digits * exactPowerOfTen(a.exponent - exponent);
@@ -353,7 +351,7 @@ inline QString statDotsShowPoints(const QList<MPoint>& dots, const QList<double>
 }
 
 // What one scatter-plot choice says: its text lines (those of the label beside an answer plot) and
-// its plot's dots; an empty problem when it could be read.
+// its plot's dots.
 struct StatScatterChoice
 {
     QStringList lines;
@@ -415,6 +413,7 @@ inline QString statScatterKeyProblem(const MExpQuestion& q)
 
     // No two choices say the same: the same texts (a line by its coefficients) on the same dots.
     QStringList seen;
+    QList<int> seenAt;
     for (int i = 0; i < std::min(5, q.availableChoices()); ++i) {
         const MMathList* choice = q.choice(i);
         if (!choice || choice->count() == 0)
@@ -430,8 +429,9 @@ inline QString statScatterKeyProblem(const MExpQuestion& q)
         const QString signature = says.join(QLatin1Char('|'));
         const int earlier = int(seen.indexOf(signature));
         if (earlier >= 0)
-            return QStringLiteral("choices %1 and %2 say the same (%3)").arg(earlier).arg(i).arg(signature);
+            return QStringLiteral("choices %1 and %2 say the same (%3)").arg(seenAt[earlier]).arg(i).arg(signature);
         seen << signature;
+        seenAt << i;
     }
     return QString();
 }
@@ -566,7 +566,7 @@ inline QString statModelKeyProblem(const MExpQuestion& q, const StatModelParts& 
     QStringList rows;
     static const QRegularExpression lettered(QStringLiteral("^[a-e]\\) "));
     for (const QString& t : texts) {
-        if (asked > 1 ? lettered.match(t).hasMatch() : false)
+        if (asked > 1 && lettered.match(t).hasMatch())
             rows << t;
     }
     if (asked == 1 && !texts.isEmpty())

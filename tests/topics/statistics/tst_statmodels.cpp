@@ -202,6 +202,28 @@ private slots:
         }));
     }
 
+    // Seeds of the Hard preset whose values lie half a step between two rounded answers: 51·6.95 −
+    // 143 = 211.45 lbs gives 211.5, −1.1·885 + 1140 = 166.5 knots gives 167 (halves away from zero).
+    void keysHalfwayBetweenSteps_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<unsigned>("seed");
+        QTest::newRow("211.45 lbs, free") << int(QuestionFreeResponse) << 118u;
+        QTest::newRow("211.45 lbs, mc") << int(QuestionMultipleChoice) << 118u;
+        QTest::newRow("166.5 knots, free") << int(QuestionFreeResponse) << 121u;
+    }
+    void keysHalfwayBetweenSteps()
+    {
+        QFETCH(int, format);
+        QFETCH(unsigned, seed);
+        QString problem;
+        std::unique_ptr<MGenerator> set = presetTopicSettings("MApplyingStatModelsZPVGenerator", "hard", format, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        const StatModelParts parts = stmParts(static_cast<StmGenerator&>(*set));
+        QVERIFY_KIT(generateTopicQuestions(
+            *set, kindRun(StmGenerator::IdentityKind, 20, seed, [parts](const MExpQuestion& q) { return statModelKeyProblem(q, parts); })));
+    }
+
     // Default settings in free response: the block of table and plot, a blank line, two lettered
     // sub-questions in the work shape with their red answers split into the answer shape.
     void defaultQuestion()
