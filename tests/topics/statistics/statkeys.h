@@ -54,6 +54,20 @@ inline QString statFlat(const MMathList& list)
     return text.simplified();
 }
 
+// A list holding one vertical list gives its lines, any other list one line.
+inline QStringList statKeyLines(const MMathList& list)
+{
+    QStringList lines;
+    if (list.count() == 1 && list.at(0)->verticalList()) {
+        const MVerticalList* vertical = list.at(0)->verticalList();
+        for (int l = 0; l < vertical->lineCount(); ++l)
+            lines << statFlat(*vertical->line(l));
+    } else {
+        lines << statFlat(list);
+    }
+    return lines;
+}
+
 // Every figure a list holds: its shape items, those in the lines of vertical lists, and the figures
 // that labels inside those show, in order.
 inline void statShapesOf(const MShape* shape, QList<const MShape*>& out);
@@ -574,16 +588,7 @@ inline QString statModelKeyProblem(const MExpQuestion& q, const StatModelParts& 
     if (rows.size() != asked)
         return QStringLiteral("%1 sub-questions for %2 parts: %3").arg(rows.size()).arg(asked).arg(texts.join(QLatin1String(" | ")));
 
-    // The key's lines: those of its one vertical list, else the whole key as one line.
-    const MMathList& keyList = *q.choice(q.correctChoice());
-    QStringList key;
-    if (keyList.count() == 1 && keyList.at(0)->verticalList()) {
-        const MVerticalList* lines = keyList.at(0)->verticalList();
-        for (int l = 0; l < lines->lineCount(); ++l)
-            key << statFlat(*lines->line(l));
-    } else {
-        key << statFlat(keyList);
-    }
+    const QStringList key = statKeyLines(*q.choice(q.correctChoice()));
     int line = 0;
     if (parts.slope && parts.intercept + parts.interpolate + parts.extrapolate + parts.givenY > 0
         && !key.value(line++).startsWith(QLatin1String("Slope: ")))
