@@ -15,6 +15,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -36,6 +38,14 @@ MMathList rwsNumberWithText(double value, const CString& unit)
     if (!unit.isEmpty())
         list.append(MMathObject(unit));
     return list;
+}
+
+// An answer rounded to its step, halves away from zero: the model's value of a decimal is a decimal,
+// so a quotient a rounding error short of a half (211.45 / 0.1 gives 2114.4999…) is that half.
+double rwsAnswerRounded(double value, double step)
+{
+    const double quotient = value / step;
+    return roundToInt(quotient + std::copysign(1e-9 * std::max(1.0, std::fabs(quotient)), quotient)) * step;
 }
 
 // x values that are years are listed without thousands commas.
@@ -296,12 +306,12 @@ void MRealWorldScatterPlotData::generatePoints()
         retry = true;
         return;
     }
-    interpolationAnswer = roundToMultiple(value, yAnswerStep);
+    interpolationAnswer = rwsAnswerRounded(value, yAnswerStep);
     if (!shownModel.approximate(&value, 'x', extrapolationX)) {
         retry = true;
         return;
     }
-    extrapolationAnswer = roundToMultiple(value, yAnswerStep);
+    extrapolationAnswer = rwsAnswerRounded(value, yAnswerStep);
     if (!shownModel.approximate(&value, 'x', heldBackX)) {
         retry = true;
         return;
@@ -322,7 +332,7 @@ void MRealWorldScatterPlotData::generatePoints()
             return;
         }
         if (solveDomain.contains(x))
-            inverseAnswers.append(roundToMultiple(x, xAnswerStep));
+            inverseAnswers.append(rwsAnswerRounded(x, xAnswerStep));
     }
 }
 

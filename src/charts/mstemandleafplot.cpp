@@ -16,6 +16,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -74,7 +75,10 @@ bool splitStemAndLeaf(double value, double unit, int* units, int* stem, int* lea
     const double q = std::trunc(std::fabs(value / unit) + 0.5);
     if (!(q <= double(INT_MAX)))
         return false;
-    *units = roundToInt(roundToMultiple(value, unit) / unit);
+    // The values are decimals: a quotient a rounding error short of a half (0.95 / 0.1 gives
+    // 9.4999…) is that half and goes away from zero.
+    const double quotient = value / unit;
+    *units = roundToInt(quotient + std::copysign(1e-9 * std::max(1.0, std::fabs(quotient)), quotient));
     *stem = *units / 10;
     *leaf = std::abs(*units % 10);
     return true;

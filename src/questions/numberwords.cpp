@@ -187,7 +187,8 @@ CString valueAsDigitsOrWords(MExpression expression, int percent)
 CString ordinalSuffix(int n)
 {
     const long long magnitude = n < 0 ? -static_cast<long long>(n) : n;
-    if (magnitude >= 11 && magnitude <= 19)
+    // 11, 12, 13 and every hundred's 11 to 13 (111, 212) take "th".
+    if (magnitude % 100 >= 11 && magnitude % 100 <= 13)
         return CString("th");
     switch (magnitude % 10) {
     case 1:

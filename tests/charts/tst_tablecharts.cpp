@@ -153,6 +153,32 @@ private Q_SLOTS:
         QCOMPARE(chosen.leafUnit, -1.0);
     }
 
+    // A decimal halfway between two leaves goes away from zero, however the quotient comes out in
+    // binary (0.95 / 0.1 is 9.4999…).
+    void stemAndLeafHalves_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("unit");
+        QTest::addColumn<int>("units");
+        QTest::newRow("0.95 by tenths") << 0.95 << 0.1 << 10;
+        QTest::newRow("5.05 by tenths") << 5.05 << 0.1 << 51;
+        QTest::newRow("1.45 by tenths") << 1.45 << 0.1 << 15;
+        QTest::newRow("-0.95 by tenths") << -0.95 << 0.1 << -10;
+        QTest::newRow("0.94 by tenths") << 0.94 << 0.1 << 9;
+        QTest::newRow("2.5 by ones") << 2.5 << 1.0 << 3;
+        QTest::newRow("1250 by hundreds") << 1250.0 << 100.0 << 13;
+    }
+    void stemAndLeafHalves()
+    {
+        QFETCH(double, value);
+        QFETCH(double, unit);
+        int units = 0;
+        int stem = 0;
+        int leaf = 0;
+        QVERIFY(splitStemAndLeaf(value, unit, &units, &stem, &leaf));
+        QTEST(units, "units");
+    }
+
     // Leaf counts beyond 32 bits take no part: no unit gives these about seven stems.
     void stemAndLeafLargeValues()
     {

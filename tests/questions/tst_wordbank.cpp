@@ -143,7 +143,14 @@ private slots:
         QTest::newRow("12") << 12 << "th";
         QTest::newRow("13") << 13 << "th";
         QTest::newRow("22") << 22 << "nd";
-        QTest::newRow("111") << 111 << "st";
+        QTest::newRow("19") << 19 << "th";
+        QTest::newRow("21") << 21 << "st";
+        QTest::newRow("101") << 101 << "st";
+        QTest::newRow("111") << 111 << "th";
+        QTest::newRow("112") << 112 << "th";
+        QTest::newRow("113") << 113 << "th";
+        QTest::newRow("1012") << 1012 << "th";
+        QTest::newRow("-113") << -113 << "th";
         QTest::newRow("-3") << -3 << "rd";
         QTest::newRow("-12") << -12 << "th";
         QTest::newRow("smallest int") << INT_MIN << "th";

@@ -5,6 +5,7 @@
 #include "mdatalist.h"
 #include "mrepresentingdatagenerator.h"
 #include "ovxformhost.h"
+#include "statkeys.h"
 #include "topictestkit.h"
 
 #include <QRadioButton>
@@ -49,12 +50,12 @@ class TstRepresentingData : public QObject
     Q_OBJECT
 
 private slots:
-    // Every class at its factory settings and each preset, in both formats: the structural checks
-    // and the key's form pass.
+    // Every class at its factory settings and each preset, in both formats: the structural checks,
+    // then the key chart against the values the data list shows, no two choices showing the same.
     void keysAtEveryPreset_data() { addPresetKeyRows({"MRepresentingDataGeneratorZPV", "MStemLeafPlotGeneratorZPV", "MBoxWhiskersPlotGeneratorZPV"}); }
     void keysAtEveryPreset()
     {
-        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return kindRun(RepGenerator::IdentityKind, 0, 0, repChartAnswer); }));
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return kindRun(RepGenerator::IdentityKind, 0, 0, statChartKeyProblem); }));
     }
 
     // Sizes, presentations and the display layout over seeded questions of each chart kind.
@@ -168,7 +169,7 @@ private slots:
     void throughTheKit()
     {
         auto set = generatorWithSettings<RepGenerator>(repSettings(1, 1, 2, 0, 1));
-        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(RepGenerator::IdentityKind, 8, 3, repChartAnswer)));
+        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(RepGenerator::IdentityKind, 8, 3, statChartKeyProblem)));
         QVERIFY_KIT(generateFromStoredSet(*set, kindRun(RepGenerator::IdentityKind, 4, 4, repChartAnswer)));
         // A seed repeats the data sets on a worker's copy and on a stored copy.
         QVERIFY_KIT(cloneEquivalenceProblem(*set, kindRun(RepGenerator::IdentityKind, 6, 5, repChartAnswer)));

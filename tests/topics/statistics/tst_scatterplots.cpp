@@ -2,13 +2,13 @@
 // test's own least squares), the blank work graph, the stored form, the catalogue's presets and the
 // options dialog's rules.
 
-#include "exactdecimal.h"
 #include "formbinding.h"
 #include "mlabel.h"
 #include "mscatterplotsgenerator.h"
 #include "mverticallist.h"
 #include "ovxformhost.h"
 #include "ovxwidget.h"
+#include "statkeys.h"
 #include "topictestkit.h"
 
 #include <QCheckBox>
@@ -34,25 +34,9 @@ ScpSettings scpSettings(int construct, int correlation, int relationship, int fi
     return s;
 }
 
-// The plain texts of a list, one per line.
-QStringList scpLines(const MMathList& list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i) {
-        const MMathObject* item = list.at(i);
-        if (const MVerticalList* lines = item->verticalList()) {
-            for (int l = 0; l < lines->lineCount(); ++l)
-                texts << scpLines(*lines->line(l));
-        } else {
-            texts << item->plainText().toQString();
-        }
-    }
-    return texts;
-}
-
 QStringList scpKey(const MExpQuestion& q)
 {
-    return scpLines(*q.choice(q.correctChoice()));
+    return statLines(*q.choice(q.correctChoice()));
 }
 
 QString scpKeyNotEmpty(const MExpQuestion& q)
@@ -70,12 +54,13 @@ class TstScatterPlots : public QObject
     Q_OBJECT
 
 private slots:
-    // Every class at its factory settings and each preset, in both formats: the structural checks
-    // and the key's form pass.
+    // Every class at its factory settings and each preset, in both formats: the structural checks,
+    // then the key against the points the question shows (its plot's dots, correlation and line)
+    // and no two choices saying the same.
     void keysAtEveryPreset_data() { addPresetKeyRows({"MScatterPlotsZPVGenerator", "MCorrelationZPVGenerator", "MFindLinearRegressionZPVGenerator"}); }
     void keysAtEveryPreset()
     {
-        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return kindRun(ScpGenerator::IdentityKind, 0, 0, scpKeyNotEmpty); }));
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return kindRun(ScpGenerator::IdentityKind, 0, 0, statScatterKeyProblem); }));
     }
 
     void directionsAndDescription_data()
@@ -141,7 +126,7 @@ private slots:
             QCOMPARE(q->availableChoices(), int(choices.size()));
             QCOMPARE(q->numChoices(), std::min(MPreferences::global().numChoices, int(choices.size())));
             for (int i = 0; i < q->numChoices(); ++i) {
-                const QStringList lines = scpLines(*q->choice(i));
+                const QStringList lines = statLines(*q->choice(i));
                 QCOMPARE(lines.size(), 1);
                 QVERIFY2(choices.contains(lines[0]), qPrintable(lines[0]));
                 seen << lines[0];
@@ -190,31 +175,15 @@ private slots:
     {
         auto set = generatorWithSettings<ScpGenerator>(scpSettings(0, 0, 0, 1, 0));
         threadSrand(21);
-        const QRegularExpression form(QStringLiteral("^y=(-?[0-9.]*)x(([+-])([0-9.]+))?$"));
         int tiny = 0;
         for (int round = 0; round < 400; ++round) {
             set->buildProblem(false);
             const MScatterPlotData& data = set->scatterData();
             QCOMPARE(data.xValues.size(), 6);
-            ExactDecimal slope, intercept;
-            QVERIFY(exactLeastSquaresLine(data.xValues, data.yValues, 5, &slope, &intercept));
-
-            const QStringList key = scpLines(set->buildAnswerLabels());
+            const QStringList key = statLines(set->buildAnswerLabels());
             QCOMPARE(key.size(), 1);
-            QString text = key[0];
-            for (const char* noise : {" ", "(", ")", "*"})
-                text.remove(QLatin1String(noise));
-            text.replace(QChar(0x2212), QLatin1Char('-'));
-            text.replace(QLatin1String("+-"), QLatin1String("-"));
-            const QRegularExpressionMatch m = form.match(text);
-            QVERIFY2(m.hasMatch(), qPrintable(key[0]));
-            const QString slopeText = m.captured(1);
-            const ExactDecimal shownSlope = exactDecimal(slopeText.isEmpty() ? "1" : slopeText == "-" ? "-1" : slopeText);
-            QVERIFY2(shownSlope == slope, qPrintable(key[0] + " against " + slope.toString()));
-            const ExactDecimal shownIntercept = m.capturedLength(2) > 0 ? exactDecimal(m.captured(3) + m.captured(4))
-                                                                        : ExactDecimal();
-            QVERIFY2(shownIntercept == intercept, qPrintable(key[0] + " against " + intercept.toString()));
-            tiny += text.contains(QLatin1String("0.0000")) ? 1 : 0;
+            QVERIFY_KIT(statFitLineProblem(key[0], data.xValues, data.yValues));
+            tiny += key[0].contains(QLatin1String("0.0000")) ? 1 : 0;
         }
         // The run holds coefficients below 10^-4, the ones "%g" would write in exponent form.
         QVERIFY(tiny > 0);
@@ -235,7 +204,7 @@ private slots:
             QVERIFY(!MShape::findByName(q->workShape(), CString("Dots"), 1));
             auto* info = dynamic_cast<MLabel*>(MShape::findByName(q->answerShape(), CString("Info"), 1));
             QVERIFY(info);
-            QCOMPARE(scpLines(info->content()).value(0).isEmpty(), false);
+            QCOMPARE(statLines(info->content()).value(0).isEmpty(), false);
             // The work graph is 2 inches square, its lower-left corner at the origin.
             const MIntSize size = q->workShape()->size();
             QVERIFY2(size.width >= 2700 && size.height >= 2700, qPrintable(QString::number(size.width)));

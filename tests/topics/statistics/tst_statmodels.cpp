@@ -2,13 +2,13 @@
 // keys against the test's own least squares, the pools of wrong parts, the figure layouts, the
 // Units preference, the stored form and hostile stored sets, and the options dialog's rules.
 
-#include "exactdecimal.h"
 #include "formbinding.h"
 #include "mapplyingstatmodelsgenerator.h"
 #include "mlabel.h"
 #include "mverticallist.h"
 #include "ovxformhost.h"
 #include "ovxwidget.h"
+#include "statkeys.h"
 #include "topictestkit.h"
 
 #include <QCheckBox>
@@ -37,38 +37,6 @@ StmSettings stmSettings(int data, int plot, int slope, int intercept, int inside
     s.approximateXGivenY = givenY;
     s.m_bMultipleChoice = multiple;
     return s;
-}
-
-// The text of a list on one line: the lines of a nested vertical list joined by a space.
-QString stmFlat(const MMathList& list)
-{
-    QString text;
-    for (int i = 0; i < list.count(); ++i) {
-        const MMathObject* item = list.at(i);
-        if (const MVerticalList* lines = item->verticalList()) {
-            QStringList parts;
-            for (int l = 0; l < lines->lineCount(); ++l)
-                parts << stmFlat(*lines->line(l));
-            text += parts.join(QLatin1Char(' '));
-        } else {
-            text += item->plainText().toQString();
-        }
-    }
-    return text.simplified();
-}
-
-// A list holding one vertical list gives its lines, any other list one line.
-QStringList stmLines(const MMathList& list)
-{
-    QStringList lines;
-    if (list.count() == 1 && list.at(0)->verticalList()) {
-        const MVerticalList* vertical = list.at(0)->verticalList();
-        for (int l = 0; l < vertical->lineCount(); ++l)
-            lines << stmFlat(*vertical->line(l));
-    } else {
-        lines << stmFlat(list);
-    }
-    return lines;
 }
 
 // The labels of a figure tree in drawing order; deep: also those of figures that labels show.
@@ -101,7 +69,7 @@ QStringList stmTexts(const MShape* shape, bool deep = false)
     QStringList texts;
     for (const MLabel* label : stmLabelsOf(shape, deep)) {
         if (label->content().count() > 0 && !label->content().at(0)->shape())
-            texts << stmFlat(label->content());
+            texts << statFlat(label->content());
     }
     return texts;
 }
@@ -113,7 +81,7 @@ QString stmText(const CString& text)
 
 QString stmText(const MMathList& list)
 {
-    return stmFlat(list);
+    return statFlat(list);
 }
 
 // The number at the start of a value text: "$1,234", "12.5 lbs", "3rd", "45%".
@@ -164,6 +132,18 @@ QList<int> stmFlags(const StmSettings& s)
             s.interpolate, s.extrapolate, s.approximateXGivenY};
 }
 
+// The parts a set asks.
+StatModelParts stmParts(const StmSettings& s)
+{
+    StatModelParts parts;
+    parts.slope = s.explainSlope != 0;
+    parts.intercept = s.explainYIntercept != 0;
+    parts.interpolate = s.interpolate != 0;
+    parts.extrapolate = s.extrapolate != 0;
+    parts.givenY = s.approximateXGivenY != 0;
+    return parts;
+}
+
 QString stmKeyNotEmpty(const MExpQuestion& q)
 {
     const MMathList* key = q.choice(q.correctChoice());
@@ -179,12 +159,37 @@ class TstStatModels : public QObject
     Q_OBJECT
 
 private slots:
-    // Every class at its factory settings and each preset, in both formats: the structural checks
-    // and the key's form pass.
+    // Every class at its factory settings and each preset, in both formats: the structural checks,
+    // then the key's values against the model and the numbers the question states.
     void keysAtEveryPreset_data() { addPresetKeyRows({"MApplyingStatModelsZPVGenerator"}); }
     void keysAtEveryPreset()
     {
-        QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return kindRun(StmGenerator::IdentityKind, 0, 0, stmKeyNotEmpty); }));
+        QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) {
+            const StatModelParts parts = stmParts(static_cast<StmGenerator&>(set));
+            return kindRun(StmGenerator::IdentityKind, 0, 0, [parts](const MExpQuestion& q) { return statModelKeyProblem(q, parts); });
+        }));
+    }
+
+    // Seeds of the Hard preset whose values lie half a step between two rounded answers: 51·6.95 −
+    // 143 = 211.45 lbs gives 211.5, −1.1·885 + 1140 = 166.5 knots gives 167 (halves away from zero).
+    void keysHalfwayBetweenSteps_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<unsigned>("seed");
+        QTest::newRow("211.45 lbs, free") << int(QuestionFreeResponse) << 118u;
+        QTest::newRow("211.45 lbs, mc") << int(QuestionMultipleChoice) << 118u;
+        QTest::newRow("166.5 knots, free") << int(QuestionFreeResponse) << 121u;
+    }
+    void keysHalfwayBetweenSteps()
+    {
+        QFETCH(int, format);
+        QFETCH(unsigned, seed);
+        QString problem;
+        std::unique_ptr<MGenerator> set = presetTopicSettings("MApplyingStatModelsZPVGenerator", "hard", format, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        const StatModelParts parts = stmParts(static_cast<StmGenerator&>(*set));
+        QVERIFY_KIT(generateTopicQuestions(
+            *set, kindRun(StmGenerator::IdentityKind, 20, seed, [parts](const MExpQuestion& q) { return statModelKeyProblem(q, parts); })));
     }
 
     // Default settings in free response: the block of table and plot, a blank line, two lettered
@@ -213,7 +218,7 @@ private slots:
             QCOMPARE(lines->line(0)->count(), 1);
             const MShape* block = lines->line(0)->at(0)->shape();
             QVERIFY(block);
-            QCOMPARE(stmFlat(*lines->line(1)), QString());
+            QCOMPARE(statFlat(*lines->line(1)), QString());
             // Three cells: the caption over the table, a gap, the caption over the plot.
             const QList<const MLabel*> cells = stmLabelsOf(block);
             QCOMPARE(cells.size(), 3);
@@ -238,7 +243,7 @@ private slots:
             QCOMPARE(answers.size(), 2);
             for (MGeometryElement* row : q->answerShape()->children())
                 QCOMPARE(row->name(), CString("Answer"));
-            QCOMPARE(stmFlat(answers[0]->content()), stmText(data.interceptMeaning));
+            QCOMPARE(statFlat(answers[0]->content()), stmText(data.interceptMeaning));
             for (const MLabel* answer : answers) {
                 for (int i = 0; i < answer->content().count(); ++i)
                     QVERIFY(answer->content().at(i)->verticalList() || answer->content().at(i)->color() == 255);
@@ -257,14 +262,15 @@ private slots:
             QCOMPARE(answers[0]->anchor().x - asked[0]->anchor().x, 720.0 - 36.0);
 
             // The key: the labelled meaning, then the interpolated value.
-            const QStringList key = stmLines(*q->choice(q->correctChoice()));
+            const QStringList key = statKeyLines(*q->choice(q->correctChoice()));
             QCOMPARE(key.size(), 2);
             QCOMPARE(key[0], "Y-intercept: " + stmText(data.interceptMeaning));
-            QCOMPARE(key[1], stmFlat(answers[1]->content()));
+            QCOMPARE(key[1], statFlat(answers[1]->content()));
             const StmLine line = stmOwnLine(data);
             QVERIFY2(stmShowsRounded(stmNumber(key[1]), line.slope * data.interpolationX + line.intercept,
                                      data.yAnswerStep, stmWholeY(data.setCode)),
                      qPrintable(key[1]));
+            QVERIFY_KIT(statModelKeyProblem(*q, stmParts(set)));
         }
         QCOMPARE(set.description().toQString(), QString("Stats Models: Y-Intercept, Interpolate"));
         QCOMPARE(set.directions().toQString(), QString());
@@ -283,7 +289,7 @@ private slots:
             const MRealWorldScatterPlotData& data = set->modelData();
             codes << data.setCode;
             const StmLine line = stmOwnLine(data);
-            const QStringList key = stmLines(*q->choice(q->correctChoice()));
+            const QStringList key = statKeyLines(*q->choice(q->correctChoice()));
             QCOMPARE(key.size(), 3);
             QCOMPARE(key[0], "Slope: " + stmText(data.slopeMeaning));
             QCOMPARE(key[1], "Y-intercept: " + stmText(data.interceptMeaning));
@@ -300,6 +306,7 @@ private slots:
                                      data.xAnswerStep, false),
                      qPrintable(key[2]));
             QCOMPARE(stmTexts(q->workShape()).value(4).left(3), QString("e) "));
+            QVERIFY_KIT(statModelKeyProblem(*q, stmParts(*set)));
         }
         QVERIFY(codes.size() >= 5);
         QCOMPARE(set->description().toQString(),
@@ -345,16 +352,16 @@ private slots:
                                                            ? data.slopeMeaning
                                                            : data.interceptMeaning);
             // Five distinct choices, each a whole answer of as many lines as the key.
-            const int keyLines = int(stmLines(*q->choice(q->correctChoice())).size());
+            const int keyLines = int(statKeyLines(*q->choice(q->correctChoice())).size());
             QSet<QString> choices;
             for (int i = 0; i < 5; ++i) {
-                QCOMPARE(int(stmLines(*q->choice(i)).size()), keyLines);
-                choices << stmFlat(*q->choice(i));
+                QCOMPARE(int(statKeyLines(*q->choice(i)).size()), keyLines);
+                choices << statFlat(*q->choice(i));
             }
             QCOMPARE(choices.size(), 5);
             const QString first = stmTexts(q->workShape()).value(0);
             QCOMPARE(first.startsWith(QLatin1String("a) ")), lettered);
-            const QString key = stmLines(*q->choice(q->correctChoice())).value(0);
+            const QString key = statKeyLines(*q->choice(q->correctChoice())).value(0);
             QCOMPARE(key.startsWith(QLatin1String("Slope: ")) || key.startsWith(QLatin1String("Y-intercept: ")),
                      lettered && (settings.explainSlope || settings.explainYIntercept));
         }
@@ -380,29 +387,29 @@ private slots:
         std::unique_ptr<MExpQuestion> q(set->generateQuestion());
         QVERIFY(q);
         const MRealWorldScatterPlotData& d = set->modelData();
-        const QStringList question = stmLines(q->questionMath());
+        const QStringList question = statKeyLines(q->questionMath());
         const QList<const MLabel*> work = stmLabelsOf(q->workShape());
         auto isFigure = [](const MLabel* l) { return l->content().count() == 1 && l->content().at(0)->shape(); };
         int first = 0;
         if (data) {
-            QCOMPARE(stmFlat(q->questionMath()), stmText(d.dataIntro));
+            QCOMPARE(statFlat(q->questionMath()), stmText(d.dataIntro));
             QVERIFY(isFigure(work.value(0)));
             // One column per pair: wider than tall.
             const MIntSize size = work[0]->content().at(0)->shape()->size();
             QVERIFY2(size.width > size.height, qPrintable(QString::number(size.width)));
-            QCOMPARE(stmFlat(work[1]->content()), stmText(d.modelIntro));
+            QCOMPARE(statFlat(work[1]->content()), stmText(d.modelIntro));
             first = 2;
         } else if (plot) {
-            QCOMPARE(stmFlat(q->questionMath()), stmText(d.statement));
+            QCOMPARE(statFlat(q->questionMath()), stmText(d.statement));
             QVERIFY(isFigure(work.value(0)));
             first = 1;
         } else {
             QVERIFY(question.size() >= 2);
             QCOMPARE(question.last(), QString());
-            QCOMPARE(stmFlat(q->questionMath()), stmText(d.statement));
+            QCOMPARE(statFlat(q->questionMath()), stmText(d.statement));
         }
         QCOMPARE(work.size(), first + 2);
-        QCOMPARE(stmFlat(work[first]->content()), QString("a) What does the y-intercept of this function represent?"));
+        QCOMPARE(statFlat(work[first]->content()), QString("a) What does the y-intercept of this function represent?"));
         QVERIFY(!isFigure(work[first + 1]));
     }
 
@@ -452,10 +459,10 @@ private slots:
         threadSrand(51);
         set.buildProblem(false);
         const MRealWorldScatterPlotData& d = set.modelData();
-        QCOMPARE(stmFlat(set.xValuesText({})), QString("none"));
-        const QString one = stmFlat(d.xValueText(2.5));
-        QCOMPARE(stmFlat(set.xValuesText({2.5})), one);
-        QCOMPARE(stmFlat(set.xValuesText({2.5, 7})), one + " and " + stmFlat(d.xValueText(7)));
+        QCOMPARE(statFlat(set.xValuesText({})), QString("none"));
+        const QString one = statFlat(d.xValueText(2.5));
+        QCOMPARE(statFlat(set.xValuesText({2.5})), one);
+        QCOMPARE(statFlat(set.xValuesText({2.5, 7})), one + " and " + statFlat(d.xValueText(7)));
         QCOMPARE(set.xValuesText({1, 2, 3}).count(), 0);
     }
 
