@@ -136,11 +136,15 @@ protected:
     QPointer<QPushButton> m_cancelButton;
     QPointer<QLabel> m_moreExamplesLabel;
     QPointer<QLineEdit> m_directionsEdit;
+    QPointer<QLabel> m_quantityLimitLabel;
 
 private:
     struct ExampleRun;
 
     void initUnboundControls();
+    // The "at most 99" notice beside the quantity's buttons, shown when a value was refused.
+    void addQuantityLimitLabel();
+    void applyPreset(void (MQueryOptions::*preset)());
     // Deletes the examples from slot first on.
     void clearExamples(int first = 0);
     // Takes what the worker of the run has made so far; nothing unless it is the current run.
