@@ -577,9 +577,23 @@ void MQueryOptions::onHardClicked()
     applyPreset(&MQueryOptions::setHardOptions);
 }
 
+void MQueryOptions::transferData(bool saving)
+{
+    // An empty field reads as no questions; loading that back must not write "0" into it.
+    OvxWidget* node = m_quantityEdit ? nullptr : findFormNode(QStringLiteral("quantity"));
+    const bool wasEmpty = m_quantityEdit ? m_quantityEdit->text().isEmpty() : node && node->text().isEmpty();
+    MMFCDialog::transferData(saving);
+    if (saving || !wasEmpty || m_numQuestions != 0)
+        return;
+    if (m_quantityEdit)
+        m_quantityEdit->clear();
+    else if (node)
+        node->setText(QString());
+}
+
 void MQueryOptions::applyPreset(void (MQueryOptions::*preset)())
 {
-    // A preset sets the options; the number of questions stays as the teacher left it, also when empty.
+    // A preset sets the options; the number of questions stays as the teacher left it.
     OvxWidget* node = m_quantityEdit ? nullptr : findFormNode(QStringLiteral("quantity"));
     const QString quantity = m_quantityEdit ? m_quantityEdit->text() : node ? node->text() : QString();
     transferData(true);

@@ -43,6 +43,9 @@ public:
     // Deletes the example questions.
     ~MQueryOptions() override;
 
+    // Also keeps an empty number-of-questions field empty when no count is loaded into it.
+    void transferData(bool saving) override;
+
     // Sizes and places the dialog on its screen (once, on the first refresh of the examples).
     virtual void fitToScreen();
     virtual void notifyOptionsChanged();
