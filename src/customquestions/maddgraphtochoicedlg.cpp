@@ -1,6 +1,7 @@
 #include "maddgraphtochoicedlg.h"
 
 #include "displayhelpers.h"
+#include "prompts.h"
 #include "marginunits.h"
 #include "mgeometrygraph.h"
 #include "mmathlist.h"
@@ -125,5 +126,5 @@ void MAddGraphToChoiceDlg::on_below_clicked(bool checked)
 
 void MAddGraphToChoiceDlg::on_buttonBox_helpRequested()
 {
-    openHelpPage(3);
+    showHelpPage(this, 3);
 }

@@ -1,6 +1,7 @@
 #include "maddgraphtoquestiondlg.h"
 
 #include "displayhelpers.h"
+#include "prompts.h"
 #include "marginunits.h"
 #include "mgeometrygraph.h"
 #include "mmathlist.h"
@@ -241,5 +242,5 @@ void MAddGraphToQuestionDlg::on_below_toggled(bool checked)
 
 void MAddGraphToQuestionDlg::on_buttonBox_helpRequested()
 {
-    openHelpPage(2);
+    showHelpPage(this, 2);
 }

@@ -2,6 +2,7 @@
 
 #include "colorscheme.h"
 #include "displayhelpers.h"
+#include "prompts.h"
 #include "maddgraphtochoicedlg.h"
 #include "maddgraphtoquestiondlg.h"
 #include "mathpalette.h"
@@ -275,5 +276,5 @@ void MCustomQuestionOptions::on_choiceDConfigGraph_clicked()
 
 void MCustomQuestionOptions::on_help_clicked()
 {
-    openHelpPage(1);
+    showHelpPage(this, 1);
 }

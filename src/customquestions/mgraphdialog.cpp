@@ -320,7 +320,7 @@ void MGraphDialog::on_actionAdvanced_example_triggered()
 
 void MGraphDialog::on_actionHelp_triggered()
 {
-    openHelpPage(4);
+    showHelpPage(this, 4);
 }
 
 void MGraphDialog::on_actionPrint_one_graph_triggered()

@@ -142,6 +142,8 @@ void MWinUpdateCheckTask::requestFinished()
         return;
     QNetworkReply* reply = m_reply;
     if (!replySucceeded(reply) || m_tooLarge || (reply && reply->bytesAvailable() > manifestByteCap)) {
+        if (reply && !m_tooLarge)
+            m_networkError = reply->error();
         finish(m_cancelled ? Cancelled : Failed);
         return;
     }
@@ -160,6 +162,35 @@ void MWinUpdateCheckTask::requestFinished()
     }
     logUpdateCheck(CString("Software up to date"));
     finish(UpToDate);
+}
+
+QString MWinUpdateCheckTask::failureReason() const
+{
+    return m_outcome == Failed ? failureReasonFor(m_networkError) : QString();
+}
+
+QString MWinUpdateCheckTask::failureReasonFor(int networkError)
+{
+    switch (networkError) {
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return tr("This computer does not seem to be connected to the internet.");
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyTimeoutError:
+        return tr("The update server did not answer.");
+    case QNetworkReply::SslHandshakeFailedError:
+        return tr("A secure connection to the update server could not be made.");
+    default:
+        return tr("The update server's answer could not be used.");
+    }
 }
 
 void MWinUpdateCheckTask::finish(Outcome outcome)

@@ -43,6 +43,11 @@ public:
     void start();
 
     Outcome outcome() const { return m_outcome; }
+    // After outcome Failed: why, in plain words (no network, no answer, no secure connection, an
+    // answer that could not be used).
+    QString failureReason() const;
+    // The plain words for a failed transfer's error code.
+    static QString failureReasonFor(int networkError);
     const MVersion& newestVersion() const { return m_newestVersion; }
     QString webDownloadPath() const { return m_webDownloadPath; }
     QString downloadPath() const { return m_downloadPath; }
@@ -88,5 +93,7 @@ private:
     QString m_sha256;
     QString m_arm64Sha256;
     bool m_tooLarge = false;
+    // The error of the failed transfer; NoError when the transfer worked but its answer did not.
+    int m_networkError = 0;
     MProgramInfo m_programInfo;
 };

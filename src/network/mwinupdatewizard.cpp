@@ -367,6 +367,8 @@ MWinUpdateWizardPageCannotConnect::MWinUpdateWizardPageCannotConnect(QWidget* pa
     setTitle(tr("Cannot Connect"));
     QVBoxLayout* layout = makeLayout(24);
     const auto links = Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard;
+    m_reason = addLabel(layout, "reason", QString());
+    m_reason->setWordWrap(true);
     m_knowNothing =
         addLabel(layout, "knowNothing", tr("You can also <a href=\"1\">check our website for updates</a>."));
     m_knowNothing->setTextInteractionFlags(links);
@@ -382,6 +384,9 @@ void MWinUpdateWizardPageCannotConnect::initializePage()
 {
     MWinUpdateWizard* wizard = updateWizard();
     const MWinUpdateCheckTask* task = wizard ? wizard->task() : nullptr;
+    const QString reason = task ? task->failureReason() : QString();
+    m_reason->setText(reason);
+    m_reason->setVisible(!reason.isEmpty());
     if (task && task->outcome() == MWinUpdateCheckTask::NewerVersion) {
         m_knowNothing->hide();
         m_version->hide();

@@ -173,6 +173,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QLabel* m_reason = nullptr;
     QLabel* m_knowNothing = nullptr;
     QLabel* m_version = nullptr;
     QLabel* m_updateAvailable = nullptr;

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIntValidator>
@@ -44,6 +45,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -281,10 +283,14 @@ void MQueryOptions::initCommonControls()
 
     if (m_quantityEdit) {
         m_quantityEdit->setValidator(new QIntValidator(0, MaxQuantity, this));
-        // Say why a key did nothing rather than drop it silently.
         const QString limit = tr("Enter a whole number of questions, at most %1.").arg(MaxQuantity);
         m_quantityEdit->setToolTip(limit);
+        addQuantityLimitLabel();
+        // Typed, pasted or dropped: a refused value says why instead of vanishing. The tip goes with
+        // the next key; the notice beside the field stays until an accepted change.
         connect(m_quantityEdit, &QLineEdit::inputRejected, this, [this, limit] {
+            if (m_quantityLimitLabel)
+                m_quantityLimitLabel->show();
             QToolTip::showText(m_quantityEdit->mapToGlobal(QPoint(0, m_quantityEdit->height())), limit,
                                m_quantityEdit);
         });
@@ -346,6 +352,43 @@ void MQueryOptions::initCommonControls()
     for (QComboBox* combo : findChildren<QComboBox*>())
         connect(combo, &QComboBox::currentIndexChanged, this, &MQueryOptions::optionsChanged);
     connectTextEdits();
+}
+
+void MQueryOptions::addQuantityLimitLabel()
+{
+    // In the quantity's row after its buttons, where the row's free end takes it without moving them.
+    QLayout* row = nullptr;
+    std::function<void(QLayout*)> find = [&](QLayout* layout) {
+        for (int i = 0; layout && !row && i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (item->widget() == m_quantityEdit)
+                row = layout;
+            else if (item->layout())
+                find(item->layout());
+            else if (item->widget() && item->widget()->isAncestorOf(m_quantityEdit))
+                find(item->widget()->layout());
+        }
+    };
+    find(layout());
+    if (!row)
+        return;
+    auto* label = new QLabel(tr("at most %1").arg(MaxQuantity), m_quantityEdit->parentWidget());
+    label->setObjectName(QStringLiteral("quantityLimit"));
+    label->hide();
+    if (auto* box = qobject_cast<QBoxLayout*>(row)) {
+        int index = box->indexOf(m_quantityEdit) + 1;
+        for (QWidget* button : {static_cast<QWidget*>(m_okButton), static_cast<QWidget*>(m_addContinueButton),
+                                static_cast<QWidget*>(m_cancelButton)}) {
+            if (button)
+                index = std::max(index, box->indexOf(button) + 1);
+        }
+        box->insertWidget(index, label);
+    } else if (auto* grid = qobject_cast<QGridLayout*>(row)) {
+        int quantityRow = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(m_quantityEdit), &quantityRow, &column, &rowSpan, &columnSpan);
+        grid->addWidget(label, quantityRow, grid->columnCount());
+    }
+    m_quantityLimitLabel = label;
 }
 
 void MQueryOptions::initUnboundControls()
@@ -521,25 +564,45 @@ void MQueryOptions::optionsChanged()
 
 void MQueryOptions::onEasyClicked()
 {
-    transferData(true);
-    setEasyOptions();
-    transferData(false);
-    optionsChanged();
+    applyPreset(&MQueryOptions::setEasyOptions);
 }
 
 void MQueryOptions::onMediumClicked()
 {
-    transferData(true);
-    setMediumOptions();
-    transferData(false);
-    optionsChanged();
+    applyPreset(&MQueryOptions::setMediumOptions);
 }
 
 void MQueryOptions::onHardClicked()
 {
+    applyPreset(&MQueryOptions::setHardOptions);
+}
+
+void MQueryOptions::transferData(bool saving)
+{
+    // An empty field reads as no questions; loading that back must not write "0" into it.
+    OvxWidget* node = m_quantityEdit ? nullptr : findFormNode(QStringLiteral("quantity"));
+    const bool wasEmpty = m_quantityEdit ? m_quantityEdit->text().isEmpty() : node && node->text().isEmpty();
+    MMFCDialog::transferData(saving);
+    if (saving || !wasEmpty || m_numQuestions != 0)
+        return;
+    if (m_quantityEdit)
+        m_quantityEdit->clear();
+    else if (node)
+        node->setText(QString());
+}
+
+void MQueryOptions::applyPreset(void (MQueryOptions::*preset)())
+{
+    // A preset sets the options; the number of questions stays as the teacher left it.
+    OvxWidget* node = m_quantityEdit ? nullptr : findFormNode(QStringLiteral("quantity"));
+    const QString quantity = m_quantityEdit ? m_quantityEdit->text() : node ? node->text() : QString();
     transferData(true);
-    setHardOptions();
+    (this->*preset)();
     transferData(false);
+    if (m_quantityEdit && m_quantityEdit->text() != quantity)
+        m_quantityEdit->setText(quantity);
+    else if (node && node->text() != quantity)
+        node->setText(quantity);
     optionsChanged();
 }
 
@@ -594,6 +657,10 @@ void MQueryOptions::onQuantityChanged()
         bool ok = false;
         const int count = text.toInt(&ok, 10);
         valid = ok && count > 0;
+        // A refused key leaves the text as it was; any accepted change ends the notice unless the
+        // text itself is over the limit.
+        if (m_quantityLimitLabel)
+            m_quantityLimitLabel->setVisible(ok && count > MaxQuantity);
     }
     if (m_okButton)
         m_okButton->setEnabled(valid);

@@ -43,6 +43,9 @@ public:
     // Deletes the example questions.
     ~MQueryOptions() override;
 
+    // Also keeps an empty number-of-questions field empty when no count is loaded into it.
+    void transferData(bool saving) override;
+
     // Sizes and places the dialog on its screen (once, on the first refresh of the examples).
     virtual void fitToScreen();
     virtual void notifyOptionsChanged();
@@ -136,11 +139,15 @@ protected:
     QPointer<QPushButton> m_cancelButton;
     QPointer<QLabel> m_moreExamplesLabel;
     QPointer<QLineEdit> m_directionsEdit;
+    QPointer<QLabel> m_quantityLimitLabel;
 
 private:
     struct ExampleRun;
 
     void initUnboundControls();
+    // The "at most 99" notice beside the quantity's buttons, shown when a value was refused.
+    void addQuantityLimitLabel();
+    void applyPreset(void (MQueryOptions::*preset)());
     // Deletes the examples from slot first on.
     void clearExamples(int first = 0);
     // Takes what the worker of the run has made so far; nothing unless it is the current run.

@@ -189,9 +189,8 @@ bool MLumoAssignment::checkServiceKeys()
     if (MLogFile* log = MLogFile::application())
         log->add(2, CString(QStringLiteral("Posting refused: the service key setting %1 is missing or unusable").arg(key)));
     promptMessage(applicationMainWindow(), QMessageBox::Warning, tr("Velto Works"),
-                  tr("The assignment cannot be posted because the online service's key \"%1\" is missing or "
-                     "unusable.")
-                      .arg(key),
+                  tr("The assignment cannot be posted: the online service is not set up on this computer. "
+                     "Please ask whoever installed Velto, for example your school's IT support, to set it up."),
                   QMessageBox::Ok);
     return false;
 }

@@ -2,6 +2,7 @@
 #include "ui_mlumosignindlg.h"
 
 #include "checksums.h"
+#include "mlogfile.h"
 #include "msystemwatcher.h"
 #include "servicehelpers.h"
 #include "widgetrefresh.h"
@@ -59,8 +60,12 @@ void MLumoSignInDlg::on_buttonBox_accepted()
     // Without the keys the service checks, nothing is sent and the reason shows at once.
     const QString unusableKey = unusableServiceKey();
     if (!unusableKey.isEmpty()) {
-        showInformation(tr("Signing in is not possible: the program's service key \"%1\" is missing or unusable.")
-                            .arg(unusableKey));
+        // The setting's name is for whoever installs the program, so it goes to the log only.
+        if (MLogFile* log = MLogFile::application())
+            log->add(2, CString(QStringLiteral("Sign-in refused: the service key setting %1 is missing or unusable")
+                                    .arg(unusableKey)));
+        showInformation(tr("Signing in is not possible: the online service is not set up on this computer. "
+                           "Please ask whoever installed Velto, for example your school's IT support, to set it up."));
         return;
     }
     m_ui->buttonBox->setEnabled(false);

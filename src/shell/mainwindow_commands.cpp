@@ -240,12 +240,7 @@ void MainWindow::on_actionPreferences_triggered()
 
 void MainWindow::on_actionHelp_triggered()
 {
-    if (!openHelpPage(0)) {
-        promptMessage(this, QMessageBox::Information, productName(),
-                      tr("The help could not be opened in a web browser. You can read it at:\n\n%1")
-                          .arg(helpPageAddress(0)),
-                      QMessageBox::Ok);
-    }
+    showHelpPage(this, 0, productName());
 }
 
 void MainWindow::on_actionUndo_triggered()

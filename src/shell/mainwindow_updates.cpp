@@ -19,12 +19,18 @@ void MainWindow::startUpdateCheckIfDue()
         return;
     }
     preferences.reloadLastUpdateCheck();
-    const QDate last = preferences.lastUpdateCheck;
+    QDate last = preferences.lastUpdateCheck;
+    const QDate today = MWinUpdateCheckTask::today();
+    if (last.isValid() && last > today) {
+        // A date ahead of the clock (a clock set back, a copied settings file) counts as today.
+        last = today;
+        preferences.setLastUpdateCheck(today);
+    }
     bool check = true;
     if (!last.isValid()) {
         log->add(1, "Never checked for updates.  Checking now...");
     } else {
-        const qint64 days = last.daysTo(MWinUpdateCheckTask::today());
+        const qint64 days = last.daysTo(today);
         check = days > 6;
         if (check)
             log->addFormatted(1, "Last checked for updates %lld days ago.  Checking...", static_cast<long long>(days));

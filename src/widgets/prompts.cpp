@@ -1,6 +1,10 @@
 #include "prompts.h"
 
+#include "displayhelpers.h"
+
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPageSetupDialog>
@@ -77,6 +81,17 @@ QStringList promptOpenFileNames(QWidget* parent, const QString& caption, const Q
     if (const MOpenFileNamesPrompt& prompt = openFileNamesPrompt())
         return prompt(parent, caption, folder, filter);
     return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+}
+
+void showHelpPage(QWidget* parent, int topic, const QString& title)
+{
+    if (openHelpPage(topic))
+        return;
+    promptMessage(parent, QMessageBox::Information, title.isEmpty() ? QGuiApplication::applicationDisplayName() : title,
+                  QCoreApplication::translate("MHelpPage",
+                                              "The help could not be opened in a web browser. You can read it at:\n\n%1")
+                      .arg(helpPageAddress(topic)),
+                  QMessageBox::Ok);
 }
 
 QMessageBox::StandardButton promptMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,

@@ -67,6 +67,10 @@ QMessageBox::StandardButton promptMessage(QWidget* parent, QMessageBox::Icon ico
                                           const QString& text, QMessageBox::StandardButtons buttons);
 QMessageBox::StandardButton promptDetailedMessage(QWidget* parent, const MDetailedMessage& message);
 
+// Opens a topic's help page (openHelpPage); when no browser could be started, a message gives the
+// page's address instead. title: the message's title (empty: the application's name).
+void showHelpPage(QWidget* parent, int topic, const QString& title = QString());
+
 // flags are the real dialog's window flags (none: the default ones).
 bool promptInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum, int maximum,
                int step, int* result, Qt::WindowFlags flags = {});

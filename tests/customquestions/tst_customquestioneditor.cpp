@@ -2,6 +2,7 @@
 // palette and the worked examples.
 
 #include "colorscheme.h"
+#include "displayhelpers.h"
 #include "examplewait.h"
 #include "maddgraphtochoicedlg.h"
 #include "maddgraphtoquestiondlg.h"
@@ -9,19 +10,23 @@
 #include "mcustomquestiongenerator.h"
 #include "mcustomquestionoptions.h"
 #include "mexpquestion.h"
+#include "mgraphdialog.h"
 #include "mmathlist.h"
 #include "mpreferences.h"
 #include "mprograminfo.h"
+#include "prompts.h"
 #include "testregistry.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -467,6 +472,56 @@ private slots:
         }
         QVERIFY(savedTen);
         editor->hide();
+    }
+
+    // Every Help that opens a page says where to read it when no browser starts.
+    void helpWithoutABrowserGivesTheAddress_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("topic");
+        QTest::newRow("editor") << "editor" << 1;
+        QTest::newRow("question graph") << "question graph" << 2;
+        QTest::newRow("choice graph") << "choice graph" << 3;
+        QTest::newRow("graph window") << "graph window" << 4;
+    }
+    void helpWithoutABrowserGivesTheAddress()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, topic);
+        QList<QUrl> opened;
+        setHelpPageOpener([&opened](const QUrl& url) {
+            opened << url;
+            return false;
+        });
+        QStringList shown;
+        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                  QMessageBox::StandardButtons) {
+            shown << text;
+            return QMessageBox::Ok;
+        });
+        auto restore = qScopeGuard([] {
+            setHelpPageOpener({});
+            setMessagePrompt({});
+        });
+        auto helpButton = [](QDialog* dialog) {
+            return dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Help);
+        };
+        if (where == QLatin1String("editor")) {
+            MCustomQuestionGenerator set;
+            set.editor()->findChild<QPushButton*>(QStringLiteral("help"))->click();
+        } else if (where == QLatin1String("question graph")) {
+            MAddGraphToQuestionDlg dialog;
+            helpButton(&dialog)->click();
+        } else if (where == QLatin1String("choice graph")) {
+            MAddGraphToChoiceDlg dialog;
+            helpButton(&dialog)->click();
+        } else {
+            MGraphDialog window;
+            window.findChild<QAction*>(QStringLiteral("actionHelp"))->trigger();
+        }
+        QCOMPARE(opened, QList<QUrl>{QUrl(helpPageAddress(topic))});
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(helpPageAddress(topic)), qPrintable(shown.first()));
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -98,6 +99,59 @@ private slots:
         wizard.button(QWizard::FinishButton)->click();
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
         QVERIFY(wizard.installerPath().isEmpty());
+    }
+
+    // "Cannot Connect" gives the reason in plain words.
+    void cannotConnectSaysWhy_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("nobody listens") << "refused" << "The update server did not answer.";
+        QTest::newRow("no manifest") << "404" << "The update server's answer could not be used.";
+        QTest::newRow("untrusted certificate") << "tls" << "A secure connection to the update server could not be made.";
+    }
+    void cannotConnectSaysWhy()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, reason);
+        const bool tls = failure == QLatin1String("tls");
+        if (tls && !LoopbackServer::certificatesExist())
+            QSKIP("the TLS test certificates are made by the test set-up (run through ctest)");
+        UpdateServers servers(tls);
+        servers.serveManifest("1.0\n/web/pkg.msi\n", failure == QLatin1String("404") ? 404 : 200);
+        if (tls)
+            QSettings().remove(QStringLiteral("Network/ExtraCaCertificates"));
+        if (failure == QLatin1String("refused"))
+            QSettings().setValue(QStringLiteral("Network/WebServiceUrl"), QStringLiteral("http://127.0.0.1:1/"));
+        MWinUpdateWizard wizard(nullptr, nullptr);
+        wizard.show();
+        QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(MWinUpdateWizard::CannotConnectPage), 10000);
+        QVERIFY(wizardLabelShown(wizard, 4, "reason"));
+        QCOMPARE(wizardLabel(wizard, 4, "reason"), reason);
+        QVERIFY(wizardLabelShown(wizard, 4, "knowNothing"));
+    }
+
+    // The words for each kind of failed transfer.
+    void failureReasons_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no network") << int(QNetworkReply::HostNotFoundError)
+                                    << "This computer does not seem to be connected to the internet.";
+        QTest::newRow("network gone") << int(QNetworkReply::TemporaryNetworkFailureError)
+                                      << "This computer does not seem to be connected to the internet.";
+        QTest::newRow("timed out") << int(QNetworkReply::OperationCanceledError) << "The update server did not answer.";
+        QTest::newRow("closed") << int(QNetworkReply::RemoteHostClosedError) << "The update server did not answer.";
+        QTest::newRow("handshake") << int(QNetworkReply::SslHandshakeFailedError)
+                                   << "A secure connection to the update server could not be made.";
+        QTest::newRow("server error") << int(QNetworkReply::InternalServerError)
+                                      << "The update server's answer could not be used.";
+    }
+    void failureReasons()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        QCOMPARE(MWinUpdateCheckTask::failureReasonFor(error), reason);
     }
 
     // From the menu through "Download" to a stored package, over plain loopback and over TLS.

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -306,6 +307,38 @@ private slots:
         QCOMPARE(dlgStack(dialog)->currentIndex(), 2);
         QCOMPARE(dlgList(dialog)->currentRow(), 1);
         QCOMPARE(dialog.edited().letters.toQString(), QStringLiteral("ABC"));
+        dialog.reject();
+    }
+
+    // The Multiple Choice page stacks its rows at their natural spacing; what the page has left
+    // over stays below the last one.
+    void choicesPageHasNoGaps()
+    {
+        DlgPreferencesScope preferences;
+        MPreferencesDlg dialog(nullptr);
+        dialog.show();
+        dialog.resize(dialog.width(), dialog.height() + 200);
+        dlgList(dialog)->setCurrentRow(2);
+        auto* page = qobject_cast<MPreferencePageChoices*>(dlgStack(dialog)->currentWidget());
+        QVERIFY(page);
+        auto box = [page](const char* name) {
+            auto* widget = page->findChild<QWidget*>(QLatin1String(name));
+            return widget ? QRect(widget->mapTo(page, QPoint(0, 0)), widget->size()) : QRect();
+        };
+        const int spacing = page->layout()->spacing();
+        const QRect numChoices = box("numChoices");
+        const QRect noneOfThese = box("noneOfThese");
+        const QRect letters = box("groupBox");
+        const QRect scramble = box("alwaysChangeAnswers");
+        QVERIFY(!numChoices.isNull() && !noneOfThese.isNull() && !letters.isNull() && !scramble.isNull());
+        const QString where = QStringLiteral("choices %1-%2, none of these %3-%4, letters %5-%6, scramble %7-%8 (page %9)")
+                                  .arg(numChoices.top()).arg(numChoices.bottom()).arg(noneOfThese.top())
+                                  .arg(noneOfThese.bottom()).arg(letters.top()).arg(letters.bottom())
+                                  .arg(scramble.top()).arg(scramble.bottom()).arg(page->height());
+        QVERIFY2(noneOfThese.top() - numChoices.bottom() <= 2 * spacing, qPrintable(where));
+        QVERIFY2(letters.top() - noneOfThese.bottom() <= 2 * spacing, qPrintable(where));
+        QVERIFY2(scramble.top() - letters.bottom() <= 2 * spacing, qPrintable(where));
+        QVERIFY2(page->height() - scramble.bottom() > 2 * spacing, qPrintable(where));
         dialog.reject();
     }
 

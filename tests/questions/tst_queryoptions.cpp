@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -327,6 +328,48 @@ private slots:
         QVERIFY(node->hasValidatorRange());
         QCOMPARE(node->validatorBottom(), 0);
         QCOMPARE(node->validatorTop(), 99);
+    }
+
+    // However a refused count comes, the dialog says "at most 99" beside the field until the
+    // next accepted change.
+    void refusedCountSaysTheLimit_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("typed") << "typed";
+        QTest::newRow("pasted with the keyboard") << "pasted with the keyboard";
+        QTest::newRow("pasted from the menu") << "pasted from the menu";
+        QTest::newRow("set by the program") << "set by the program";
+    }
+    void refusedCountSaysTheLimit()
+    {
+        QFETCH(QString, how);
+        TopicTestGenerator set;
+        TestTopicOptions* dialog = set.dialog();
+        dialog->show();
+        QVERIFY(waitForExamples(dialog));
+        auto* edit = child<QLineEdit>(dialog, "quantity");
+        auto* notice = child<QLabel>(dialog, "quantityLimit");
+        QVERIFY(!notice->isVisible());
+        edit->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("300"));
+        if (how == QLatin1String("typed"))
+            QTest::keyClicks(edit, QStringLiteral("300"));
+        else if (how == QLatin1String("pasted with the keyboard"))
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        else if (how == QLatin1String("pasted from the menu"))
+            edit->paste();
+        else
+            edit->setText(QStringLiteral("300"));
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("at most 99"));
+        const QRect field(edit->mapTo(dialog, QPoint(0, 0)), edit->size());
+        const QRect said(notice->mapTo(dialog, QPoint(0, 0)), notice->size());
+        QVERIFY(said.center().y() >= field.top() && said.center().y() <= field.bottom());
+        QVERIFY(said.left() > field.right());
+
+        edit->setText(QStringLiteral("12"));
+        QVERIFY(!notice->isVisible());
+        dialog->hide();
     }
 
     void showLoadsFieldsAndMakesExamples_data()

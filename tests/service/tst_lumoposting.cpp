@@ -363,7 +363,10 @@ private slots:
         removeServiceKeys();
         QVERIFY(!assignment.checkServiceKeys());
         QCOMPARE(messages.shown.size(), 1);
-        QVERIFY(messages.shown[0].text.contains(QStringLiteral("OnlineService/DigestKey")));
+        QVERIFY2(messages.shown[0].text.contains(QStringLiteral("not set up on this computer"))
+                     && !messages.shown[0].text.contains(QStringLiteral("OnlineService"))
+                     && !messages.shown[0].text.contains(QStringLiteral("key")),
+                 qPrintable(messages.shown[0].text));
 
         assignment.collectImages();
         QVERIFY(assignment.checkImages());

@@ -406,8 +406,15 @@ private slots:
 
         MLumoSignInDlg dialog(*scope.lumo);
         sessionEdit(&dialog, "emailEdit")->setText(service.email);
+        ScopedLog log;
         sessionButtons(&dialog)->button(QDialogButtonBox::Ok)->click();
-        QVERIFY(sessionInformation(&dialog)->text().contains(QStringLiteral("OnlineService/DigestKey")));
+        // The teacher reads what it means and whom to ask; the setting's name is in the log only.
+        const QString shown = sessionInformation(&dialog)->text();
+        QVERIFY2(shown.contains(QStringLiteral("not set up on this computer")) && shown.contains(QStringLiteral("ask")),
+                 qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("OnlineService")) && !shown.contains(QStringLiteral("key")),
+                 qPrintable(shown));
+        QVERIFY(log.text().contains("OnlineService/DigestKey"));
         QVERIFY(sessionButtons(&dialog)->isEnabled());
         QTest::qWait(50);
         QVERIFY(service.server.requests().isEmpty());

@@ -24,9 +24,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 
 const QDate updateRoadToday(2026, 3, 10);
+constexpr int neverChecked = std::numeric_limits<int>::min();
 const QByteArray updateRoadPackage = QByteArray("package ") + QByteArray(30000, 'q');
 
 QByteArray updateRoadDigest(const QByteArray& bytes)
@@ -149,9 +152,11 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("checks");
         QTest::newRow("option off") << 0 << 30 << "Not checking for updates.  Option is off." << false;
-        QTest::newRow("never checked") << 1 << -1 << "Never checked for updates.  Checking now..." << true;
+        QTest::newRow("never checked") << 1 << neverChecked << "Never checked for updates.  Checking now..." << true;
         QTest::newRow("six days ago") << 1 << 6 << "Last checked for updates 6 days ago.  Not checking." << false;
         QTest::newRow("seven days ago") << 1 << 7 << "Last checked for updates 7 days ago.  Checking..." << true;
+        // A date ahead of today counts as today and is stored so, so checks start again a week on.
+        QTest::newRow("in the future") << 1 << -400 << "Last checked for updates 0 days ago.  Not checking." << false;
     }
 
     void startUpRoad()
@@ -162,7 +167,7 @@ private slots:
         QFETCH(bool, checks);
         UpdateRoadFixture road;
         MPreferences::global().autoCheckForUpdates = autoCheck;
-        if (daysAgo >= 0)
+        if (daysAgo != neverChecked)
             QSettings().setValue(QStringLiteral("Defaults/LastUpdateCheck"), updateRoadToday.addDays(-daysAgo));
         ScopedLog log;
         f.window->completeStartup();
@@ -176,6 +181,10 @@ private slots:
             QVERIFY(road.server.waitForRequests(1));
         else
             QCOMPARE(road.server.requests().size(), 0);
+        if (daysAgo < 0 && daysAgo != neverChecked) {
+            QCOMPARE(MPreferences::global().lastUpdateCheck, updateRoadToday);
+            QCOMPARE(QSettings().value(QStringLiteral("Defaults/LastUpdateCheck")).toDate(), updateRoadToday);
+        }
     }
 
     // The notice's "Update Now" with the box checked: the wizard starts downloading at once, the
