@@ -4,6 +4,7 @@
 
 #include "carchive.h"
 #include "customquestionset.h"
+#include "mcustomquestionoptions.h"
 #include "mexpquestion.h"
 #include "mgenerator.h"
 #include "mgraph.h"
@@ -36,45 +37,6 @@ MReadOnlyGenerator* readOnlySet(int n)
             delete question;
     }
     return set;
-}
-
-// A set of the topic class at its factory settings.
-MGenerator* topicSet(const char* className, int count, unsigned seed)
-{
-    CRuntimeClass* record = findRuntimeClass(CString(className));
-    check(record != nullptr, "a topic class is not registered");
-    auto* set = dynamic_cast<MGenerator*>(record->createObject());
-    check(set != nullptr, "a topic class makes no question set");
-    return filledSet(set, count, seed);
-}
-
-// A worksheet of one family: a question of each of its topics.
-std::unique_ptr<MDocument> familyDocument(const QByteArray& family)
-{
-    auto document = newCheckDocument();
-    unsigned seed = 1;
-    for (const QByteArray& name : topicFamilyClasses(family))
-        document->sets().addTail(topicSet(name.constData(), 1, seed++));
-    document->renumberQuestionSets();
-    document->heading().title = CString(family.constData());
-    return document;
-}
-
-// Custom questions of every kind, free response and multiple choice.
-std::unique_ptr<MDocument> customDocument()
-{
-    auto document = newCheckDocument();
-    unsigned seed = 1;
-    for (const char* kind : {"factory", "graph", "work"}) {
-        for (int multipleChoice : {0, 1}) {
-            auto* set = new MCustomQuestionGenerator;
-            customsets::writeQuestion(*set, QLatin1String(kind), multipleChoice);
-            document->sets().addTail(filledSet(set, 1, seed++));
-        }
-    }
-    document->renumberQuestionSets();
-    document->heading().title = "Custom";
-    return document;
 }
 
 // A number-line math item, as stored files hold one (no operation makes one).
@@ -169,6 +131,45 @@ MGenerator* filledSet(MGenerator* set, int count, unsigned seed)
             delete question;
     }
     return set;
+}
+
+// A set of the topic class at its factory settings.
+MGenerator* topicSet(const char* className, int count, unsigned seed)
+{
+    CRuntimeClass* record = findRuntimeClass(CString(className));
+    check(record != nullptr, "a topic class is not registered");
+    auto* set = dynamic_cast<MGenerator*>(record->createObject());
+    check(set != nullptr, "a topic class makes no question set");
+    return filledSet(set, count, seed);
+}
+
+// A worksheet of one family: a question of each of its topics.
+std::unique_ptr<MDocument> familyDocument(const QByteArray& family)
+{
+    auto document = newCheckDocument();
+    unsigned seed = 1;
+    for (const QByteArray& name : topicFamilyClasses(family))
+        document->sets().addTail(topicSet(name.constData(), 1, seed++));
+    document->renumberQuestionSets();
+    document->heading().title = CString(family.constData());
+    return document;
+}
+
+// Custom questions of every kind, free response and multiple choice.
+std::unique_ptr<MDocument> customDocument()
+{
+    auto document = newCheckDocument();
+    unsigned seed = 1;
+    for (const char* kind : {"factory", "graph", "work"}) {
+        for (int multipleChoice : {0, 1}) {
+            auto* set = new MCustomQuestionGenerator;
+            customsets::writeQuestion(*set, QLatin1String(kind), multipleChoice);
+            document->sets().addTail(filledSet(set, 1, seed++));
+        }
+    }
+    document->renumberQuestionSets();
+    document->heading().title = "Custom";
+    return document;
 }
 
 // A topic of every family; the graphing ones draw figures that hold point lists.

@@ -16,14 +16,21 @@ namespace {
 
 using FuzzCheck = std::function<void(const uint8_t*, size_t)>;
 
+// The inputs of both folders: regressions/ (also the fuzz runs' seeds) and slow-regressions/ (too
+// slow under the sanitizers to seed a run with).
 void addInputRows(const char* target)
 {
-    const QDir folder(QStringLiteral(VELTO_FUZZ_REGRESSIONS_DIR "/") + QLatin1String(target));
-    const QStringList names = folder.entryList(QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        if (name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1String(".md")))
-            continue;
-        QTest::newRow(qPrintable(QLatin1String(target) + QLatin1Char('/') + name)) << folder.filePath(name);
+    for (const char* kept : {"regressions", "slow-regressions"}) {
+        const QDir folder(QStringLiteral(VELTO_FUZZ_DIR "/") + QLatin1String(kept) + QLatin1Char('/')
+                          + QLatin1String(target));
+        const QStringList names = folder.entryList(QDir::Files, QDir::Name);
+        for (const QString& name : names) {
+            if (name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1String(".md")))
+                continue;
+            QTest::newRow(qPrintable(QLatin1String(kept) + QLatin1Char('/') + QLatin1String(target) + QLatin1Char('/')
+                                     + name))
+                << folder.filePath(name);
+        }
     }
 }
 
@@ -54,7 +61,7 @@ private slots:
         fuzzcheck::setUpDocumentChecks();
         // Each target keeps its inputs; an empty folder would test nothing.
         for (const char* target : {"parser", "archive", "document"}) {
-            const QDir folder(QStringLiteral(VELTO_FUZZ_REGRESSIONS_DIR "/") + QLatin1String(target));
+            const QDir folder(QStringLiteral(VELTO_FUZZ_DIR "/regressions/") + QLatin1String(target));
             QVERIFY2(!folder.entryList(QDir::Files).isEmpty(), target);
         }
     }
