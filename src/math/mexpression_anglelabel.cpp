@@ -11,6 +11,8 @@ MLabel& MExpression::angleLabel(MLabel& out, bool degrees, int size)
     CString text = toPlainText();
     while (text.length() >= 2 && isWrappedInParenthesesStrict(text.data()))
         text = text.middle(1, text.length() - 2);
+    // The plain text writes minus as a hyphen; the label prints a true minus sign.
+    text.replaceAll("-", "\xe2\x88\x92");
     if (degrees) {
         if (kind() != KindTerm)
             text = CString("(") + text + CString(")");

@@ -1129,6 +1129,8 @@ private slots:
         QTest::newRow("term in degrees") << QByteArray("40") << true << QStringLiteral("40\u00b0");
         QTest::newRow("variable term in degrees") << QByteArray("3x") << true << QStringLiteral("3x\u00b0");
         QTest::newRow("plain term") << QByteArray("45") << false << QStringLiteral("45");
+        QTest::newRow("difference prints a minus sign") << QByteArray("x-6") << true << QStringLiteral("(x \u2212 6)\u00b0");
+        QTest::newRow("negative term prints a minus sign") << QByteArray("-5") << false << QStringLiteral("\u22125");
     }
     void text()
     {

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr double circlesPi = 3.141592653589793;
+// How far (twips) a line may reach into a label's painted box before it counts as crossing it.
+constexpr double circleLineInset = 15;
 
 int circlesClamped(int value, int lo, int hi)
 {
@@ -155,8 +157,27 @@ MShape* MCirclesGenerator::buildCircleFigure()
         }
         CString text;
         text.format("%s %s", number.data(), m_unit.data());
-        if (segment)
-            segment->addLabel(MLabel(text, MPoint(0, 0), MLabel::AlignCentred), 1, 0.5, 0, 40, CString(), 0);
+        if (segment) {
+            // Beside the segment's left side at its middle; where the circle runs through the label, the
+            // first of the right side and the places nearer the centre that it leaves clear.
+            const MLabel label(text, MPoint(0, 0), MLabel::AlignCentred);
+            MLabel* first = nullptr;
+            for (const double fraction : {0.5, 0.35, 0.2}) {
+                for (const int side : {1, 0}) {
+                    MLabel* placed = segment->addLabel(label, side, fraction, 0, 40, CString(), 0);
+                    if (!first) {
+                        first = placed;
+                        if (!circle->lineArtCrossesLabel(*placed, circleLineInset, segment))
+                            return circle.release();
+                    } else if (circle->lineArtCrossesLabel(*placed, circleLineInset, segment)) {
+                        delete segment->detachChild(placed);
+                    } else {
+                        delete segment->detachChild(first);
+                        return circle.release();
+                    }
+                }
+            }
+        }
     }
     return circle.release();
 }

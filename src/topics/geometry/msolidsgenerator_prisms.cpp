@@ -26,6 +26,8 @@
 namespace {
 
 constexpr int solidsRed = 255;
+// How far (twips) a line may reach into a label's painted box before it counts as crossing it.
+constexpr double prismLineInset = 15;
 
 MLabel solidsLabel(const CString& text)
 {
@@ -81,6 +83,32 @@ MLineSegment* MSolidsGenerator::addCalloutArrow(MShape* owner, const MPoint& tar
     arrow->addStartLabel(solidsLabel(text), 40, CString());
     owner->addChild(arrow);
     return arrow;
+}
+
+void MSolidsGenerator::placeAltitudeLabel(MLineSegment* altitude, const MLabel& label, int towardCentre,
+                                          double fraction)
+{
+    // The first place whose box no side or edge crosses: the side facing the centre at the given
+    // fraction, then at the other fractions, then the far side; all blocked keeps the first.
+    const double fractions[4] = {fraction, 0.5, 0.2, 0.8};
+    MLabel* first = nullptr;
+    for (int side : {towardCentre, towardCentre ? 0 : 1}) {
+        for (int i = 0; i < 4; ++i) {
+            const double f = fractions[i];
+            if (i > 0 && f == fraction)
+                continue;
+            MLabel* placed = altitude->addLabel(label, side, f, 0, 40, CString(), 0);
+            if (!m_figure->lineArtCrossesLabel(*placed, prismLineInset, altitude)) {
+                if (first && first != placed)
+                    delete altitude->detachChild(first);
+                return;
+            }
+            if (first)
+                delete altitude->detachChild(placed);
+            else
+                first = placed;
+        }
+    }
 }
 
 void MSolidsGenerator::mirrorFigure()
@@ -174,7 +202,7 @@ bool MSolidsGenerator::buildTriangularPrism()
                 const double fraction = drawnLength > 450 ? 0.5 : (angle <= 0 ? 0.2 : 0.8);
                 const MLabel label(MMathObject(MFancyText(lengthText(shown), 0, 7, CString("Arial"), 0)),
                                    MPoint(0, 0), MLabel::AlignCentred);
-                altitude->addLabel(label, altitude->isPointOnLeft(m_figure->center()), fraction, 0, 40, CString(), 0);
+                placeAltitudeLabel(altitude, label, altitude->isPointOnLeft(m_figure->center()), fraction);
                 d = shown / (trueAltitude / 100);
             }
         }

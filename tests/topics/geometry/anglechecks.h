@@ -4,6 +4,7 @@
 // texts the questions print, and the sector of a diagram in which a label lies.
 
 #include "mexpquestion.h"
+#include "mexpression.h"
 #include "mlabel.h"
 #include "mpreferences.h"
 #include "mshape.h"
@@ -44,6 +45,19 @@ inline int degreeTextValue(const QString& text)
     static const QRegularExpression pattern(QStringLiteral("^(-?\\d+)\u00b0$"));
     const QRegularExpressionMatch m = pattern.match(text);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// A printed angle label, "47°" or "(3x − 12)°", with x put in and evaluated exactly; failed otherwise,
+// and for a hyphen where the label should print a minus sign.
+inline ExactFraction angleLabelValue(QString text, int x)
+{
+    if (!text.endsWith(QChar(0x00b0)) || text.contains(QLatin1Char('-')))
+        return ExactFraction::failed();
+    text.chop(1);
+    text.replace(QChar(0x2212), QLatin1Char('-'));
+    MExpression e(text.toUtf8().constData());
+    e.substitute('x', MExpression(x), 1);
+    return exactValueOf(e);
 }
 
 inline QString listText(const MMathList* list)
@@ -124,16 +138,32 @@ inline double distanceToRay(const MPoint& point, const MPoint& vertex, double de
     return std::fabs(dx * uy - dy * ux);
 }
 
-// The angle of the diagram in which point lies: at the origin (where the rays of a diagram meet)
-// and wherever two lines cross, the sectors between neighbouring rays that hold the point; of
-// those, the one whose two rays the point lies nearest (a label sits against both). Corners
-// where two lines merely end (closing a triangle) are no vertices. Its measure in degrees (above
-// 180 for a reflex sector); -1 when none.
-inline double sectorMeasureAt(const MShape* diagram, const MPoint& point)
+// The angle of the diagram in which a label lies: at the origin (where the rays of a diagram meet)
+// and wherever two lines cross, the sectors between neighbouring rays that hold the label's
+// centre; of those, the one whose two rays the label's box lies nearest, since a label placed in
+// its angle rests a corner on each ray. Corners where two lines merely end (closing a triangle)
+// are no vertices. Its measure in degrees (above 180 for a reflex sector); -1 when none.
+inline double sectorMeasureAt(const MShape* diagram, const MLabel& label)
 {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (!label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1))
+        return -1;
+    const MPoint point((minX + maxX) / 2.0, (minY + maxY) / 2.0);
+    const MPoint corners[4] = {MPoint(minX, minY), MPoint(maxX, minY), MPoint(minX, maxY), MPoint(maxX, maxY)};
+    const auto gap = [&corners](const MPoint& vertex, double degrees) {
+        double g = 1e9;
+        for (const MPoint& c : corners)
+            g = std::min(g, distanceToRay(c, vertex, degrees));
+        return g;
+    };
+    struct Sector
+    {
+        double rest;       // the larger of the box's distances from the two rays
+        double distance;   // from the label's centre to the vertex
+        double measure;
+    };
+    std::vector<Sector> found;
     const auto lines = diagramLines(diagram);
-    double best = -1;
-    double bestScore = 1e9;
     for (size_t i = 0; i < lines.size(); ++i) {
         for (size_t j = i + 1; j < lines.size(); ++j) {
             MPoint v;
@@ -164,13 +194,22 @@ inline double sectorMeasureAt(const MShape* diagram, const MPoint& point)
                 const double q = p < from ? p + 360.0 : p;
                 if (to - from < 1e-6 || q > to)
                     continue;
-                // A label placed in its angle sits against both of its rays.
-                const double score = std::max(distanceToRay(point, v, from), distanceToRay(point, v, to));
-                if (score < bestScore) {
-                    bestScore = score;
-                    best = to - from;
-                }
+                found.push_back({std::max(gap(v, from), gap(v, to)), std::hypot(point.x - v.x, point.y - v.y),
+                                 to - from});
             }
+        }
+    }
+    // A wide label can rest against the rays of a narrow sector at the next crossing as well: of the
+    // sectors it rests in (to within 50 twips), the one at the nearer vertex.
+    double least = 1e9;
+    for (const Sector& f : found)
+        least = std::min(least, f.rest);
+    double best = -1;
+    double nearest = 1e9;
+    for (const Sector& f : found) {
+        if (f.rest <= least + 50 && f.distance < nearest) {
+            nearest = f.distance;
+            best = f.measure;
         }
     }
     return best;

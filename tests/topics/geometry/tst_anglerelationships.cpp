@@ -27,17 +27,6 @@ using RelationshipFields = MAngleRelationshipsSettings;
 const char* const relationshipWords[] = {"complementary",      "supplementary", "vertical",          "adjacent",
                                          "alternate interior", "corresponding", "alternate exterior"};
 
-// The value of a printed angle label: "47°" or "(3x + 12)°" with x put in; failed otherwise.
-ExactFraction angleLabelValue(QString text, int x)
-{
-    if (!text.endsWith(QChar(0x00b0)))
-        return ExactFraction::failed();
-    text.chop(1);
-    MExpression e(text.toUtf8().constData());
-    e.substitute('x', MExpression(x), 1);
-    return exactValueOf(e);
-}
-
 QString labelText(const MShape* diagram, const char* name)
 {
     const MLabel* label = namedLabel(diagram, QString::fromLatin1(name));
@@ -47,7 +36,7 @@ QString labelText(const MShape* diagram, const char* name)
 double labelledMeasure(const MShape* diagram, const char* name)
 {
     const MLabel* label = namedLabel(diagram, QString::fromLatin1(name));
-    return label ? sectorMeasureAt(diagram, label->anchor()) : -1;
+    return label ? sectorMeasureAt(diagram, *label) : -1;
 }
 
 // The relation of the pair's measures by relationship: the sum for complementary and supplementary,

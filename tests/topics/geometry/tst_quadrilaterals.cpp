@@ -111,17 +111,6 @@ int quadTickCount(const MShape* figure)
     return ticks;
 }
 
-// "(3x + 12)°" or "47°" with x put in, evaluated exactly; failed otherwise.
-ExactFraction quadLabelValue(QString text, int x)
-{
-    if (!text.endsWith(QChar(0x00b0)))
-        return ExactFraction::failed();
-    text.chop(1);
-    MExpression e(text.toUtf8().constData());
-    e.substitute('x', MExpression(x), 1);
-    return exactValueOf(e);
-}
-
 const MShape* quadFigure(const MExpQuestion& q)
 {
     return q.questionMath().count() == 1 && q.questionMath().at(0) ? q.questionMath().at(0)->shape() : nullptr;
@@ -178,7 +167,7 @@ QString quadProblem(const MExpQuestion& q, int complexity)
                 return QStringLiteral("vertex %1 has a bracket and \"%2\"").arg(i).arg(text);
             value = ExactFraction::of(90);
         } else {
-            value = quadLabelValue(text, x);
+            value = angleLabelValue(text, x);
             if (!value.ok)
                 return QStringLiteral("vertex %1 shows \"%2\"").arg(i).arg(text);
             if (complexity == 1 && value == ExactFraction::of(90))
@@ -379,8 +368,8 @@ private slots:
                 const QString text = quadLabel(figure, name, i);
                 if (!text.contains(QLatin1Char('x')))
                     continue;
-                const ExactFraction angle = quadLabelValue(text, x);
-                const ExactFraction coefficient = quadLabelValue(text, x + 1) + (-angle);
+                const ExactFraction angle = angleLabelValue(text, x);
+                const ExactFraction coefficient = angleLabelValue(text, x + 1) + (-angle);
                 QVERIFY(angle.isWhole() && coefficient.isWhole());
                 QCOMPARE(coefficient.n, qint64(std::max<qint64>(1, angle.n / x)));
             }

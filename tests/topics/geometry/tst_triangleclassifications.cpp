@@ -104,17 +104,6 @@ bool triangleHasRightMark(const MShape* figure, const QString& name, int vertex)
     return MShape::findByName(const_cast<MShape*>(figure), mark, 0) != nullptr;
 }
 
-// "47°" or "(3x + 12)°" with x put in, evaluated exactly; failed otherwise.
-ExactFraction triangleLabelValue(QString text, int x)
-{
-    if (!text.endsWith(QChar(0x00b0)))
-        return ExactFraction::failed();
-    text.chop(1);
-    MExpression e(text.toUtf8().constData());
-    e.substitute('x', MExpression(x), 1);
-    return exactValueOf(e);
-}
-
 QString triangleProblem(const MExpQuestion& q, int complexity, int classifyUsing)
 {
     const MShape* figure = q.questionMath().at(0) ? q.questionMath().at(0)->shape() : nullptr;
@@ -180,7 +169,7 @@ QString triangleProblem(const MExpQuestion& q, int complexity, int classifyUsing
             sum = sum + ExactFraction::of(90);
             continue;
         }
-        const ExactFraction value = triangleLabelValue(text, x);
+        const ExactFraction value = angleLabelValue(text, x);
         if (!value.ok)
             return QStringLiteral("vertex %1 shows \"%2\"").arg(i).arg(text);
         if (complexity == 3 && value.n == 90 && value.isWhole())
