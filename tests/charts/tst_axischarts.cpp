@@ -6,6 +6,7 @@
 #include "mboxwhiskersplot.h"
 #include "mdotplot.h"
 #include "mgeometrygraph.h"
+#include "mlabel.h"
 #include "mlinegraphchart.h"
 #include "mpointelement.h"
 #include "mrealworlddata.h"
@@ -341,6 +342,30 @@ private Q_SLOTS:
         MLineGraphChart rejected(data, Qt::red);
         rejected.furtherSeries.append(MChartSeries(&tooShort, Qt::blue));
         QVERIFY(!rejected.build());
+    }
+
+    // A first dot standing on the vertical axis at a labelled height leaves that number readable;
+    // the numbers stay one column.
+    void lineGraphNumbersClearOfFirstDot()
+    {
+        MRealWorldData data;
+        data.values = {4, 8, 2, 6};
+        data.labels = {"Mon", "Tue", "Wed", "Thu"};
+        MLineGraphChart graph(data, Qt::red);
+        QVERIFY(graph.build());
+        auto* dot = axisChartPart<MPointElement>(graph, "Dot 1");
+        QVERIFY(dot);
+        QCOMPARE(dot->point().x, axisChartYAxisX(graph, "Line Graph"));
+        const double dotLeft = dot->point().x - dot->style().width() / 2.0;
+        QList<const MLabel*> numbers;
+        for (const MLabel* label : MShape::labelList(&graph))
+            if (label->name().indexOf(" y = ") >= 0)
+                numbers.append(label);
+        QVERIFY(numbers.size() > 1);
+        for (const MLabel* number : numbers) {
+            QVERIFY2(number->boundingRect(MIntPoint(0, 0)).right < dotLeft, number->name().data());
+            QCOMPARE(number->anchor().x, numbers.first()->anchor().x);
+        }
     }
 
     void lineGraphHeight()
