@@ -382,6 +382,29 @@ private Q_SLOTS:
 
     // Scatter plot ----------------------------------------------------------------------------
 
+    // Dots on the horizontal axis leave its numbers readable below them; the numbers stay one row.
+    void scatterPlotNumbersClearOfDotsOnAxis()
+    {
+        AxisValues xs{2, 4, 6, 8};
+        AxisValues ys{0, 3, 0, 5};
+        MScatterPlot plot(&xs, &ys, Qt::black);
+        QVERIFY(plot.build());
+        QList<const MPointElement*> dots;
+        for (MGeometryElement* child : axisChartPart<MShape>(plot, "Dots")->children())
+            dots.append(dynamic_cast<const MPointElement*>(child));
+        QCOMPARE(dots.size(), 4);
+        const double dotBottom = dots[0]->point().y - dots[0]->style().width() / 2.0;
+        QList<const MLabel*> numbers;
+        for (const MLabel* label : MShape::labelList(&plot))
+            if (label->name().indexOf(" x = ") >= 0)
+                numbers.append(label);
+        QVERIFY(numbers.size() > 1);
+        for (const MLabel* number : numbers) {
+            QVERIFY2(number->boundingRect(MIntPoint(0, 0)).top < dotBottom, number->name().data());
+            QCOMPARE(number->anchor().y, numbers.first()->anchor().y);
+        }
+    }
+
     void scatterPlotNeedsPairs()
     {
         AxisValues xs{1, 2};
