@@ -4,6 +4,7 @@
 
 #include "datastatistics.h"
 #include "mgeometrygraph.h"
+#include "mlabel.h"
 #include "mpointelement.h"
 #include "mrealworlddata.h"
 #include "msimplepolyline.h"
@@ -27,6 +28,23 @@ MLineGraphChart::MLineGraphChart(MRealWorldData& data, const QColor& colour)
 }
 
 MLineGraphChart::~MLineGraphChart() = default;
+
+namespace {
+
+// Moves the numbers of the vertical axis sideways, keeping them one column.
+void moveVerticalTickLabels(MShape& plane, double dx)
+{
+    for (MGeometryElement* child : plane.children()) {
+        auto* label = dynamic_cast<MLabel*>(child);
+        if (!label)
+            continue;
+        const QByteArray name(label->name().data());
+        if ((name.startsWith("y = ") || name.contains(" y = ")) && name.endsWith(" Label"))
+            label->setAnchor(label->anchor() + MPoint(dx, 0));
+    }
+}
+
+} // namespace
 
 QList<const MChartSeries*> MLineGraphChart::allSeries() const
 {
@@ -171,6 +189,9 @@ bool MLineGraphChart::build()
 
     // addSeriesCurves: a skipped series keeps its number.
     const QList<const MChartSeries*> series = allSeries();
+    // The widest dot standing on the vertical axis: its numbers step left by that much.
+    const double axisX = plane->pointToPixels(MPoint(0, 0)).x;
+    double dotOnAxis = 0;
     for (int d = 1; d <= series.size(); ++d) {
         const MChartSeries* s = series[d - 1];
         if (!s->values || s->values->size() < 2)
@@ -188,6 +209,9 @@ bool MLineGraphChart::build()
             if (dots) {
                 partName.format("Dot %i", i + 1);
                 dots->addChild(new MPointElement(p, partName));
+                const double radius = s->dotStyle.width() / 2.0;
+                if (std::fabs(p.x - axisX) < radius)
+                    dotOnAxis = std::max(dotOnAxis, radius - std::fabs(p.x - axisX));
             }
         }
         curve->setStyle(s->lineStyle);
@@ -197,6 +221,9 @@ bool MLineGraphChart::build()
             plane->addChild(dots);
         }
     }
+
+    if (dotOnAxis > 0)
+        moveVerticalTickLabels(*plane, -dotOnAxis);
 
     finishLayout(0, n, &categoryLabels);
     alignToChartBaseline();

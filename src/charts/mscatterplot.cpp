@@ -4,12 +4,14 @@
 
 #include "datastatistics.h"
 #include "mgeometrygraph.h"
+#include "mlabel.h"
 #include "mpointelement.h"
 #include "mrecenterablegeometrygraph.h"
 #include "msimplepolyline.h"
 #include "roundingfunctions.h"
 
 #include <algorithm>
+#include <cmath>
 
 MScatterPlot::MScatterPlot(QList<double>* xValues, QList<double>* yValues, const QColor& colour)
     : MTwoAxisChart(xValues, CString("Scatter Plot")), yValues(yValues), dotStyle(colour, 80, 0),
@@ -19,6 +21,48 @@ MScatterPlot::MScatterPlot(QList<double>* xValues, QList<double>* yValues, const
 
 // The styles go before the chart part.
 MScatterPlot::~MScatterPlot() = default;
+
+namespace {
+
+// Dots standing on the horizontal axis push its numbers down, so that each number keeps its gap
+// below the lowest such dot; the numbers stay one row.
+void lowerNumbersUnderDots(MShape& plane, const MShape& dots)
+{
+    QList<MLabel*> numbers;
+    double top = 0;
+    for (MGeometryElement* child : plane.children()) {
+        auto* label = dynamic_cast<MLabel*>(child);
+        if (!label)
+            continue;
+        const QByteArray name(label->name().data());
+        if (!(name.startsWith("x = ") || name.contains(" x = ")) || !name.endsWith(" Label"))
+            continue;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        if (!label->extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1))
+            continue;
+        top = numbers.isEmpty() ? maxY : std::max<double>(top, maxY);
+        numbers.append(label);
+    }
+    if (numbers.isEmpty())
+        return;
+    constexpr double gap = 7;
+    const double axis = top + gap;
+    double drop = 0;
+    for (const MGeometryElement* child : dots.children()) {
+        const auto* dot = dynamic_cast<const MPointElement*>(child);
+        if (!dot)
+            continue;
+        const double radius = dot->style().width() / 2.0;
+        if (std::fabs(dot->point().y - axis) < radius)
+            drop = std::max(drop, radius - (dot->point().y - axis));
+    }
+    if (drop <= 0)
+        return;
+    for (MLabel* label : numbers)
+        label->setAnchor(label->anchor() + MPoint(0, -drop));
+}
+
+} // namespace
 
 bool MScatterPlot::build()
 {
@@ -63,6 +107,7 @@ bool MScatterPlot::build()
         plane->addChild(line);
     }
     plane->addChild(dots);
+    lowerNumbersUnderDots(*plane, *dots);
     takeChildren(plane);
     addAxisLabelsAndTitle();
     alignToChartBaseline();

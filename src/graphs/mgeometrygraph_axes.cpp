@@ -389,8 +389,12 @@ void MGeometryGraph::clearGridlinesUnderTickLabels()
         if (!line)
             continue;
         const QByteArray name(line->name().data());
-        const bool vertical = name.contains(" x = ");
-        if (!vertical && !name.contains(" y = "))
+        // Names are trimmed: an unnamed plane's gridlines start with "x = " or "y = ".
+        auto named = [&name](const char* key) { return name.startsWith(key) || name.contains(QByteArray(" ") + key); };
+        if (name.endsWith(" Label"))
+            continue;
+        const bool vertical = named("x = ");
+        if (!vertical && !named("y = "))
             continue;
         for (const MIntRect& box : boxes) {
             const MPoint a = line->start();

@@ -6,6 +6,7 @@
 #include "mboxwhiskersplot.h"
 #include "mdotplot.h"
 #include "mgeometrygraph.h"
+#include "mlabel.h"
 #include "mlinegraphchart.h"
 #include "mpointelement.h"
 #include "mrealworlddata.h"
@@ -343,6 +344,30 @@ private Q_SLOTS:
         QVERIFY(!rejected.build());
     }
 
+    // A first dot standing on the vertical axis at a labelled height leaves that number readable;
+    // the numbers stay one column.
+    void lineGraphNumbersClearOfFirstDot()
+    {
+        MRealWorldData data;
+        data.values = {4, 8, 2, 6};
+        data.labels = {"Mon", "Tue", "Wed", "Thu"};
+        MLineGraphChart graph(data, Qt::red);
+        QVERIFY(graph.build());
+        auto* dot = axisChartPart<MPointElement>(graph, "Dot 1");
+        QVERIFY(dot);
+        QCOMPARE(dot->point().x, axisChartYAxisX(graph, "Line Graph"));
+        const double dotLeft = dot->point().x - dot->style().width() / 2.0;
+        QList<const MLabel*> numbers;
+        for (const MLabel* label : MShape::labelList(&graph))
+            if (label->name().indexOf(" y = ") >= 0)
+                numbers.append(label);
+        QVERIFY(numbers.size() > 1);
+        for (const MLabel* number : numbers) {
+            QVERIFY2(number->boundingRect(MIntPoint(0, 0)).right < dotLeft, number->name().data());
+            QCOMPARE(number->anchor().x, numbers.first()->anchor().x);
+        }
+    }
+
     void lineGraphHeight()
     {
         MRealWorldData data;
@@ -356,6 +381,29 @@ private Q_SLOTS:
     }
 
     // Scatter plot ----------------------------------------------------------------------------
+
+    // Dots on the horizontal axis leave its numbers readable below them; the numbers stay one row.
+    void scatterPlotNumbersClearOfDotsOnAxis()
+    {
+        AxisValues xs{2, 4, 6, 8};
+        AxisValues ys{0, 3, 0, 5};
+        MScatterPlot plot(&xs, &ys, Qt::black);
+        QVERIFY(plot.build());
+        QList<const MPointElement*> dots;
+        for (MGeometryElement* child : axisChartPart<MShape>(plot, "Dots")->children())
+            dots.append(dynamic_cast<const MPointElement*>(child));
+        QCOMPARE(dots.size(), 4);
+        const double dotBottom = dots[0]->point().y - dots[0]->style().width() / 2.0;
+        QList<const MLabel*> numbers;
+        for (const MLabel* label : MShape::labelList(&plot))
+            if (label->name().indexOf(" x = ") >= 0)
+                numbers.append(label);
+        QVERIFY(numbers.size() > 1);
+        for (const MLabel* number : numbers) {
+            QVERIFY2(number->boundingRect(MIntPoint(0, 0)).top < dotBottom, number->name().data());
+            QCOMPARE(number->anchor().y, numbers.first()->anchor().y);
+        }
+    }
 
     void scatterPlotNeedsPairs()
     {

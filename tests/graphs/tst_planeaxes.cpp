@@ -337,12 +337,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("xmax");
         QTest::addColumn<double>("size");
         QTest::addColumn<int>("kind");
-        QTest::newRow("-10..10") << -10 << 10 << 3000.0 << 1;
-        QTest::newRow("-10..10, wide") << -10 << 10 << 6000.0 << 1;
-        QTest::newRow("fine grid") << -1 << 1 << 3000.0 << 1;
-        QTest::newRow("degrees") << -360 << 360 << 3000.0 << 2;
-        QTest::newRow("radians") << -7 << 7 << 3000.0 << 3;
-        QTest::newRow("first quadrant") << 0 << 10 << 3000.0 << 1;
+        QTest::addColumn<QByteArray>("planeName");
+        QTest::newRow("-10..10") << -10 << 10 << 3000.0 << 1 << QByteArray("G");
+        QTest::newRow("-10..10, wide") << -10 << 10 << 6000.0 << 1 << QByteArray("G");
+        QTest::newRow("fine grid") << -1 << 1 << 3000.0 << 1 << QByteArray("G");
+        QTest::newRow("degrees") << -360 << 360 << 3000.0 << 2 << QByteArray("G");
+        QTest::newRow("radians") << -7 << 7 << 3000.0 << 3 << QByteArray("G");
+        QTest::newRow("first quadrant") << 0 << 10 << 3000.0 << 1 << QByteArray("G");
+        // Names are trimmed, so an unnamed plane's gridlines are named "x = …".
+        QTest::newRow("unnamed plane") << -10 << 10 << 3000.0 << 1 << QByteArray();
     }
 
     // No gridline runs through a tick label, and every gridline still reaches both window edges.
@@ -352,12 +355,15 @@ private Q_SLOTS:
         QFETCH(int, xmax);
         QFETCH(double, size);
         QFETCH(int, kind);
-        auto plane = axesPlane(xmin, xmax, xmin, xmax, size, 1, kind, 0);
+        QFETCH(QByteArray, planeName);
+        auto plane = std::make_unique<MGeometryGraph>(xmin, xmax, xmin, xmax, size, size, 0, 1, 0, 1,
+                                                      CString(planeName.constData()), kind, 1, 0);
         const QList<MLabel*> ticks = axesTickLabels(*plane);
         QVERIFY(!ticks.isEmpty());
         const double edge = size * std::abs(xmin) / (xmax - xmin);
-        for (const char* axis : {" x = ", " y = "}) {
-            const bool vertical = QByteArray(axis) == " x = ";
+        for (const char* spaced : {" x = ", " y = "}) {
+            const bool vertical = QByteArray(spaced) == " x = ";
+            const char* axis = planeName.isEmpty() ? spaced + 1 : spaced;
             const QStringList values = axesGridlineValues(*plane, axis);
             QVERIFY(!values.isEmpty());
             for (const QString& value : values) {

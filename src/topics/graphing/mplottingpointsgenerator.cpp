@@ -9,6 +9,7 @@
 #include "mmathobject.h"
 #include "mpointelement.h"
 #include "mpreferences.h"
+#include "msimplelinesegment.h"
 #include "mverticallist.h"
 #include "notationfigures.h"
 #include "randomfunctions.h"
@@ -176,14 +177,51 @@ void MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedP
     }
 }
 
+namespace {
+
+// The segment p–q passes through the box (clipped to it, Liang–Barsky).
+bool segmentMeetsBox(const MPoint& p, const MPoint& q, double left, double right, double bottom, double top)
+{
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = q.x - p.x;
+    const double dy = q.y - p.y;
+    const double along[4] = {-dx, dx, -dy, dy};
+    const double room[4] = {p.x - left, right - p.x, p.y - bottom, top - p.y};
+    for (int i = 0; i < 4; ++i) {
+        if (along[i] == 0) {
+            if (room[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = room[i] / along[i];
+        if (along[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int MPlottingPointsGenerator::plottedPointsMet(const MShape& plane, const MLabel& label, const MPointElement* own)
 {
+    // A label or point under the letter weighs more than a gridline or axis through it.
+    constexpr int overlapWeight = 100;
     int met = 0;
     for (const MLabel* other : MShape::labelList(&plane))
-        met += label.extentsOverlap(*other, 0, 0) ? 1 : 0;
+        met += label.extentsOverlap(*other, 0, 0) ? overlapWeight : 0;
     for (const MGeometryElement* child : plane.children()) {
         const auto* point = dynamic_cast<const MPointElement*>(child);
-        met += point && point != own && label.extentsOverlap(*point, 0, 0) ? 1 : 0;
+        met += point && point != own && label.extentsOverlap(*point, 0, 0) ? overlapWeight : 0;
+    }
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1)) {
+        for (const MSimpleLineSegment* line : MShape::lineSegmentList(&plane))
+            met += segmentMeetsBox(line->start(), line->end(), minX, maxX, minY, maxY) ? 1 : 0;
     }
     return met;
 }
