@@ -298,8 +298,10 @@ MExpression MOrderOfOpGenerator::buildNumericExpression(int count, int target, b
             const int cv = truncateToInt(valueOrZero(c));
             if (cv == 0 || cv == target)
                 return illegalExpression();
-            return MExpression::makeSum(buildNumericExpression(left, target - cv, false, false),
-                                        buildNumericExpression(right, cv, false, false));
+            // Argument order is unspecified: the right part draws first, on every compiler.
+            const MExpression b = buildNumericExpression(right, cv, false, false);
+            const MExpression a = buildNumericExpression(left, target - cv, false, false);
+            return MExpression::makeSum(a, b);
         }
         MExpression c;
         do {
@@ -320,9 +322,11 @@ MExpression MOrderOfOpGenerator::buildNumericExpression(int count, int target, b
 
     const int op = randomInt(0, noDivision ? 2 : 3);
     switch (op) {
-    case 0:
-        return MExpression::makeSum(buildNumericExpression(left, 0, noDivision, false),
-                                    buildNumericExpression(right, 0, noDivision, false));
+    case 0: {
+        const MExpression b = buildNumericExpression(right, 0, noDivision, false);
+        const MExpression a = buildNumericExpression(left, 0, noDivision, false);
+        return MExpression::makeSum(a, b);
+    }
     case 1: {
         const MExpression a = buildNumericExpression(left, 0, noDivision, false);
         const MExpression b = buildNumericExpression(right, 0, noDivision, false);
@@ -429,8 +433,11 @@ MExpression MOrderOfOpGenerator::buildAlgebraicExpression(int count, const MExpr
 
     while (m_attempts.next()) {
         const int op = randomInt(0, 5);
-        if (op == 0)
-            return MExpression::makeSum(part(left, noDivision), part(right, noDivision));
+        if (op == 0) {
+            const MExpression b = part(right, noDivision);
+            const MExpression a = part(left, noDivision);
+            return MExpression::makeSum(a, b);
+        }
         if (op == 1 || op == 2) {
             while (m_attempts.next()) {
                 const MExpression a = part(left, noDivision);
@@ -452,8 +459,11 @@ MExpression MOrderOfOpGenerator::buildAlgebraicExpression(int count, const MExpr
         }
         if (op != 3 || noDivision)
             continue;
-        if (s.numberType > 0)
-            return MExpression::makeQuotient(part(left, true), part(right, true));
+        if (s.numberType > 0) {
+            const MExpression b = part(right, true);
+            const MExpression a = part(left, true);
+            return MExpression::makeQuotient(a, b);
+        }
         if (right != 0)
             continue;
         const MExpression a = part(left, true);
