@@ -420,9 +420,12 @@ MExpression MOrderOfOpGenerator::buildAlgebraicExpression(int count, const MExpr
                                          buildAlgebraicExpression(count - 1, letters, values, noDivision, true));
             return result;
         }
-        if (chance(15))
-            return MExpression::makePower(buildAlgebraicExpression(count - 1, letters, values, noDivision, true),
-                                          MExpression(chance(70) ? 2 : 3));
+        if (chance(15)) {
+            // The exponent draws first, on every compiler.
+            const int exponent = chance(70) ? 2 : 3;
+            const MExpression base = buildAlgebraicExpression(count - 1, letters, values, noDivision, true);
+            return MExpression::makePower(base, MExpression(exponent));
+        }
     }
 
     const int left = randomInt(0, count - 1);
