@@ -15,6 +15,7 @@
 #include "msimplepolyline.h"
 #include "numberfunctions.h"
 #include "randomfunctions.h"
+#include "segmentbox.h"
 #include "textruns.h"
 
 #include <QFont>
@@ -210,30 +211,6 @@ int MShape::labelsOverlap(int margin, int ink) const
 }
 
 namespace {
-
-// The segment pq runs into the rectangle [x0, x1] × [y0, y1].
-bool segmentMeetsBox(MPoint p, MPoint q, double x0, double x1, double y0, double y1)
-{
-    double t0 = 0, t1 = 1;
-    const double dx = q.x - p.x, dy = q.y - p.y;
-    const double along[4] = {-dx, dx, -dy, dy};
-    const double room[4] = {p.x - x0, x1 - p.x, p.y - y0, y1 - p.y};
-    for (int i = 0; i < 4; ++i) {
-        if (along[i] == 0) {
-            if (room[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = room[i] / along[i];
-        if (along[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
-}
 
 bool lineArtMeetsBox(const MShape* shape, const MGeometryElement* except, double x0, double x1, double y0, double y1)
 {

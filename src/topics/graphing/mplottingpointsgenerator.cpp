@@ -7,6 +7,7 @@
 #include "mlabel.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
+#include "segmentbox.h"
 #include "mpointelement.h"
 #include "mpreferences.h"
 #include "msimplelinesegment.h"
@@ -176,36 +177,6 @@ void MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedP
         plane->addChild(label);
     }
 }
-
-namespace {
-
-// The segment p–q passes through the box (clipped to it, Liang–Barsky).
-bool segmentMeetsBox(const MPoint& p, const MPoint& q, double left, double right, double bottom, double top)
-{
-    double t0 = 0;
-    double t1 = 1;
-    const double dx = q.x - p.x;
-    const double dy = q.y - p.y;
-    const double along[4] = {-dx, dx, -dy, dy};
-    const double room[4] = {p.x - left, right - p.x, p.y - bottom, top - p.y};
-    for (int i = 0; i < 4; ++i) {
-        if (along[i] == 0) {
-            if (room[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = room[i] / along[i];
-        if (along[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 int MPlottingPointsGenerator::plottedPointsMet(const MShape& plane, const MLabel& label, const MPointElement* own)
 {
