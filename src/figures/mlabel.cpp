@@ -14,6 +14,8 @@
 #include "pointlist.h"
 #include "roundingfunctions.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QTransform>
 
 #include <algorithm>
@@ -239,7 +241,29 @@ int MLabel::equals(const MLabel& other) const
 
 MLayoutBox MLabel::contentBox(int ink) const
 {
-    return ink ? measureInk(m_content) : m_content.measure();
+    const MLayoutBox box = m_content.measure();
+    if (!ink)
+        return box;
+    // Ink is measured by painting the content into an image, which placing labels clear of each
+    // other asks for again and again: boxes are kept per thread by the content's stored form and
+    // its layout box (which a change of fonts alters).
+    QByteArray key;
+    {
+        CArchive ar(&key, CArchive::Store);
+        m_content.serialize(ar);
+        ar.writeInt32(box.width());
+        ar.writeInt32(box.ascent());
+        ar.writeInt32(box.descent());
+    }
+    thread_local QHash<QByteArray, MLayoutBox> inkBoxes;
+    const auto found = inkBoxes.constFind(key);
+    if (found != inkBoxes.constEnd())
+        return *found;
+    const MLayoutBox measured = measureInk(m_content);
+    if (inkBoxes.size() >= 4096)
+        inkBoxes.clear();
+    inkBoxes.insert(key, measured);
+    return measured;
 }
 
 QList<MPrintable*> MLabel::childPrintables()

@@ -211,6 +211,23 @@ private Q_SLOTS:
         QCOMPARE(minX, 0);
     }
 
+    void inkExtentsFollowChangedContent()
+    {
+        // Ink boxes are kept between measurements: a label whose content is edited in place, or
+        // a copy with other text, must be measured anew.
+        MLabel label("1", MPoint(0, 0), 0);
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        QVERIFY(label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1));
+        const int narrow = maxX - minX, shortTop = maxY;
+        label.content() = MLabel("1000", MPoint(0, 0), 0).content();
+        QVERIFY(label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1));
+        QVERIFY2(maxX - minX > 3 * narrow, qPrintable(QStringLiteral("%1 vs %2").arg(maxX - minX).arg(narrow)));
+        const MLabel letters("ag", MPoint(0, 0), 0);
+        QVERIFY(letters.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1));
+        QVERIFY2(minY < -10, qPrintable(QString::number(minY)));   // the descender of "g"
+        QVERIFY(maxY < shortTop);
+    }
+
     void turnedLabelMeasuresTurnedBox()
     {
         MLabel label(boxContent(200, 100, 20), MPoint(0, 0), 68);
