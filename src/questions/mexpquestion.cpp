@@ -218,7 +218,7 @@ MMathList MExpQuestion::questionCopy() const
     return m_question;
 }
 
-bool MExpQuestion::setChoice(int i, const MMathList& list, int isCorrect)
+bool MExpQuestion::choiceFits(int i, const MMathList& list) const
 {
     if (i < 0 || i > 4)
         return false;
@@ -226,32 +226,39 @@ bool MExpQuestion::setChoice(int i, const MMathList& list, int isCorrect)
         if (list.isEqual(m_choices[size_t(j)]))
             return false;
     }
-    m_choices[size_t(i)] = list;
+    return true;
+}
+
+void MExpQuestion::choiceStored(int i, int isCorrect)
+{
     if (isCorrect)
         m_correctChoice = i;
     if (i == 4)
         fitChoicesToPage();
     invalidateLayout();
+}
+
+bool MExpQuestion::setChoice(int i, const MMathList& list, int isCorrect)
+{
+    if (!choiceFits(i, list))
+        return false;
+    m_choices[size_t(i)] = list;
+    choiceStored(i, isCorrect);
+    return true;
+}
+
+bool MExpQuestion::setChoice(int i, MMathList&& list, int isCorrect)
+{
+    if (!choiceFits(i, list))
+        return false;
+    m_choices[size_t(i)].takeItems(list);
+    choiceStored(i, isCorrect);
     return true;
 }
 
 bool MExpQuestion::setChoice(int i, const MMathObject& item, int isCorrect)
 {
-    if (i < 0 || i > 4)
-        return false;
-    // The one-item list is made here, so its item is taken over rather than copied again.
-    MMathList list(item);
-    for (int j = 0; j < i; ++j) {
-        if (list.isEqual(m_choices[size_t(j)]))
-            return false;
-    }
-    m_choices[size_t(i)].takeItems(list);
-    if (isCorrect)
-        m_correctChoice = i;
-    if (i == 4)
-        fitChoicesToPage();
-    invalidateLayout();
-    return true;
+    return setChoice(i, MMathList(item), isCorrect);
 }
 
 bool MExpQuestion::choiceAt(int i, MMathList* out) const

@@ -44,6 +44,8 @@ public:
     // Refused for i outside 0 to 4 or a list equal to one of the choices before it. Setting
     // choice 4 fits the choices to a page.
     bool setChoice(int i, const MMathList& list, int isCorrect);
+    // As above, taking the list's items over.
+    bool setChoice(int i, MMathList&& list, int isCorrect);
     bool setChoice(int i, const MMathObject& item, int isCorrect);
     bool choiceAt(int i, MMathList* out) const;
     // Choice i itself, or null outside 0 to 4.
@@ -145,6 +147,10 @@ public:
     static int minimumWidth();
 
 private:
+    // Whether list may become choice i: i within 0 to 4 and no choice before it equal.
+    bool choiceFits(int i, const MMathList& list) const;
+    // What setting choice i does besides storing it.
+    void choiceStored(int i, int isCorrect);
     // The lists whose items the question shows: question, five choices, special answer.
     template <class F>
     bool anyList(F test) const;
