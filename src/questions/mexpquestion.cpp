@@ -235,6 +235,23 @@ bool MExpQuestion::setChoice(int i, const MMathList& list, int isCorrect)
     return true;
 }
 
+bool MExpQuestion::setChoice(int i, MMathList&& list, int isCorrect)
+{
+    if (i < 0 || i > 4)
+        return false;
+    for (int j = 0; j < i; ++j) {
+        if (list.isEqual(m_choices[size_t(j)]))
+            return false;
+    }
+    m_choices[size_t(i)].takeItems(list);
+    if (isCorrect)
+        m_correctChoice = i;
+    if (i == 4)
+        fitChoicesToPage();
+    invalidateLayout();
+    return true;
+}
+
 bool MExpQuestion::setChoice(int i, const MMathObject& item, int isCorrect)
 {
     if (i < 0 || i > 4)
