@@ -70,6 +70,8 @@ MLabel::MLabel(const MPoint& anchor, int code, const CString& name)
 MLabel::MLabel(const MLabel& other)
     : MGeometryElement(other),
       m_content(other.m_content),
+      m_inkBox(other.m_inkBox),
+      m_inkMeasured(other.m_inkMeasured),
       m_anchor(other.m_anchor),
       m_alongCentre(other.m_alongCentre),
       m_alignment(other.m_alignment),
@@ -86,6 +88,8 @@ MLabel& MLabel::operator=(const MLabel& other)
         return *this;
     MGeometryElement::operator=(other);
     m_content = other.m_content;
+    m_inkBox = other.m_inkBox;
+    m_inkMeasured = other.m_inkMeasured;
     m_anchor = other.m_anchor;
     m_alongCentre = other.m_alongCentre;
     m_alignment = other.m_alignment;
@@ -204,6 +208,7 @@ MPoint MLabel::pivot() const
 
 void MLabel::setTextColor(int colour)
 {
+    m_inkMeasured = false;
     for (int i = 0; i < m_content.count(); ++i) {
         MMathObject* item = m_content.at(i);
         // A rich text keeps its colour in its own run, a vertical list in its lines, every other
@@ -219,6 +224,7 @@ void MLabel::setTextColor(int colour)
 
 void MLabel::invalidateLayout()
 {
+    m_inkMeasured = false;
     m_content.clearCachedSizes(1);
 }
 
@@ -239,11 +245,18 @@ int MLabel::equals(const MLabel& other) const
 
 MLayoutBox MLabel::contentBox(int ink) const
 {
-    return ink ? measureInk(m_content) : m_content.measure();
+    if (!ink)
+        return m_content.measure();
+    if (!m_inkMeasured) {
+        m_inkBox = measureInk(m_content);
+        m_inkMeasured = true;
+    }
+    return m_inkBox;
 }
 
 QList<MPrintable*> MLabel::childPrintables()
 {
+    m_inkMeasured = false;
     return m_content.childPrintables();
 }
 
@@ -442,6 +455,7 @@ void MLabel::serialize(CArchive& ar)
     const std::int32_t version = ar.readInt32();
     if (version > turnedVersion)
         throwFutureVersionError();
+    m_inkMeasured = false;
     m_alignment = ar.readInt32();
     m_alongCentre.serialize(ar);
     m_anchor.serialize(ar);
