@@ -72,6 +72,8 @@ MLabel::MLabel(const MPoint& anchor, int code, const CString& name)
 MLabel::MLabel(const MLabel& other)
     : MGeometryElement(other),
       m_content(other.m_content),
+      m_inkBox(other.m_inkBox),
+      m_inkMeasured(other.m_inkMeasured),
       m_anchor(other.m_anchor),
       m_alongCentre(other.m_alongCentre),
       m_alignment(other.m_alignment),
@@ -88,6 +90,8 @@ MLabel& MLabel::operator=(const MLabel& other)
         return *this;
     MGeometryElement::operator=(other);
     m_content = other.m_content;
+    m_inkBox = other.m_inkBox;
+    m_inkMeasured = other.m_inkMeasured;
     m_anchor = other.m_anchor;
     m_alongCentre = other.m_alongCentre;
     m_alignment = other.m_alignment;
@@ -206,6 +210,7 @@ MPoint MLabel::pivot() const
 
 void MLabel::setTextColor(int colour)
 {
+    m_inkMeasured = false;
     for (int i = 0; i < m_content.count(); ++i) {
         MMathObject* item = m_content.at(i);
         // A rich text keeps its colour in its own run, a vertical list in its lines, every other
@@ -221,6 +226,7 @@ void MLabel::setTextColor(int colour)
 
 void MLabel::invalidateLayout()
 {
+    m_inkMeasured = false;
     m_content.clearCachedSizes(1);
 }
 
@@ -239,18 +245,19 @@ int MLabel::equals(const MLabel& other) const
     return m_anchor == other.m_anchor && m_content.isEqual(other.m_content) ? 1 : 0;
 }
 
-MLayoutBox MLabel::contentBox(int ink) const
+namespace {
+
+// Ink is measured by painting into an image; labels of equal content (the numbers of every plane)
+// share it, kept per thread by the content's stored form and its layout box (which a change of
+// fonts alters).
+MLayoutBox sharedInkBox(const MMathList& constContent)
 {
-    const MLayoutBox box = m_content.measure();
-    if (!ink)
-        return box;
-    // Ink is measured by painting the content into an image, which placing labels clear of each
-    // other asks for again and again: boxes are kept per thread by the content's stored form and
-    // its layout box (which a change of fonts alters).
+    MMathList& content = const_cast<MMathList&>(constContent);
+    const MLayoutBox box = content.measure();
     QByteArray key;
     {
         CArchive ar(&key, CArchive::Store);
-        m_content.serialize(ar);
+        content.serialize(ar);
         ar.writeInt32(box.width());
         ar.writeInt32(box.ascent());
         ar.writeInt32(box.descent());
@@ -259,15 +266,29 @@ MLayoutBox MLabel::contentBox(int ink) const
     const auto found = inkBoxes.constFind(key);
     if (found != inkBoxes.constEnd())
         return *found;
-    const MLayoutBox measured = measureInk(m_content);
+    const MLayoutBox measured = measureInk(content);
     if (inkBoxes.size() >= 4096)
         inkBoxes.clear();
     inkBoxes.insert(key, measured);
     return measured;
 }
 
+} // namespace
+
+MLayoutBox MLabel::contentBox(int ink) const
+{
+    if (!ink)
+        return m_content.measure();
+    if (!m_inkMeasured) {
+        m_inkBox = sharedInkBox(m_content);
+        m_inkMeasured = true;
+    }
+    return m_inkBox;
+}
+
 QList<MPrintable*> MLabel::childPrintables()
 {
+    m_inkMeasured = false;
     return m_content.childPrintables();
 }
 
@@ -466,6 +487,7 @@ void MLabel::serialize(CArchive& ar)
     const std::int32_t version = ar.readInt32();
     if (version > turnedVersion)
         throwFutureVersionError();
+    m_inkMeasured = false;
     m_alignment = ar.readInt32();
     m_alongCentre.serialize(ar);
     m_anchor.serialize(ar);

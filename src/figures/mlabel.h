@@ -44,7 +44,12 @@ public:
     ~MLabel() override;
 
     const MMathList& content() const { return m_content; }
-    MMathList& content() { return m_content; }
+    // Changes through the returned list are taken to change the ink too.
+    MMathList& content()
+    {
+        m_inkMeasured = false;
+        return m_content;
+    }
     const MPoint& anchor() const { return m_anchor; }
     void setAnchor(const MPoint& anchor) { m_anchor = anchor; }
     const MPoint& alongCentre() const { return m_alongCentre; }
@@ -105,6 +110,9 @@ private:
 
     // Measuring fills the content's size cache, so it changes even in const members.
     mutable MMathList m_content;
+    // The content's ink box, painted once and kept until the content may change.
+    mutable MLayoutBox m_inkBox;
+    mutable bool m_inkMeasured = false;
     MPoint m_anchor;
     MPoint m_alongCentre;
     std::int32_t m_alignment = AlignCentred;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class MEquation;
 class MExpression;
@@ -260,6 +262,24 @@ private:
     // Sweeps the columns, closing every run of strips into a polygon; the group is appended.
     MShape* sweepShading(double start, double end, int isFunctionOfX, int colour, int alpha,
                          const ShadeColumn& column);
+    // A straight bound of a region: its values at the two ends of the sweep; side 0 bounds the
+    // region from below, 1 from above.
+    struct StraightBound
+    {
+        double atStart = 0;
+        double atEnd = 0;
+        int side = 0;
+    };
+    // The region within the window between straight bounds, drawn exactly without sweeping
+    // columns; the group is appended.
+    MShape* shadeStraightBounds(const std::vector<StraightBound>& bounds, double start, double end,
+                                int isFunctionOfX, int colour, int alpha);
+    // Appends the group of shading polygons; null stays null.
+    MShape* adoptShading(std::unique_ptr<MShape> group);
+    // The curve of the letter is a straight line over lo..hi (degree 0 or 1, defined): its values
+    // at both ends.
+    static bool isStraightOver(const MExpression& curve, char letter, double lo, double hi, double* atLo,
+                               double* atHi);
 
     // Draws the piecewise function on a copy of the plane and moves what is new onto this plane.
     void plotPiecewiseThroughCopy(const MPiecewiseFunction& function, int colour, double thickness);

@@ -52,6 +52,27 @@ void styleCurveMark(MShape* figure, int colour)
 
 } // namespace
 
+bool MGeometryGraph::isStraightOver(const MExpression& curve, char letter, double lo, double hi, double* atLo,
+                                    double* atHi)
+{
+    if (!(hi > lo))
+        return false;
+    const int degree = curve.polynomialDegree(true, true);
+    if (degree != 0 && degree != 1)
+        return false;
+    if (!curveValueAt(curve, letter, lo, atLo) || !curveValueAt(curve, letter, hi, atHi))
+        return false;
+    // Checked between the ends as well: the degree alone lets a fractional power through.
+    const double tolerance = 1e-9 * std::max({1.0, std::fabs(*atLo), std::fabs(*atHi)});
+    for (const double f : {0.3819660112501051, 0.7236067977499790}) {
+        double v = 0;
+        if (!curveValueAt(curve, letter, lo + (hi - lo) * f, &v)
+            || std::fabs(v - (*atLo + (*atHi - *atLo) * f)) > tolerance)
+            return false;
+    }
+    return true;
+}
+
 void MGeometryGraph::advanceSample(double* t, double* previous, double step, int isFunctionOfX) const
 {
     *previous = *t;
@@ -164,6 +185,70 @@ MShape* MGeometryGraph::traceCurve(MExpression expression, int curveColour, doub
         return nullptr;
 
     std::unique_ptr<MShape> group;
+    // Styles the piece, gives it arrowheads at the window's edge and adds it (a lone point as a dot).
+    const auto finishPiece = [&](std::unique_ptr<MPolyLine> piece) {
+        if (!group)
+            group = std::make_unique<MShape>(CString("Curve"));
+        piece->style().setWidth(curveLineWidth);
+        piece->style().setPenCode(0);
+        piece->propagateStyle();
+        MPoint first;
+        MPoint end;
+        piece->firstPoint(first);
+        piece->lastPoint(end);
+        if (!steps && isNearEdge(pointToUnits(first), curveArrowMargin))
+            piece->addStartArrow(1.0);
+        if (!steps && isNearEdge(pointToUnits(end), curveArrowMargin))
+            piece->addEndArrow(1.0);
+        if (piece->pointCount() > 1) {
+            piece->simplify(curveSimplifyAngle);
+            group->addChild(piece.release());
+        } else {
+            const MPoint only = pointToUnits(first);
+            if (contains(only))
+                group->addChild(new MPointElement(first));
+        }
+    };
+
+    // A straight line needs no samples: the piece runs from where it enters the window to where
+    // it leaves.
+    double atLo = 0;
+    double atHi = 0;
+    if (!range && isStraightOver(expression, letter, lo, hi, &atLo, &atHi)) {
+        double from = lo;
+        double to = hi;
+        double fromValue = atLo;
+        double toValue = atHi;
+        if (atLo == atHi) {
+            if (atLo < crossMin || atLo > crossMax)
+                return nullptr;
+        } else {
+            const double slope = (atHi - atLo) / (hi - lo);
+            const double atMin = lo + (crossMin - atLo) / slope;
+            const double atMax = lo + (crossMax - atLo) / slope;
+            const bool risesIn = atMin < atMax;
+            const double enters = risesIn ? atMin : atMax;
+            const double leaves = risesIn ? atMax : atMin;
+            if (enters > lo) {
+                from = enters;
+                fromValue = risesIn ? crossMin : crossMax;
+            }
+            if (leaves < hi) {
+                to = leaves;
+                toValue = risesIn ? crossMax : crossMin;
+            }
+            if (from > to)
+                return nullptr;
+        }
+        auto piece = std::make_unique<MPolyLine>();
+        piece->addPoint(pointToPixels(curvePoint(from, fromValue, isFunctionOfX)));
+        if (to > from)
+            piece->addPoint(pointToPixels(curvePoint(to, toValue, isFunctionOfX)));
+        finishPiece(std::move(piece));
+        group->setColorDeep(curveColour, nullptr, 1);
+        return group.release();
+    }
+
     double previous = -999;
     double t = lo;
     int outsideBefore = 0;
@@ -291,25 +376,7 @@ MShape* MGeometryGraph::traceCurve(MExpression expression, int curveColour, doub
             break;
         }
 
-        piece->style().setWidth(curveLineWidth);
-        piece->style().setPenCode(0);
-        piece->propagateStyle();
-        MPoint first;
-        MPoint end;
-        piece->firstPoint(first);
-        piece->lastPoint(end);
-        if (!steps && isNearEdge(pointToUnits(first), curveArrowMargin))
-            piece->addStartArrow(1.0);
-        if (!steps && isNearEdge(pointToUnits(end), curveArrowMargin))
-            piece->addEndArrow(1.0);
-        if (piece->pointCount() > 1) {
-            piece->simplify(curveSimplifyAngle);
-            group->addChild(piece.release());
-        } else {
-            const MPoint only = pointToUnits(first);
-            if (contains(only))
-                group->addChild(new MPointElement(first));
-        }
+        finishPiece(std::move(piece));
 
         if (endedAtJump && markJumps)
             addJumpMarkers(expression, isFunctionOfX, letter, t, previous, markColour, markJumps, 1, kindBefore,

@@ -79,6 +79,53 @@ private:
     bool m_hasPending = false;
 };
 
+// Runs of strips, each closed into one translucent polygon: the upper edge forward, the lower
+// edge back.
+class ShadeRuns
+{
+public:
+    ShadeRuns(int colour, int alpha) : m_colour(colour), m_alpha(alpha) {}
+    void add(const MPoint& high, const MPoint& low)
+    {
+        m_upper.add(high);
+        m_lower.add(low);
+        m_open = true;
+    }
+    bool isOpen() const { return m_open; }
+    // Ends the open run, if any.
+    void close()
+    {
+        if (!m_open)
+            return;
+        auto* polygon = new MSimplePolygon(1);
+        polygon->style().setWidth(0);
+        polygon->style().setColor(m_colour, m_alpha);
+        m_upper.finish();
+        m_lower.finish();
+        QList<MPoint>& ring = polygon->points();
+        ring.reserve(m_upper.points().count() + m_lower.points().count());
+        ring.append(m_upper.points());
+        for (auto it = m_lower.points().crbegin(); it != m_lower.points().crend(); ++it)
+            ring.append(*it);
+        m_upper.clear();
+        m_lower.clear();
+        if (!m_group)
+            m_group = std::make_unique<MShape>();
+        m_group->addChild(polygon);
+        m_open = false;
+    }
+    // The polygons made so far, or null.
+    std::unique_ptr<MShape> take() { return std::move(m_group); }
+
+private:
+    StraightlessPath m_upper;
+    StraightlessPath m_lower;
+    std::unique_ptr<MShape> m_group;
+    int m_colour;
+    int m_alpha;
+    bool m_open = false;
+};
+
 bool evaluateShadeCurve(const MExpression& curve, char letter, double t, double* value)
 {
     return curve.evaluateAt(&t, value, letter) && !std::isnan(*value);
@@ -121,29 +168,7 @@ MShape* MGeometryGraph::sweepShading(double start, double end, int isFunctionOfX
     if ((end - start) / step > maxShadeColumns)
         step = (end - start) / maxShadeColumns;
 
-    StraightlessPath upper;
-    StraightlessPath lower;
-    std::unique_ptr<MShape> group;
-    bool runOpen = false;
-    auto closeRun = [&]() {
-        auto* polygon = new MSimplePolygon(1);
-        polygon->style().setWidth(0);
-        polygon->style().setColor(colour, alpha);
-        upper.finish();
-        lower.finish();
-        QList<MPoint>& ring = polygon->points();
-        ring.reserve(upper.points().count() + lower.points().count());
-        ring.append(upper.points());
-        for (auto it = lower.points().crbegin(); it != lower.points().crend(); ++it)
-            ring.append(*it);
-        upper.clear();
-        lower.clear();
-        if (!group)
-            group = std::make_unique<MShape>();
-        group->addChild(polygon);
-        runOpen = false;
-    };
-
+    ShadeRuns runs(colour, alpha);
     int columns = 0;
     for (double t = start; t <= end && columns <= maxShadeColumns + 1; t += step, ++columns) {
         double bottom = 0;
@@ -151,21 +176,98 @@ MShape* MGeometryGraph::sweepShading(double start, double end, int isFunctionOfX
         if (column(t, &bottom, &top)) {
             const MPoint high = isFunctionOfX ? MPoint(t, top) : MPoint(top, t);
             const MPoint low = isFunctionOfX ? MPoint(t, bottom) : MPoint(bottom, t);
-            upper.add(pointToPixels(high));
-            lower.add(pointToPixels(low));
-            runOpen = true;
+            runs.add(pointToPixels(high), pointToPixels(low));
             if (end < t + step)
-                closeRun();
-        } else if (runOpen) {
-            closeRun();
+                runs.close();
+        } else {
+            runs.close();
         }
     }
-    if (runOpen)
-        closeRun();
+    runs.close();
+    return adoptShading(runs.take());
+}
+
+MShape* MGeometryGraph::adoptShading(std::unique_ptr<MShape> group)
+{
     if (!group)
         return nullptr;
     addChild(group.get());
     return group.release();
+}
+
+MShape* MGeometryGraph::shadeStraightBounds(const std::vector<StraightBound>& bounds, double start, double end,
+                                            int isFunctionOfX, int colour, int alpha)
+{
+    const double crossMin = isFunctionOfX ? m_ymin : m_xmin;
+    const double crossMax = isFunctionOfX ? m_ymax : m_xmax;
+    const double span = end - start;
+    const auto valueAt = [&](const StraightBound& bound, double t) {
+        if (t == start)
+            return bound.atStart;
+        if (t == end)
+            return bound.atEnd;
+        return bound.atStart + (bound.atEnd - bound.atStart) * ((t - start) / span);
+    };
+
+    // Between two breaks (where two lines or a line and an edge of the window cross) every strip
+    // edge is straight: a column at each break draws the region exactly.
+    std::vector<StraightBound> lines = bounds;
+    lines.push_back({crossMin, crossMin, 0});
+    lines.push_back({crossMax, crossMax, 1});
+    std::vector<double> breaks = {start, end};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            const double d0 = lines[i].atStart - lines[j].atStart;
+            const double d1 = lines[i].atEnd - lines[j].atEnd;
+            if ((d0 < 0 && d1 > 0) || (d0 > 0 && d1 < 0)) {
+                const double t = start + span * (d0 / (d0 - d1));
+                if (t > start && t < end)
+                    breaks.push_back(t);
+            }
+        }
+    }
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+
+    const auto strip = [&](double t, double* bottom, double* top) {
+        *bottom = crossMin;
+        *top = crossMax;
+        for (const StraightBound& bound : bounds) {
+            const double v = valueAt(bound, t);
+            if (bound.side == 0)
+                *bottom = std::max(*bottom, v);
+            else
+                *top = std::min(*top, v);
+        }
+        return *bottom <= *top;
+    };
+    ShadeRuns runs(colour, alpha);
+    const auto addColumn = [&](double t) {
+        double bottom = 0;
+        double top = 0;
+        strip(t, &bottom, &top);
+        // Where a run starts or ends the strip closes to a point, which rounding may overshoot.
+        bottom = std::clamp(bottom, crossMin, crossMax);
+        top = std::clamp(top, crossMin, crossMax);
+        if (bottom > top)
+            bottom = top = (bottom + top) / 2;
+        const MPoint high = isFunctionOfX ? MPoint(t, top) : MPoint(top, t);
+        const MPoint low = isFunctionOfX ? MPoint(t, bottom) : MPoint(bottom, t);
+        runs.add(pointToPixels(high), pointToPixels(low));
+    };
+    for (size_t i = 0; i + 1 < breaks.size(); ++i) {
+        double bottom = 0;
+        double top = 0;
+        if (strip((breaks[i] + breaks[i + 1]) / 2, &bottom, &top)) {
+            if (!runs.isOpen())
+                addColumn(breaks[i]);
+            addColumn(breaks[i + 1]);
+        } else {
+            runs.close();
+        }
+    }
+    runs.close();
+    return adoptShading(runs.take());
 }
 
 MShape* MGeometryGraph::shadeBesideCurve(MExpression curve, int side, double start, double end, int isFunctionOfX,
@@ -187,6 +289,9 @@ MShape* MGeometryGraph::shadeBesideCurve(MExpression curve, int side, double sta
     char letter = 0;
     if (!prepareShadeCurve(curve, &letter))
         return nullptr;
+    StraightBound straight{0, 0, above ? 0 : 1};
+    if (isStraightOver(curve, letter, start, end, &straight.atStart, &straight.atEnd))
+        return shadeStraightBounds({straight}, start, end, isFunctionOfX, colour, alpha);
     const double crossMin = isFunctionOfX ? m_ymin : m_xmin;
     const double crossMax = isFunctionOfX ? m_ymax : m_xmax;
     return sweepShading(start, end, isFunctionOfX, colour, alpha, [&](double t, double* bottom, double* top) {
@@ -261,6 +366,15 @@ MShape* MGeometryGraph::shadeBoundedRegion(const MExpression* curves, const int*
         if (!prepareShadeCurve(bounds[size_t(i)], &letters[size_t(i)]))
             return nullptr;
     }
+    std::vector<StraightBound> straight(size_t(count), StraightBound{});
+    bool allStraight = true;
+    for (int i = 0; i < count && allStraight; ++i) {
+        StraightBound& bound = straight[size_t(i)];
+        bound.side = sides[i];
+        allStraight = isStraightOver(bounds[size_t(i)], letters[size_t(i)], start, end, &bound.atStart, &bound.atEnd);
+    }
+    if (allStraight)
+        return shadeStraightBounds(straight, start, end, isFunctionOfX, colour, alpha);
     const double crossMin = isFunctionOfX ? m_ymin : m_xmin;
     const double crossMax = isFunctionOfX ? m_ymax : m_xmax;
     return sweepShading(start, end, isFunctionOfX, colour, alpha, [&](double t, double* bottom, double* top) {

@@ -1,15 +1,7 @@
 #include "imagemargins.h"
 
+#include <algorithm>
 #include <cstdint>
-
-namespace {
-
-const std::uint32_t* row(const QImage& image, int y)
-{
-    return reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-}
-
-} // namespace
 
 void findImageContentMargins(const QImage& source, int& top, int& bottom, int& left, int& right, int background)
 {
@@ -17,20 +9,30 @@ void findImageContentMargins(const QImage& source, int& top, int& bottom, int& l
     const int width = image.width();
     const int height = image.height();
     const std::uint32_t blank = std::uint32_t(background);
+    const uchar* bits = image.constBits();
+    const qsizetype stride = image.bytesPerLine();
 
-    // First and last rows that hold a pixel other than the background.
+    // One pass over the rows: the first and last rows with ink, and the leftmost and rightmost
+    // ink along them.
     int firstRow = -1;
     int lastRow = -1;
+    int leftmost = width;
+    int rightmost = -1;
     for (int y = 0; y < height; ++y) {
-        const std::uint32_t* pixels = row(image, y);
-        for (int x = 0; x < width; ++x) {
-            if (pixels[x] != blank) {
-                if (firstRow < 0)
-                    firstRow = y;
-                lastRow = y;
-                break;
-            }
-        }
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(bits + y * stride);
+        int x = 0;
+        while (x < width && pixels[x] == blank)
+            ++x;
+        if (x == width)
+            continue;
+        if (firstRow < 0)
+            firstRow = y;
+        lastRow = y;
+        leftmost = std::min(leftmost, x);
+        int last = width - 1;
+        while (last > rightmost && pixels[last] == blank)
+            --last;
+        rightmost = std::max(rightmost, last);
     }
     if (firstRow < 0) {
         top = bottom = height;
@@ -39,18 +41,6 @@ void findImageContentMargins(const QImage& source, int& top, int& bottom, int& l
     }
     top = firstRow;
     bottom = height - lastRow - 1;
-
-    auto columnIsBlank = [&](int x) {
-        for (int y = firstRow; y <= lastRow; ++y) {
-            if (row(image, y)[x] != blank)
-                return false;
-        }
-        return true;
-    };
-    left = 0;
-    while (left < width && columnIsBlank(left))
-        ++left;
-    right = 0;
-    while (right < width && columnIsBlank(width - 1 - right))
-        ++right;
+    left = leftmost;
+    right = width - 1 - rightmost;
 }

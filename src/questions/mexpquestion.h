@@ -44,7 +44,7 @@ public:
     // Refused for i outside 0 to 4 or a list equal to one of the choices before it. Setting
     // choice 4 fits the choices to a page.
     bool setChoice(int i, const MMathList& list, int isCorrect);
-    // As above, taking the list's items over.
+    // As above, taking the list's items over instead of copying them.
     bool setChoice(int i, MMathList&& list, int isCorrect);
     bool setChoice(int i, const MMathObject& item, int isCorrect);
     bool choiceAt(int i, MMathList* out) const;

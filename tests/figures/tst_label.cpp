@@ -228,6 +228,27 @@ private Q_SLOTS:
         QVERIFY(maxY < shortTop);
     }
 
+    // The ink box is painted once per content: a moved copy measures the same letters at its new
+    // place, and text added through content() is measured afresh.
+    void inkExtentsFollowContentChanges()
+    {
+        MLabel label("A", MPoint(0, 0), 0);
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        QVERIFY(label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1));
+        const int narrow = maxX - minX;
+        MLabel moved(label);
+        moved.setAnchor(MPoint(100, 50));
+        int movedMinX = 0, movedMaxX = 0, movedMinY = 0, movedMaxY = 0;
+        QVERIFY(moved.extents(MIntPoint(0, 0), movedMinX, movedMaxX, movedMinY, movedMaxY, 1));
+        QCOMPARE(movedMinX - minX, 100);
+        QCOMPARE(movedMaxX - maxX, 100);
+        QCOMPARE(movedMinY - minY, 50);
+        QCOMPARE(movedMaxY - maxY, 50);
+        label.content().append(MMathObject(MFancyText(CString("WWW"), 0, 8, CString("Arial"), 0)));
+        QVERIFY(label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1));
+        QVERIFY2(maxX - minX > 2 * narrow, qPrintable(QStringLiteral("%1 then %2").arg(narrow).arg(maxX - minX)));
+    }
+
     void turnedLabelMeasuresTurnedBox()
     {
         MLabel label(boxContent(200, 100, 20), MPoint(0, 0), 68);

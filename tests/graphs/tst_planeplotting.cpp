@@ -22,6 +22,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -63,6 +64,33 @@ bool shadingWithin(MGeometryGraph& plane, const MShape* shading, Low low, High h
         }
     }
     return true;
+}
+
+// The polygon holds the point (graph units; even-odd rule).
+bool polygonHolds(MGeometryGraph& plane, const MSimplePolygon& polygon, double x, double y)
+{
+    bool inside = false;
+    const QList<MPoint>& ring = polygon.points();
+    for (qsizetype i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const MPoint a = plane.pointToUnits(ring.at(i));
+        const MPoint b = plane.pointToUnits(ring.at(j));
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// The area of the polygon in square graph units.
+double polygonArea(MGeometryGraph& plane, const MSimplePolygon& polygon)
+{
+    const QList<MPoint>& ring = polygon.points();
+    double twice = 0;
+    for (qsizetype i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const MPoint a = plane.pointToUnits(ring.at(i));
+        const MPoint b = plane.pointToUnits(ring.at(j));
+        twice += (b.x - a.x) * (b.y + a.y);
+    }
+    return std::fabs(twice) / 2;
 }
 
 } // namespace
@@ -306,6 +334,85 @@ private Q_SLOTS:
         const QList<double> bounds = shadingBounds(*plane, plotChildNamed(group, "Shading"));
         QVERIFY(bounds[0] < -9.99 && bounds[1] < 3.01 && bounds[1] > 2.99);
         QVERIFY(plane->showingText().toQString().endsWith(", with the region to the left of it shaded"));
+    }
+
+    // Straight boundaries on a 12-unit plane: the line runs between the points where it meets the
+    // window's edges, dashed exactly for a strict relation, and the shading covers the part of
+    // the window where a·x + b·y compares with c as the relation says, no more and no less.
+    void straightInequalityRegions_data()
+    {
+        QTest::addColumn<QString>("inequality");
+        QTest::addColumn<QList<double>>("abc");
+        QTest::addColumn<QString>("relation");
+        QTest::addColumn<QList<QPointF>>("ends");
+        QTest::addColumn<double>("area");
+        QTest::newRow("y > 2x - 3") << "y > 2x - 3" << QList<double>{-2, 1, -3} << ">"
+                                    << QList<QPointF>{{-1.5, -6}, {4.5, 6}} << 90.0;
+        QTest::newRow("y <= -x/2 + 1") << "y <= -x/2 + 1" << QList<double>{0.5, 1, 1} << "<="
+                                       << QList<QPointF>{{-6, 4}, {6, -2}} << 84.0;
+        QTest::newRow("x < 3") << "x < 3" << QList<double>{1, 0, 3} << "<" << QList<QPointF>{{3, -6}, {3, 6}}
+                               << 108.0;
+        QTest::newRow("y >= 4") << "y >= 4" << QList<double>{0, 1, 4} << ">=" << QList<QPointF>{{-6, 4}, {6, 4}}
+                                << 24.0;
+        QTest::newRow("x >= -2y + 2") << "x >= -2y + 2" << QList<double>{1, 2, 2} << ">="
+                                      << QList<QPointF>{{6, -2}, {-6, 4}} << 60.0;
+        QTest::newRow("y < x, corner to corner") << "y < x" << QList<double>{-1, 1, 0} << "<"
+                                                 << QList<QPointF>{{-6, -6}, {6, 6}} << 72.0;
+        QTest::newRow("y <= 3x + 9, top and bottom") << "y <= 3x + 9" << QList<double>{-3, 1, 9} << "<="
+                                                     << QList<QPointF>{{-5, -6}, {-1, 6}} << 108.0;
+    }
+
+    void straightInequalityRegions()
+    {
+        QFETCH(QString, inequality);
+        QFETCH(QList<double>, abc);
+        QFETCH(QString, relation);
+        QFETCH(QList<QPointF>, ends);
+        QFETCH(double, area);
+        auto plane = plotTestPlane(-6, 6, -6, 6);
+        plane->setSize(1872, 1872);
+        const MInequality parsed(inequality.toLatin1().constData());
+        MShape* group = plane->plotInequality(&parsed, 0, 0, 0xFF0000, 50, 1, 1, 1, 0.01);
+        QVERIFY(group);
+
+        const bool strict = relation == "<" || relation == ">";
+        const QList<MSimplePolyLine*> lines =
+            plotElementsOf<MSimplePolyLine>(plotChildNamed(plotChildNamed(group, "Boundary"), "Curve Group"));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE((lines.first()->style().penCode() & 0xF) == 7, strict);
+        const QList<MPoint> points = plotPointsInUnits(*plane, *lines.first());
+        const auto near = [](const MPoint& p, const QPointF& q) {
+            return std::fabs(p.x - q.x()) < 1e-6 && std::fabs(p.y - q.y()) < 1e-6;
+        };
+        const MPoint first = points.first();
+        const MPoint last = points.last();
+        QVERIFY2((near(first, ends[0]) && near(last, ends[1])) || (near(first, ends[1]) && near(last, ends[0])),
+                 qPrintable(QStringLiteral("(%1, %2) to (%3, %4)").arg(first.x).arg(first.y).arg(last.x).arg(last.y)));
+        QCOMPARE(plotElementsOf<MSimplePolygon>(plotChildNamed(plotChildNamed(group, "Boundary"), "Arrowhead Group"))
+                     .size(),
+                 2);
+
+        const QList<MSimplePolygon*> fills = plotElementsOf<MSimplePolygon>(plotChildNamed(group, "Shading"));
+        QVERIFY(!fills.isEmpty());
+        double shaded = 0;
+        for (const MSimplePolygon* fill : fills)
+            shaded += polygonArea(*plane, *fill);
+        QVERIFY2(std::fabs(shaded - area) < 1e-6, qPrintable(QString::number(shaded, 'g', 12)));
+        const double a = abc[0];
+        const double b = abc[1];
+        const double c = abc[2];
+        for (double x = -5.95; x < 6; x += 0.1) {
+            for (double y = -5.95; y < 6; y += 0.1) {
+                const double d = a * x + b * y - c;
+                if (std::fabs(d) / std::hypot(a, b) < 0.02)
+                    continue;
+                const bool holds = relation.startsWith('<') ? d < 0 : d > 0;
+                const bool inside = std::any_of(fills.begin(), fills.end(), [&](const MSimplePolygon* fill) {
+                    return polygonHolds(*plane, *fill, x, y);
+                });
+                QVERIFY2(inside == holds, qPrintable(QStringLiteral("at (%1, %2)").arg(x).arg(y)));
+            }
+        }
     }
 
     void unsplittableInequalities_data()

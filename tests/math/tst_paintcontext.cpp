@@ -634,6 +634,14 @@ private Q_SLOTS:
         two.setPixel(5, 3, 0xff0000ff);
         QTest::newRow("two pixels") << two << 0 << QList<int>{1, 1, 1, 1};
 
+        // The leftmost and rightmost ink come from a later row than the first ink.
+        QImage spread = blank;
+        spread.setPixel(4, 0, 0xff000000);
+        spread.setPixel(1, 2, 0xff000000);
+        spread.setPixel(5, 2, 0xff000000);
+        spread.setPixel(3, 4, 0xff000000);
+        QTest::newRow("ink spread over rows") << spread << 0 << QList<int>{0, 0, 1, 1};
+
         QImage white(6, 4, QImage::Format_ARGB32);
         white.fill(Qt::white);
         white.setPixel(2, 2, 0xff000000);
