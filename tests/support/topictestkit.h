@@ -892,6 +892,12 @@ struct WorksheetFiles
     QString pdf;
 };
 
+// Worksheets whose labels are still being mended: their words over words are logged, not failed.
+inline QStringList worksheetsWithKnownCollisions()
+{
+    return {};
+}
+
 // A Letter document titled so of the given sets (taken over) with its answer key, written into the
 // test output folder as name-page-N.png for every page (96 dpi) and as name.pdf.
 inline QString writeWorksheet(const QString& name, const QList<MGenerator*>& sets, const QString& title,
@@ -940,11 +946,13 @@ inline QString writeWorksheet(const QString& name, const QList<MGenerator*>& set
     }
     if (QFileInfo(files.pdf).size() == 0)
         return QStringLiteral("cannot write ") + files.pdf;
-    // Reported, not yet enforced: the word boxes are the fonts' nominal boxes, and stacked rows of
-    // math (fractions, stretched brackets) can touch by them while their glyphs stay apart.
-    const QString collisions = pdfPageCheck(files.pdf);
-    if (!collisions.isEmpty())
+    // No glyphs over glyphs; stacked rows of math may touch by their font boxes.
+    const QString collisions = pdfPageCheck(files.pdf, PdfWordBoxes::Glyphs);
+    if (!collisions.isEmpty()) {
+        if (!worksheetsWithKnownCollisions().contains(name))
+            return QStringLiteral("words over words:\n") + collisions;
         qWarning("words over words:\n%s", qPrintable(collisions));
+    }
     if (out)
         *out = files;
     return QString();
