@@ -145,59 +145,57 @@ struct PlacedGlyph
     QPointF origin;
 };
 
-// The visible glyphs of every page of pdftocairo's SVG, in points from the page's top-left corner.
+// The glyphs of every page of pdftocairo's SVG, in points from the page's top-left corner: the
+// uses of the glyph outlines it defines (ids "glyph…").
 QString readGlyphs(const QByteArray& svg, QList<PlacedGlyph>* glyphs)
 {
+    struct Element
+    {
+        QTransform transform;
+        QString glyph; // the glyph being defined
+        bool defining = false;
+    };
     QHash<QString, QPainterPath> outlines;
-    QString symbol;
-    QList<QTransform> groups{{}};
+    QList<Element> open{{}};
     int page = 0;
     bool paged = false;
     QXmlStreamReader xml(svg);
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            if (xml.name() == u"symbol")
-                symbol.clear();
-            if (xml.name() == u"g" || xml.name() == u"symbol" || xml.name() == u"use" || xml.name() == u"path")
-                groups.removeLast();
-            continue;
-        }
+        if (token == QXmlStreamReader::EndElement && open.size() > 1)
+            open.removeLast();
         if (token != QXmlStreamReader::StartElement)
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         const QStringView name = xml.name();
+        Element element = open.last();
         if (name == u"page") {
             ++page;
             paged = true;
-            continue;
+        } else if (name == u"defs") {
+            element.defining = true;
+        } else if (element.defining && a.value(QLatin1String("id")).startsWith(u"glyph")) {
+            element.glyph = a.value(QLatin1String("id")).toString();
         }
-        if (name == u"symbol")
-            symbol = a.value(QLatin1String("id")).toString();
-        if (name != u"g" && name != u"symbol" && name != u"use" && name != u"path")
-            continue;
-        QTransform transform = groups.last();
         if (a.hasAttribute(QLatin1String("transform"))) {
             const std::optional<QTransform> t = svgTransform(a.value(QLatin1String("transform")));
             if (!t)
                 return QStringLiteral("unread transform \"%1\"").arg(a.value(QLatin1String("transform")));
-            transform = *t * transform;
+            element.transform = *t * element.transform;
         }
-        groups << transform;
-        if (name == u"path" && !symbol.isEmpty()) {
+        open << element;
+        if (name == u"path" && !element.glyph.isEmpty()) {
             const std::optional<QPainterPath> outline = svgPath(a.value(QLatin1String("d")));
             if (!outline)
-                return QStringLiteral("unread outline of %1").arg(symbol);
-            outlines[symbol].addPath(transform.map(*outline));
-        } else if (name == u"use") {
+                return QStringLiteral("unread outline of %1").arg(element.glyph);
+            outlines[element.glyph].addPath(element.transform.map(*outline));
+        } else if (name == u"use" && !element.defining) {
             const QStringView target = a.value(QLatin1String("xlink:href"));
-            if (!target.startsWith(u'#'))
-                continue;
             const auto outline = outlines.constFind(target.mid(1).toString());
-            if (outline == outlines.constEnd() || outline->isEmpty())
+            if (!target.startsWith(u'#') || outline == outlines.constEnd() || outline->isEmpty())
                 continue;
             const QPointF at(a.value(QLatin1String("x")).toDouble(), a.value(QLatin1String("y")).toDouble());
-            const QTransform place = QTransform::fromTranslate(at.x(), at.y()) * transform;
+            const QTransform place = QTransform::fromTranslate(at.x(), at.y()) * element.transform;
             glyphs->append({paged ? page : 1, place.map(*outline).boundingRect(), place.map(QPointF(0, 0))});
         }
     }
@@ -325,6 +323,11 @@ QString pdfGlyphInk(const QString& pdf, QList<PdfWord>* words)
         placed[fit.glyph] = true;
         --room[fit.word];
         (*words)[fit.word].glyphs << glyphs.at(fit.glyph).ink;
+    }
+    // A word none of whose glyphs were read (an outline pdftocairo wrote otherwise) keeps its font box.
+    for (PdfWord& word : *words) {
+        if (word.glyphs.isEmpty())
+            word.glyphs << word.box;
     }
     for (qsizetype g = 0; g < glyphs.size(); ++g) {
         if (!placed[g])
