@@ -892,14 +892,9 @@ struct WorksheetFiles
     QString pdf;
 };
 
-// Worksheets whose labels are still being mended: their words over words are logged, not failed.
-inline QStringList worksheetsWithKnownCollisions()
-{
-    return {};
-}
-
 // A Letter document titled so of the given sets (taken over) with its answer key, written into the
-// test output folder as name-page-N.png for every page (96 dpi) and as name.pdf.
+// test output folder as name-page-N.png for every page (96 dpi) and as name.pdf; a problem when
+// the PDF prints a glyph over another word's glyph.
 inline QString writeWorksheet(const QString& name, const QList<MGenerator*>& sets, const QString& title,
                               WorksheetFiles* out = nullptr)
 {
@@ -946,13 +941,10 @@ inline QString writeWorksheet(const QString& name, const QList<MGenerator*>& set
     }
     if (QFileInfo(files.pdf).size() == 0)
         return QStringLiteral("cannot write ") + files.pdf;
-    // No glyphs over glyphs; stacked rows of math may touch by their font boxes.
+    // Stacked rows of math may touch by their font boxes, not by their glyphs.
     const QString collisions = pdfPageCheck(files.pdf, PdfWordBoxes::Glyphs);
-    if (!collisions.isEmpty()) {
-        if (!worksheetsWithKnownCollisions().contains(name))
-            return QStringLiteral("words over words:\n") + collisions;
-        qWarning("words over words:\n%s", qPrintable(collisions));
-    }
+    if (!collisions.isEmpty())
+        return QStringLiteral("words over words:\n") + collisions;
     if (out)
         *out = files;
     return QString();
