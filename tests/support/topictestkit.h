@@ -893,7 +893,8 @@ struct WorksheetFiles
 };
 
 // A Letter document titled so of the given sets (taken over) with its answer key, written into the
-// test output folder as name-page-N.png for every page (96 dpi) and as name.pdf.
+// test output folder as name-page-N.png for every page (96 dpi) and as name.pdf; a problem when
+// the PDF prints a glyph over another word's glyph.
 inline QString writeWorksheet(const QString& name, const QList<MGenerator*>& sets, const QString& title,
                               WorksheetFiles* out = nullptr)
 {
@@ -940,11 +941,10 @@ inline QString writeWorksheet(const QString& name, const QList<MGenerator*>& set
     }
     if (QFileInfo(files.pdf).size() == 0)
         return QStringLiteral("cannot write ") + files.pdf;
-    // Reported, not yet enforced: the word boxes are the fonts' nominal boxes, and stacked rows of
-    // math (fractions, stretched brackets) can touch by them while their glyphs stay apart.
-    const QString collisions = pdfPageCheck(files.pdf);
+    // Stacked rows of math may touch by their font boxes, not by their glyphs.
+    const QString collisions = pdfPageCheck(files.pdf, PdfWordBoxes::Glyphs);
     if (!collisions.isEmpty())
-        qWarning("words over words:\n%s", qPrintable(collisions));
+        return QStringLiteral("words over words:\n") + collisions;
     if (out)
         *out = files;
     return QString();
