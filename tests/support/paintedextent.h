@@ -20,7 +20,7 @@ namespace paintcheck {
 constexpr int pixel = 15;
 // Pixels covered less than this (of 255) are antialiasing fringe, not ink.
 constexpr int inkAlpha = 64;
-// Blank pixels kept around the box on every side, at least.
+// Blank pixels kept around the box on every side: a quarter of its larger side, at least this.
 constexpr int minimumMargin = 24;
 
 // A box in twips, y upward.
@@ -61,7 +61,7 @@ inline Overflow paintedOverflow(const Box& box, const std::function<void(MPaintC
 {
     const double w = double(box.right - box.left) / pixel;
     const double h = double(box.top - box.bottom) / pixel;
-    const int margin = std::max(minimumMargin, int(std::max(w, h) / 2));
+    const int margin = std::max(minimumMargin, int(std::max(w, h) / 4));
     QImage image(int(std::ceil(w)) + 2 * margin, int(std::ceil(h)) + 2 * margin, QImage::Format_ARGB32_Premultiplied);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
