@@ -27,6 +27,21 @@ bool isTimesFamily(const CString& family)
     return family.compareIgnoringCase(timesFamily) == 0;
 }
 
+// Whether some glyph of the text reaches below the baseline in the text faces (commas, brackets,
+// the Q's tail; an italic f), or an underline is drawn there.
+bool paintsBelowBaseline(const QString& text, int style)
+{
+    static const QString below = QStringLiteral("gjpqy(),;$@Q[]_{|}\u00B5\u00B8\u00C7\u00E7\u03BC");
+    if ((style & FancyTextUnderline) != 0)
+        return true;
+    const bool italic = (style & FancyTextItalic) != 0;
+    for (const QChar c : text) {
+        if (below.contains(c) || (italic && c == u'f'))
+            return true;
+    }
+    return false;
+}
+
 // A family name as the content of a single-quoted CSS string inside a double-quoted HTML
 // attribute: neither quote can end its string or the attribute.
 CString cssQuotedFamily(const CString& family)
@@ -220,23 +235,31 @@ MLayoutBox MFancyText::paint(MPaintContext* ctx, int* origin, int measureOnly)
     MLayoutBox box;
     drawTextRun(box, ctx, runFont, m_text.toQString(), origin, measureOnly != 0);
 
-    // Trim the line spacing away: only letters that reach below the baseline keep the descent.
+    // Trim the line spacing away: only runs that paint below the baseline keep the descent.
     const int trim = box.height() / 7;
     if (m_text.indexOfAnyOf("gjpqy()") >= 0) {
         box.setHeight(box.height() - trim);
     } else if ((m_style & FancyTextItalic) != 0 && m_text.indexOfChar('Q') >= 0) {
         // An italic Q's tail reaches below the baseline: the box stays whole.
+    } else if (paintsBelowBaseline(m_text.toQString(), m_style)) {
+        box.setHeight(box.height() - trim);
     } else {
         box.setHeight(box.height() - trim - box.descent());
         box.setDescent(0);
     }
 
-    if (measureOnly == 0 && (m_style & FancyTextOverline) != 0) {
-        QPen linePen = pen;
-        linePen.setWidth(multiplyDivideRounded(20, std::abs(runFont.pixelSize()), 240));
-        ctx->setPen(linePen);
-        const int y = origin[1] + box.ascent() * 23 / 20;
-        ctx->drawLine(startX, y, origin[0], y);
+    if ((m_style & FancyTextOverline) != 0) {
+        const int lineWidth = multiplyDivideRounded(20, std::abs(runFont.pixelSize()), 240);
+        const int lineAscent = box.ascent() * 23 / 20;
+        if (measureOnly == 0) {
+            QPen linePen = pen;
+            linePen.setWidth(lineWidth);
+            ctx->setPen(linePen);
+            const int y = origin[1] + lineAscent;
+            ctx->drawLine(startX, y, origin[0], y);
+        }
+        // The box reaches over the line.
+        box.setAscent(lineAscent + (lineWidth + 1) / 2);
     }
 
     ctx->setFont(keptFont);

@@ -6,6 +6,7 @@
 #include "mfancytext.h"
 #include "mmathobject.h"
 #include "mpaintcontext.h"
+#include "paintedextent.h"
 #include "recordingsink.h"
 #include "testhelpers.h"
 #include "testregistry.h"
@@ -93,6 +94,8 @@ private slots:
     void paintTrimsToLetters_data();
     void paintTrimsToLetters();
     void overlineOnlyWhenDrawing();
+    void paintedWithinBox_data();
+    void paintedWithinBox();
     void html_data();
     void html();
     void htmlUnderCommaLocale();
@@ -151,7 +154,11 @@ void TstFancyText::paintTrimsToLetters_data()
     QTest::newRow("y keeps its descent") << "y" << 0 << "descent";
     QTest::newRow("parenthesis keeps its descent") << "(a)" << 0 << "descent";
     QTest::newRow("italic Q stays whole") << "Q" << 2 << "whole";
-    QTest::newRow("upright Q is trimmed") << "Q" << 0 << "none";
+    QTest::newRow("upright Q keeps its descent") << "Q" << 0 << "descent";
+    QTest::newRow("comma keeps its descent") << "six thousand, one" << 0 << "descent";
+    QTest::newRow("italic f keeps its descent") << "f" << 2 << "descent";
+    QTest::newRow("upright f sits on the baseline") << "f" << 0 << "none";
+    QTest::newRow("underline keeps the descent") << "4" << 4 << "descent";
 }
 
 void TstFancyText::paintTrimsToLetters()
@@ -177,6 +184,8 @@ void TstFancyText::paintTrimsToLetters()
 void TstFancyText::overlineOnlyWhenDrawing()
 {
     MFancyText run("AB", 8, 12, "Times New Roman", 0x00FF00);
+    const MLayoutBox full = untrimmedBox(run);
+    const int lineAscent = (full.height() - full.height() / 7 - full.descent()) * 23 / 20;
     QImage image = imageAt96Dpi(300, 100, Qt::white);
     MPaintContext ctx(&image);
     ctx.setupTwipMapping(0, 1.0);
@@ -194,7 +203,10 @@ void TstFancyText::overlineOnlyWhenDrawing()
     QCOMPARE(origin[0], 100 + drawn.width());
     QCOMPARE(sink.lines.size(), 1);
     const RecordingSink::Stroke& line = sink.lines.first();
-    const double y = -1000 + drawn.ascent() * 23 / 20;
+    // The line stands over the trimmed letters, and the box reaches over the line.
+    const double y = -1000 + lineAscent;
+    QCOMPARE(drawn.ascent(), lineAscent + 10);
+    QCOMPARE(drawn.descent(), 0);
     QCOMPARE(line.points.at(0), QPointF(100, y));
     QCOMPARE(line.points.at(1), QPointF(100 + drawn.width(), y));
     QCOMPARE(line.pen.width(), 20);
@@ -202,6 +214,37 @@ void TstFancyText::overlineOnlyWhenDrawing()
     QCOMPARE(sink.texts.size() > 0 ? sink.texts.first().colour : QColor(), QColor(0, 255, 0));
     // The context gets its pen back.
     QCOMPARE(ctx.pen(), before);
+}
+
+void TstFancyText::paintedWithinBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("family");
+
+    QTest::newRow("letters") << "xAh" << 0 << "Times New Roman";
+    QTest::newRow("descenders") << "gjpqy" << 0 << "Times New Roman";
+    QTest::newRow("comma") << "thousand, one" << 0 << "Times New Roman";
+    QTest::newRow("semicolon, sans") << "a; b" << 0 << "Arial";
+    QTest::newRow("brackets") << "[1]" << 0 << "Times New Roman";
+    QTest::newRow("upright Q") << "Q" << 0 << "Times New Roman";
+    QTest::newRow("italic Q") << "Q" << 2 << "Times New Roman";
+    QTest::newRow("italic f") << "f" << 2 << "Times New Roman";
+    QTest::newRow("underlined digit") << "4" << 4 << "Times New Roman";
+    QTest::newRow("overlined digits") << "03" << 8 << "Times New Roman";
+    QTest::newRow("overlined, bold, large") << "142857" << 9 << "Arial";
+}
+
+// What a run paints stays in the box it measures, as the page places it.
+void TstFancyText::paintedWithinBox()
+{
+    QFETCH(QString, text);
+    QFETCH(int, style);
+    QFETCH(QString, family);
+
+    MFancyText run(CString(text), style, style == 9 ? 18 : 12, CString(family), 0);
+    const paintcheck::Overflow o = paintcheck::printableOverflow(run);
+    QVERIFY2(!o.exceeds(), qPrintable(o.text()));
 }
 
 void TstFancyText::html_data()

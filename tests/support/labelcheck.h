@@ -262,6 +262,23 @@ inline QList<QPair<QString, const MShape*>> questionFigures(const MExpQuestion& 
     return out;
 }
 
+// The collisions in the figures of one question, each named with the question's seed.
+inline QStringList questionCollisions(const MExpQuestion& q, unsigned seed)
+{
+    QStringList found;
+    for (const auto& [where, figure] : questionFigures(q))
+        for (const QString& c : figureCollisions(*figure))
+            found << QStringLiteral("seed %1, %2: %3").arg(seed).arg(where, c);
+    if (q.workShape() && q.answerShape()) {
+        MShape both;
+        both.addShapeCopy(*q.workShape());
+        both.addShapeCopy(*q.answerShape());
+        for (const QString& c : figureCollisions(both))
+            found << QStringLiteral("seed %1, work figure with its answer: %2").arg(seed).arg(c);
+    }
+    return found;
+}
+
 // The collisions in the questions of a set, one made from each seed first … first + count − 1,
 // each named with its seed.
 inline QStringList setCollisions(MGenerator& set, unsigned first, int count)
@@ -271,18 +288,8 @@ inline QStringList setCollisions(MGenerator& set, unsigned first, int count)
         const unsigned seed = first + unsigned(i);
         threadSrand(seed);
         std::unique_ptr<MExpQuestion> q(set.generateQuestion());
-        if (!q)
-            continue;
-        for (const auto& [where, figure] : questionFigures(*q))
-            for (const QString& c : figureCollisions(*figure))
-                found << QStringLiteral("seed %1, %2: %3").arg(seed).arg(where, c);
-        if (q->workShape() && q->answerShape()) {
-            MShape both;
-            both.addShapeCopy(*q->workShape());
-            both.addShapeCopy(*q->answerShape());
-            for (const QString& c : figureCollisions(both))
-                found << QStringLiteral("seed %1, work figure with its answer: %2").arg(seed).arg(c);
-        }
+        if (q)
+            found << questionCollisions(*q, seed);
     }
     return found;
 }

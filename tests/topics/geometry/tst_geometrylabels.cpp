@@ -1,7 +1,12 @@
 // The figures, graphs and charts of every geometry topic at its factory settings and each preset
-// carry no label over another label or across a line that is not its own.
+// carry no label over another label or across a line that is not its own, and paint nothing
+// outside the boxes the page measures for them.
 
-#include "labelcheck.h"
+#include "msimplecircle.h"
+#include "msimplelinesegment.h"
+#include "paintcheck.h"
+
+#include <memory>
 
 class TstGeometryLabels : public QObject
 {
@@ -9,7 +14,35 @@ class TstGeometryLabels : public QObject
 
 private slots:
     void labelsClear_data() { addLabelCheckRows("geometry"); }
-    void labelsClear() { QVERIFY_KIT(labelCheckRowProblem()); }
+    void labelsClear()
+    {
+        const LabelCheckRowProblems found = labelCheckRowProblems();
+        QVERIFY_KIT(found.collisions);
+        QVERIFY_KIT(found.overflows);
+    }
+
+    // The painted-extent check names the element of a work figure that paints out of the figure's
+    // box (a ring whose pen reaches out by half its width), and none of the others.
+    void paintCheckNamesElement()
+    {
+        const auto question = [](int penWidth) {
+            auto q = std::make_unique<MExpQuestion>();
+            auto* figure = new MShape;
+            auto* ring = new MSimpleCircle(1000, 1000, 400);
+            ring->style().setWidth(penWidth);
+            figure->addChild(ring);
+            figure->addChild(new MSimpleLineSegment(700, 1000, 1300, 1000));
+            q->setWorkShape(figure);
+            return q;
+        };
+        QCOMPARE(paintcheck::questionOverflows(*question(15)), QStringList());
+        const QStringList found = paintcheck::questionOverflows(*question(150));
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.first().startsWith(QLatin1String("work figure leaves its box"))
+                     && found.first().contains(QLatin1String("MSimpleCircle"))
+                     && !found.first().contains(QLatin1String("MSimpleLineSegment")),
+                 qPrintable(found.first()));
+    }
 };
 
 VELTO_TEST_CLASS(TstGeometryLabels)

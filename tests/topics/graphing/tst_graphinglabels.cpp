@@ -1,7 +1,8 @@
 // The figures, graphs and charts of every graphing topic at its factory settings and each preset
-// carry no label over another label or across a line that is not its own.
+// carry no label over another label or across a line that is not its own, and paint nothing
+// outside the boxes the page measures for them.
 
-#include "labelcheck.h"
+#include "paintcheck.h"
 
 class TstGraphingLabels : public QObject
 {
@@ -46,9 +47,11 @@ private slots:
             "MTransformationsGenerator/hard",
             "MTransformationsGenerator/medium",
         };
+        const LabelCheckRowProblems found = labelCheckRowProblems();
         if (knownCollisionRow(known))
-            QEXPECT_FAIL("", "known collisions, not yet mended", Abort);
-        QVERIFY_KIT(labelCheckRowProblem());
+            QEXPECT_FAIL("", "known collisions, not yet mended", Continue);
+        QVERIFY_KIT(found.collisions);
+        QVERIFY_KIT(found.overflows);
     }
 };
 

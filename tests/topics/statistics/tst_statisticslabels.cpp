@@ -1,7 +1,8 @@
 // The figures, graphs and charts of every statistics topic at its factory settings and each preset
-// carry no label over another label or across a line that is not its own.
+// carry no label over another label or across a line that is not its own, and paint nothing
+// outside the boxes the page measures for them.
 
-#include "labelcheck.h"
+#include "paintcheck.h"
 
 class TstStatisticsLabels : public QObject
 {
@@ -9,7 +10,12 @@ class TstStatisticsLabels : public QObject
 
 private slots:
     void labelsClear_data() { addLabelCheckRows("statistics"); }
-    void labelsClear() { QVERIFY_KIT(labelCheckRowProblem()); }
+    void labelsClear()
+    {
+        const LabelCheckRowProblems found = labelCheckRowProblems();
+        QVERIFY_KIT(found.collisions);
+        QVERIFY_KIT(found.overflows);
+    }
 };
 
 VELTO_TEST_CLASS(TstStatisticsLabels)

@@ -1,0 +1,125 @@
+#pragma once
+
+// Painted extent against measured box: a printable is painted onto a 96 dpi image around the box
+// it measures, and the ink that reaches out of the box is found.
+
+#include "mpaintcontext.h"
+#include "mprintable.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace paintcheck {
+
+// Twips per pixel at 96 dpi.
+constexpr int pixel = 15;
+// Pixels covered less than this (of 255) are antialiasing fringe, not ink.
+constexpr int inkAlpha = 64;
+// Blank pixels kept around the box on every side: a quarter of its larger side, at least this.
+constexpr int minimumMargin = 24;
+
+// A box in twips, y upward.
+struct Box
+{
+    int left = 0;
+    int right = 0;
+    int bottom = 0;
+    int top = 0;
+};
+
+// How far the ink reaches out of a box, in pixels, on each side (0 when inside); toEdge marks ink
+// that runs to the image's edge, so that it reaches out at least that far.
+struct Overflow
+{
+    double left = 0, right = 0, top = 0, bottom = 0;
+    bool toEdge = false;
+
+    bool exceeds() const { return std::max({left, right, top, bottom}) > 1.0; }
+    QString text() const
+    {
+        QStringList sides;
+        const auto add = [&sides](const char* side, double px) {
+            if (px > 1.0)
+                sides << QStringLiteral("%1 %2 px").arg(QLatin1String(side)).arg(px, 0, 'f', 1);
+        };
+        add("left", left);
+        add("right", right);
+        add("top", top);
+        add("bottom", bottom);
+        return sides.join(QStringLiteral(", ")) + (toEdge ? QStringLiteral(" or more") : QString());
+    }
+};
+
+// Paints with draw(ctx, dx, dy) — dx, dy being the twips to add to every coordinate given in the
+// box's frame — onto a transparent 96 dpi image around box, and finds how far the ink reaches out.
+inline Overflow paintedOverflow(const Box& box, const std::function<void(MPaintContext*, int, int)>& draw)
+{
+    const double w = double(box.right - box.left) / pixel;
+    const double h = double(box.top - box.bottom) / pixel;
+    const int margin = std::max(minimumMargin, int(std::max(w, h) / 4));
+    QImage image(int(std::ceil(w)) + 2 * margin, int(std::ceil(h)) + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::transparent);
+    {
+        MPaintContext ctx(&image);
+        ctx.setupTwipMapping(0, 1.0);
+        // The box's top-left corner at pixel (margin, margin).
+        draw(&ctx, margin * pixel - box.left, -margin * pixel - box.top);
+    }
+    // Only the pixels more than one pixel out of the box are looked at.
+    const int width = image.width(), height = image.height();
+    const int innerLeft = margin - 1, innerTop = margin - 1;
+    const int innerRight = margin + int(std::ceil(w)) + 1, innerBottom = margin + int(std::ceil(h)) + 1;
+    const QRgb ink = QRgb(inkAlpha) << 24;   // premultiplied: the alpha byte leads
+    int x0 = width, x1 = -1, y0 = height, y1 = -1;
+    const auto scan = [&](const QRgb* row, int y, int from, int to) {
+        for (int x = from; x < to; ++x) {
+            if (row[x] >= ink) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    };
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (y < innerTop || y >= innerBottom) {
+            scan(row, y, 0, width);
+        } else {
+            scan(row, y, 0, innerLeft);
+            scan(row, y, innerRight, width);
+        }
+    }
+    Overflow out;
+    if (x1 < 0)
+        return out;
+    out.left = std::max(0.0, double(margin - x0));
+    out.right = std::max(0.0, x1 + 1 - (margin + w));
+    out.top = std::max(0.0, double(margin - y0));
+    out.bottom = std::max(0.0, y1 + 1 - (margin + h));
+    out.toEdge = x0 == 0 || y0 == 0 || x1 == width - 1 || y1 == height - 1;
+    return out;
+}
+
+// A printable measured and painted at a baseline origin, as the page's math lists place items.
+inline Overflow printableOverflow(MPrintable& printable)
+{
+    MScratchContext scratch;
+    scratch->setupTwipMapping(0, 1.0);
+    int origin[2] = {0, 0};
+    const MLayoutBox measured = printable.paint(scratch.get(), origin, 1);
+    const Box box{0, measured.width(), -measured.descent(), measured.ascent()};
+    return paintedOverflow(box, [&printable](MPaintContext* ctx, int dx, int dy) {
+        int at[2] = {dx, dy};
+        printable.paint(ctx, at, 0);
+    });
+}
+
+} // namespace paintcheck
