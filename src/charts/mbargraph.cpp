@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 MBarGraph::MBarGraph(MRealWorldData& data, const QColor& colour) : MTwoAxisChart(data, CString("Bar Graph"))
 {
@@ -24,15 +23,20 @@ MBarGraph::MBarGraph(MRealWorldData& data, const QColor& colour) : MTwoAxisChart
 
 MBarGraph::~MBarGraph() = default;
 
+void MBarGraph::verticalWindow(int* ymin, int* ymax) const
+{
+    *ymin = std::min(floorToInt(dataMinimum(*values)), 0);
+    *ymax = std::max(ceilToInt(dataMaximum(*values)), 0);
+}
+
 MGeometryGraph* MBarGraph::makeGraph(const CString& graphName) const
 {
     if (!values || values->isEmpty())
         return nullptr;
-    const int count = int(values->size());
-    const int ymin = std::min(floorToInt(dataMinimum(*values)), 0);
-    const int ymax = std::max(ceilToInt(dataMaximum(*values)), 0);
-    return new MGeometryGraph(0, count, ymin, ymax, heightInches * 1440, widthInches * 1440, 0, showGrid, equalScale,
-                              1, graphName, GraphUnitsPlain, GraphUnitsPlain, integerSpacing);
+    int ymin = 0, ymax = 0;
+    verticalWindow(&ymin, &ymax);
+    return new MGeometryGraph(0, int(values->size()), ymin, ymax, heightInches * 1440, widthInches * 1440, 0,
+                              showGrid, equalScale, 1, graphName, GraphUnitsPlain, GraphUnitsPlain, integerSpacing);
 }
 
 double MBarGraph::preferredWidth() const
@@ -54,8 +58,12 @@ bool MBarGraph::valuesReadable() const
 {
     if (!values || values->isEmpty())
         return false;
-    std::unique_ptr<MGeometryGraph> scratch(makeGraph(CString()));
-    return scratch->valuesReadable(*values);
+    int ymin = 0, ymax = 0;
+    verticalWindow(&ymin, &ymax);
+    const double spacing =
+        MGeometryGraph::yGridSpacingFor(0, int(values->size()), ymin, ymax, heightInches * 1440, widthInches * 1440,
+                                        showGrid, equalScale, GraphUnitsPlain, GraphUnitsPlain, integerSpacing);
+    return MGeometryGraph::valuesReadableOnGrid(*values, spacing);
 }
 
 bool MBarGraph::crowdedForBarWidth(double barWidth) const

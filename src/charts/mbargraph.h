@@ -27,7 +27,7 @@ public:
     double preferredWidth() const;
     // One 171-twip step per grid step up to the largest value.
     double preferredHeight() const;
-    // On a scratch plane with the build's window and flags.
+    // On the gridlines of the build's plane (its window and flags), worked out without making it.
     bool valuesReadable() const;
     bool isCrowded() const;
 
@@ -37,6 +37,8 @@ public:
     MBarSeries series;
 
 private:
+    // The vertical extent of the plane: floor(min) ... ceil(max) of the values, with 0.
+    void verticalWindow(int* ymin, int* ymax) const;
     // The plane build() draws on, unbuilt parts aside; null without values.
     MGeometryGraph* makeGraph(const CString& graphName) const;
     bool crowdedForBarWidth(double barWidth) const;

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 MChartSeries::MChartSeries(QList<double>* values, const QColor& colour)
     : values(values), lineStyle(colour, 16, 0x2100), dotStyle(colour, 80, 0)
@@ -101,7 +100,7 @@ double MLineGraphChart::largestValue() const
     return largest;
 }
 
-MGeometryGraph* MLineGraphChart::makeGraph(const CString& graphName) const
+void MLineGraphChart::verticalWindow(int* ymin, int* ymax) const
 {
     double smallest = 0;
     bool found = false;
@@ -113,8 +112,14 @@ MGeometryGraph* MLineGraphChart::makeGraph(const CString& graphName) const
             smallest = m;
         found = true;
     }
-    const int ymin = std::min(floorToInt(smallest), 0);
-    const int ymax = std::max(ceilToInt(largestValue()), 0);
+    *ymin = std::min(floorToInt(smallest), 0);
+    *ymax = std::max(ceilToInt(largestValue()), 0);
+}
+
+MGeometryGraph* MLineGraphChart::makeGraph(const CString& graphName) const
+{
+    int ymin = 0, ymax = 0;
+    verticalWindow(&ymin, &ymax);
     return new MGeometryGraph(0, windowWidth(), ymin, ymax, heightInches * 1440, widthInches * 1440, 0, showGrid,
                               equalScale, 1, graphName, GraphUnitsPlain, GraphUnitsPlain, integerSpacing);
 }
@@ -152,9 +157,13 @@ bool MLineGraphChart::valuesReadable() const
 {
     if (!seriesUsable())
         return false;
-    std::unique_ptr<MGeometryGraph> scratch(makeGraph(CString()));
+    int ymin = 0, ymax = 0;
+    verticalWindow(&ymin, &ymax);
+    const double spacing =
+        MGeometryGraph::yGridSpacingFor(0, windowWidth(), ymin, ymax, heightInches * 1440, widthInches * 1440,
+                                        showGrid, equalScale, GraphUnitsPlain, GraphUnitsPlain, integerSpacing);
     for (const MChartSeries* s : allSeries()) {
-        if (s->values && !scratch->valuesReadable(*s->values))
+        if (s->values && !MGeometryGraph::valuesReadableOnGrid(*s->values, spacing))
             return false;
     }
     return true;

@@ -35,6 +35,7 @@ public:
     double preferredHeight() const;
     // The largest maximum of all series.
     double largestValue() const;
+    // Every series on the gridlines of the build's plane, worked out without making it.
     bool valuesReadable() const;
     bool isCrowded() const;
 
@@ -54,5 +55,7 @@ private:
     int windowWidth() const;
     bool labelled() const;
     bool seriesUsable() const;
+    // The vertical extent of the plane: floor of the smallest value ... ceil of the largest, with 0.
+    void verticalWindow(int* ymin, int* ymax) const;
     MGeometryGraph* makeGraph(const CString& graphName) const;
 };

@@ -1,9 +1,10 @@
 #include "mregression.h"
 
 #include "datastatistics.h"
-#include "mnumericmatrix.h"
 #include "numberfunctions.h"
 #include "roundingfunctions.h"
+
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,68 @@ double fittedToSignificant(double c, int n)
     const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(c))) - n + 1);
     const double scaled = std::round(c / unit * 1e6) / 1e6;
     return std::round(scaled) * unit;
+}
+
+// The inverse of the size x size matrix m (row by row) into out by Gauss-Jordan elimination with
+// partial pivoting; false when m is singular.
+bool invertSquare(const double* m, int size, double* out)
+{
+    if (size == 1) {
+        if (regressionNearlyZero(m[0]))
+            return false;
+        out[0] = 1.0 / m[0];
+        return true;
+    }
+    QVarLengthArray<double, 16> w(m, m + size * size);
+    std::fill(out, out + size * size, 0.0);
+    for (int i = 0; i < size; ++i)
+        out[i * size + i] = 1.0;
+    auto row = [size](double* matrix, int r) { return matrix + r * size; };
+    // Forward elimination: w becomes upper triangular.
+    for (int j = 0; j < size; ++j) {
+        int pivot = j;
+        double largest = std::fabs(w[j * size + j]);
+        for (int r = j + 1; r < size; ++r) {
+            const double magnitude = std::fabs(w[r * size + j]);
+            if (magnitude > largest) {
+                largest = magnitude;
+                pivot = r;
+            }
+        }
+        if (regressionNearlyZero(largest))
+            return false;
+        if (pivot != j) {
+            std::swap_ranges(row(w.data(), pivot), row(w.data(), pivot) + size, row(w.data(), j));
+            std::swap_ranges(row(out, pivot), row(out, pivot) + size, row(out, j));
+        }
+        const double* wj = row(w.data(), j);
+        const double* oj = row(out, j);
+        for (int k = j + 1; k < size; ++k) {
+            double* wk = row(w.data(), k);
+            double* ok = row(out, k);
+            const double f = wk[j] / -wj[j];
+            for (int c = j + 1; c < size; ++c)
+                wk[c] += f * wj[c];
+            wk[j] = 0.0;
+            for (int c = 0; c < size; ++c)
+                ok[c] += f * oj[c];
+        }
+    }
+    // Back substitution; only the upper triangle of w is read from here on.
+    for (int i = size - 1; i >= 0; --i) {
+        const double d = w[i * size + i];
+        const double* oi = row(out, i);
+        for (int k = 0; k < i; ++k) {
+            const double f = w[k * size + i] / -d;
+            double* ok = row(out, k);
+            for (int c = 0; c < size; ++c)
+                ok[c] += f * oi[c];
+        }
+        const double scale = 1.0 / d;
+        for (int c = 0; c < size; ++c)
+            row(out, i)[c] *= scale;
+    }
+    return true;
 }
 
 } // namespace
@@ -126,27 +189,44 @@ void MPolynomialRegression::fit()
         spread = std::max(spread, std::fabs(xAt(i) - centre));
     if (!(spread > 0.0))
         spread = 1.0;
-    MNumericMatrix design(n, columns);
-    MNumericMatrix observed(n, 1);
-    for (int i = 0; i < n; ++i) {
-        const double x = (xAt(i) - centre) / spread;
+    // B = (XᵀX)⁻¹·Xᵀ·Y with X the powers of u, summed point by point in the order of the matrix
+    // products, so that every coefficient comes out to the last bit as from those products.
+    QVarLengthArray<double, 8> powers(columns);
+    auto powersAt = [&](int i) {
+        const double u = (xAt(i) - centre) / spread;
         double power = 1.0;
         for (int k = 0; k < columns; ++k) {
-            design.at(i, k) = power;
-            power *= x;
+            powers[k] = power;
+            power *= u;
         }
-        observed.at(i, 0) = m_yValues->at(i);
+    };
+    QVarLengthArray<double, 16> normal(columns * columns);
+    std::fill(normal.begin(), normal.end(), 0.0);
+    for (int i = 0; i < n; ++i) {
+        powersAt(i);
+        for (int a = 0; a < columns; ++a)
+            for (int b = 0; b < columns; ++b)
+                normal[a * columns + b] += powers[a] * powers[b];
     }
-    // B = (XᵀX)⁻¹·Xᵀ·Y; a singular XᵀX leaves every product empty.
-    const MNumericMatrix transposed = design.transposed();
-    const MNumericMatrix normal = transposed.multiply(design);
-    const MNumericMatrix solution = MNumericMatrix::inverse(normal).multiply(transposed).multiply(observed);
-    if (solution.rowCount() != columns)
+    QVarLengthArray<double, 16> inverse(columns * columns);
+    if (!invertSquare(normal.data(), columns, inverse.data()))
         return;
+    QVarLengthArray<double, 8> solution(columns);
+    std::fill(solution.begin(), solution.end(), 0.0);
+    for (int i = 0; i < n; ++i) {
+        powersAt(i);
+        const double y = m_yValues->at(i);
+        for (int a = 0; a < columns; ++a) {
+            double entry = 0.0;
+            for (int k = 0; k < columns; ++k)
+                entry += inverse[a * columns + k] * powers[k];
+            solution[a] += entry * y;
+        }
+    }
     // Σ b_k·((x - centre) / spread)^k expanded into powers of x.
     QList<double> coefficients(columns, 0.0);
     for (int k = 0; k < columns; ++k) {
-        const double b = solution.at(k, 0) / std::pow(spread, k);
+        const double b = solution[k] / std::pow(spread, k);
         double binomial = 1.0;
         for (int j = k; j >= 0; --j) {
             // C(k, j)·(-centre)^(k - j)

@@ -24,29 +24,94 @@ MScatterPlot::~MScatterPlot() = default;
 
 namespace {
 
+// Whether a label names a number of the horizontal axis.
+bool isHorizontalAxisNumber(const MLabel& label)
+{
+    const QByteArray name(label.name().data());
+    return (name.startsWith("x = ") || name.contains(" x = ")) && name.endsWith(" Label");
+}
+
+// Bounds on the top of a label's ink, found without drawing it; false for an empty label. A label
+// hanging from its anchor (top-aligned, upright) has the top of whatever box it is given on the
+// anchor, to the truncation of a twip: exactly there from a whole-twip anchor. Any other label's
+// ink lies within one label height of its layout box.
+struct InkTop
+{
+    double low = 0;
+    double high = 0;
+    bool exact = false;
+};
+
+bool inkTopBounds(const MLabel& label, InkTop* top)
+{
+    const int alignment = label.alignment();
+    if (label.rotation() == 0 && alignment != MLabel::AlignAlong && (alignment & MLabel::AlignTop) &&
+        !(alignment & (MLabel::AlignBottom | MLabel::AlignMiddle))) {
+        if (label.content().isEmpty())
+            return false;
+        const double y = label.anchor().y;
+        top->exact = y == std::trunc(y) && std::fabs(y) < 1e9;
+        top->low = top->exact ? y : std::floor(y) - 1;
+        top->high = top->exact ? y : std::ceil(y) + 1;
+        return true;
+    }
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (!label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 0))
+        return false;
+    const double reach = double(maxY) - minY;
+    top->low = maxY - reach;
+    top->high = maxY + reach;
+    top->exact = false;
+    return true;
+}
+
 // Dots standing on the horizontal axis push its numbers down, so that each number keeps its gap
 // below the lowest such dot; the numbers stay one row.
 void lowerNumbersUnderDots(MShape& plane, const MShape& dots)
 {
+    constexpr double gap = 7;
     QList<MLabel*> numbers;
-    double top = 0;
+    InkTop top;
+    top.exact = true;
     for (MGeometryElement* child : plane.children()) {
         auto* label = dynamic_cast<MLabel*>(child);
-        if (!label)
+        InkTop bounds;
+        if (!label || !isHorizontalAxisNumber(*label) || !inkTopBounds(*label, &bounds))
             continue;
-        const QByteArray name(label->name().data());
-        if (!(name.startsWith("x = ") || name.contains(" x = ")) || !name.endsWith(" Label"))
-            continue;
-        int minX = 0, maxX = 0, minY = 0, maxY = 0;
-        if (!label->extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1))
-            continue;
-        top = numbers.isEmpty() ? maxY : std::max<double>(top, maxY);
+        top.low = numbers.isEmpty() ? bounds.low : std::max(top.low, bounds.low);
+        top.high = numbers.isEmpty() ? bounds.high : std::max(top.high, bounds.high);
+        top.exact = top.exact && bounds.exact;
         numbers.append(label);
     }
     if (numbers.isEmpty())
         return;
-    constexpr double gap = 7;
-    const double axis = top + gap;
+    // Otherwise the numbers' ink is found by drawing them, when a dot comes near where it can be.
+    if (!top.exact) {
+        bool near = false;
+        for (const MGeometryElement* child : dots.children()) {
+            const auto* dot = dynamic_cast<const MPointElement*>(child);
+            if (!dot)
+                continue;
+            const double radius = dot->style().width() / 2.0;
+            near = near || (dot->point().y + radius > top.low + gap && dot->point().y - radius < top.high + gap);
+        }
+        if (!near)
+            return;
+        numbers.clear();
+        for (MGeometryElement* child : plane.children()) {
+            auto* label = dynamic_cast<MLabel*>(child);
+            if (!label || !isHorizontalAxisNumber(*label))
+                continue;
+            int minX = 0, maxX = 0, minY = 0, maxY = 0;
+            if (!label->extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1))
+                continue;
+            top.high = numbers.isEmpty() ? maxY : std::max<double>(top.high, maxY);
+            numbers.append(label);
+        }
+        if (numbers.isEmpty())
+            return;
+    }
+    const double axis = top.high + gap;
     double drop = 0;
     for (const MGeometryElement* child : dots.children()) {
         const auto* dot = dynamic_cast<const MPointElement*>(child);

@@ -231,25 +231,34 @@ void MScatterPlotData::addCurveXValues(const MExpression& curve, bool exponentia
 {
     xValues = {double(randomInt(2000, 8000)), double(randomInt(22000, 32000)), double(randomInt(60000, 70000)),
                double(randomInt(92000, 98000))};
+    // The curve's values at the x values so far, as dataMappedThrough gives them: each new x adds
+    // its own value.
+    yValues = dataMappedThrough(xValues, curve);
+    const bool mappable = curve.variableCount(true, true) <= 1;
+    const char variable = curve.onlyVariable();
     while (xValues.size() < pointCount) {
-        yValues = dataMappedThrough(xValues, curve);
+        double added = 0.0;
         if (exponential) {
             const MExponentialRegression model(&yValues, &xValues);
             if (!model.fitted()) {
-                xValues.append(randomIntFullSpan(5000, 95000));
-                continue;
+                added = randomIntFullSpan(5000, 95000);
+            } else {
+                const MQuadraticRegression rival(&yValues, &xValues);
+                added = scatterDepartingX(model, rival, 5000, 20);
             }
-            const MQuadraticRegression rival(&yValues, &xValues);
-            xValues.append(scatterDepartingX(model, rival, 5000, 20));
         } else {
             const MQuadraticRegression model(&yValues, &xValues);
             if (!model.fitted()) {
-                xValues.append(randomIntFullSpan(5000, 95000));
-                continue;
+                added = randomIntFullSpan(5000, 95000);
+            } else {
+                const MLinearRegression rival(&yValues, &xValues);
+                added = scatterDepartingX(model, rival, 10000, 10);
             }
-            const MLinearRegression rival(&yValues, &xValues);
-            xValues.append(scatterDepartingX(model, rival, 10000, 10));
         }
+        xValues.append(added);
+        double y = 0.0;
+        if (xValues.size() < pointCount && mappable && curve.approximate(&y, variable, added))
+            yValues.append(y);
     }
 }
 

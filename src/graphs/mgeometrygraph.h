@@ -141,6 +141,11 @@ public:
     // Every value lies on a horizontal gridline; failing that, all values are whole and the
     // gridlines are at most 2 apart.
     bool valuesReadable(const QList<double>& values) const;
+    // The yGridSpacing of a plane made with these constructor arguments, without making it.
+    static double yGridSpacingFor(int xmin, int xmax, int ymin, int ymax, double height, double width, int drawGrid,
+                                  int squareAspect, int xUnitKind, int yUnitKind, int integerGridOnly);
+    // valuesReadable on horizontal gridlines spacing apart (none for spacing <= 0).
+    static bool valuesReadableOnGrid(const QList<double>& values, double spacing);
     // The axis figures (children 0 and 1 when so named), else null.
     MShape* xAxis() const;
     MShape* yAxis() const;

@@ -459,15 +459,46 @@ int MGeometryGraph::isOnYGridline(double v) const
 
 bool MGeometryGraph::valuesReadable(const QList<double>& values) const
 {
+    return valuesReadableOnGrid(values, yGridSpacing());
+}
+
+bool MGeometryGraph::valuesReadableOnGrid(const QList<double>& values, double spacing)
+{
     for (double v : values) {
-        if (isOnYGridline(v))
+        if (spacing > 0 && isNearlyInteger(v / spacing, 400))
             continue;
         const bool whole =
             std::all_of(values.begin(), values.end(), [](double w) { return isNearlyInteger(w, 400); });
-        const double step = yGridSpacing();
-        return whole && step > 0 && step <= 2;
+        return whole && spacing > 0 && spacing <= 2;
     }
     return true;
+}
+
+double MGeometryGraph::yGridSpacingFor(int xmin, int xmax, int ymin, int ymax, double height, double width,
+                                       int drawGrid, int squareAspect, int xUnitKind, int yUnitKind,
+                                       int integerGridOnly)
+{
+    // The steps as the constructor's buildAxes sets them.
+    auto positive = [](double length) { return std::isfinite(length) && length > 0; };
+    if (!(xmin < xmax && ymin < ymax && positive(width) && positive(height)) || !drawGrid)
+        return -1.0;
+    const double xSpan = double(xmax) - double(xmin);
+    const double ySpan = double(ymax) - double(ymin);
+    if (squareAspect) {
+        const double sx = width / xSpan;
+        const double sy = height / ySpan;
+        if (sx > sy)
+            width = sy * xSpan;
+        else
+            height = sx * ySpan;
+    }
+    const double v = chooseGridStep(width, xSpan, nullptr, xUnitKind, integerGridOnly);
+    const double w = chooseGridStep(height, ySpan, nullptr, yUnitKind, integerGridOnly);
+    if (!(v > 0 && w > 0))
+        return -1.0;
+    if (!integerGridOnly && w < 1)
+        return w;
+    return std::max(w, 1.0);
 }
 
 MShape* MGeometryGraph::xAxis() const

@@ -229,6 +229,46 @@ private Q_SLOTS:
         QVERIFY(static_cast<MTwoAxisChart&>(graph).valuesReadable());
     }
 
+    // Whether the values can be read off the gridlines is worked out without making the plane: it
+    // must agree with the plane the chart builds, for bar and line graphs alike.
+    void readabilityAgreesWithTheBuiltPlane_data()
+    {
+        QTest::addColumn<AxisValues>("values");
+        QTest::addColumn<double>("heightInches");
+        QTest::addColumn<bool>("equalScale");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("small whole values") << AxisValues{3, 5, 2, 7} << 2.0 << false << true;
+        QTest::newRow("whole values off a grid of 10") << AxisValues{13, 57, 92, 41} << 1.8 << false << false;
+        QTest::newRow("tens on a grid of 10") << AxisValues{10, 50, 90, 40} << 1.8 << false << true;
+        QTest::newRow("halves on a fine grid") << AxisValues{0.5, 1.5, 2.5, 1} << 3.0 << false << true;
+        QTest::newRow("tenths off the grid") << AxisValues{0.3, 1.7, 2.9, 1.1} << 1.8 << false << false;
+        QTest::newRow("negative values") << AxisValues{-4, 6, -2, 8} << 2.5 << false << true;
+        QTest::newRow("equal scale") << AxisValues{21, 45, 70, 35} << 3.0 << true << false;
+    }
+
+    void readabilityAgreesWithTheBuiltPlane()
+    {
+        QFETCH(AxisValues, values);
+        QFETCH(double, heightInches);
+        QFETCH(bool, equalScale);
+        QFETCH(bool, readable);
+        MRealWorldData data;
+        data.values = values;
+        MBarGraph bars(data, Qt::blue);
+        bars.heightInches = heightInches;
+        bars.equalScale = equalScale;
+        QCOMPARE(bars.valuesReadable(), readable);
+        QVERIFY(bars.build());
+        QCOMPARE(static_cast<MTwoAxisChart&>(bars).valuesReadable(), readable);
+
+        MLineGraphChart line(data, Qt::red);
+        line.heightInches = heightInches;
+        line.equalScale = equalScale;
+        const bool unbuilt = line.valuesReadable();
+        QVERIFY(line.build());
+        QCOMPARE(unbuilt, static_cast<MTwoAxisChart&>(line).valuesReadable());
+    }
+
     void barGraphNegativeValues()
     {
         MRealWorldData data;
@@ -403,6 +443,48 @@ private Q_SLOTS:
             QVERIFY2(number->boundingRect(MIntPoint(0, 0)).top < dotBottom, number->name().data());
             QCOMPARE(number->anchor().y, numbers.first()->anchor().y);
         }
+    }
+
+    // The numbers' drawn ink keeps the gap (7 twips) below the lowest dot that reaches them, no more;
+    // numbers clear of every dot stay where the plane put them.
+    void scatterPlotNumbersKeepTheirGapBelowDots_data()
+    {
+        QTest::addColumn<AxisValues>("ys");
+        QTest::addColumn<bool>("lowered");
+        QTest::newRow("dots on the axis") << AxisValues{0, 3, 0, 5} << true;
+        QTest::newRow("a dot grazing the numbers") << AxisValues{0.02, 3, 1, 5} << true;
+        QTest::newRow("dots well above") << AxisValues{2, 3, 4, 5} << false;
+    }
+
+    void scatterPlotNumbersKeepTheirGapBelowDots()
+    {
+        QFETCH(AxisValues, ys);
+        QFETCH(bool, lowered);
+        AxisValues xs{2, 4, 6, 8};
+        MScatterPlot plot(&xs, &ys, Qt::black);
+        QVERIFY(plot.build());
+        double inkTop = -1e9;
+        for (const MLabel* label : MShape::labelList(&plot)) {
+            const QByteArray name(label->name().data());
+            if (!name.contains(" x = ") || !name.endsWith(" Label"))
+                continue;
+            int minX = 0, maxX = 0, minY = 0, maxY = 0;
+            QVERIFY(label->extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1));
+            inkTop = std::max<double>(inkTop, maxY);
+        }
+        QVERIFY(inkTop > -1e9);
+        const double gapLine = inkTop + 7;
+        bool dotOnGapLine = false;
+        for (MGeometryElement* child : axisChartPart<MShape>(plot, "Dots")->children()) {
+            const auto* dot = dynamic_cast<const MPointElement*>(child);
+            QVERIFY(dot);
+            const double radius = dot->style().width() / 2.0;
+            // A twip and a half of slack: the ink's top is measured in whole twips.
+            QVERIFY2(std::fabs(dot->point().y - gapLine) >= radius - 1.5,
+                     qPrintable(QStringLiteral("dot at %1, numbers' gap line at %2").arg(dot->point().y).arg(gapLine)));
+            dotOnGapLine = dotOnGapLine || std::fabs(dot->point().y - radius - gapLine) <= 1.5;
+        }
+        QCOMPARE(dotOnGapLine, lowered);
     }
 
     void scatterPlotNeedsPairs()

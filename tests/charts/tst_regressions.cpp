@@ -1,12 +1,15 @@
 #include "exactdecimal.h"
 #include "mexpression.h"
+#include "mnumericmatrix.h"
 #include "mregression.h"
 #include "randomfunctions.h"
 #include "testregistry.h"
 
 #include <QTest>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -103,6 +106,49 @@ double valueAt(const MExpression& e, double x)
 {
     double out = 0;
     return e.evaluateAt(&x, &out, 'x') ? out : std::nan("");
+}
+
+// The polynomial fit as the matrix products B = (XᵀX)⁻¹·Xᵀ·Y on u = (x − centre) / spread, expanded
+// back into powers of x; empty when XᵀX is singular.
+QList<double> matrixPolynomialFit(const RegressionData& x, const RegressionData& y, int degree)
+{
+    const int n = int(x.size());
+    const int columns = degree + 1;
+    double centre = 0;
+    for (double v : x)
+        centre += v;
+    centre /= n;
+    double spread = 0;
+    for (double v : x)
+        spread = std::max(spread, std::fabs(v - centre));
+    if (!(spread > 0))
+        spread = 1;
+    MNumericMatrix design(n, columns);
+    MNumericMatrix observed(n, 1);
+    for (int i = 0; i < n; ++i) {
+        const double u = (x[i] - centre) / spread;
+        double power = 1;
+        for (int k = 0; k < columns; ++k) {
+            design.at(i, k) = power;
+            power *= u;
+        }
+        observed.at(i, 0) = y[i];
+    }
+    const MNumericMatrix transposed = design.transposed();
+    const MNumericMatrix solution =
+        MNumericMatrix::inverse(transposed.multiply(design)).multiply(transposed).multiply(observed);
+    if (solution.rowCount() != columns)
+        return {};
+    QList<double> c(columns, 0.0);
+    for (int k = 0; k < columns; ++k) {
+        const double b = solution.at(k, 0) / std::pow(spread, k);
+        double binomial = 1;
+        for (int j = k; j >= 0; --j) {
+            c[j] += b * binomial * std::pow(-centre, k - j);
+            binomial = binomial * j / (k - j + 1);
+        }
+    }
+    return c;
 }
 
 } // namespace
@@ -381,6 +427,53 @@ private Q_SLOTS:
         for (double v : logX)
             predicted.append(ownLogarithmic.intercept + ownLogarithmic.slope * v);
         QVERIFY(closeRelative(logarithmic.rSquared(), ownRSquared(y, predicted), 1e-9));
+    }
+    // Seeded questions draw from these coefficients (weights truncated to whole numbers, r² against
+    // thresholds): the fit must give the matrix products' result to the last bit.
+    void fitMatchesTheMatrixProductsBitForBit_data()
+    {
+        QTest::addColumn<int>("degree");
+        QTest::addColumn<RegressionData>("x");
+        QTest::addColumn<RegressionData>("y");
+        threadSrand(41);
+        RegressionData canonicalX, canonicalY, yearX, yearY, noisyX, noisyY;
+        for (int i = 0; i < 14; ++i) {
+            canonicalX.append(randomIntFullSpan(2000, 98000));
+            canonicalY.append(3000 * std::pow(1.00009, canonicalX.last()) + randomInt(0, 1000));
+        }
+        for (int year = 1990; year <= 2020; year += 3) {
+            yearX.append(year);
+            yearY.append(0.37 * (year - 2000) * (year - 2000) - 12.5 * year + randomInt(-300, 300) / 10.0);
+        }
+        for (int i = 0; i < 40; ++i) {
+            noisyX.append(randomInt(1, 400) / 10.0);
+            noisyY.append(randomInt(-5000, 5000) / 100.0);
+        }
+        for (int degree : {0, 1, 2, 3}) {
+            QTest::addRow("canonical range, degree %d", degree) << degree << canonicalX << canonicalY;
+            QTest::addRow("years, degree %d", degree) << degree << yearX << yearY;
+            QTest::addRow("noise, degree %d", degree) << degree << noisyX << noisyY;
+        }
+        QTest::newRow("one x, singular") << 1 << RegressionData{5, 5, 5} << RegressionData{1, 2, 3};
+        QTest::newRow("a parabola through 3 points") << 2 << RegressionData{0.5, 7, 21} << RegressionData{4, -1, 9};
+    }
+
+    void fitMatchesTheMatrixProductsBitForBit()
+    {
+        QFETCH(int, degree);
+        QFETCH(RegressionData, x);
+        QFETCH(RegressionData, y);
+        const QList<double> expected = matrixPolynomialFit(x, y, degree);
+        const MPolynomialRegression fit(degree, &y, &x);
+        QCOMPARE(fit.fitted(), !expected.isEmpty());
+        for (int k = 0; k < expected.size(); ++k) {
+            const double c = fit.coefficients().at(k);
+            QVERIFY2(std::bit_cast<std::uint64_t>(c) == std::bit_cast<std::uint64_t>(expected[k]),
+                     qPrintable(QStringLiteral("coefficient %1: %2 against %3")
+                                    .arg(k)
+                                    .arg(c, 0, 'g', 17)
+                                    .arg(expected[k], 0, 'g', 17)));
+        }
     }
 };
 

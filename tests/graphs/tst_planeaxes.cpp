@@ -472,6 +472,44 @@ private Q_SLOTS:
         QVERIFY(!empty.yAxis());
     }
 
+    // A chart asks for the horizontal gridlines' spacing before it makes its plane: the answer is
+    // the made plane's, whatever the window, aspect, units and grid flags.
+    void gridSpacingWithoutThePlane_data()
+    {
+        QTest::addColumn<QList<int>>("window");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("drawGrid");
+        QTest::addColumn<int>("squareAspect");
+        QTest::addColumn<int>("unitKind");
+        QTest::addColumn<int>("integerGridOnly");
+        QTest::newRow("whole steps") << QList<int>{0, 8, 0, 93} << 2592.0 << 2880.0 << 1 << 0 << 1 << 0;
+        QTest::newRow("fine steps") << QList<int>{0, 4, 0, 3} << 4320.0 << 2880.0 << 1 << 0 << 1 << 0;
+        QTest::newRow("fine steps refused") << QList<int>{0, 4, 0, 3} << 4320.0 << 2880.0 << 1 << 0 << 1 << 1;
+        QTest::newRow("square aspect") << QList<int>{0, 20, -5, 40} << 4320.0 << 1440.0 << 1 << 1 << 1 << 0;
+        QTest::newRow("degrees") << QList<int>{0, 360, -2, 2} << 2880.0 << 2880.0 << 1 << 0 << 2 << 0;
+        QTest::newRow("radians") << QList<int>{0, 7, -7, 7} << 2880.0 << 2880.0 << 1 << 0 << 3 << 0;
+        QTest::newRow("no grid") << QList<int>{0, 8, 0, 93} << 2592.0 << 2880.0 << 0 << 0 << 1 << 0;
+        QTest::newRow("empty window") << QList<int>{0, 8, 5, 5} << 2592.0 << 2880.0 << 1 << 0 << 1 << 0;
+        QTest::newRow("no height") << QList<int>{0, 8, 0, 93} << 0.0 << 2880.0 << 1 << 0 << 1 << 0;
+    }
+
+    void gridSpacingWithoutThePlane()
+    {
+        QFETCH(QList<int>, window);
+        QFETCH(double, height);
+        QFETCH(double, width);
+        QFETCH(int, drawGrid);
+        QFETCH(int, squareAspect);
+        QFETCH(int, unitKind);
+        QFETCH(int, integerGridOnly);
+        const MGeometryGraph plane(window[0], window[1], window[2], window[3], height, width, 0, drawGrid,
+                                   squareAspect, 1, CString("G"), unitKind, unitKind, integerGridOnly);
+        QCOMPARE(MGeometryGraph::yGridSpacingFor(window[0], window[1], window[2], window[3], height, width, drawGrid,
+                                                 squareAspect, unitKind, unitKind, integerGridOnly),
+                 plane.yGridSpacing());
+    }
+
     void removeFractionalGridlinesAndLabels()
     {
         auto plane = axesPlane(-10, 10, -10, 10, 40000, 1, 1, 0);
