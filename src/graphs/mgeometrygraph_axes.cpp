@@ -12,6 +12,7 @@
 #include "mmathobject.h"
 #include "mpaintcontext.h"
 #include "msimplelinesegment.h"
+#include "msimplepolyline.h"
 #include "msimplepolygon.h"
 #include "mterm.h"
 #include "mvariablelist.h"
@@ -340,7 +341,183 @@ QList<MLabel*> planeTickLabels(const MShape& plane)
     return labels;
 }
 
+// 'x' for a vertical gridline (or a piece of one), 'y' for a horizontal one, else 0. Names are
+// trimmed: an unnamed plane's gridlines start with "x = " or "y = ".
+char planeGridlineAxis(const MSimpleLineSegment& line)
+{
+    const QByteArray name(line.name().data());
+    if (name.endsWith(" Label"))
+        return 0;
+    auto named = [&name](const char* key) { return name.startsWith(key) || name.contains(QByteArray(" ") + key); };
+    return named("x = ") ? 'x' : (named("y = ") ? 'y' : 0);
+}
+
+// The pieces a gridline was cut into at tick labels become one segment again, in the place of
+// its first piece.
+void planeRejoinGridlines(MShape& plane)
+{
+    for (int index = 0; index < plane.childCount(); ++index) {
+        auto* line = dynamic_cast<MSimpleLineSegment*>(plane.childAt(index));
+        const char axis = line ? planeGridlineAxis(*line) : 0;
+        if (!axis)
+            continue;
+        const bool vertical = axis == 'x';
+        auto along = [vertical](const MPoint& p) { return vertical ? p.y : p.x; };
+        auto across = [vertical](const MPoint& p) { return vertical ? p.x : p.y; };
+        double low = std::min(along(line->start()), along(line->end()));
+        double high = std::max(along(line->start()), along(line->end()));
+        for (int later = index + 1; later < plane.childCount();) {
+            auto* piece = dynamic_cast<MSimpleLineSegment*>(plane.childAt(later));
+            if (!piece || piece->name() != line->name() || across(piece->start()) != across(line->start())) {
+                ++later;
+                continue;
+            }
+            low = std::min({low, along(piece->start()), along(piece->end())});
+            high = std::max({high, along(piece->start()), along(piece->end())});
+            plane.deleteChild(piece);
+        }
+        const double at = across(line->start());
+        line->setStart(vertical ? MPoint(at, low) : MPoint(low, at));
+        line->setEnd(vertical ? MPoint(at, high) : MPoint(high, at));
+    }
+}
+
+// The part [*t0, *t1] of the segment p–q inside the box (Liang–Barsky); false when it misses.
+bool planeSegmentInBox(const MPoint& p, const MPoint& q, const MIntRect& box, double* t0, double* t1)
+{
+    *t0 = 0;
+    *t1 = 1;
+    const double dx = q.x - p.x;
+    const double dy = q.y - p.y;
+    const double along[4] = {-dx, dx, -dy, dy};
+    const double room[4] = {p.x - box.left, box.right - p.x, p.y - box.bottom, box.top - p.y};
+    for (int i = 0; i < 4; ++i) {
+        if (along[i] == 0) {
+            if (room[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = room[i] / along[i];
+        if (along[i] < 0)
+            *t0 = std::max(*t0, t);
+        else
+            *t1 = std::min(*t1, t);
+        if (*t0 > *t1)
+            return false;
+    }
+    return true;
+}
+
+// The pieces of the polyline outside every box, in order.
+QList<QList<MPoint>> planePolylineOutside(const QList<MPoint>& points, const QList<MIntRect>& boxes)
+{
+    QList<QList<MPoint>> pieces(1);
+    if (!points.isEmpty())
+        pieces.last().append(points.first());
+    for (int i = 0; i + 1 < points.size(); ++i) {
+        const MPoint p = points[i];
+        const MPoint q = points[i + 1];
+        QList<std::pair<double, double>> inside;
+        for (const MIntRect& box : boxes) {
+            double t0 = 0, t1 = 0;
+            if (planeSegmentInBox(p, q, box, &t0, &t1))
+                inside.append({t0, t1});
+        }
+        std::sort(inside.begin(), inside.end());
+        auto at = [&p, &q](double t) { return MPoint(p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)); };
+        double done = 0;
+        for (const auto& [t0, t1] : inside) {
+            if (t1 <= done)
+                continue;
+            if (t0 > done)
+                pieces.last().append(at(t0));
+            if (!pieces.last().isEmpty())
+                pieces.append(QList<MPoint>());
+            done = t1;
+            if (done < 1)
+                pieces.last().append(at(done));
+        }
+        if (done < 1)
+            pieces.last().append(q);
+    }
+    pieces.removeIf([](const QList<MPoint>& piece) { return piece.size() < 2; });
+    return pieces;
+}
+
 } // namespace
+
+void MGeometryGraph::cutLinesAtTickLabels(MShape& drawn) const
+{
+    // How far a line may reach into a label's painted box before it is cut; the room left
+    // between the box and the cut ends is that of the gridlines.
+    constexpr double inset = 15.0;
+    constexpr int gap = 20;
+    QList<MLabel*> ticks = planeTickLabels(*this);
+    ticks.removeIf([&drawn](const MLabel* tick) { return !drawn.lineArtCrossesLabel(*tick, inset); });
+    QList<MIntRect> boxes;
+    for (const MLabel* tick : ticks) {
+        const MIntRect box = tick->boundingRect(MIntPoint(0, 0));
+        boxes.append(MIntRect(box.left - gap, box.top + gap, box.right + gap, box.bottom - gap));
+    }
+    if (boxes.isEmpty())
+        return;
+    for (int index = 0; index < drawn.childCount(); ++index) {
+        MGeometryElement* child = drawn.childAt(index);
+        if (auto* sub = dynamic_cast<MShape*>(child)) {
+            cutLinesAtTickLabels(*sub);
+            continue;
+        }
+        auto* line = dynamic_cast<MSimplePolyLine*>(child);
+        if (!line)
+            continue;
+        const QList<QList<MPoint>> pieces = planePolylineOutside(line->points(), boxes);
+        if (pieces.size() == 1 && pieces.first() == line->points())
+            continue;
+        if (pieces.isEmpty()) {
+            drawn.deleteChild(line);
+            --index;
+            continue;
+        }
+        // Later pieces follow the first one, so they are drawn at the same depth.
+        for (int k = 1; k < pieces.size(); ++k) {
+            auto* piece = new MSimplePolyLine(*line);
+            piece->points() = pieces[k];
+            drawn.insertChild(index + k, piece);
+        }
+        line->points() = pieces.first();
+        index += pieces.size() - 1;
+    }
+}
+
+void MGeometryGraph::moveTickLabelsOffLineArt(const MShape& drawn)
+{
+    // How far a line may reach into a label's painted box: one pixel at 96 dpi.
+    constexpr double inset = 15.0;
+    bool changed = false;
+    for (MLabel* tick : planeTickLabels(*this)) {
+        if (!drawn.lineArtCrossesLabel(*tick, inset))
+            continue;
+        changed = true;
+        // The other side of its axis: above the horizontal axis, right of the vertical one.
+        const bool horizontal = QByteArray(tick->name().data()).contains("x = ");
+        const MPoint anchor = tick->anchor();
+        tick->setAnchor(horizontal ? MPoint(anchor.x, -anchor.y) : MPoint(-anchor.x, anchor.y));
+        tick->setAlignment(horizontal ? MLabel::AlignCentre | MLabel::AlignBottom
+                                      : MLabel::AlignLeft | MLabel::AlignMiddle);
+        const QList<MLabel*> others = labelList(this) + labelList(&drawn);
+        const bool clear = !drawn.lineArtCrossesLabel(*tick, inset)
+                           && std::none_of(others.cbegin(), others.cend(), [tick](const MLabel* other) {
+                                  return other != tick && tick->extentsOverlap(*other, 0, 1);
+                              });
+        // Crossed on both sides: the number is left out.
+        if (!clear)
+            deleteChild(tick);
+    }
+    if (changed) {
+        planeRejoinGridlines(*this);
+        clearGridlinesUnderTickLabels();
+    }
+}
 
 void MGeometryGraph::moveAxisNamesOffTickLabels()
 {
@@ -386,16 +563,10 @@ void MGeometryGraph::clearGridlinesUnderTickLabels()
     // in a new segment right after it, so both are still drawn below the labels.
     for (int index = 0; index < childCount(); ++index) {
         auto* line = dynamic_cast<MSimpleLineSegment*>(childAt(index));
-        if (!line)
+        const char axis = line ? planeGridlineAxis(*line) : 0;
+        if (!axis)
             continue;
-        const QByteArray name(line->name().data());
-        // Names are trimmed: an unnamed plane's gridlines start with "x = " or "y = ".
-        auto named = [&name](const char* key) { return name.startsWith(key) || name.contains(QByteArray(" ") + key); };
-        if (name.endsWith(" Label"))
-            continue;
-        const bool vertical = named("x = ");
-        if (!vertical && !named("y = "))
-            continue;
+        const bool vertical = axis == 'x';
         for (const MIntRect& box : boxes) {
             const MPoint a = line->start();
             const MPoint b = line->end();

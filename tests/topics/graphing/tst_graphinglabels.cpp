@@ -23,8 +23,6 @@ private slots:
             "MGraphLinearInequalityGenerator/factory",
             "MGraphLinearInequalityGenerator/hard",
             "MGraphLinearInequalityGenerator/medium",
-            "MLinearEquationsGenerator/factory",
-            "MLinearEquationsGenerator/medium",
             "MMidpointGenerator/easy",
             "MPlottingPointsGenerator/factory",
             "MPlottingPointsGenerator/hard",
