@@ -13,10 +13,15 @@
 #include "mpaintcontext.h"
 #include "msimplelinesegment.h"
 #include "msimplepolyline.h"
+#include "segmentbox.h"
+#include "mpolyline.h"
 #include "msimplepolygon.h"
 #include "mterm.h"
 #include "mvariablelist.h"
 #include "roundingfunctions.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <utility>
@@ -446,6 +451,99 @@ QList<QList<MPoint>> planePolylineOutside(const QList<MPoint>& points, const QLi
 
 } // namespace
 
+namespace {
+
+bool planePointsMeetBox(const QList<MPoint>& points, bool closed, const MIntRect& box)
+{
+    for (int i = 0; i + 1 < points.size(); ++i) {
+        if (segmentMeetsBox(points[i], points[i + 1], box.left, box.right, box.bottom, box.top))
+            return true;
+    }
+    return closed && points.size() > 2
+           && segmentMeetsBox(points.last(), points.first(), box.left, box.right, box.bottom, box.top);
+}
+
+bool planePointsMeetBoxes(const QList<MPoint>& points, bool closed, const QList<MIntRect>& boxes)
+{
+    return std::any_of(boxes.cbegin(), boxes.cend(),
+                       [&](const MIntRect& box) { return planePointsMeetBox(points, closed, box); });
+}
+
+// The polylines and the polygons of a figure's tree, each with the shape holding it; arrowheads
+// are the polygons of a polyline figure or of an arrowhead group, the other polygons regions.
+struct PlaneLineArt
+{
+    QList<std::pair<MShape*, MSimplePolyLine*>> lines;
+    QList<MSimplePolygon*> arrowheads;
+    QList<std::pair<MShape*, MSimplePolygon*>> regions;
+};
+
+void planeLineArt(MShape& shape, PlaneLineArt* art)
+{
+    const bool arrowParent = dynamic_cast<MPolyLine*>(&shape) || shape.name() == CString("Arrowhead Group");
+    for (MGeometryElement* child : shape.children()) {
+        if (auto* sub = dynamic_cast<MShape*>(child))
+            planeLineArt(*sub, art);
+        else if (auto* line = dynamic_cast<MSimplePolyLine*>(child))
+            art->lines.append({&shape, line});
+        else if (auto* polygon = dynamic_cast<MSimplePolygon*>(child)) {
+            if (arrowParent)
+                art->arrowheads.append(polygon);
+            else
+                art->regions.append({&shape, polygon});
+        }
+    }
+}
+
+// An arrowhead on a box draws back along its line, in steps, and the line's end with it.
+void planeDrawArrowheadBack(MSimplePolygon* arrowhead, const QList<std::pair<MShape*, MSimplePolyLine*>>& lines,
+                            const QList<MIntRect>& boxes)
+{
+    constexpr double step = 10.0;
+    constexpr int maxSteps = 100;
+    if (arrowhead->points().isEmpty())
+        return;
+    MPoint centre(0, 0);
+    const double share = 1.0 / arrowhead->points().size();
+    for (const MPoint& p : arrowhead->points())
+        centre = MPoint(centre.x + p.x * share, centre.y + p.y * share);
+    // The line end nearest to the arrowhead.
+    MSimplePolyLine* owner = nullptr;
+    bool atStart = false;
+    double nearest = 0;
+    for (const auto& [parent, line] : lines) {
+        if (line->count() < 2)
+            continue;
+        for (const bool start : {true, false}) {
+            const MPoint& end = start ? line->points().first() : line->points().last();
+            const double distance = std::hypot(end.x - centre.x, end.y - centre.y);
+            if (!owner || distance < nearest) {
+                owner = line;
+                atStart = start;
+                nearest = distance;
+            }
+        }
+    }
+    if (!owner)
+        return;
+    QList<MPoint>& points = owner->points();
+    MPoint& end = atStart ? points.first() : points.last();
+    const MPoint inner = atStart ? points.at(1) : points.at(points.size() - 2);
+    const double length = std::hypot(inner.x - end.x, inner.y - end.y);
+    if (length <= 0)
+        return;
+    const double dx = step * (inner.x - end.x) / length;
+    const double dy = step * (inner.y - end.y) / length;
+    int steps = 0;
+    while (planePointsMeetBoxes(arrowhead->points(), true, boxes) && steps < maxSteps && (steps + 1) * step < length) {
+        arrowhead->translate(dx, dy);
+        ++steps;
+    }
+    end = MPoint(end.x + steps * dx, end.y + steps * dy);
+}
+
+} // namespace
+
 void MGeometryGraph::cutLinesAtTickLabels(MShape& drawn) const
 {
     // How far a line may reach into a label's painted box before it is cut; the room left
@@ -461,31 +559,72 @@ void MGeometryGraph::cutLinesAtTickLabels(MShape& drawn) const
     }
     if (boxes.isEmpty())
         return;
-    for (int index = 0; index < drawn.childCount(); ++index) {
-        MGeometryElement* child = drawn.childAt(index);
-        if (auto* sub = dynamic_cast<MShape*>(child)) {
-            cutLinesAtTickLabels(*sub);
-            continue;
-        }
-        auto* line = dynamic_cast<MSimplePolyLine*>(child);
-        if (!line)
-            continue;
+    PlaneLineArt art;
+    planeLineArt(drawn, &art);
+
+    // An arrowhead stops clear of every number, not only of those the line ran through.
+    QList<MIntRect> allBoxes;
+    for (const MLabel* tick : planeTickLabels(*this)) {
+        const MIntRect box = tick->boundingRect(MIntPoint(0, 0));
+        allBoxes.append(MIntRect(box.left - gap, box.top + gap, box.right + gap, box.bottom - gap));
+    }
+    for (MSimplePolygon* arrowhead : art.arrowheads) {
+        if (planePointsMeetBoxes(arrowhead->points(), true, boxes))
+            planeDrawArrowheadBack(arrowhead, art.lines, allBoxes);
+    }
+
+    // A line leaves a gap at each box; the later pieces follow the first, at the same depth.
+    for (const auto& [parent, line] : art.lines) {
         const QList<QList<MPoint>> pieces = planePolylineOutside(line->points(), boxes);
         if (pieces.size() == 1 && pieces.first() == line->points())
             continue;
         if (pieces.isEmpty()) {
-            drawn.deleteChild(line);
-            --index;
+            parent->deleteChild(line);
             continue;
         }
-        // Later pieces follow the first one, so they are drawn at the same depth.
+        const int index = parent->children().indexOf(line);
         for (int k = 1; k < pieces.size(); ++k) {
             auto* piece = new MSimplePolyLine(*line);
             piece->points() = pieces[k];
-            drawn.insertChild(index + k, piece);
+            parent->insertChild(index + k, piece);
         }
         line->points() = pieces.first();
-        index += pieces.size() - 1;
+    }
+
+    // A shaded region whose edge runs through a box leaves the box out.
+    for (const auto& [parent, region] : art.regions) {
+        QPainterPath cut;
+        for (const MIntRect& box : boxes) {
+            if (planePointsMeetBox(region->points(), true, box))
+                cut.addRect(QRectF(box.left, box.bottom, box.right - box.left, box.top - box.bottom));
+        }
+        if (cut.isEmpty())
+            continue;
+        QPolygonF outline;
+        for (const MPoint& p : region->points())
+            outline << QPointF(p.x, p.y);
+        QPainterPath shaded;
+        shaded.addPolygon(outline);
+        shaded.closeSubpath();
+        const QList<QPolygonF> parts = shaded.subtracted(cut).toFillPolygons();
+        const int index = parent->children().indexOf(region);
+        for (int k = 0; k < parts.size(); ++k) {
+            QList<MPoint> points;
+            for (const QPointF& p : parts[k])
+                points.append(MPoint(p.x(), p.y()));
+            // A closed fill polygon repeats its first point.
+            if (points.size() > 1 && points.first() == points.last())
+                points.removeLast();
+            if (k == 0) {
+                region->points() = points;
+                continue;
+            }
+            auto* part = new MSimplePolygon(*region);
+            part->points() = points;
+            parent->insertChild(index + k, part);
+        }
+        if (parts.isEmpty())
+            parent->deleteChild(region);
     }
 }
 

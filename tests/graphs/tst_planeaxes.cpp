@@ -4,6 +4,7 @@
 #include "figuretesthelpers.h"
 #include "graphtesthelpers.h"
 #include "mathclasses.h"
+#include "mbinaryrelation.h"
 #include "mexpression.h"
 #include "mgeometrygraph.h"
 #include "mlabel.h"
@@ -18,6 +19,7 @@
 #include "testregistry.h"
 
 #include <QMap>
+#include <QPolygonF>
 #include <QTest>
 
 #include <cmath>
@@ -107,6 +109,18 @@ QList<MSimplePolyLine*> axesPolylines(const MShape& shape)
             found.append(line);
         else if (auto* sub = dynamic_cast<MShape*>(child))
             found.append(axesPolylines(*sub));
+    }
+    return found;
+}
+
+QList<MSimplePolygon*> axesPolygons(const MShape& shape)
+{
+    QList<MSimplePolygon*> found;
+    for (MGeometryElement* child : shape.children()) {
+        if (auto* polygon = dynamic_cast<MSimplePolygon*>(child))
+            found.append(polygon);
+        else if (auto* sub = dynamic_cast<MShape*>(child))
+            found.append(axesPolygons(*sub));
     }
     return found;
 }
@@ -536,10 +550,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("a");
         QTest::addColumn<int>("b");
         QTest::addColumn<int>("c");
-        QTest::newRow("x = 2") << 1 << 0 << 2;
-        QTest::newRow("y = -x/4 - 5") << 1 << 4 << -20;
-        QTest::newRow("y = 5x + 4") << 5 << -1 << -4;
-        QTest::newRow("y = 3.5, clear of every label") << 0 << 2 << 7;
+        QTest::addColumn<bool>("endsKept");
+        QTest::newRow("x = 2") << 1 << 0 << 2 << true;
+        QTest::newRow("y = -x/4 - 5") << 1 << 4 << -20 << true;
+        QTest::newRow("y = 5x + 4") << 5 << -1 << -4 << true;
+        QTest::newRow("y = 3.5, clear of every label") << 0 << 2 << 7 << true;
+        // Starts on the -6 below the axis: the arrowhead draws back past the -5 and the -4.
+        QTest::newRow("y = x/5 + 1") << 1 << -5 << -5 << false;
     }
 
     // An answer drawn over its work plane leaves the plane's numbers clear: its line is cut
@@ -550,6 +567,7 @@ private Q_SLOTS:
         QFETCH(int, a);
         QFETCH(int, b);
         QFETCH(int, c);
+        QFETCH(bool, endsKept);
         auto plane = axesLinePlane();
         const MGeometryGraph untouched(*plane);
         MGeometryGraph answer(*plane);
@@ -573,8 +591,14 @@ private Q_SLOTS:
             QVERIFY(pieces.size() > 1);
         for (const MLabel* tick : axesTickLabels(*plane))
             QVERIFY2(!answer.lineArtCrossesLabel(*tick, axesInkInset), qPrintable(tick->name().toQString()));
-        QCOMPARE(pieces.first()->points().first(), whole.first());
-        QCOMPARE(pieces.last()->points().last(), whole.last());
+        if (endsKept) {
+            QCOMPARE(pieces.first()->points().first(), whole.first());
+            QCOMPARE(pieces.last()->points().last(), whole.last());
+        }
+        for (const MSimplePolygon* arrowhead : axesPolygons(answer)) {
+            for (const MLabel* tick : axesTickLabels(*plane))
+                QVERIFY(!arrowhead->extentsOverlap(*tick, 0, 1));
+        }
         // Every piece lies on the line, in order along it.
         const MPoint from = whole.first();
         const MPoint to = whole.last();
@@ -589,6 +613,50 @@ private Q_SLOTS:
                 reached = along;
             }
         }
+    }
+
+    void answerShadingLeavesTickLabelsClear_data()
+    {
+        QTest::addColumn<QString>("inequality");
+        QTest::addColumn<QPointF>("shaded");
+        QTest::newRow("y >= x/5 + 1") << "y >= x/5 + 1" << QPointF(3, 5);
+        QTest::newRow("y < -x/4 - 5, along the bottom numbers") << "y < -x/4 - 5" << QPointF(-4, -5.5);
+        QTest::newRow("y > 3x + 1, across the right edge") << "y > 3x + 1" << QPointF(-5, 0.5);
+    }
+
+    // The shading of an answer drawn over its work plane leaves out the numbers its edges run
+    // through, and still covers the rest of its region.
+    void answerShadingLeavesTickLabelsClear()
+    {
+        QFETCH(QString, inequality);
+        QFETCH(QPointF, shaded);
+        auto plane = axesLinePlane();
+        MGeometryGraph answer(*plane);
+        answer.deleteAllChildren();
+        const MInequality shown(inequality.toLatin1().constData());
+        QVERIFY(answer.plotInequality(&shown, 0xFF0000, 0xFF0000, 0xFF0000, 50, 1, 1, 1, 0.01));
+        int crossed = 0;
+        for (const MLabel* tick : axesTickLabels(*plane))
+            crossed += answer.lineArtCrossesLabel(*tick, axesInkInset);
+        QVERIFY(crossed > 0);
+
+        plane->cutLinesAtTickLabels(answer);
+
+        for (const MLabel* tick : axesTickLabels(*plane))
+            QVERIFY2(!answer.lineArtCrossesLabel(*tick, axesInkInset), qPrintable(tick->name().toQString()));
+        const auto* shading = dynamic_cast<MShape*>(MShape::findByName(&answer, CString("Shading"), 0));
+        QVERIFY(shading);
+        auto covered = [shading](QPointF at) {
+            for (const MSimplePolygon* fill : axesPolygons(*shading)) {
+                QPolygonF outline;
+                for (const MPoint& p : fill->points())
+                    outline << QPointF(p.x, p.y);
+                if (outline.containsPoint(at, Qt::OddEvenFill))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(covered(shaded * 240));
     }
 
     void crowdedLabelsSkipTicks()
