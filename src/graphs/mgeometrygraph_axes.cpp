@@ -11,14 +11,14 @@
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "mpaintcontext.h"
-#include "msimplelinesegment.h"
-#include "msimplepolyline.h"
-#include "segmentbox.h"
 #include "mpolyline.h"
+#include "msimplelinesegment.h"
 #include "msimplepolygon.h"
+#include "msimplepolyline.h"
 #include "mterm.h"
 #include "mvariablelist.h"
 #include "roundingfunctions.h"
+#include "segmentbox.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
@@ -448,10 +448,6 @@ QList<QList<MPoint>> planePolylineOutside(const QList<MPoint>& points, const QLi
     pieces.removeIf([](const QList<MPoint>& piece) { return piece.size() < 2; });
     return pieces;
 }
-
-} // namespace
-
-namespace {
 
 bool planePointsMeetBox(const QList<MPoint>& points, bool closed, const MIntRect& box)
 {
