@@ -11,11 +11,17 @@
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "mpaintcontext.h"
+#include "mpolyline.h"
 #include "msimplelinesegment.h"
 #include "msimplepolygon.h"
+#include "msimplepolyline.h"
 #include "mterm.h"
 #include "mvariablelist.h"
 #include "roundingfunctions.h"
+#include "segmentbox.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <utility>
@@ -340,7 +346,313 @@ QList<MLabel*> planeTickLabels(const MShape& plane)
     return labels;
 }
 
+// 'x' for a vertical gridline (or a piece of one), 'y' for a horizontal one, else 0. Names are
+// trimmed: an unnamed plane's gridlines start with "x = " or "y = ".
+char planeGridlineAxis(const MSimpleLineSegment& line)
+{
+    const QByteArray name(line.name().data());
+    if (name.endsWith(" Label"))
+        return 0;
+    auto named = [&name](const char* key) { return name.startsWith(key) || name.contains(QByteArray(" ") + key); };
+    return named("x = ") ? 'x' : (named("y = ") ? 'y' : 0);
+}
+
+// The pieces a gridline was cut into at tick labels become one segment again, in the place of
+// its first piece.
+void planeRejoinGridlines(MShape& plane)
+{
+    for (int index = 0; index < plane.childCount(); ++index) {
+        auto* line = dynamic_cast<MSimpleLineSegment*>(plane.childAt(index));
+        const char axis = line ? planeGridlineAxis(*line) : 0;
+        if (!axis)
+            continue;
+        const bool vertical = axis == 'x';
+        auto along = [vertical](const MPoint& p) { return vertical ? p.y : p.x; };
+        auto across = [vertical](const MPoint& p) { return vertical ? p.x : p.y; };
+        double low = std::min(along(line->start()), along(line->end()));
+        double high = std::max(along(line->start()), along(line->end()));
+        for (int later = index + 1; later < plane.childCount();) {
+            auto* piece = dynamic_cast<MSimpleLineSegment*>(plane.childAt(later));
+            if (!piece || piece->name() != line->name() || across(piece->start()) != across(line->start())) {
+                ++later;
+                continue;
+            }
+            low = std::min({low, along(piece->start()), along(piece->end())});
+            high = std::max({high, along(piece->start()), along(piece->end())});
+            plane.deleteChild(piece);
+        }
+        const double at = across(line->start());
+        line->setStart(vertical ? MPoint(at, low) : MPoint(low, at));
+        line->setEnd(vertical ? MPoint(at, high) : MPoint(high, at));
+    }
+}
+
+// The part [*t0, *t1] of the segment p–q inside the box (Liang–Barsky); false when it misses.
+bool planeSegmentInBox(const MPoint& p, const MPoint& q, const MIntRect& box, double* t0, double* t1)
+{
+    *t0 = 0;
+    *t1 = 1;
+    const double dx = q.x - p.x;
+    const double dy = q.y - p.y;
+    const double along[4] = {-dx, dx, -dy, dy};
+    const double room[4] = {p.x - box.left, box.right - p.x, p.y - box.bottom, box.top - p.y};
+    for (int i = 0; i < 4; ++i) {
+        if (along[i] == 0) {
+            if (room[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = room[i] / along[i];
+        if (along[i] < 0)
+            *t0 = std::max(*t0, t);
+        else
+            *t1 = std::min(*t1, t);
+        if (*t0 > *t1)
+            return false;
+    }
+    return true;
+}
+
+// The pieces of the polyline outside every box, in order.
+QList<QList<MPoint>> planePolylineOutside(const QList<MPoint>& points, const QList<MIntRect>& boxes)
+{
+    QList<QList<MPoint>> pieces(1);
+    if (!points.isEmpty())
+        pieces.last().append(points.first());
+    for (int i = 0; i + 1 < points.size(); ++i) {
+        const MPoint p = points[i];
+        const MPoint q = points[i + 1];
+        QList<std::pair<double, double>> inside;
+        for (const MIntRect& box : boxes) {
+            double t0 = 0, t1 = 0;
+            if (planeSegmentInBox(p, q, box, &t0, &t1))
+                inside.append({t0, t1});
+        }
+        std::sort(inside.begin(), inside.end());
+        auto at = [&p, &q](double t) { return MPoint(p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)); };
+        double done = 0;
+        for (const auto& [t0, t1] : inside) {
+            if (t1 <= done)
+                continue;
+            if (t0 > done)
+                pieces.last().append(at(t0));
+            if (!pieces.last().isEmpty())
+                pieces.append(QList<MPoint>());
+            done = t1;
+            if (done < 1)
+                pieces.last().append(at(done));
+        }
+        if (done < 1)
+            pieces.last().append(q);
+    }
+    pieces.removeIf([](const QList<MPoint>& piece) { return piece.size() < 2; });
+    return pieces;
+}
+
+bool planePointsMeetBox(const QList<MPoint>& points, bool closed, const MIntRect& box)
+{
+    for (int i = 0; i + 1 < points.size(); ++i) {
+        if (segmentMeetsBox(points[i], points[i + 1], box.left, box.right, box.bottom, box.top))
+            return true;
+    }
+    return closed && points.size() > 2
+           && segmentMeetsBox(points.last(), points.first(), box.left, box.right, box.bottom, box.top);
+}
+
+bool planePointsMeetBoxes(const QList<MPoint>& points, bool closed, const QList<MIntRect>& boxes)
+{
+    return std::any_of(boxes.cbegin(), boxes.cend(),
+                       [&](const MIntRect& box) { return planePointsMeetBox(points, closed, box); });
+}
+
+// The polylines and the polygons of a figure's tree, each with the shape holding it; arrowheads
+// are the polygons of a polyline figure or of an arrowhead group, the other polygons regions.
+struct PlaneLineArt
+{
+    QList<std::pair<MShape*, MSimplePolyLine*>> lines;
+    QList<MSimplePolygon*> arrowheads;
+    QList<std::pair<MShape*, MSimplePolygon*>> regions;
+};
+
+void planeLineArt(MShape& shape, PlaneLineArt* art)
+{
+    const bool arrowParent = dynamic_cast<MPolyLine*>(&shape) || shape.name() == CString("Arrowhead Group");
+    for (MGeometryElement* child : shape.children()) {
+        if (auto* sub = dynamic_cast<MShape*>(child))
+            planeLineArt(*sub, art);
+        else if (auto* line = dynamic_cast<MSimplePolyLine*>(child))
+            art->lines.append({&shape, line});
+        else if (auto* polygon = dynamic_cast<MSimplePolygon*>(child)) {
+            if (arrowParent)
+                art->arrowheads.append(polygon);
+            else
+                art->regions.append({&shape, polygon});
+        }
+    }
+}
+
+// An arrowhead on a box draws back along its line, in steps, and the line's end with it.
+void planeDrawArrowheadBack(MSimplePolygon* arrowhead, const QList<std::pair<MShape*, MSimplePolyLine*>>& lines,
+                            const QList<MIntRect>& boxes)
+{
+    constexpr double step = 10.0;
+    constexpr int maxSteps = 100;
+    if (arrowhead->points().isEmpty())
+        return;
+    MPoint centre(0, 0);
+    const double share = 1.0 / arrowhead->points().size();
+    for (const MPoint& p : arrowhead->points())
+        centre = MPoint(centre.x + p.x * share, centre.y + p.y * share);
+    // The line end nearest to the arrowhead.
+    MSimplePolyLine* owner = nullptr;
+    bool atStart = false;
+    double nearest = 0;
+    for (const auto& [parent, line] : lines) {
+        if (line->count() < 2)
+            continue;
+        for (const bool start : {true, false}) {
+            const MPoint& end = start ? line->points().first() : line->points().last();
+            const double distance = std::hypot(end.x - centre.x, end.y - centre.y);
+            if (!owner || distance < nearest) {
+                owner = line;
+                atStart = start;
+                nearest = distance;
+            }
+        }
+    }
+    if (!owner)
+        return;
+    QList<MPoint>& points = owner->points();
+    MPoint& end = atStart ? points.first() : points.last();
+    const MPoint inner = atStart ? points.at(1) : points.at(points.size() - 2);
+    const double length = std::hypot(inner.x - end.x, inner.y - end.y);
+    if (length <= 0)
+        return;
+    const double dx = step * (inner.x - end.x) / length;
+    const double dy = step * (inner.y - end.y) / length;
+    int steps = 0;
+    while (planePointsMeetBoxes(arrowhead->points(), true, boxes) && steps < maxSteps && (steps + 1) * step < length) {
+        arrowhead->translate(dx, dy);
+        ++steps;
+    }
+    end = MPoint(end.x + steps * dx, end.y + steps * dy);
+}
+
 } // namespace
+
+void MGeometryGraph::cutLinesAtTickLabels(MShape& drawn) const
+{
+    // How far a line may reach into a label's painted box before it is cut; the room left
+    // between the box and the cut ends is that of the gridlines.
+    constexpr double inset = 15.0;
+    constexpr int gap = 20;
+    QList<MLabel*> ticks = planeTickLabels(*this);
+    ticks.removeIf([&drawn](const MLabel* tick) { return !drawn.lineArtCrossesLabel(*tick, inset); });
+    QList<MIntRect> boxes;
+    for (const MLabel* tick : ticks) {
+        const MIntRect box = tick->boundingRect(MIntPoint(0, 0));
+        boxes.append(MIntRect(box.left - gap, box.top + gap, box.right + gap, box.bottom - gap));
+    }
+    if (boxes.isEmpty())
+        return;
+    PlaneLineArt art;
+    planeLineArt(drawn, &art);
+
+    // An arrowhead stops clear of every number, not only of those the line ran through.
+    QList<MIntRect> allBoxes;
+    for (const MLabel* tick : planeTickLabels(*this)) {
+        const MIntRect box = tick->boundingRect(MIntPoint(0, 0));
+        allBoxes.append(MIntRect(box.left - gap, box.top + gap, box.right + gap, box.bottom - gap));
+    }
+    for (MSimplePolygon* arrowhead : art.arrowheads) {
+        if (planePointsMeetBoxes(arrowhead->points(), true, boxes))
+            planeDrawArrowheadBack(arrowhead, art.lines, allBoxes);
+    }
+
+    // A line leaves a gap at each box; the later pieces follow the first, at the same depth.
+    for (const auto& [parent, line] : art.lines) {
+        const QList<QList<MPoint>> pieces = planePolylineOutside(line->points(), boxes);
+        if (pieces.size() == 1 && pieces.first() == line->points())
+            continue;
+        if (pieces.isEmpty()) {
+            parent->deleteChild(line);
+            continue;
+        }
+        const int index = parent->children().indexOf(line);
+        for (int k = 1; k < pieces.size(); ++k) {
+            auto* piece = new MSimplePolyLine(*line);
+            piece->points() = pieces[k];
+            parent->insertChild(index + k, piece);
+        }
+        line->points() = pieces.first();
+    }
+
+    // A shaded region whose edge runs through a box leaves the box out.
+    for (const auto& [parent, region] : art.regions) {
+        QPainterPath cut;
+        for (const MIntRect& box : boxes) {
+            if (planePointsMeetBox(region->points(), true, box))
+                cut.addRect(QRectF(box.left, box.bottom, box.right - box.left, box.top - box.bottom));
+        }
+        if (cut.isEmpty())
+            continue;
+        QPolygonF outline;
+        for (const MPoint& p : region->points())
+            outline << QPointF(p.x, p.y);
+        QPainterPath shaded;
+        shaded.addPolygon(outline);
+        shaded.closeSubpath();
+        const QList<QPolygonF> parts = shaded.subtracted(cut).toFillPolygons();
+        const int index = parent->children().indexOf(region);
+        for (int k = 0; k < parts.size(); ++k) {
+            QList<MPoint> points;
+            for (const QPointF& p : parts[k])
+                points.append(MPoint(p.x(), p.y()));
+            // A closed fill polygon repeats its first point.
+            if (points.size() > 1 && points.first() == points.last())
+                points.removeLast();
+            if (k == 0) {
+                region->points() = points;
+                continue;
+            }
+            auto* part = new MSimplePolygon(*region);
+            part->points() = points;
+            parent->insertChild(index + k, part);
+        }
+        if (parts.isEmpty())
+            parent->deleteChild(region);
+    }
+}
+
+void MGeometryGraph::moveTickLabelsOffLineArt(const MShape& drawn)
+{
+    // How far a line may reach into a label's painted box: one pixel at 96 dpi.
+    constexpr double inset = 15.0;
+    bool changed = false;
+    for (MLabel* tick : planeTickLabels(*this)) {
+        if (!drawn.lineArtCrossesLabel(*tick, inset))
+            continue;
+        changed = true;
+        // The other side of its axis: above the horizontal axis, right of the vertical one.
+        const bool horizontal = QByteArray(tick->name().data()).contains("x = ");
+        const MPoint anchor = tick->anchor();
+        tick->setAnchor(horizontal ? MPoint(anchor.x, -anchor.y) : MPoint(-anchor.x, anchor.y));
+        tick->setAlignment(horizontal ? MLabel::AlignCentre | MLabel::AlignBottom
+                                      : MLabel::AlignLeft | MLabel::AlignMiddle);
+        const QList<MLabel*> others = labelList(this) + labelList(&drawn);
+        const bool clear = !drawn.lineArtCrossesLabel(*tick, inset)
+                           && std::none_of(others.cbegin(), others.cend(), [tick](const MLabel* other) {
+                                  return other != tick && tick->extentsOverlap(*other, 0, 1);
+                              });
+        // Crossed on both sides: the number is left out.
+        if (!clear)
+            deleteChild(tick);
+    }
+    if (changed) {
+        planeRejoinGridlines(*this);
+        clearGridlinesUnderTickLabels();
+    }
+}
 
 void MGeometryGraph::moveAxisNamesOffTickLabels()
 {
@@ -386,16 +698,10 @@ void MGeometryGraph::clearGridlinesUnderTickLabels()
     // in a new segment right after it, so both are still drawn below the labels.
     for (int index = 0; index < childCount(); ++index) {
         auto* line = dynamic_cast<MSimpleLineSegment*>(childAt(index));
-        if (!line)
+        const char axis = line ? planeGridlineAxis(*line) : 0;
+        if (!axis)
             continue;
-        const QByteArray name(line->name().data());
-        // Names are trimmed: an unnamed plane's gridlines start with "x = " or "y = ".
-        auto named = [&name](const char* key) { return name.startsWith(key) || name.contains(QByteArray(" ") + key); };
-        if (name.endsWith(" Label"))
-            continue;
-        const bool vertical = named("x = ");
-        if (!vertical && !named("y = "))
-            continue;
+        const bool vertical = axis == 'x';
         for (const MIntRect& box : boxes) {
             const MPoint a = line->start();
             const MPoint b = line->end();

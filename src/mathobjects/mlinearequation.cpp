@@ -468,8 +468,10 @@ MGeometryGraph* MLinearEquation::graphOfLine(double pixelHeight, double pixelWid
 {
     auto* graph = new MGeometryGraph(xmin, xmax, ymin, ymax, pixelHeight, pixelWidth, flag1, flag2, flag3, flag4, name,
                                      GraphUnitsPlain, GraphUnitsPlain, 0);
-    if (MShape* line = graph->plotLinearEquation(this, 0xAA0000, 0.01, nullptr))
+    if (MShape* line = graph->plotLinearEquation(this, 0xAA0000, 0.01, nullptr)) {
         line->setColorDeep(colour, nullptr, 1);
+        graph->moveTickLabelsOffLineArt(*line);
+    }
     return graph;
 }
 

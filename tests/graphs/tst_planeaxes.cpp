@@ -4,17 +4,22 @@
 #include "figuretesthelpers.h"
 #include "graphtesthelpers.h"
 #include "mathclasses.h"
+#include "mbinaryrelation.h"
 #include "mexpression.h"
 #include "mgeometrygraph.h"
 #include "mlabel.h"
+#include "mlinearequation.h"
 #include "mlinesegment.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "mrecenterablegeometrygraph.h"
 #include "msimplelinesegment.h"
 #include "msimplepolygon.h"
+#include "msimplepolyline.h"
 #include "testregistry.h"
 
+#include <QMap>
+#include <QPolygonF>
 #include <QTest>
 
 #include <cmath>
@@ -89,6 +94,39 @@ int axesPolygonCount(const MShape& shape)
     }
     return count;
 }
+
+// The plane of the line-graphing topics: −6..6 both ways, 2880 twips, unnamed.
+std::unique_ptr<MGeometryGraph> axesLinePlane()
+{
+    return std::make_unique<MGeometryGraph>(-6, 6, -6, 6, 2880, 2880, 1, 1, 1, 1, CString(), 1, 1, 0);
+}
+
+QList<MSimplePolyLine*> axesPolylines(const MShape& shape)
+{
+    QList<MSimplePolyLine*> found;
+    for (MGeometryElement* child : shape.children()) {
+        if (auto* line = dynamic_cast<MSimplePolyLine*>(child))
+            found.append(line);
+        else if (auto* sub = dynamic_cast<MShape*>(child))
+            found.append(axesPolylines(*sub));
+    }
+    return found;
+}
+
+QList<MSimplePolygon*> axesPolygons(const MShape& shape)
+{
+    QList<MSimplePolygon*> found;
+    for (MGeometryElement* child : shape.children()) {
+        if (auto* polygon = dynamic_cast<MSimplePolygon*>(child))
+            found.append(polygon);
+        else if (auto* sub = dynamic_cast<MShape*>(child))
+            found.append(axesPolygons(*sub));
+    }
+    return found;
+}
+
+// A line through a label's painted pixels, as the figures' line-art check counts it.
+constexpr double axesInkInset = 15.0;
 
 QColor axesGrey(int level)
 {
@@ -414,6 +452,211 @@ private Q_SLOTS:
             for (const MLabel* tick : ticks)
                 QVERIFY2(!axisName->extentsOverlap(*tick, 0, 0), qPrintable(tick->name().toQString()));
         }
+    }
+
+    void tickLabelsMoveOffAPlottedLine_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("c");
+        QTest::addColumn<QString>("dropped");
+        // a·x + b·y = c
+        QTest::newRow("x = 2: the 2 is crossed on both sides") << 1 << 0 << 2 << "x = 2 Label";
+        QTest::newRow("y = -1: the -1 is crossed on both sides") << 0 << 1 << -1 << "y = -1 Label";
+        QTest::newRow("y = -x/4 - 5: the -5 is crossed on both sides") << 1 << 4 << -20 << "y = -5 Label";
+        QTest::newRow("y = 2x - 1: the -2 moves right") << 2 << -1 << 1 << "";
+        QTest::newRow("2x + 5y = 8: the 5 moves up") << 2 << 5 << 8 << "";
+        QTest::newRow("y = 5x + 4: the -1 and the 3 move") << 5 << -1 << -4 << "";
+        QTest::newRow("y = 3.5, clear of every label") << 0 << 2 << 7 << "";
+    }
+
+    // A tick label the line runs through goes to the other side of its axis, or is left out where
+    // the line crosses it there too; the other labels stay. Afterwards no line runs through a
+    // tick label and each gridline leaves gaps at the labels where they now stand.
+    void tickLabelsMoveOffAPlottedLine()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, c);
+        QFETCH(QString, dropped);
+        auto plane = axesLinePlane();
+        QMap<QString, MPoint> before;
+        for (const MLabel* tick : axesTickLabels(*plane))
+            before.insert(tick->name().toQString(), tick->anchor());
+        const MLinearEquation line(a, b, c, 0);
+        MShape* drawn = plane->plotLinearEquation(&line, 0xFF0000, 0.01, nullptr);
+        QVERIFY(drawn);
+        QStringList crossed;
+        for (const MLabel* tick : axesTickLabels(*plane)) {
+            if (drawn->lineArtCrossesLabel(*tick, axesInkInset))
+                crossed << tick->name().toQString();
+        }
+        plane->moveTickLabelsOffLineArt(*drawn);
+
+        QMap<QString, const MLabel*> after;
+        for (const MLabel* tick : axesTickLabels(*plane))
+            after.insert(tick->name().toQString(), tick);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const MLabel* tick = after.value(it.key());
+            if (!crossed.contains(it.key())) {
+                QVERIFY2(tick && tick->anchor() == it.value(), qPrintable(it.key()));
+                continue;
+            }
+            if (!tick) {
+                QVERIFY2(it.key() == dropped, qPrintable(it.key() + " left out"));
+                continue;
+            }
+            const bool horizontal = it.key().startsWith("x = ");
+            QCOMPARE(tick->anchor(), horizontal ? MPoint(it.value().x, 7) : MPoint(7, it.value().y));
+            QCOMPARE(tick->alignment(), horizontal ? int(MLabel::AlignCentre | MLabel::AlignBottom)
+                                                   : int(MLabel::AlignLeft | MLabel::AlignMiddle));
+        }
+        if (!dropped.isEmpty())
+            QVERIFY(!after.contains(dropped));
+        if (a == 0 && c == 7)
+            QVERIFY(crossed.isEmpty());
+        else
+            QVERIFY(!crossed.isEmpty());
+
+        for (const MLabel* tick : after) {
+            QVERIFY2(!drawn->lineArtCrossesLabel(*tick, axesInkInset), qPrintable(tick->name().toQString()));
+            for (const MLabel* other : after)
+                QVERIFY(other == tick || !tick->extentsOverlap(*other, 0, 1));
+        }
+        for (const char* axis : {"x = ", "y = "}) {
+            const bool vertical = QByteArray(axis) == "x = ";
+            for (const QString& value : axesGridlineValues(*plane, axis)) {
+                double low = 1e9;
+                double high = -1e9;
+                for (MSimpleLineSegment* piece : axesGridlines(*plane, axis)) {
+                    if (piece->name().toQString() != value)
+                        continue;
+                    for (const MLabel* tick : after)
+                        QVERIFY2(!piece->extentsOverlap(*tick, 0, 0),
+                                 qPrintable(value + " runs through " + tick->name().toQString()));
+                    for (const MPoint& p : {piece->start(), piece->end()}) {
+                        low = std::min(low, vertical ? p.y : p.x);
+                        high = std::max(high, vertical ? p.y : p.x);
+                    }
+                }
+                QCOMPARE(low, -1440.0);
+                QCOMPARE(high, 1440.0);
+            }
+        }
+    }
+
+    void answerLinesLeaveGapsAtTickLabels_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("c");
+        QTest::addColumn<bool>("endsKept");
+        QTest::newRow("x = 2") << 1 << 0 << 2 << true;
+        QTest::newRow("y = -x/4 - 5") << 1 << 4 << -20 << true;
+        QTest::newRow("y = 5x + 4") << 5 << -1 << -4 << true;
+        QTest::newRow("y = 3.5, clear of every label") << 0 << 2 << 7 << true;
+        // Starts on the -6 below the axis: the arrowhead draws back past the -5 and the -4.
+        QTest::newRow("y = x/5 + 1") << 1 << -5 << -5 << false;
+    }
+
+    // An answer drawn over its work plane leaves the plane's numbers clear: its line is cut
+    // around each tick label it runs through and keeps its ends and its course; the plane
+    // itself is not touched.
+    void answerLinesLeaveGapsAtTickLabels()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, c);
+        QFETCH(bool, endsKept);
+        auto plane = axesLinePlane();
+        const MGeometryGraph untouched(*plane);
+        MGeometryGraph answer(*plane);
+        answer.deleteAllChildren();
+        const MLinearEquation line(a, b, c, 0);
+        QVERIFY(answer.plotLinearEquation(&line, 0xFF0000, 0.01, nullptr));
+        const QList<MSimplePolyLine*> drawnBefore = axesPolylines(answer);
+        QCOMPARE(drawnBefore.size(), 1);
+        const QList<MPoint> whole = drawnBefore.first()->points();
+        int crossed = 0;
+        for (const MLabel* tick : axesTickLabels(*plane))
+            crossed += answer.lineArtCrossesLabel(*tick, axesInkInset);
+
+        plane->cutLinesAtTickLabels(answer);
+
+        QVERIFY(plane->isEqual(&untouched));
+        const QList<MSimplePolyLine*> pieces = axesPolylines(answer);
+        if (crossed == 0)
+            QCOMPARE(pieces.size(), 1);
+        else
+            QVERIFY(pieces.size() > 1);
+        for (const MLabel* tick : axesTickLabels(*plane))
+            QVERIFY2(!answer.lineArtCrossesLabel(*tick, axesInkInset), qPrintable(tick->name().toQString()));
+        if (endsKept) {
+            QCOMPARE(pieces.first()->points().first(), whole.first());
+            QCOMPARE(pieces.last()->points().last(), whole.last());
+        }
+        for (const MSimplePolygon* arrowhead : axesPolygons(answer)) {
+            for (const MLabel* tick : axesTickLabels(*plane))
+                QVERIFY(!arrowhead->extentsOverlap(*tick, 0, 1));
+        }
+        // Every piece lies on the line, in order along it.
+        const MPoint from = whole.first();
+        const MPoint to = whole.last();
+        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        double reached = -1;
+        for (const MSimplePolyLine* piece : pieces) {
+            for (const MPoint& p : piece->points()) {
+                const double off = ((to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x)) / length;
+                QVERIFY(std::abs(off) < 0.5);
+                const double along = ((p.x - from.x) * (to.x - from.x) + (p.y - from.y) * (to.y - from.y)) / length;
+                QVERIFY(along >= reached);
+                reached = along;
+            }
+        }
+    }
+
+    void answerShadingLeavesTickLabelsClear_data()
+    {
+        QTest::addColumn<QString>("inequality");
+        QTest::addColumn<QPointF>("shaded");
+        QTest::newRow("y >= x/5 + 1") << "y >= x/5 + 1" << QPointF(3, 5);
+        QTest::newRow("y < -x/4 - 5, along the bottom numbers") << "y < -x/4 - 5" << QPointF(-4, -5.5);
+        QTest::newRow("y > 3x + 1, across the right edge") << "y > 3x + 1" << QPointF(-5, 0.5);
+    }
+
+    // The shading of an answer drawn over its work plane leaves out the numbers its edges run
+    // through, and still covers the rest of its region.
+    void answerShadingLeavesTickLabelsClear()
+    {
+        QFETCH(QString, inequality);
+        QFETCH(QPointF, shaded);
+        auto plane = axesLinePlane();
+        MGeometryGraph answer(*plane);
+        answer.deleteAllChildren();
+        const MInequality shown(inequality.toLatin1().constData());
+        QVERIFY(answer.plotInequality(&shown, 0xFF0000, 0xFF0000, 0xFF0000, 50, 1, 1, 1, 0.01));
+        int crossed = 0;
+        for (const MLabel* tick : axesTickLabels(*plane))
+            crossed += answer.lineArtCrossesLabel(*tick, axesInkInset);
+        QVERIFY(crossed > 0);
+
+        plane->cutLinesAtTickLabels(answer);
+
+        for (const MLabel* tick : axesTickLabels(*plane))
+            QVERIFY2(!answer.lineArtCrossesLabel(*tick, axesInkInset), qPrintable(tick->name().toQString()));
+        const auto* shading = dynamic_cast<MShape*>(MShape::findByName(&answer, CString("Shading"), 0));
+        QVERIFY(shading);
+        auto covered = [shading](QPointF at) {
+            for (const MSimplePolygon* fill : axesPolygons(*shading)) {
+                QPolygonF outline;
+                for (const MPoint& p : fill->points())
+                    outline << QPointF(p.x, p.y);
+                if (outline.containsPoint(at, Qt::OddEvenFill))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(covered(shaded * 240));
     }
 
     void crowdedLabelsSkipTicks()

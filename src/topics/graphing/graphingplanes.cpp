@@ -17,7 +17,8 @@ MGeometryGraph* newGraphingPlane(int range, double size)
 MGeometryGraph* newPlaneWithLine(const MGeometryGraph& plane, const MLinearEquation& line, int colour)
 {
     auto* copy = new MGeometryGraph(plane);
-    copy->plotLinearEquation(&line, colour, 0.01, nullptr);
+    if (const MShape* drawn = copy->plotLinearEquation(&line, colour, 0.01, nullptr))
+        copy->moveTickLabelsOffLineArt(*drawn);
     return copy;
 }
 

@@ -13,7 +13,8 @@ constexpr int GraphingRed = 0x0000FF;
 // gridlines, equal scale and numbers along them; the caller owns it.
 MGeometryGraph* newGraphingPlane(int range, double size);
 
-// A copy of the bare plane with the line drawn on it in colour; the caller owns it.
+// A copy of the bare plane with the line drawn on it in colour, its tick labels off the line; the
+// caller owns it.
 MGeometryGraph* newPlaneWithLine(const MGeometryGraph& plane, const MLinearEquation& line, int colour);
 
 // Both state the same line (the coefficients of one a multiple of the other's).

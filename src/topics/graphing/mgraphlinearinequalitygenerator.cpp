@@ -20,7 +20,8 @@ namespace {
 MGeometryGraph* linearIneqPlane(const MGeometryGraph& bare, const MInequality& shown, int boundary, int shading)
 {
     auto* plane = new MGeometryGraph(bare);
-    plane->plotInequality(&shown, boundary, boundary, shading, 50, 1, 1, 1, 0.01);
+    if (const MShape* drawn = plane->plotInequality(&shown, boundary, boundary, shading, 50, 1, 1, 1, 0.01))
+        plane->moveTickLabelsOffLineArt(*drawn);
     return plane;
 }
 
@@ -78,9 +79,12 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
         MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, AnswerPlaneSize, AnswerPlaneSize, 1, 1,
                              1, 1, CString(), GraphUnitsPlain, GraphUnitsPlain, 0);
         question->setWorkShapeCopy(plane);
-        plane.deleteAllChildren();
-        plane.plotInequality(&plotted, GraphingRed, GraphingRed, GraphingRed, 50, 1, 1, 1, 0.01);
-        question->setAnswerShapeCopy(plane);
+        // The answer is drawn over the work plane: its boundary leaves the plane's numbers clear.
+        MGeometryGraph answer(plane);
+        answer.deleteAllChildren();
+        answer.plotInequality(&plotted, GraphingRed, GraphingRed, GraphingRed, 50, 1, 1, 1, 0.01);
+        plane.cutLinesAtTickLabels(answer);
+        question->setAnswerShapeCopy(answer);
     }
 
     // The choice planes share their axes: made once, copied for each inequality.

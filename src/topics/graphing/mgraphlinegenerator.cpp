@@ -121,9 +121,12 @@ MExpQuestion* MGraphLineGenerator::generateQuestion()
         MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, AnswerPlaneSize, AnswerPlaneSize, 1, 1,
                              1, 1, CString(), GraphUnitsPlain, GraphUnitsPlain, 0);
         question->setWorkShapeCopy(plane);
-        plane.deleteAllChildren();
-        plane.plotLinearEquation(&line, GraphingRed, 0.01, nullptr);
-        question->setAnswerShapeCopy(plane);
+        // The answer is drawn over the work plane: its line leaves the plane's numbers clear.
+        MGeometryGraph answer(plane);
+        answer.deleteAllChildren();
+        answer.plotLinearEquation(&line, GraphingRed, 0.01, nullptr);
+        plane.cutLinesAtTickLabels(answer);
+        question->setAnswerShapeCopy(answer);
     }
 
     // The choice planes share their axes: made once, copied for each line.

@@ -13,6 +13,7 @@
 #include "morderedpair.h"
 #include "mpointelement.h"
 #include "mpolyline.h"
+#include "msimplepolyline.h"
 #include "topictestkit.h"
 
 #include <QList>
@@ -124,10 +125,13 @@ inline void graphingCollectCurves(const GraphingUnits& units, const MShape& shap
     for (int i = 0; i < shape.childCount(); ++i) {
         const MGeometryElement* child = shape.childAt(i);
         if (const auto* poly = dynamic_cast<const MPolyLine*>(child)) {
-            MPoint first;
-            MPoint last;
-            if (poly->pointCount() >= 2 && poly->firstPoint(first) && poly->lastPoint(last))
-                out.append({units(first), units(last), poly->style().colorBgr()});
+            // A line cut at a plane's numbers is drawn in several pieces, one primitive each.
+            for (int k = 0; k < poly->childCount(); ++k) {
+                const auto* piece = dynamic_cast<const MSimplePolyLine*>(poly->childAt(k));
+                if (piece && piece->count() >= 2)
+                    out.append({units(piece->points().first()), units(piece->points().last()),
+                                poly->style().colorBgr()});
+            }
         } else if (const auto* inner = dynamic_cast<const MShape*>(child)) {
             graphingCollectCurves(units, *inner, out);
         }

@@ -12,20 +12,10 @@ private slots:
     void labelsClear_data() { addLabelCheckRows("graphing"); }
     void labelsClear()
     {
-        // Not yet mended: axis numbers crossed by grid lines and graphed lines in choice and answer planes;
-        // point labels on grid lines.
+        // Not yet mended: point and vertex letters on grid lines, axis numbers under plotted points
+        // and segments.
         static const QSet<QByteArray> known = {
             "MDistanceGenerator/easy",
-            "MGraphLineGenerator/easy",
-            "MGraphLineGenerator/factory",
-            "MGraphLineGenerator/hard",
-            "MGraphLineGenerator/medium",
-            "MGraphLinearInequalityGenerator/easy",
-            "MGraphLinearInequalityGenerator/factory",
-            "MGraphLinearInequalityGenerator/hard",
-            "MGraphLinearInequalityGenerator/medium",
-            "MLinearEquationsGenerator/factory",
-            "MLinearEquationsGenerator/medium",
             "MMidpointGenerator/easy",
             "MPlottingPointsGenerator/factory",
             "MPlottingPointsGenerator/hard",

@@ -230,8 +230,13 @@ private slots:
         // The answer plane is 2880 twips square, the choice planes 1872, both -6..6.
         generator.dialog()->p_bProvideGraph = 1;
         std::unique_ptr<MExpQuestion> q(generator.generateQuestion());
+        // The answer line leaves gaps at the work plane's numbers: its pieces together run from
+        // edge to edge.
         const QList<GraphingDrawnLine> answer = graphingDrawnLines(q->answerShape(), graphLineAnswerScale);
-        QVERIFY(answer.size() == 1 && graphingEndsOnWindowEdge(answer[0], 6));
+        QVERIFY(!answer.isEmpty());
+        GraphingDrawnLine whole = answer.first();
+        whole.to = answer.last().to;
+        QVERIFY(graphingEndsOnWindowEdge(whole, 6));
         for (int i = 0; i < 5; ++i) {
             const QList<GraphingDrawnLine> drawn = graphingDrawnLines(graphingShapeOf(q->choice(i)), graphLineChoiceScale);
             QVERIFY(drawn.size() == 1 && graphingEndsOnWindowEdge(drawn[0], 6));
