@@ -6,8 +6,6 @@
 
 #include <limits>
 
-#include <mutex>
-#include <random>
 #include <vector>
 
 std::atomic<int> currentUnits{0};
@@ -20,16 +18,6 @@ thread_local std::uint32_t randomState = 1;
 
 // Redraw loops give up after this many tries; with any acceptable outcome in reach this never happens.
 constexpr int MaxRedraws = 10000;
-
-// The process-wide shuffle generator, seeded once by its first user.
-std::mutex shuffleMutex;
-bool shuffleSeeded = false;
-
-std::mt19937& shuffleGenerator()
-{
-    static std::mt19937 generator;
-    return generator;
-}
 
 int pickFromLadder(const int* thresholds, int count)
 {
@@ -284,7 +272,11 @@ std::uint64_t weightedPickTarget(std::uint64_t sum)
     const std::uint64_t limit = range - range % sum;
     std::uint64_t target = 0;
     for (int tries = 0; tries < 64; ++tries) {
-        target = (std::uint64_t(threadRand()) << 30) | (std::uint64_t(threadRand()) << 15) | std::uint64_t(threadRand());
+        // One draw per statement: the order of the three is fixed on every compiler.
+        const std::uint64_t high = std::uint64_t(threadRand());
+        const std::uint64_t middle = std::uint64_t(threadRand());
+        const std::uint64_t low = std::uint64_t(threadRand());
+        target = (high << 30) | (middle << 15) | low;
         if (target < limit)
             break;
     }
@@ -330,26 +322,14 @@ int randomIntRising(int start, int end)
     return start + weightedIndex(weights.data(), int(weights.size()));
 }
 
+// On the calling thread's generator, as the weighted picks: a question set made again from its seed
+// orders its lists the same way.
 void shuffleIndices(int* indices, int count)
 {
     if (count < 2)
         return;
     for (int i = 0; i < count - 1; ++i) {
-        int j;
-        {
-            std::lock_guard<std::mutex> lock(shuffleMutex);
-            std::mt19937& generator = shuffleGenerator();
-            if (!shuffleSeeded) {
-                const QTime now = QTime::currentTime();
-                const std::uint32_t milliseconds = now.isValid() ? std::uint32_t(now.msecsSinceStartOfDay()) : 0;
-                int local = 0;
-                const auto address = std::uint32_t(reinterpret_cast<std::uintptr_t>(&local));
-                generator.seed(milliseconds ^ address);
-                shuffleSeeded = true;
-            }
-            const std::uint32_t x = std::uint32_t(generator());
-            j = i + int(x % std::uint32_t(count - i));
-        }
+        const int j = i + randomIntFullSpan(0, count - 1 - i);
         std::swap(indices[i], indices[j]);
     }
 }

@@ -413,7 +413,8 @@ private Q_SLOTS:
         }
     }
 
-    // Weighted picks repeat with the thread's seed, on any thread, like every other draw.
+    // Weighted picks and shuffles repeat with the thread's seed, on any thread, like every other
+    // draw.
     void weightedPicksFollowTheSeed()
     {
         auto picks = [] {
@@ -421,8 +422,12 @@ private Q_SLOTS:
             const std::uint32_t weights[] = {5, 1, 9, 3};
             const std::uint32_t large[] = {0x80000000u, 0x7FFFFFFFu, 0x12345u};
             QList<int> out;
-            for (int i = 0; i < 40; ++i)
+            for (int i = 0; i < 40; ++i) {
                 out << weightedIndex(weights, 4) << weightedIndex(large, 3) << randomIntRising(2, 30) << threadRand();
+                int order[] = {0, 1, 2, 3, 4, 5, 6};
+                shuffleIndices(order, 7);
+                out << order[0] << order[3] << order[6];
+            }
             return out;
         };
         const QList<int> first = picks();

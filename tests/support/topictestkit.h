@@ -1146,7 +1146,8 @@ inline void addTopicRoundTripRows(const QByteArray& family)
 
 // A document holding one set of the current row's class at its preset and format: saved and
 // reopened, through the undo snapshot and copied through the archive, it keeps everything
-// (documentRoundTripProblem).
+// (documentRoundTripProblem). A second set made from the same seed is the same, stored bytes and
+// all: a set regenerated from its seed must give the teacher the same worksheet.
 inline QString topicRoundTripRowProblem()
 {
     QFETCH(QByteArray, className);
@@ -1154,7 +1155,16 @@ inline QString topicRoundTripRowProblem()
     QFETCH(int, format);
     QString problem;
     std::unique_ptr<MGenerator> set = presetTopicSet(className, preset, format, roundTripQuestionCount, 1, &problem);
-    return set ? setsRoundTripProblem({set.get()}) : problem;
+    if (!set)
+        return problem;
+    const roundtrip::SetRecord first = roundtrip::setRecord(*set);
+    std::unique_ptr<MGenerator> again = presetTopicSet(className, preset, format, roundTripQuestionCount, 1, &problem);
+    if (!again)
+        return QStringLiteral("the same seed again: ") + problem;
+    const QString differs = roundtrip::setDifference(first, roundtrip::setRecord(*again));
+    if (!differs.isEmpty())
+        return QStringLiteral("the same seed made another set: ") + differs;
+    return setsRoundTripProblem({set.get()});
 }
 
 // Answer keys at every preset --------------------------------------------------------------------
