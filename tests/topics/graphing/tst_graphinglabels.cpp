@@ -12,7 +12,8 @@ private slots:
     void labelsClear()
     {
         // Not yet mended: axis numbers crossed by grid lines and graphed lines in choice and answer planes;
-        // point labels on grid lines.
+        // point letters on grid lines in the small choice planes and under the answer drawn over a work
+        // plane; axis numbers under plotted points.
         static const QSet<QByteArray> known = {
             "MDistanceGenerator/easy",
             "MGraphLineGenerator/easy",
@@ -29,22 +30,10 @@ private slots:
             "MPlottingPointsGenerator/factory",
             "MPlottingPointsGenerator/hard",
             "MPlottingPointsGenerator/medium",
-            "MTransformationReflectionGenerator/easy",
             "MTransformationReflectionGenerator/factory",
-            "MTransformationReflectionGenerator/hard",
-            "MTransformationReflectionGenerator/medium",
-            "MTransformationRotationGenerator/easy",
             "MTransformationRotationGenerator/factory",
-            "MTransformationRotationGenerator/hard",
-            "MTransformationRotationGenerator/medium",
-            "MTransformationTranslationGenerator/easy",
             "MTransformationTranslationGenerator/factory",
-            "MTransformationTranslationGenerator/hard",
-            "MTransformationTranslationGenerator/medium",
-            "MTransformationsGenerator/easy",
             "MTransformationsGenerator/factory",
-            "MTransformationsGenerator/hard",
-            "MTransformationsGenerator/medium",
         };
         if (knownCollisionRow(known))
             QEXPECT_FAIL("", "known collisions, not yet mended", Abort);
