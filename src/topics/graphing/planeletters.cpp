@@ -17,11 +17,9 @@ namespace {
 // A line or dot counts as meeting a letter when it reaches more than this far into the letter's ink.
 constexpr double letterInkMargin = 15;
 
-bool letterInk(const MLabel& label, double* left, double* right, double* bottom, double* top)
+// The ink box shrunk by the margin; false when nothing is left of it.
+bool letterInk(int minX, int maxX, int minY, int maxY, double* left, double* right, double* bottom, double* top)
 {
-    int minX = 0, maxX = 0, minY = 0, maxY = 0;
-    if (!label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1))
-        return false;
     *left = minX + letterInkMargin;
     *right = maxX - letterInkMargin;
     *bottom = minY + letterInkMargin;
@@ -67,13 +65,43 @@ void LetterObstacles::add(const MGeometryElement& element)
     }
 }
 
+const LetterObstacles::Box& LetterObstacles::inkBox(const MLabel& label) const
+{
+    Box& box = m_boxes[&label];
+    const MPoint anchor = label.anchor();
+    const MVector direction = label.direction();
+    if (!box.inked || box.anchor.x != anchor.x || box.anchor.y != anchor.y || box.direction.x != direction.x
+        || box.direction.y != direction.y || box.alignment != label.alignment()) {
+        box.anchor = anchor;
+        box.direction = direction;
+        box.alignment = label.alignment();
+        box.inked = label.extents(MIntPoint(0, 0), box.minX, box.maxX, box.minY, box.maxY, 1);
+        if (!box.inked)
+            box.minX = box.maxX = box.minY = box.maxY = 0;
+        box.inked = true;
+    }
+    return box;
+}
+
 int LetterObstacles::met(const MLabel& label) const
 {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (!label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1))
+        return 0;
+    return met(label, minX, maxX, minY, maxY);
+}
+
+int LetterObstacles::met(const MLabel& label, int minX, int maxX, int minY, int maxY) const
+{
     int met = 0;
-    for (const MLabel* other : m_labels)
-        met += other != &label && label.extentsOverlap(*other, 0, 1) ? overlapWeight : 0;
+    for (const MLabel* other : m_labels) {
+        if (other == &label)
+            continue;
+        const Box& b = inkBox(*other);
+        met += maxX >= b.minX && b.maxX >= minX && maxY >= b.minY && b.maxY >= minY ? overlapWeight : 0;
+    }
     double left = 0, right = 0, bottom = 0, top = 0;
-    if (letterInk(label, &left, &right, &bottom, &top)) {
+    if (letterInk(minX, maxX, minY, maxY, &left, &right, &bottom, &top)) {
         for (const Dot& dot : m_dots) {
             const double dx = dot.centre.x - std::clamp(dot.centre.x, left, right);
             const double dy = dot.centre.y - std::clamp(dot.centre.y, bottom, top);
@@ -101,15 +129,38 @@ void placeLetterClear(MLabel* label, const MPoint& point, double distance, const
         label->setAnchor(point + d * (distance + step * (i / directions.size())));
         label->setDirection(d);
     };
+    // The ink box keeps its offset from the layout box for each alignment: measured once each.
+    struct Offsets
+    {
+        bool inked = false;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    };
+    QHash<int, Offsets> offsets;
     for (int i = 0; i < count && (best < 0 || fewest > 0); ++i) {
         put(i);
-        const int met = obstacles.met(*label);
+        // The layout box (cheaper to measure) stands for the pivot.
+        int px = 0, pxMax = 0, py = 0, pyMax = 0;
+        label->extents(MIntPoint(0, 0), px, pxMax, py, pyMax, 0);
+        if (!offsets.contains(label->alignment())) {
+            Offsets o;
+            o.inked = label->extents(MIntPoint(0, 0), o.minX, o.maxX, o.minY, o.maxY, 1);
+            o.minX -= px;
+            o.maxX -= px;
+            o.minY -= py;
+            o.maxY -= py;
+            offsets.insert(label->alignment(), o);
+        }
+        const Offsets& o = offsets[label->alignment()];
+        const int met = o.inked ? obstacles.met(*label, px + o.minX, px + o.maxX, py + o.minY, py + o.maxY) : 0;
         if (best < 0 || met < fewest) {
             best = i;
             fewest = met;
         }
         if (gridOnly < 0 && met < LetterObstacles::lineWeight)
             gridOnly = i;
+        // Where gridlines may be cut, a place only they meet ends the search at the first distance.
+        if (gridlinesCut && gridOnly >= 0 && (i + 1) % directions.size() == 0)
+            break;
     }
     if (best < 0)
         return;
@@ -125,6 +176,13 @@ void moveTickLabelsClear(MGeometryGraph* plane, const LetterObstacles& obstacles
     constexpr double tickGap = 7;
     constexpr double tickStep = 15;
     constexpr int tickSteps = 4;
+    // Clear of the other labels' whole boxes, not their ink only.
+    const QList<MLabel*> labels = MShape::labelList(plane);
+    auto meetsLabel = [&labels](const MLabel& label) {
+        return std::any_of(labels.cbegin(), labels.cend(), [&label](const MLabel* other) {
+            return other != &label && label.extentsOverlap(*other, 0, 0);
+        });
+    };
     bool moved = false;
     for (MGeometryElement* child : plane->children()) {
         auto* label = dynamic_cast<MLabel*>(child);
@@ -149,7 +207,7 @@ void moveTickLabelsClear(MGeometryGraph* plane, const LetterObstacles& obstacles
                     label->setAnchor(MPoint(off, anchor.y));
                     label->setAlignment(MLabel::AlignMiddle | (side < 0 ? MLabel::AlignRight : MLabel::AlignLeft));
                 }
-                if (obstacles.met(*label) == 0) {
+                if (obstacles.met(*label) == 0 && !meetsLabel(*label)) {
                     clear = true;
                     break;
                 }

@@ -6,6 +6,7 @@
 
 #include "mpoint.h"
 
+#include <QHash>
 #include <QList>
 
 class MGeometryElement;
@@ -23,6 +24,8 @@ public:
     // How much the label meets: 100 for each label or dot under it, 10 for each line through it
     // and 1 for each gridline. The label itself is not counted.
     int met(const MLabel& label) const;
+    // The same for the label's ink box given.
+    int met(const MLabel& label, int minX, int maxX, int minY, int maxY) const;
 
     static constexpr int overlapWeight = 100;
     static constexpr int lineWeight = 10;
@@ -33,7 +36,19 @@ private:
         MPoint centre;
         double radius = 0;
     };
+    struct Box
+    {
+        MPoint anchor;
+        MVector direction;
+        int alignment = 0;
+        bool inked = false;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    };
+    // The ink box of a label where it stands, measured again only when it has moved.
+    const Box& inkBox(const MLabel& label) const;
+
     QList<const MLabel*> m_labels;
+    mutable QHash<const MLabel*, Box> m_boxes;
     QList<Dot> m_dots;
     struct Line
     {

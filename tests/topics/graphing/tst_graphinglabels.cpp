@@ -13,7 +13,7 @@ private slots:
     {
         // Not yet mended: axis numbers crossed by grid lines and graphed lines in choice and answer planes;
         // point letters on grid lines in the small choice planes and under the answer drawn over a work
-        // plane; axis numbers under plotted points.
+        // plane; axis numbers under the points of the answer drawn over a work plane.
         static const QSet<QByteArray> known = {
             "MDistanceGenerator/easy",
             "MGraphLineGenerator/easy",
@@ -28,7 +28,6 @@ private slots:
             "MLinearEquationsGenerator/medium",
             "MMidpointGenerator/easy",
             "MPlottingPointsGenerator/factory",
-            "MPlottingPointsGenerator/hard",
             "MPlottingPointsGenerator/medium",
             "MTransformationReflectionGenerator/factory",
             "MTransformationRotationGenerator/factory",
