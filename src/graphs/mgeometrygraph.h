@@ -128,6 +128,8 @@ public:
                    int integerGridOnly);
     // Gridlines that run through a tick label leave a gap around it, on both axes.
     void clearGridlinesUnderTickLabels();
+    // Gridlines that run through one of the boxes are cut there.
+    void clearGridlinesUnder(const QList<MIntRect>& boxes);
     // An axis name that meets a tick label goes to the other side of its axis, where that is free.
     void moveAxisNamesOffTickLabels();
     // A tick label that the line art of drawn (in the plane's units) runs through goes to the

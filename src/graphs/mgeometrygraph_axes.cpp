@@ -687,11 +687,16 @@ void MGeometryGraph::moveAxisNamesOffTickLabels()
 
 void MGeometryGraph::clearGridlinesUnderTickLabels()
 {
-    // Room left between a label's box and the ends of the pieces on either side.
-    constexpr double gap = 20.0;
     QList<MIntRect> boxes;
     for (const MLabel* label : planeTickLabels(*this))
         boxes.append(label->boundingRect(MIntPoint(0, 0)));
+    clearGridlinesUnder(boxes);
+}
+
+void MGeometryGraph::clearGridlinesUnder(const QList<MIntRect>& boxes)
+{
+    // Room left between a label's box and the ends of the pieces on either side.
+    constexpr double gap = 20.0;
     if (boxes.isEmpty())
         return;
     // Each gridline is cut at every label it runs through; a cut leaves the part before the label

@@ -11,6 +11,7 @@
 #include "morderedpair.h"
 #include "mpreferences.h"
 #include "mverticallist.h"
+#include "planeletters.h"
 #include "randomfigures.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
@@ -21,40 +22,35 @@
 
 namespace {
 
-// Step (twips) and number of steps by which a vertex label moves out along its own direction.
-constexpr double labelClearStep = 30;
-constexpr int labelClearSteps = 12;
+// How far labelVertices(…, 9, 30) puts a vertex letter from its vertex.
+constexpr double vertexLetterDistance = 40;
 
-// Each vertex label of polygon moves out along its direction until it clears the labels of the
-// others (an image vertex on its figure's vertex, where both are labelled); it stays where it was
-// when no step clears.
-void moveLabelsClear(MPolygon* polygon, const QList<const MShape*>& others)
+// Each vertex letter of polygon at the place its rule gives it, or, where that meets a letter,
+// dot or line of the shapes, at the first free diagonal from its vertex (the same distance out).
+// With a plane to cut, a letter that only gridlines meet wherever it goes has them cut under it.
+void placeVertexLettersClear(MPolygon* polygon, const QList<const MShape*>& shapes,
+                             MGeometryGraph* gridlinesCut = nullptr)
 {
-    QList<MLabel*> placed;
-    for (const MShape* other : others)
-        placed += MShape::labelList(other);
-    const QList<MLabel*> own = MShape::labelList(polygon);
-    for (MLabel* label : own) {
-        if (!label->hasDirection())
+    LetterObstacles obstacles;
+    for (const MShape* shape : shapes)
+        obstacles.add(*shape);
+    const QList<MLabel*> labels = MShape::labelList(polygon);
+    for (int i = 1; i <= polygon->count(); ++i) {
+        CString name;
+        if (polygon->count() == 1)
+            name = polygon->name() + " Single Point Label";
+        else
+            name.format("%s Point %i Label", polygon->name().data(), i);
+        const auto found = std::find_if(labels.cbegin(), labels.cend(),
+                                        [&name](const MLabel* l) { return l->name() == name; });
+        if (found == labels.cend())
             continue;
-        auto blocked = [&](const MLabel* l) {
-            for (const MLabel* p : placed)
-                if (!own.contains(p) && l->extentsOverlap(*p, 0, 1))
-                    return true;
-            return false;
-        };
-        if (!blocked(label))
-            continue;
-        const MVector d = label->direction().unit();
-        MLabel moved(*label);
-        for (int k = 1; k <= labelClearSteps; ++k) {
-            moved.setAnchor(label->anchor() + d * (k * labelClearStep));
-            moved.setDirection(d);
-            if (!blocked(&moved)) {
-                *label = moved;
-                break;
-            }
-        }
+        MLabel* label = *found;
+        const MPoint vertex = polygon->vertex(i);
+        // A point at the origin has no direction away from it: its letter takes the diagonals.
+        const MVector out(vertex, label->anchor());
+        const double distance = out.length() > 0 ? out.length() : vertexLetterDistance;
+        placeLetterClear(label, vertex, distance, letterDirections(out), obstacles, gridlinesCut);
     }
 }
 
@@ -173,8 +169,8 @@ MPolygon* MTransformationsGenerator::putOnGraph(MGeometryGraph* graph, const MPo
     graph->addShowing(CString("the vertices ") + vertices.toPlainText(), 0);
     graph->addFigure(copy);
     copy->labelVertices(letters, CString(suffix), 9, 30);
-    moveLabelsClear(copy, {graph});
     copy->addVertexPoints(0);
+    placeVertexLettersClear(copy, {graph}, graph);
     return copy;
 }
 
@@ -369,8 +365,10 @@ void MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* an
             }
         } else {
             std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(QuestionGraphSize, "Question Graph"));
-            putOnGraph(graph.get(), figure, m_strLetters, "");
+            MPolygon* drawnFigure = putOnGraph(graph.get(), figure, m_strLetters, "");
             putOnGraph(graph.get(), image, m_strImageLetters, "'")->setColorDeep(ImageBlue, nullptr, 1);
+            // The figure's letters again, now that the image's sides and letters are there too.
+            placeVertexLettersClear(drawnFigure, {graph.get()}, graph.get());
             question->append(MMathObject(*graph));
         }
         answer->appendCopies(rule);
@@ -387,12 +385,13 @@ void MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* an
         drawnImage->addVertexPoints(0);
         drawnImage->setColorDeep(ImageRed, nullptr, 1);
         m_pAnswerShape->addChild(drawnImage);
+        MPolygon* drawnFigure = nullptr;
         if (givenAsPoints) {
             MVerticalList lines;
             lines.appendLine(rule);
             lines.appendLine(figure.vertexCoordinateList(m_strLetters, CString(), 1));
             question->append(MMathObject(lines));
-            auto* drawnFigure = new MPolygon(figure);
+            drawnFigure = new MPolygon(figure);
             drawnFigure->scale(scale);
             drawnFigure->labelVertices(m_strLetters, CString(), 9, 30);
             drawnFigure->addVertexPoints(0);
@@ -400,10 +399,14 @@ void MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* an
             m_pAnswerShape->addChild(drawnFigure);
         } else {
             question->appendCopies(rule);
-            putOnGraph(m_pWorkGraph.get(), figure, m_strLetters, "");
+            drawnFigure = putOnGraph(m_pWorkGraph.get(), figure, m_strLetters, "");
         }
-        // The answer is drawn over the work figure.
-        moveLabelsClear(drawnImage, {m_pWorkGraph.get(), m_pAnswerShape.get()});
+        // The answer is drawn over the work figure: the figure's letters make room for the image's
+        // sides first, then the image's letters find their places.
+        if (drawnFigure)
+            placeVertexLettersClear(drawnFigure, {m_pWorkGraph.get(), m_pAnswerShape.get()},
+                                    givenAsPoints ? nullptr : m_pWorkGraph.get());
+        placeVertexLettersClear(drawnImage, {m_pWorkGraph.get(), m_pAnswerShape.get()});
         std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(AnswerGraphSize, "Work Shape"));
         putOnGraph(graph.get(), image, m_strImageLetters, "'");
         answer->append(MMathObject(*graph));

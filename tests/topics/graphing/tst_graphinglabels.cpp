@@ -12,30 +12,18 @@ private slots:
     void labelsClear_data() { addLabelCheckRows("graphing"); }
     void labelsClear()
     {
-        // Not yet mended: point and vertex letters on grid lines, axis numbers under plotted points
-        // and segments.
+        // Not yet mended: point letters on grid lines in the small choice planes and under the answer
+        // drawn over a work plane; axis numbers under the points of the answer drawn over a work
+        // plane, and where a segment crosses its axis at a labelled tick.
         static const QSet<QByteArray> known = {
             "MDistanceGenerator/easy",
             "MMidpointGenerator/easy",
             "MPlottingPointsGenerator/factory",
-            "MPlottingPointsGenerator/hard",
             "MPlottingPointsGenerator/medium",
-            "MTransformationReflectionGenerator/easy",
             "MTransformationReflectionGenerator/factory",
-            "MTransformationReflectionGenerator/hard",
-            "MTransformationReflectionGenerator/medium",
-            "MTransformationRotationGenerator/easy",
             "MTransformationRotationGenerator/factory",
-            "MTransformationRotationGenerator/hard",
-            "MTransformationRotationGenerator/medium",
-            "MTransformationTranslationGenerator/easy",
             "MTransformationTranslationGenerator/factory",
-            "MTransformationTranslationGenerator/hard",
-            "MTransformationTranslationGenerator/medium",
-            "MTransformationsGenerator/easy",
             "MTransformationsGenerator/factory",
-            "MTransformationsGenerator/hard",
-            "MTransformationsGenerator/medium",
         };
         const LabelCheckRowProblems found = labelCheckRowProblems();
         if (knownCollisionRow(known))

@@ -1,0 +1,74 @@
+#pragma once
+
+// Letters beside the points of a plane kept clear of the other letters, the points and the lines:
+// the place a placement rule gives a letter is taken when it is free, else the first free one of
+// the other places the caller allows, else the one that meets the least.
+
+#include "mpoint.h"
+
+#include <QHash>
+#include <QList>
+
+class MGeometryElement;
+class MGeometryGraph;
+class MLabel;
+class MShape;
+
+// What a letter must keep clear of: the labels, dots and lines of the given shapes.
+class LetterObstacles
+{
+public:
+    void add(const MShape& shape);
+    void add(const MGeometryElement& element);
+
+    // How much the label meets: 100 for each label or dot under it, 10 for each line through it
+    // and 1 for each gridline. The label itself is not counted.
+    int met(const MLabel& label) const;
+    // The same for the label's ink box given.
+    int met(const MLabel& label, int minX, int maxX, int minY, int maxY) const;
+
+    static constexpr int overlapWeight = 100;
+    static constexpr int lineWeight = 10;
+
+private:
+    struct Dot
+    {
+        MPoint centre;
+        double radius = 0;
+    };
+    struct Box
+    {
+        MPoint anchor;
+        MVector direction;
+        int alignment = 0;
+        bool inked = false;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    };
+    // The ink box of a label where it stands, measured again only when it has moved.
+    const Box& inkBox(const MLabel& label) const;
+
+    QList<const MLabel*> m_labels;
+    mutable QHash<const MLabel*, Box> m_boxes;
+    QList<Dot> m_dots;
+    struct Line
+    {
+        MPoint start;
+        MPoint end;
+        bool gridline = false;
+    };
+    QList<Line> m_lines;
+};
+
+// The label put on each direction in turn, anchored at distance from the point and aligned by the
+// direction, then on each again a little further out; it keeps the first that meets nothing, else, with gridlinesCut, the first that meets
+// only gridlines (cut under it), else the first that meets the least.
+void placeLetterClear(MLabel* label, const MPoint& point, double distance, const QList<MVector>& directions,
+                      const LetterObstacles& obstacles, MGeometryGraph* gridlinesCut = nullptr);
+
+// Each tick label of the plane that meets the obstacles moves across its axis, or further out from
+// it, to the first place that meets nothing; the gridlines are then cut under the tick labels again.
+void moveTickLabelsClear(MGeometryGraph* plane, const LetterObstacles& obstacles);
+
+// The directions a vertex letter may take: its own first, then the four diagonals and the four
+// directions along the axes, nearest first.
+QList<MVector> letterDirections(const MVector& preferred);
