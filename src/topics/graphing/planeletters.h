@@ -60,8 +60,9 @@ private:
 };
 
 // The label put on each direction in turn, anchored at distance from the point and aligned by the
-// direction, then on each again a little further out; it keeps the first that meets nothing, else, with gridlinesCut, the first that meets
-// only gridlines (cut under it), else the first that meets the least.
+// direction, then on each again a little further out; it keeps the first that meets nothing, else,
+// with gridlinesCut, the first that meets only gridlines (cut under it), else the first that meets
+// the least.
 void placeLetterClear(MLabel* label, const MPoint& point, double distance, const QList<MVector>& directions,
                       const LetterObstacles& obstacles, MGeometryGraph* gridlinesCut = nullptr);
 
