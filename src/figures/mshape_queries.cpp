@@ -214,12 +214,7 @@ namespace {
 
 bool lineArtMeetsBox(const MShape* shape, const MGeometryElement* except, double x0, double x1, double y0, double y1)
 {
-    auto chain = [&](const QList<MPoint>& points, bool closed) {
-        for (int i = 0; i + 1 < points.size(); ++i)
-            if (segmentMeetsBox(points[i], points[i + 1], x0, x1, y0, y1))
-                return true;
-        return closed && points.size() > 2 && segmentMeetsBox(points.last(), points.first(), x0, x1, y0, y1);
-    };
+    auto chain = [&](const QList<MPoint>& points, bool closed) { return pointsMeetBox(points, closed, x0, x1, y0, y1); };
     for (MGeometryElement* child : shape->children()) {
         if (child == except)
             continue;

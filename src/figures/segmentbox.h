@@ -2,14 +2,17 @@
 
 #include "mpoint.h"
 
+#include <QList>
+
 #include <algorithm>
 
-// The segment p–q passes through the box [left, right] × [bottom, top] (clipped to it,
-// Liang–Barsky).
-inline bool segmentMeetsBox(const MPoint& p, const MPoint& q, double left, double right, double bottom, double top)
+// The part [*t0, *t1] of the segment p–q (0 at p, 1 at q) inside the box [left, right] ×
+// [bottom, top], clipped by Liang–Barsky; false when the segment misses the box.
+inline bool segmentPartInBox(const MPoint& p, const MPoint& q, double left, double right, double bottom, double top,
+                             double* t0, double* t1)
 {
-    double t0 = 0;
-    double t1 = 1;
+    *t0 = 0;
+    *t1 = 1;
     const double dx = q.x - p.x;
     const double dy = q.y - p.y;
     const double along[4] = {-dx, dx, -dy, dy};
@@ -22,11 +25,30 @@ inline bool segmentMeetsBox(const MPoint& p, const MPoint& q, double left, doubl
         }
         const double t = room[i] / along[i];
         if (along[i] < 0)
-            t0 = std::max(t0, t);
+            *t0 = std::max(*t0, t);
         else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
+            *t1 = std::min(*t1, t);
+        if (*t0 > *t1)
             return false;
     }
     return true;
+}
+
+// The segment p–q passes through the box [left, right] × [bottom, top].
+inline bool segmentMeetsBox(const MPoint& p, const MPoint& q, double left, double right, double bottom, double top)
+{
+    double t0 = 0;
+    double t1 = 1;
+    return segmentPartInBox(p, q, left, right, bottom, top, &t0, &t1);
+}
+
+// The chain through points (closed: back to the first) passes through the box.
+inline bool pointsMeetBox(const QList<MPoint>& points, bool closed, double left, double right, double bottom,
+                          double top)
+{
+    for (int i = 0; i + 1 < points.size(); ++i) {
+        if (segmentMeetsBox(points[i], points[i + 1], left, right, bottom, top))
+            return true;
+    }
+    return closed && points.size() > 2 && segmentMeetsBox(points.last(), points.first(), left, right, bottom, top);
 }

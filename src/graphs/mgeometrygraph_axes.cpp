@@ -38,6 +38,17 @@ constexpr double planeAxisOverhang = 170.0;
 // Decades and doublings tried past the fixed series; enough for any int window on any drawable size.
 constexpr int planeMaxStepGrowth = 64;
 
+// A square aspect shrinks the longer side so that one unit is as long across as down.
+void fitSquareAspect(double* width, double* height, double xSpan, double ySpan)
+{
+    const double sx = *width / xSpan;
+    const double sy = *height / ySpan;
+    if (sx > sy)
+        *width = sy * xSpan;
+    else
+        *height = sx * ySpan;
+}
+
 // The grey v divided by the line-thickness factor, as 0x00BBGGRR.
 int planeGrey(double level)
 {
@@ -203,14 +214,8 @@ void MGeometryGraph::buildAxes(int labelAxes, int drawGrid, int squareAspect, in
 
     const double xSpan = double(m_xmax) - double(m_xmin);
     const double ySpan = double(m_ymax) - double(m_ymin);
-    if (squareAspect) {
-        const double sx = m_width / xSpan;
-        const double sy = m_height / ySpan;
-        if (sx > sy)
-            m_width = sy * xSpan;
-        else
-            m_height = sx * ySpan;
-    }
+    if (squareAspect)
+        fitSquareAspect(&m_width, &m_height, xSpan, ySpan);
     const double sx = m_width / xSpan;
     const double sy = m_height / ySpan;
     const CString planeName = name();
@@ -387,32 +392,6 @@ void planeRejoinGridlines(MShape& plane)
     }
 }
 
-// The part [*t0, *t1] of the segment p–q inside the box (Liang–Barsky); false when it misses.
-bool planeSegmentInBox(const MPoint& p, const MPoint& q, const MIntRect& box, double* t0, double* t1)
-{
-    *t0 = 0;
-    *t1 = 1;
-    const double dx = q.x - p.x;
-    const double dy = q.y - p.y;
-    const double along[4] = {-dx, dx, -dy, dy};
-    const double room[4] = {p.x - box.left, box.right - p.x, p.y - box.bottom, box.top - p.y};
-    for (int i = 0; i < 4; ++i) {
-        if (along[i] == 0) {
-            if (room[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = room[i] / along[i];
-        if (along[i] < 0)
-            *t0 = std::max(*t0, t);
-        else
-            *t1 = std::min(*t1, t);
-        if (*t0 > *t1)
-            return false;
-    }
-    return true;
-}
-
 // The pieces of the polyline outside every box, in order.
 QList<QList<MPoint>> planePolylineOutside(const QList<MPoint>& points, const QList<MIntRect>& boxes)
 {
@@ -425,7 +404,7 @@ QList<QList<MPoint>> planePolylineOutside(const QList<MPoint>& points, const QLi
         QList<std::pair<double, double>> inside;
         for (const MIntRect& box : boxes) {
             double t0 = 0, t1 = 0;
-            if (planeSegmentInBox(p, q, box, &t0, &t1))
+            if (segmentPartInBox(p, q, box.left, box.right, box.bottom, box.top, &t0, &t1))
                 inside.append({t0, t1});
         }
         std::sort(inside.begin(), inside.end());
@@ -451,12 +430,7 @@ QList<QList<MPoint>> planePolylineOutside(const QList<MPoint>& points, const QLi
 
 bool planePointsMeetBox(const QList<MPoint>& points, bool closed, const MIntRect& box)
 {
-    for (int i = 0; i + 1 < points.size(); ++i) {
-        if (segmentMeetsBox(points[i], points[i + 1], box.left, box.right, box.bottom, box.top))
-            return true;
-    }
-    return closed && points.size() > 2
-           && segmentMeetsBox(points.last(), points.first(), box.left, box.right, box.bottom, box.top);
+    return pointsMeetBox(points, closed, box.left, box.right, box.bottom, box.top);
 }
 
 bool planePointsMeetBoxes(const QList<MPoint>& points, bool closed, const QList<MIntRect>& boxes)
@@ -795,14 +769,8 @@ double MGeometryGraph::yGridSpacingFor(int xmin, int xmax, int ymin, int ymax, d
         return -1.0;
     const double xSpan = double(xmax) - double(xmin);
     const double ySpan = double(ymax) - double(ymin);
-    if (squareAspect) {
-        const double sx = width / xSpan;
-        const double sy = height / ySpan;
-        if (sx > sy)
-            width = sy * xSpan;
-        else
-            height = sx * ySpan;
-    }
+    if (squareAspect)
+        fitSquareAspect(&width, &height, xSpan, ySpan);
     const double v = chooseGridStep(width, xSpan, nullptr, xUnitKind, integerGridOnly);
     const double w = chooseGridStep(height, ySpan, nullptr, yUnitKind, integerGridOnly);
     if (!(v > 0 && w > 0))

@@ -25,6 +25,7 @@
 #include "msimplepolyline.h"
 #include "mverticallist.h"
 #include "randomfunctions.h"
+#include "segmentbox.h"
 #include "topictestkit.h"
 
 #include <QLineF>
@@ -170,26 +171,8 @@ inline bool isOwn(const Label& label, const Art& art, const MShape* root)
 
 inline bool segmentEntersBox(QPointF p, QPointF q, const QRectF& box)
 {
-    // Liang–Barsky clipping of the segment to the box.
-    double t0 = 0, t1 = 1;
-    const double dx = q.x() - p.x(), dy = q.y() - p.y();
-    const double pp[4] = {-dx, dx, -dy, dy};
-    const double qq[4] = {p.x() - box.left(), box.right() - p.x(), p.y() - box.top(), box.bottom() - p.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (pp[i] == 0) {
-            if (qq[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = qq[i] / pp[i];
-        if (pp[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
+    // The box is y upward: its top() is its lowest y.
+    return segmentMeetsBox(MPoint(p.x(), p.y()), MPoint(q.x(), q.y()), box.left(), box.right(), box.top(), box.bottom());
 }
 
 // The collisions in one figure, each as "first / second".
