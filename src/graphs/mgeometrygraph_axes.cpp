@@ -659,6 +659,11 @@ void MGeometryGraph::moveAxisNamesOffTickLabels()
     }
 }
 
+char MGeometryGraph::gridlineAxis(const MSimpleLineSegment& line)
+{
+    return planeGridlineAxis(line);
+}
+
 void MGeometryGraph::clearGridlinesUnderTickLabels()
 {
     QList<MIntRect> boxes;

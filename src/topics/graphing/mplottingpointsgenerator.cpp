@@ -7,7 +7,6 @@
 #include "mlabel.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
-#include "segmentbox.h"
 #include "mpointelement.h"
 #include "mpreferences.h"
 #include "msimplelinesegment.h"
@@ -16,6 +15,7 @@
 #include "planeletters.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
+#include "segmentbox.h"
 #include "wordbank.h"
 
 #include <algorithm>
@@ -27,6 +27,8 @@ namespace {
 constexpr int plottingBlack = 0;
 constexpr int plottingPointWidth = 90;
 constexpr int plottingLabelDistance = 80;
+// What a line through a letter weighs against a gridline (1).
+constexpr int plottingLineWeight = 10;
 
 // The letter as an expression: the variable term of that letter.
 MMathObject plottingLetter(char letter)
@@ -139,8 +141,8 @@ MGeometryGraph* MPlottingPointsGenerator::makeGraph(double side) const
                               GraphUnitsPlain, 1);
 }
 
-void MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedPair* points, int colour,
-                                          int count) const
+void MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedPair* points, int colour, int count,
+                                          bool drawnAsIs) const
 {
     if (count == 0)
         count = m_nNumPoints;
@@ -165,8 +167,9 @@ void MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedP
         points[i].y().approximate(&y, 0, 0.0);
         auto* label = new MLabel;
         italicTimesLabel(*label, int(static_cast<unsigned char>(m_strLetters.data()[i])), 10, colour);
-        // Diagonally away from the origin; where that meets another label or point, the first
-        // other diagonal that is free, else the one that meets the fewest.
+        // Diagonally away from the origin; where that meets another label, point or line, the first
+        // other diagonal that is free, else the one that meets the least. A letter further out could
+        // be read as another point's.
         const double sx = x < 0 ? -1 : 1;
         const double sy = y < 0 ? -1 : 1;
         const MVector diagonals[] = {MVector(sx, sy), MVector(-sx, sy), MVector(sx, -sy), MVector(-sx, -sy)};
@@ -187,13 +190,18 @@ void MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedP
             }
         }
         placeAlong(diagonals[best]);
+        // On a plane drawn as it is the gridlines leave a gap under the letter; over a work plane
+        // they stay, as nothing of the work plane may change.
+        if (drawnAsIs && fewest > 0)
+            plane->clearGridlinesUnder({label->boundingRect(MIntPoint(0, 0))});
         plane->addChild(label);
     }
 }
 
 int MPlottingPointsGenerator::plottedPointsMet(const MShape& plane, const MLabel& label, const MPointElement* own)
 {
-    // A label or point under the letter weighs more than a gridline or axis through it.
+    // A label or point under the letter weighs more than a line through it, and a line more than a
+    // gridline.
     constexpr int overlapWeight = 100;
     int met = 0;
     for (const MLabel* other : MShape::labelList(&plane))
@@ -204,8 +212,10 @@ int MPlottingPointsGenerator::plottedPointsMet(const MShape& plane, const MLabel
     }
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
     if (label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1)) {
-        for (const MSimpleLineSegment* line : MShape::lineSegmentList(&plane))
-            met += segmentMeetsBox(line->start(), line->end(), minX, maxX, minY, maxY) ? 1 : 0;
+        for (const MSimpleLineSegment* line : MShape::lineSegmentList(&plane)) {
+            if (segmentMeetsBox(line->start(), line->end(), minX, maxX, minY, maxY))
+                met += MGeometryGraph::gridlineAxis(*line) ? 1 : plottingLineWeight;
+        }
     }
     return met;
 }
@@ -370,7 +380,7 @@ bool MPlottingPointsGenerator::buildQuestion(int identity[6])
         if (st.p_bProvideGraph && st.p_nComplexity == 1) {
             m_pWorkGraph.reset(makeGraph(m_nRange * m_dGraphScale));
             m_pAnswerGraph = std::make_unique<MGeometryGraph>(*m_pWorkGraph);
-            plotPoints(m_pAnswerGraph.get(), m_points.data(), GraphingRed, 0);
+            plotPoints(m_pAnswerGraph.get(), m_points.data(), GraphingRed, 0, false);
             m_pAnswerGraph->removeMatchingElements(m_pWorkGraph.get());
         }
         const bool workOverlaps = m_pWorkGraph && m_pWorkGraph->labelsOverlap(0, 0);

@@ -19,9 +19,9 @@
 class MExpQuestion;
 class MGeometryGraph;
 class MLabel;
+class MMathList;
 class MPointElement;
 class MShape;
-class MMathList;
 class OvxFormRecord;
 
 // The six settings, in archive order.
@@ -90,9 +90,12 @@ public:
 private:
     MGeometryGraph* makeGraph(double side) const;
     // The first count points (0: all n) on the plane in the colour, labelled by the letters when
-    // the complexity is 2 or more than one point is drawn.
-    void plotPoints(MGeometryGraph* plane, const MOrderedPair* points, int colour, int count) const;
-    // How many labels of the plane and points other than its own the label meets.
+    // the complexity is 2 or more than one point is drawn. drawnAsIs: not an overlay on a work plane,
+    // so gridlines may be cut under a letter.
+    void plotPoints(MGeometryGraph* plane, const MOrderedPair* points, int colour, int count,
+                    bool drawnAsIs = true) const;
+    // What the label meets: 100 for each label or point other than its own under it, 10 for each
+    // line and 1 for each gridline through its ink.
     static int plottedPointsMet(const MShape& plane, const MLabel& label, const MPointElement* own);
     bool generatePoints();
     MMathList makePairColumns(const MOrderedPair* points, bool forQuestion) const;

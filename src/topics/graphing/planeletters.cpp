@@ -44,11 +44,7 @@ void LetterObstacles::add(const MGeometryElement& element)
     } else if (const auto* dot = dynamic_cast<const MPointElement*>(&element)) {
         m_dots.append({dot->point(), std::max(1, dot->style().width()) / 2.0});
     } else if (const auto* line = dynamic_cast<const MSimpleLineSegment*>(&element)) {
-        // A plane's gridlines are named by their value: "x = 2", "Work Shape y = -3".
-        const QByteArray name(line->name().data());
-        const bool gridline = name.startsWith("x = ") || name.startsWith("y = ") || name.contains(" x = ")
-                              || name.contains(" y = ");
-        m_lines.append({line->start(), line->end(), gridline});
+        m_lines.append({line->start(), line->end(), MGeometryGraph::gridlineAxis(*line) != 0});
     } else {
         QList<MPoint> points;
         bool closed = false;
@@ -184,6 +180,7 @@ void moveTickLabelsClear(MGeometryGraph* plane, const LetterObstacles& obstacles
         });
     };
     bool moved = false;
+    QList<MLabel*> dropped;
     for (MGeometryElement* child : plane->children()) {
         auto* label = dynamic_cast<MLabel*>(child);
         if (!label)
@@ -216,10 +213,14 @@ void moveTickLabelsClear(MGeometryGraph* plane, const LetterObstacles& obstacles
         if (clear) {
             moved = true;
         } else {
+            // Covered wherever it stands: the number is left out.
             label->setAnchor(anchor);
             label->setAlignment(alignment);
+            dropped.append(label);
         }
     }
+    for (MLabel* label : dropped)
+        plane->deleteChild(label);
     if (moved)
         plane->clearGridlinesUnderTickLabels();
 }

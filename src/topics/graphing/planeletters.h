@@ -67,7 +67,8 @@ void placeLetterClear(MLabel* label, const MPoint& point, double distance, const
                       const LetterObstacles& obstacles, MGeometryGraph* gridlinesCut = nullptr);
 
 // Each tick label of the plane that meets the obstacles moves across its axis, or further out from
-// it, to the first place that meets nothing; the gridlines are then cut under the tick labels again.
+// it, to the first place that meets nothing, and is left out where there is none; the gridlines are
+// then cut under the tick labels again.
 void moveTickLabelsClear(MGeometryGraph* plane, const LetterObstacles& obstacles);
 
 // The directions a vertex letter may take: its own first, then the four diagonals and the four

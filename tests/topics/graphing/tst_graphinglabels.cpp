@@ -12,12 +12,11 @@ private slots:
     void labelsClear_data() { addLabelCheckRows("graphing"); }
     void labelsClear()
     {
-        // Not yet mended: point letters on grid lines in the small choice planes and under the answer
-        // drawn over a work plane; axis numbers under the points of the answer drawn over a work
-        // plane, and where a segment crosses its axis at a labelled tick.
+        // Not yet mended: over the blank work plane, the answer's points on the work plane's axis
+        // numbers and its letters on gridlines (nothing of the work plane may move); a few letters
+        // of the small choice planes with no free diagonal; one or two image letters per
+        // transformation row with no free place.
         static const QSet<QByteArray> known = {
-            "MDistanceGenerator/easy",
-            "MMidpointGenerator/easy",
             "MPlottingPointsGenerator/factory",
             "MPlottingPointsGenerator/medium",
             "MTransformationReflectionGenerator/factory",

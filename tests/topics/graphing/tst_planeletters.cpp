@@ -51,13 +51,17 @@ private slots:
     }
 
     // An axis number that the segment or its end point runs into moves across its axis or out from
-    // it; the plane built the plain way shows the collision.
+    // it, or is left out where both sides are taken; the plane built the plain way shows the
+    // collision.
     void axisNumbersLeaveSegment_data()
     {
         QTest::addColumn<QList<int>>("ends");
         QTest::newRow("end point on an x tick") << QList<int>{2, 0, -3, -4};
         QTest::newRow("end point on a y tick") << QList<int>{0, -4, 3, 2};
         QTest::newRow("end point on a negative x tick") << QList<int>{-2, 0, 1, -3};
+        // Crossed on both sides of its axis: the number is left out.
+        QTest::newRow("segment across an x tick") << QList<int>{2, 3, 2, -3};
+        QTest::newRow("segment across a y tick") << QList<int>{-4, -2, 4, -2};
     }
     void axisNumbersLeaveSegment()
     {

@@ -5,6 +5,7 @@
 
 #include "archivehelpers.h"
 #include "graphingchecks.h"
+#include "labelcheck.h"
 #include "mlabel.h"
 #include "mplottingpointsgenerator.h"
 #include "mpointelement.h"
@@ -472,6 +473,38 @@ private slots:
 
     // A ten-point set switched to multiple choice keeps ten points; its choices are whole point
     // sets with some points moved.
+    // No gridline runs through a letter on the small choice planes or the question's plane (the
+    // answer drawn over the blank work plane aside: nothing of the work plane may change). Letters
+    // used to sit on gridlines in nearly every choice.
+    void noGridlineThroughLetters_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::newRow("factory") << QStringLiteral("factory");
+        QTest::newRow("medium") << QStringLiteral("medium");
+        QTest::newRow("hard") << QStringLiteral("hard");
+    }
+    void noGridlineThroughLetters()
+    {
+        QFETCH(QString, preset);
+        QString problem;
+        std::unique_ptr<MGenerator> set =
+            presetTopicSettings("MPlottingPointsGenerator", preset, QuestionMultipleChoice, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        QStringList found;
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            threadSrand(seed);
+            std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+            QVERIFY(q);
+            for (const QString& c : labelcheck::questionCollisions(*q, seed)) {
+                const bool gridline = c.contains(QLatin1String("MSimpleLineSegment \"x = "))
+                                      || c.contains(QLatin1String("MSimpleLineSegment \"y = "));
+                if (gridline && !c.contains(QLatin1String("work figure with its answer")))
+                    found << c;
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     void tenPointsInMultipleChoice()
     {
         auto generator = generatorWithSettings<MPlottingPointsGenerator>(plottingSettings(2, 3, 1, 0, 1, 0));
