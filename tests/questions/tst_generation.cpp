@@ -404,7 +404,8 @@ void TstGeneration::shortfallGivesUp()
     const QList<CObject*> old = questionsOf(*set);
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
-    controller.setGiveUpMs(40);
+    // The window runs on the wall clock: long enough that all three values come on a loaded machine.
+    controller.setGiveUpMs(300);
     controller.addWork(set.get(), 10);
 
     run(controller, threaded);

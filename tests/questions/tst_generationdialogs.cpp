@@ -260,7 +260,9 @@ void TstGenerationDialogs::okAfterShortfallKeepsWhatWasMade()
     setMultiThreaded(true);
     auto set = newDialogSet<ThreeValuesTestGenerator>();
     MRegenerateThreadController controller(false);
-    controller.setGiveUpMs(30);
+    // Only the window ends the set, on the wall clock: long enough that all three values come on a
+    // loaded machine.
+    controller.setGiveUpMs(300);
     controller.setRepeatLimit(std::numeric_limits<int>::max());
     controller.addWork(set.get(), 10);
     MGenerateProgress dialog(&controller, nullptr, true);
@@ -270,7 +272,7 @@ void TstGenerationDialogs::okAfterShortfallKeepsWhatWasMade()
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(watcher.seen, 1);
     QVERIFY(watcher.texts.value(0).startsWith(QStringLiteral("Only 3 unique question(s) could be generated.")));
-    QCOMPARE(controller.giveUpMs(), 30);
+    QCOMPARE(controller.giveUpMs(), 300);
     QCOMPARE(set->questionCount(), 3);
     QVERIFY(finishRan(*set));
 }
