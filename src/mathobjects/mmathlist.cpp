@@ -59,6 +59,16 @@ MMathList& MMathList::operator=(const MMathList& other)
     return *this;
 }
 
+MMathList& MMathList::operator=(MMathList&& source) noexcept
+{
+    if (&source == this)
+        return *this;
+    // Taken out first, in case the source belongs to one of the items deleted here.
+    MMathList taken(std::move(source));
+    takeItems(taken);
+    return *this;
+}
+
 void MMathList::takeItems(MMathList& source)
 {
     if (&source == this)

@@ -39,6 +39,8 @@ public:
 
     // Deletes the own items, then copies as the copy constructor does. Assigning to itself keeps the list.
     MMathList& operator=(const MMathList& other);
+    // Takes the source's items as takeItems does, without copying (swaps and sorts move lists).
+    MMathList& operator=(MMathList&& source) noexcept;
     // Deletes the own items and moves the source's over (with its cached size), leaving the
     // source empty. Taking from itself changes nothing.
     void takeItems(MMathList& source);

@@ -165,6 +165,21 @@ void TstMathList::copyMoveAndSelfOperations()
     QCOMPARE(taker.count(), 4);
     QCOMPARE(moved.count(), 0);
     QVERIFY(taker.isNotEqual(original));
+
+    // Move assignment and swaps hand the items over: the same objects, nothing copied.
+    const MMathObject* first = taker.at(0);
+    MMathList other(MMathObject("other"));
+    const MMathObject* otherFirst = other.at(0);
+    std::swap(taker, other);
+    QCOMPARE(other.at(0), first);
+    QCOMPARE(taker.at(0), otherFirst);
+    taker = std::move(other);
+    QCOMPARE(taker.count(), 4);
+    QCOMPARE(taker.at(0), first);
+    QCOMPARE(other.count(), 0);   // NOLINT(bugprone-use-after-move): the source is left empty
+    MMathList& same = taker;
+    taker = std::move(same);
+    QCOMPARE(taker.count(), 4);
 }
 
 void TstMathList::paintingWithValidCacheReturnsCachedBox()
