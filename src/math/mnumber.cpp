@@ -6,6 +6,7 @@
 #include "roundingfunctions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -734,8 +735,11 @@ CString MNumber::decimalText() const
     // "%.12g" writes 0.000054478 as 5.4478e-05, which no worksheet shows: plain digits instead.
     if (magnitude != 0.0 && magnitude < 1e-4)
         return formatNumberPlain(magnitude);
-    CString text;
-    text.format("%.12g", magnitude);
+    // As "%.12g" writes it, without the cost of printf.
+    char digits[48];
+    const std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof digits, magnitude, std::chars_format::general, 12);
+    CString text(digits, int(written.ptr - digits));
     // Trailing zeros of an exponent ("1.5e+20") are digits of the exponent, not decimals.
     if (text.indexOfChar('.') >= 0 && text.indexOfAnyOf("eE") < 0)
         text.trimTrailing('0');
