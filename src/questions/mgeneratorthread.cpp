@@ -540,9 +540,18 @@ void MGeneratorThreadController::recordAccepted(MGenerator* set, const MExpQuest
 
 int MGeneratorThreadController::repeatLimit(const MGenerationWorkItem& item) const
 {
-    // A set whose options allow as many questions as it wants draws a run this long at its last
-    // question with a chance of about e^-20 (below e^-20 for sets under 20 questions).
-    return m_repeatLimit > 0 ? m_repeatLimit : std::max(400, 20 * item.wanted);
+    if (m_repeatLimit > 0)
+        return m_repeatLimit;
+    // With k different questions held, a question not yet made, if any, is at least one of k + 1
+    // equally likely ones: a run this long misses it with a chance of about e^-20 (below that for
+    // fewer than 20). A set that may hold more than it wants is cut at 20 per question wanted.
+    const int held = item.accepted + questionsHeldBefore(item);
+    return std::max(400, 20 * std::min(item.wanted, held + 1));
+}
+
+int MGeneratorThreadController::questionsHeldBefore(const MGenerationWorkItem&) const
+{
+    return 0;
 }
 
 // Regeneration ------------------------------------------------------------------------------------

@@ -118,7 +118,8 @@ public:
     // Milliseconds without an accepted question after which an item is given up (2000).
     void setGiveUpMs(qint64 ms);
     // Repeats in a row after which an item counts as exhausted without waiting for giveUpMs; 0 (the
-    // default) scales it with the item: max(400, 20 * wanted).
+    // default) scales it with the item: max(400, 20 * min(wanted, k + 1)), k being the different
+    // questions the set holds that a new one may repeat.
     void setRepeatLimit(int repeats);
     int repeatLimit(const MGenerationWorkItem& item) const;
     // The items in addWork order; read their fields only after finished.
@@ -142,6 +143,9 @@ protected:
     // Called with the mutex held, on a worker thread or in a synchronous step; takes ownership of
     // the question: keeps it (true) or deletes it (false).
     virtual bool acceptQuestion(MGenerator* set, MExpQuestion* question) = 0;
+    // Questions the item's set held before this generation that a new one may repeat (none here:
+    // a regenerated set starts empty).
+    virtual int questionsHeldBefore(const MGenerationWorkItem& item) const;
     // During acceptQuestion: the question passed its set's choice check on the worker, outside the
     // lock, and need not be checked again.
     bool choicesChecked() const { return m_choicesChecked; }

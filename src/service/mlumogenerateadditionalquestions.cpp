@@ -61,6 +61,12 @@ bool MLumoGenerateAdditionalQuestionsThreadController::acceptQuestion(MGenerator
     return true;
 }
 
+int MLumoGenerateAdditionalQuestionsThreadController::questionsHeldBefore(const MGenerationWorkItem& item) const
+{
+    const MLumoQuestionSet* set = m_setRecords.value(item.set);
+    return set ? int(set->questions.size()) : 0;
+}
+
 QStringList MLumoGenerateAdditionalQuestionsThreadController::shortfallList() const
 {
     QStringList lines;

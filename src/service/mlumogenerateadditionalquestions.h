@@ -32,6 +32,8 @@ public:
     double multiplier() const { return m_multiplier; }
 
 protected:
+    // The assignment's own questions of the set: extra ones may repeat them.
+    int questionsHeldBefore(const MGenerationWorkItem& item) const override;
     bool acceptQuestion(MGenerator* generator, MExpQuestion* question) override;
 
 private:

@@ -229,6 +229,7 @@ private slots:
     void shortfallGivesUp();
     void repeatsDroppedBeforeTheirChoices_data();
     void repeatsDroppedBeforeTheirChoices();
+    void runOfRepeatsFollowsWhatTheSetHolds();
     void nothingAcceptedKeepsOldQuestions_data();
     void nothingAcceptedKeepsOldQuestions();
     void itemsFillInOrderUnderTheLock();
@@ -462,6 +463,25 @@ void TstGeneration::repeatsDroppedBeforeTheirChoices()
         QVERIFY(EarlyDroppingGenerator::built < EarlyDroppingGenerator::dropped);
     else
         QCOMPARE(EarlyDroppingGenerator::built.load(), 3);
+}
+
+// Three different questions asked for a thousand: the run of repeats that ends the set is sized by
+// the three it holds (400), not by the thousand wanted (20,000 draws).
+void TstGeneration::runOfRepeatsFollowsWhatTheSetHolds()
+{
+    auto set = newSet<EarlyDroppingGenerator>();
+    EarlyDroppingGenerator::built = 0;
+    EarlyDroppingGenerator::dropped = 0;
+    MRegenerateThreadController controller(false);
+    SignalLog log(&controller);
+    controller.setGiveUpMs(WaitMs);
+    controller.addWork(set.get(), 1000);
+    QCOMPARE(controller.repeatLimit(*controller.items().at(0)), 400);
+    controller.startSync();
+    QCOMPARE(log.finished, (QList<QPair<int, int>>{{3, 1000}}));
+    QVERIFY(controller.items().at(0)->poolExhausted);
+    QCOMPARE(controller.repeatLimit(*controller.items().at(0)), 400);
+    QVERIFY2(EarlyDroppingGenerator::dropped < 1000, qPrintable(QString::number(EarlyDroppingGenerator::dropped)));
 }
 
 void TstGeneration::nothingAcceptedKeepsOldQuestions_data()
