@@ -542,11 +542,12 @@ int MGeneratorThreadController::repeatLimit(const MGenerationWorkItem& item) con
 {
     if (m_repeatLimit > 0)
         return m_repeatLimit;
-    // With k different questions held, a question not yet made, if any, is at least one of k + 1
-    // equally likely ones: a run this long misses it with a chance of about e^-20 (below that for
-    // fewer than 20). A set that may hold more than it wants is cut at 20 per question wanted.
+    // At most 20 per question wanted: a set whose options allow as many as it wants misses its last
+    // question with a chance of about e^-20. With k different questions held, a run of 100 (k + 1)
+    // misses one drawn as often as those held with a chance of e^-100, and one a hundred times
+    // rarer with e^-1 (pools of weighted draws hold such): small pools end early.
     const int held = item.accepted + questionsHeldBefore(item);
-    return std::max(400, 20 * std::min(item.wanted, held + 1));
+    return std::max(400, std::min(20 * item.wanted, 100 * (held + 1)));
 }
 
 int MGeneratorThreadController::questionsHeldBefore(const MGenerationWorkItem&) const

@@ -118,8 +118,8 @@ public:
     // Milliseconds without an accepted question after which an item is given up (2000).
     void setGiveUpMs(qint64 ms);
     // Repeats in a row after which an item counts as exhausted without waiting for giveUpMs; 0 (the
-    // default) scales it with the item: max(400, 20 * min(wanted, k + 1)), k being the different
-    // questions the set holds that a new one may repeat.
+    // default) scales it with the item: max(400, min(20 * wanted, 100 * (k + 1))), k being the
+    // different questions the set holds that a new one may repeat.
     void setRepeatLimit(int repeats);
     int repeatLimit(const MGenerationWorkItem& item) const;
     // The items in addWork order; read their fields only after finished.
