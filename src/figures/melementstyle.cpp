@@ -25,6 +25,20 @@ constexpr NamedColour namedColours[] = {
     {0xFFFFFF, "White"},
 };
 
+// The default pen and brush, shared by every new style until it changes its own (a copy costs a
+// reference count, a new one an allocation).
+const QPen& defaultStylePen()
+{
+    static const QPen pen(QColor(0, 0, 0, 255));
+    return pen;
+}
+
+const QBrush& defaultStyleBrush()
+{
+    static const QBrush brush(QColor(0, 0, 0, 255), Qt::SolidPattern);
+    return brush;
+}
+
 } // namespace
 
 MElementStyle::MElementStyle()
@@ -90,8 +104,8 @@ void MElementStyle::resetDefaults()
 {
     m_color = QColor(0, 0, 0, 255);
     m_width = 10;
-    m_pen = QPen(m_color);
-    m_brush = QBrush(m_color, Qt::SolidPattern);
+    m_pen = defaultStylePen();
+    m_brush = defaultStyleBrush();
     m_penCode = PenJoinMiter;
 }
 
