@@ -520,12 +520,14 @@ void MGeometryGraph::cutLinesAtTickLabels(MShape& drawn) const
     // between the box and the cut ends is that of the gridlines.
     constexpr double inset = 15.0;
     constexpr int gap = 20;
-    QList<MLabel*> ticks = planeTickLabels(*this);
-    ticks.removeIf([&drawn](const MLabel* tick) { return !drawn.lineArtCrossesLabel(*tick, inset); });
+    // The numbers' boxes with the gap around them: those the line art runs through, and all of them.
     QList<MIntRect> boxes;
-    for (const MLabel* tick : ticks) {
+    QList<MIntRect> allBoxes;
+    for (const MLabel* tick : planeTickLabels(*this)) {
         const MIntRect box = tick->boundingRect(MIntPoint(0, 0));
-        boxes.append(MIntRect(box.left - gap, box.top + gap, box.right + gap, box.bottom - gap));
+        allBoxes.append(MIntRect(box.left - gap, box.top + gap, box.right + gap, box.bottom - gap));
+        if (drawn.lineArtCrossesLabel(*tick, inset))
+            boxes.append(allBoxes.last());
     }
     if (boxes.isEmpty())
         return;
@@ -533,11 +535,6 @@ void MGeometryGraph::cutLinesAtTickLabels(MShape& drawn) const
     planeLineArt(drawn, &art);
 
     // An arrowhead stops clear of every number, not only of those the line ran through.
-    QList<MIntRect> allBoxes;
-    for (const MLabel* tick : planeTickLabels(*this)) {
-        const MIntRect box = tick->boundingRect(MIntPoint(0, 0));
-        allBoxes.append(MIntRect(box.left - gap, box.top + gap, box.right + gap, box.bottom - gap));
-    }
     for (MSimplePolygon* arrowhead : art.arrowheads) {
         if (planePointsMeetBoxes(arrowhead->points(), true, boxes))
             planeDrawArrowheadBack(arrowhead, art.lines, allBoxes);
@@ -662,6 +659,11 @@ void MGeometryGraph::moveAxisNamesOffTickLabels()
 char MGeometryGraph::gridlineAxis(const MSimpleLineSegment& line)
 {
     return planeGridlineAxis(line);
+}
+
+QList<MLabel*> MGeometryGraph::tickLabels() const
+{
+    return planeTickLabels(*this);
 }
 
 void MGeometryGraph::clearGridlinesUnderTickLabels()

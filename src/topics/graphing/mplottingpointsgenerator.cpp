@@ -57,17 +57,6 @@ bool plottingWholeWithin(const MExpression& e, int lo, int hi)
     return e.integerValue(&v) && v >= lo && v <= hi;
 }
 
-// The axis numbers of a plane shown as it is keep clear of its plotted points and letters.
-void plottingTicksClear(MGeometryGraph* plane)
-{
-    LetterObstacles obstacles;
-    for (const MGeometryElement* child : plane->children())
-        if (dynamic_cast<const MPointElement*>(child))
-            obstacles.add(*child);
-    for (const MLabel* label : MShape::labelList(plane))
-        obstacles.add(*label);
-    moveTickLabelsClear(plane, obstacles);
-}
 
 const char* const plottingDirections[] = {"State the quadrant or axis that each point lies in.", "Plot each point.",
                                           "State the coordinates of each point."};
@@ -302,7 +291,7 @@ MMathList MPlottingPointsGenerator::makeQuestionList()
     default: {
         MGeometryGraph* plane = makeGraph(m_nRange * m_dGraphScale);
         plotPoints(plane, m_points.data(), GraphingBlue, 0);
-        plottingTicksClear(plane);
+        moveTickLabelsOffMarks(plane);
         list.append(MMathObject(static_cast<MShape*>(plane)));
         break;
     }
@@ -319,7 +308,7 @@ MMathList MPlottingPointsGenerator::makeAnswerList(const MOrderedPair* points) c
         const double f = m_settings->p_nRangeChoice == 2 ? 0.7 : 0.65;
         std::unique_ptr<MGeometryGraph> plane(makeGraph(m_nRange * m_dGraphScale * f));
         plotPoints(plane.get(), points, plottingBlack, 0);
-        plottingTicksClear(plane.get());
+        moveTickLabelsOffMarks(plane.get());
         MMathList list;
         list.append(MMathObject(static_cast<const MShape&>(*plane)));
         return list;
@@ -435,7 +424,7 @@ bool MPlottingPointsGenerator::addSinglePointChoices(MExpQuestion& question, int
         } while (containsDuplicatePairs(m_wrongPoints.data(), 5));
         MGeometryGraph* figure = makeGraph(m_nRange * m_dGraphScale);
         plotPoints(figure, m_wrongPoints.data(), GraphingBlue, 5);
-        plottingTicksClear(figure);
+        moveTickLabelsOffMarks(figure);
         question.setMultipleChoiceShape(figure);
         const auto pointText = [this](int i) { return CString("Point ") + CString(m_strLetters.data()[i]); };
         question.setChoice(0, MMathObject(pointText(k)), 1);

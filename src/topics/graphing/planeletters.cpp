@@ -181,16 +181,10 @@ void moveTickLabelsClear(MGeometryGraph* plane, const LetterObstacles& obstacles
     };
     bool moved = false;
     QList<MLabel*> dropped;
-    for (MGeometryElement* child : plane->children()) {
-        auto* label = dynamic_cast<MLabel*>(child);
-        if (!label)
+    for (MLabel* label : plane->tickLabels()) {
+        if (obstacles.met(*label) == 0)
             continue;
-        const QByteArray name(label->name().data());
-        if (!name.endsWith(" Label") || obstacles.met(*label) == 0)
-            continue;
-        const bool onX = name.startsWith("x = ") || name.contains(" x = ");
-        if (!onX && !name.startsWith("y = ") && !name.contains(" y = "))
-            continue;
+        const bool onX = QByteArray(label->name().data()).contains("x = ");
         const MPoint anchor = label->anchor();
         const int alignment = label->alignment();
         bool clear = false;
@@ -223,6 +217,19 @@ void moveTickLabelsClear(MGeometryGraph* plane, const LetterObstacles& obstacles
         plane->deleteChild(label);
     if (moved)
         plane->clearGridlinesUnderTickLabels();
+}
+
+void moveTickLabelsOffMarks(MGeometryGraph* plane)
+{
+    LetterObstacles marks;
+    for (const MGeometryElement* child : plane->children()) {
+        const auto* line = dynamic_cast<const MSimpleLineSegment*>(child);
+        if (dynamic_cast<const MPointElement*>(child) || (line && !MGeometryGraph::gridlineAxis(*line)))
+            marks.add(*child);
+    }
+    for (const MLabel* label : MShape::labelList(plane))
+        marks.add(*label);
+    moveTickLabelsClear(plane, marks);
 }
 
 QList<MVector> letterDirections(const MVector& preferred)

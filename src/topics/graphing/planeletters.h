@@ -71,6 +71,10 @@ void placeLetterClear(MLabel* label, const MPoint& point, double distance, const
 // then cut under the tick labels again.
 void moveTickLabelsClear(MGeometryGraph* plane, const LetterObstacles& obstacles);
 
+// moveTickLabelsClear for the plane's own marks: its dots, its segments other than gridlines and
+// its labels.
+void moveTickLabelsOffMarks(MGeometryGraph* plane);
+
 // The directions a vertex letter may take: its own first, then the four diagonals and the four
 // directions along the axes, nearest first.
 QList<MVector> letterDirections(const MVector& preferred);

@@ -3,7 +3,6 @@
 #include "cstring.h"
 #include "graphdescriptions.h"
 #include "mgeometrygraph.h"
-#include "mlabel.h"
 #include "mpoint.h"
 #include "mpointelement.h"
 #include "msimplelinesegment.h"
@@ -17,21 +16,13 @@ MGeometryGraph* newSegmentGraph(int x1, int y1, int x2, int y2)
     MPoint p2(x2, y2);
     graph->pointToPixels(&p1);
     graph->pointToPixels(&p2);
-    auto* dot1 = new MPointElement(p1);
-    auto* dot2 = new MPointElement(p2);
-    graph->addChild(dot1);
-    graph->addChild(dot2);
+    graph->addChild(new MPointElement(p1));
+    graph->addChild(new MPointElement(p2));
     auto* segment = new MSimpleLineSegment(p1, p2);
     segment->style().setWidth(24);
     graph->addChild(segment);
     // The axis numbers keep clear of the segment and its end points.
-    LetterObstacles figure;
-    figure.add(*dot1);
-    figure.add(*dot2);
-    figure.add(*segment);
-    for (const MLabel* label : MShape::labelList(graph))
-        figure.add(*label);
-    moveTickLabelsClear(graph, figure);
+    moveTickLabelsOffMarks(graph);
     graph->addShowing(CString("a line segment from ") + formatPoint(x1, y1) + " to " + formatPoint(x2, y2), 0);
     return graph;
 }
