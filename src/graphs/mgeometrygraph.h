@@ -326,3 +326,14 @@ private:
     std::int32_t m_hasContent = 0;
     std::int32_t m_plotDepth = 0;
 };
+
+// A plane's elements found by their names, in any shape that holds them as children: a plane, or
+// a copy of one made as a plain shape.
+// The axis numbers.
+QList<MLabel*> planeTickLabels(const MShape& plane);
+// 'x' for a vertical gridline (or a piece of one), 'y' for a horizontal one, else 0.
+char planeGridlineAxis(const MSimpleLineSegment& line);
+// The pieces each gridline was cut into become one segment again.
+void planeRejoinGridlines(MShape& plane);
+// Gridlines that run through one of the boxes are cut there.
+void clearPlaneGridlinesUnder(MShape& plane, const QList<MIntRect>& boxes);

@@ -335,8 +335,6 @@ void MGeometryGraph::buildAxes(int labelAxes, int drawGrid, int squareAspect, in
     moveAxisNamesOffTickLabels();
 }
 
-namespace {
-
 QList<MLabel*> planeTickLabels(const MShape& plane)
 {
     QList<MLabel*> labels;
@@ -391,6 +389,8 @@ void planeRejoinGridlines(MShape& plane)
         line->setEnd(vertical ? MPoint(at, high) : MPoint(high, at));
     }
 }
+
+namespace {
 
 // The pieces of the polyline outside every box, in order.
 QList<QList<MPoint>> planePolylineOutside(const QList<MPoint>& points, const QList<MIntRect>& boxes)
@@ -674,7 +674,7 @@ void MGeometryGraph::clearGridlinesUnderTickLabels()
     clearGridlinesUnder(boxes);
 }
 
-void MGeometryGraph::clearGridlinesUnder(const QList<MIntRect>& boxes)
+void clearPlaneGridlinesUnder(MShape& plane, const QList<MIntRect>& boxes)
 {
     // Room left between a label's box and the ends of the pieces on either side.
     constexpr double gap = 20.0;
@@ -682,8 +682,8 @@ void MGeometryGraph::clearGridlinesUnder(const QList<MIntRect>& boxes)
         return;
     // Each gridline is cut at every label it runs through; a cut leaves the part before the label
     // in a new segment right after it, so both are still drawn below the labels.
-    for (int index = 0; index < childCount(); ++index) {
-        auto* line = dynamic_cast<MSimpleLineSegment*>(childAt(index));
+    for (int index = 0; index < plane.childCount(); ++index) {
+        auto* line = dynamic_cast<MSimpleLineSegment*>(plane.childAt(index));
         const char axis = line ? planeGridlineAxis(*line) : 0;
         if (!axis)
             continue;
@@ -709,7 +709,7 @@ void MGeometryGraph::clearGridlinesUnder(const QList<MIntRect>& boxes)
                 if (boxLow > low) {
                     auto* before = new MSimpleLineSegment(point(low), point(boxLow), line->name());
                     before->setStyle(line->style());
-                    insertChild(index + 1, before);
+                    plane.insertChild(index + 1, before);
                 }
                 line->setStart(point(boxHigh));
                 line->setEnd(point(high));
@@ -717,12 +717,17 @@ void MGeometryGraph::clearGridlinesUnder(const QList<MIntRect>& boxes)
                 line->setStart(point(low));
                 line->setEnd(point(boxLow));
             } else {
-                deleteChild(line);
+                plane.deleteChild(line);
                 --index;
                 break;
             }
         }
     }
+}
+
+void MGeometryGraph::clearGridlinesUnder(const QList<MIntRect>& boxes)
+{
+    clearPlaneGridlinesUnder(*this, boxes);
 }
 
 // Grid queries

@@ -11,6 +11,7 @@
 #include "mpreferences.h"
 #include "mshape.h"
 #include "numberfunctions.h"
+#include "planeletters.h"
 #include "randomfunctions.h"
 
 #include <algorithm>
@@ -452,6 +453,17 @@ int MExpQuestion::printableHeight()
     return printableHeightTwips.load();
 }
 
+void MExpQuestion::workWithAnswer(MShape* combined) const
+{
+    if (!m_workShape)
+        return;
+    MShape* work = combined->addShapeCopy(*m_workShape);
+    if (m_answerShape) {
+        makeRoomForAnswer(work, *m_answerShape);
+        combined->addShapeCopy(*m_answerShape);
+    }
+}
+
 void MExpQuestion::fitChoicesToPage()
 {
     if (m_questionGraph || m_numberLine || m_answerGraph || m_multipleChoiceShape)
@@ -460,9 +472,7 @@ void MExpQuestion::fitChoicesToPage()
     int c = m_question.measure().height() + 85;
     if (m_workShape && m_alwaysShowWorkShape) {
         MShape figure;
-        figure.addShapeCopy(*m_workShape);
-        if (m_answerShape)
-            figure.addShapeCopy(*m_answerShape);
+        workWithAnswer(&figure);
         c = m_question.measure().height() + figure.size().height + 225;
     }
 

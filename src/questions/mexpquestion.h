@@ -68,6 +68,11 @@ public:
     MGraph* answerGraph() const { return m_answerGraph; }
     MShape* workShape() const { return m_workShape; }
     MShape* answerShape() const { return m_answerShape; }
+    // Fills combined (empty) with a copy of the work figure and, over it, the answer figure, as the
+    // answered question shows them: the copy makes room for the answer (its axis numbers off the
+    // answer's marks, gaps in its gridlines under the answer's letters). Without a work figure,
+    // combined stays empty.
+    void workWithAnswer(MShape* combined) const;
     MShape* multipleChoiceShape() const { return m_multipleChoiceShape; }
     bool alwaysShowWorkShape() const { return m_alwaysShowWorkShape != 0; }
     bool stillShowAnswerWithWorkShape() const { return m_stillShowAnswerWithWorkShape != 0; }

@@ -367,9 +367,7 @@ MIntSize MExpQuestion::paintBody(MPaintContext* ctx, MIntPoint* origin, int meas
                           && (m_format == QuestionFreeResponse || (m_alwaysShowWorkShape && !m_multipleChoiceShape));
     if (showWork) {
         MShape combined;
-        combined.addShapeCopy(*m_workShape);
-        if (m_answerShape)
-            combined.addShapeCopy(*m_answerShape);
+        workWithAnswer(&combined);
         const MIntSize size = combined.size();
         const MIntPoint topLeft(origin->x + figureIndent, baseline - firstLine.descent() - figureGap);
         if (drawing) {

@@ -32,7 +32,6 @@
 #include <QList>
 #include <QPolygonF>
 #include <QRectF>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -254,8 +253,7 @@ inline QStringList questionCollisions(const MExpQuestion& q, unsigned seed)
             found << QStringLiteral("seed %1, %2: %3").arg(seed).arg(where, c);
     if (q.workShape() && q.answerShape()) {
         MShape both;
-        both.addShapeCopy(*q.workShape());
-        both.addShapeCopy(*q.answerShape());
+        q.workWithAnswer(&both);
         for (const QString& c : figureCollisions(both))
             found << QStringLiteral("seed %1, work figure with its answer: %2").arg(seed).arg(c);
     }
@@ -293,14 +291,6 @@ inline void addLabelCheckRows(const QByteArray& family)
     for (const QByteArray& name : topicFamilyClasses(family))
         for (const char* preset : {"factory", "easy", "medium", "hard"})
             QTest::addRow("%s/%s", name.constData(), preset) << name << QString::fromLatin1(preset);
-}
-
-// Whether the current row is one whose collisions are known and not yet mended. Such a row is run
-// as an expected failure, so that a row mended later fails as an unexpected pass until it is taken
-// off the family's list.
-inline bool knownCollisionRow(const QSet<QByteArray>& rows)
-{
-    return rows.contains(QByteArray(QTest::currentDataTag()));
 }
 
 // The current row's set as its dialog makes it, labelCheckQuestionCount questions from seeds

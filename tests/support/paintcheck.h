@@ -195,9 +195,7 @@ inline QStringList questionOverflows(const MExpQuestion& q)
     };
     if (q.workShape()) {
         MShape combined;
-        combined.addShapeCopy(*q.workShape());
-        if (q.answerShape())
-            combined.addShapeCopy(*q.answerShape());
+        q.workWithAnswer(&combined);
         figure(QStringLiteral("work figure"), combined);
     } else if (q.answerShape()) {
         figure(QStringLiteral("answer figure"), *q.answerShape());

@@ -130,9 +130,10 @@ MGeometryGraph* MPlottingPointsGenerator::makeGraph(double side) const
                               GraphUnitsPlain, 1);
 }
 
-void MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedPair* points, int colour, int count,
+bool MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedPair* points, int colour, int count,
                                           bool drawnAsIs) const
 {
+    bool roomy = true;
     if (count == 0)
         count = m_nNumPoints;
     const bool labelled = m_settings->p_nComplexity == 2 || count > 1;
@@ -179,12 +180,14 @@ void MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedP
             }
         }
         placeAlong(diagonals[best]);
+        roomy = roomy && fewest < plottingLineWeight;
         // On a plane drawn as it is the gridlines leave a gap under the letter; over a work plane
         // they stay, as nothing of the work plane may change.
         if (drawnAsIs && fewest > 0)
             plane->clearGridlinesUnder({label->boundingRect(MIntPoint(0, 0))});
         plane->addChild(label);
     }
+    return roomy;
 }
 
 int MPlottingPointsGenerator::plottedPointsMet(const MShape& plane, const MLabel& label, const MPointElement* own)
@@ -271,7 +274,7 @@ MMathList MPlottingPointsGenerator::makeQuadrantAnswer(const MOrderedPair* point
     return plottingColumns(columns, lineCounts, "   ");
 }
 
-MMathList MPlottingPointsGenerator::makeQuestionList()
+MMathList MPlottingPointsGenerator::makeQuestionList(bool* crowded)
 {
     MMathList list;
     switch (m_settings->p_nComplexity) {
@@ -290,7 +293,8 @@ MMathList MPlottingPointsGenerator::makeQuestionList()
         break;
     default: {
         MGeometryGraph* plane = makeGraph(m_nRange * m_dGraphScale);
-        plotPoints(plane, m_points.data(), GraphingBlue, 0);
+        if (!plotPoints(plane, m_points.data(), GraphingBlue, 0))
+            *crowded = true;
         moveTickLabelsOffMarks(plane);
         list.append(MMathObject(static_cast<MShape*>(plane)));
         break;
@@ -299,7 +303,7 @@ MMathList MPlottingPointsGenerator::makeQuestionList()
     return list;
 }
 
-MMathList MPlottingPointsGenerator::makeAnswerList(const MOrderedPair* points) const
+MMathList MPlottingPointsGenerator::makeAnswerList(const MOrderedPair* points, bool* crowded) const
 {
     switch (m_settings->p_nComplexity) {
     case 0:
@@ -307,7 +311,8 @@ MMathList MPlottingPointsGenerator::makeAnswerList(const MOrderedPair* points) c
     case 1: {
         const double f = m_settings->p_nRangeChoice == 2 ? 0.7 : 0.65;
         std::unique_ptr<MGeometryGraph> plane(makeGraph(m_nRange * m_dGraphScale * f));
-        plotPoints(plane.get(), points, plottingBlack, 0);
+        if (!plotPoints(plane.get(), points, plottingBlack, 0))
+            *crowded = true;
         moveTickLabelsOffMarks(plane.get());
         MMathList list;
         list.append(MMathObject(static_cast<const MShape&>(*plane)));
@@ -403,7 +408,8 @@ bool MPlottingPointsGenerator::addSinglePointChoices(MExpQuestion& question, int
         static constexpr int regions[6][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
         for (const auto& r : regions) {
             const MOrderedPair p{MExpression(r[0]), MExpression(r[1])};
-            addCandidateChoice(makeAnswerList(&p));
+            bool crowded = false;
+            addCandidateChoice(makeAnswerList(&p, &crowded));
         }
         fillChoices(next, &question, 2, 0);
         return true;
@@ -414,18 +420,21 @@ bool MPlottingPointsGenerator::addSinglePointChoices(MExpQuestion& question, int
         question.setSpecialFreeResponseAnswer(answer);
         m_strLetters = randomLetterRun(5, CString("OXY"));
         int k = 0;
+        std::unique_ptr<MGeometryGraph> figure;
+        // The points are drawn again while a letter can't keep clear of the others.
         do {
-            for (int i = 0; i < 5; ++i) {
-                if (!makeWrongPoint(m_points[0], &m_wrongPoints[i]))
-                    return false;
-            }
-            k = randomInt(0, 4);
-            m_wrongPoints[k] = m_points[0];
-        } while (containsDuplicatePairs(m_wrongPoints.data(), 5));
-        MGeometryGraph* figure = makeGraph(m_nRange * m_dGraphScale);
-        plotPoints(figure, m_wrongPoints.data(), GraphingBlue, 5);
-        moveTickLabelsOffMarks(figure);
-        question.setMultipleChoiceShape(figure);
+            do {
+                for (int i = 0; i < 5; ++i) {
+                    if (!makeWrongPoint(m_points[0], &m_wrongPoints[i]))
+                        return false;
+                }
+                k = randomInt(0, 4);
+                m_wrongPoints[k] = m_points[0];
+            } while (containsDuplicatePairs(m_wrongPoints.data(), 5));
+            figure.reset(makeGraph(m_nRange * m_dGraphScale));
+        } while (!plotPoints(figure.get(), m_wrongPoints.data(), GraphingBlue, 5));
+        moveTickLabelsOffMarks(figure.get());
+        question.setMultipleChoiceShape(figure.release());
         const auto pointText = [this](int i) { return CString("Point ") + CString(m_strLetters.data()[i]); };
         question.setChoice(0, MMathObject(pointText(k)), 1);
         int c = 1;
@@ -440,7 +449,8 @@ bool MPlottingPointsGenerator::addSinglePointChoices(MExpQuestion& question, int
         MOrderedPair w;
         if (!makeWrongPoint(m_points[0], &w))
             return false;
-        if (question.setChoice(*next, makeAnswerList(&w), 0))
+        bool crowded = false;
+        if (question.setChoice(*next, makeAnswerList(&w, &crowded), 0))
             ++*next;
     }
     return true;
@@ -472,7 +482,10 @@ bool MPlottingPointsGenerator::addGeneralChoices(MExpQuestion& question, int* ne
                 changed = changed || !keep;
             }
         } while (!changed || containsDuplicatePairs(chosen.data(), n));
-        if (question.setChoice(*next, makeAnswerList(chosen.data()), 0))
+        // A plane whose letters can't all keep clear is not offered.
+        bool crowded = false;
+        const MMathList choice = makeAnswerList(chosen.data(), &crowded);
+        if (!crowded && question.setChoice(*next, choice, 0))
             ++*next;
     }
     return true;
@@ -486,12 +499,19 @@ MExpQuestion* MPlottingPointsGenerator::generateQuestion()
     m_nRange = rangeOf(st.p_nRangeChoice);
     clearCandidates();
     int identity[6] = {};
-    if (!buildQuestion(identity)) {
-        dropPlanes();
-        return m_attempts.cannotMakeQuestion("MPlottingPointsGenerator");
+    MMathList questionMath;
+    MMathList answerMath;
+    // The points are drawn again while a plane of the question or the answer has a letter that
+    // can't keep clear.
+    for (bool crowded = true; crowded;) {
+        if (!buildQuestion(identity)) {
+            dropPlanes();
+            return m_attempts.cannotMakeQuestion("MPlottingPointsGenerator");
+        }
+        crowded = false;
+        questionMath = makeQuestionList(&crowded);
+        answerMath = makeAnswerList(m_points.data(), &crowded);
     }
-    const MMathList questionMath = makeQuestionList();
-    const MMathList answerMath = makeAnswerList(m_points.data());
 
     auto question = std::make_unique<MExpQuestion>();
     question->setFormat(st.p_bMultipleChoice ? QuestionMultipleChoice : QuestionFreeResponse);

@@ -91,8 +91,9 @@ private:
     MGeometryGraph* makeGraph(double side) const;
     // The first count points (0: all n) on the plane in the colour, labelled by the letters when
     // the complexity is 2 or more than one point is drawn. drawnAsIs: not an overlay on a work plane,
-    // so gridlines may be cut under a letter.
-    void plotPoints(MGeometryGraph* plane, const MOrderedPair* points, int colour, int count,
+    // so gridlines may be cut under a letter. False when a letter meets another label, a point or a
+    // line (gridlines aside) at each of its four places.
+    bool plotPoints(MGeometryGraph* plane, const MOrderedPair* points, int colour, int count,
                     bool drawnAsIs = true) const;
     // What the label meets: 100 for each label or point other than its own under it, 10 for each
     // line and 1 for each gridline through its ink.
@@ -100,8 +101,10 @@ private:
     bool generatePoints();
     MMathList makePairColumns(const MOrderedPair* points, bool forQuestion) const;
     MMathList makeQuadrantAnswer(const MOrderedPair* points) const;
-    MMathList makeQuestionList();
-    MMathList makeAnswerList(const MOrderedPair* points) const;
+    // The question and answer math; *crowded is set when a plane they draw has a letter with no
+    // free place (plotPoints).
+    MMathList makeQuestionList(bool* crowded);
+    MMathList makeAnswerList(const MOrderedPair* points, bool* crowded) const;
     bool makeWrongPoint(const MOrderedPair& p, MOrderedPair* out);
     bool buildQuestion(int identity[6]);
     bool addSinglePointChoices(MExpQuestion& question, int* next);

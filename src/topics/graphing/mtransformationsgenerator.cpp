@@ -28,9 +28,11 @@ constexpr double vertexLetterDistance = 40;
 // Each vertex letter of polygon at the place its rule gives it, or, where that meets a letter,
 // dot or line of the shapes, at the first free diagonal from its vertex (the same distance out).
 // With a plane to cut, a letter that only gridlines meet wherever it goes has them cut under it.
-void placeVertexLettersClear(MPolygon* polygon, const QList<const MShape*>& shapes,
+// False when a letter meets more than gridlines wherever it goes.
+bool placeVertexLettersClear(MPolygon* polygon, const QList<const MShape*>& shapes,
                              MGeometryGraph* gridlinesCut = nullptr)
 {
+    bool roomy = true;
     LetterObstacles obstacles;
     for (const MShape* shape : shapes)
         obstacles.add(*shape);
@@ -50,8 +52,9 @@ void placeVertexLettersClear(MPolygon* polygon, const QList<const MShape*>& shap
         // A point at the origin has no direction away from it: its letter takes the diagonals.
         const MVector out(vertex, label->anchor());
         const double distance = out.length() > 0 ? out.length() : vertexLetterDistance;
-        placeLetterClear(label, vertex, distance, letterDirections(out), obstacles, gridlinesCut);
+        roomy = placeLetterClear(label, vertex, distance, letterDirections(out), obstacles, gridlinesCut) && roomy;
     }
+    return roomy;
 }
 
 struct TransformationTaskTexts
@@ -402,11 +405,14 @@ void MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* an
             drawnFigure = putOnGraph(m_pWorkGraph.get(), figure, m_strLetters, "");
         }
         // The answer is drawn over the work figure: the figure's letters make room for the image's
-        // sides first, then the image's letters find their places.
+        // sides first, then the image's letters find their places (gridlines under them are cut in
+        // the answered picture).
+        bool roomy = true;
         if (drawnFigure)
-            placeVertexLettersClear(drawnFigure, {m_pWorkGraph.get(), m_pAnswerShape.get()},
-                                    givenAsPoints ? nullptr : m_pWorkGraph.get());
-        placeVertexLettersClear(drawnImage, {m_pWorkGraph.get(), m_pAnswerShape.get()});
+            roomy = placeVertexLettersClear(drawnFigure, {m_pWorkGraph.get(), m_pAnswerShape.get()},
+                                            givenAsPoints ? nullptr : m_pWorkGraph.get());
+        roomy = placeVertexLettersClear(drawnImage, {m_pWorkGraph.get(), m_pAnswerShape.get()}) && roomy;
+        m_lettersCrowded = !roomy;
         std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(AnswerGraphSize, "Work Shape"));
         putOnGraph(graph.get(), image, m_strImageLetters, "'");
         answer->append(MMathObject(*graph));
@@ -491,7 +497,6 @@ MMathList* MTransformationsGenerator::ruleText(MMathList* out) const
 
 bool MTransformationsGenerator::chooseDistractor(bool anyKind)
 {
-    const MTransformationsSettings& st = current();
     for (int t = 1;; ++t) {
         if (!m_attempts.next())
             return false;
@@ -506,8 +511,9 @@ bool MTransformationsGenerator::chooseDistractor(bool anyKind)
         if (!chooseTransformation(&unused1, &unused2))
             return false;
         applyTransformation();
-        // A rule whose image is the figure's own image says nothing new.
-        if (st.p_nTaskType != 0 || !m_pImage->isEqual(&m_correctImage))
+        // A rule whose image is the answer's image says nothing new; graphed or listed, the same
+        // image under other letters would be a second answer to the eye.
+        if (!m_pImage->isEqual(&m_correctImage))
             return true;
     }
 }
@@ -557,13 +563,21 @@ MExpQuestion* MTransformationsGenerator::generateQuestion()
     m_pImage.reset();
 
     int c1 = 0, c2 = 0, c3 = 0, p1 = 0, p2 = 0;
-    if (!chooseKind())
-        return m_attempts.cannotMakeQuestion("MTransformationsGenerator");
+    // Drawn again while the figure and its image leave a letter no free place.
+    do {
+        if (!m_attempts.next() || !chooseKind())
+            return m_attempts.cannotMakeQuestion("MTransformationsGenerator");
+        if (!chooseFigure(&c1, &c2, &c3) || !chooseTransformation(&p1, &p2))
+            return m_attempts.cannotMakeQuestion("MTransformationsGenerator");
+        applyTransformation();
+        m_lettersCrowded = false;
+        question = MMathList();
+        answer = MMathList();
+        m_pWorkGraph.reset();
+        m_pAnswerShape.reset();
+        buildQuestion(&question, &answer);
+    } while (m_lettersCrowded);
     const int k = m_nKind;
-    if (!chooseFigure(&c1, &c2, &c3) || !chooseTransformation(&p1, &p2))
-        return m_attempts.cannotMakeQuestion("MTransformationsGenerator");
-    applyTransformation();
-    buildQuestion(&question, &answer);
     if (m_bPointFigure) {
         m_imagePoints.clear();
         m_imagePoints.append(m_imagePoint);

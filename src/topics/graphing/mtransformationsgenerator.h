@@ -132,6 +132,8 @@ private:
     MSimpleLineSegment m_reflectionLine;
     int m_nRotation = 90;
     CString m_strPrompt;
+    // buildQuestion left a letter of the answered work plane with no free place.
+    bool m_lettersCrowded = false;
     MAttemptBudget m_attempts;
     int m_distractorAttempts = 0;
 };

@@ -12,21 +12,7 @@ private slots:
     void labelsClear_data() { addLabelCheckRows("graphing"); }
     void labelsClear()
     {
-        // Not yet mended: over the blank work plane, the answer's points on the work plane's axis
-        // numbers and its letters on gridlines (nothing of the work plane may move); a few letters
-        // of the small choice planes with no free diagonal; one or two image letters per
-        // transformation row with no free place.
-        static const QSet<QByteArray> known = {
-            "MPlottingPointsGenerator/factory",
-            "MPlottingPointsGenerator/medium",
-            "MTransformationReflectionGenerator/factory",
-            "MTransformationRotationGenerator/factory",
-            "MTransformationTranslationGenerator/factory",
-            "MTransformationsGenerator/factory",
-        };
         const LabelCheckRowProblems found = labelCheckRowProblems();
-        if (knownCollisionRow(known))
-            QEXPECT_FAIL("", "known collisions, not yet mended", Continue);
         QVERIFY_KIT(found.collisions);
         QVERIFY_KIT(found.overflows);
     }

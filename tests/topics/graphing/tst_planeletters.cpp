@@ -2,6 +2,7 @@
 // other labels; the label check's own collision finder is the judge.
 
 #include "labelcheck.h"
+#include "mexpquestion.h"
 #include "mfancytext.h"
 #include "mgeometrygraph.h"
 #include "planeletters.h"
@@ -81,6 +82,50 @@ private slots:
 
         std::unique_ptr<MGeometryGraph> graph(newSegmentGraph(ends[0], ends[1], ends[2], ends[3]));
         QCOMPARE(labelcheck::figureCollisions(*graph), QStringList());
+    }
+
+    // The answer drawn over a blank work plane: in the answered picture the work plane's numbers
+    // under the answer's dots move clear and its gridlines leave a gap under the answer's letters;
+    // the work plane the student gets stays as it was.
+    void answerMakesRoomOnWorkPlane()
+    {
+        std::unique_ptr<MGeometryGraph> work(
+            new MGeometryGraph(0, 10, 0, 10, 2880, 2880, 1, 1, 1, 1, CString(), GraphUnitsPlain, GraphUnitsPlain, 1));
+        auto answer = std::make_unique<MShape>(CString("Answer"));
+        for (const QPoint& p : {QPoint(7, 0), QPoint(0, 4)}) {
+            MPoint at(p.x(), p.y());
+            work->pointToPixels(&at);
+            auto* dot = new MPointElement(at);
+            dot->style().setWidth(90);
+            answer->addChild(dot);
+        }
+        // A letter standing on the gridline x = 2.
+        MPoint on(2, 5.5);
+        work->pointToPixels(&on);
+        answer->addChild(new MLabel(MMathObject(MFancyText("M", FancyTextItalic, 10, "Times New Roman", 0)), on,
+                                    MVector(0, 1), CString()));
+        const QStringList blankBefore = labelcheck::figureCollisions(*work);
+        const int workChildren = work->childCount();
+
+        MShape plain;
+        plain.addShapeCopy(*work);
+        plain.addShapeCopy(*answer);
+        const QStringList before = labelcheck::figureCollisions(plain);
+        QVERIFY2(before.filter(QStringLiteral("x = 7 Label")).size() == 1, qPrintable(before.join('\n')));
+        QVERIFY2(before.filter(QStringLiteral("y = 4 Label")).size() == 1, qPrintable(before.join('\n')));
+        QVERIFY2(before.filter(QStringLiteral("label \"M\"")).size() == 1, qPrintable(before.join('\n')));
+
+        MExpQuestion q;
+        q.setWorkShape(work.release());
+        q.setAnswerShape(answer.release());
+        MShape answered;
+        q.workWithAnswer(&answered);
+        QCOMPARE(labelcheck::figureCollisions(answered), QStringList());
+        // Both numbers are still shown, and nothing of the blank work plane changed.
+        const QList<MLabel*> numbers = planeTickLabels(*dynamic_cast<const MShape*>(answered.childAt(0)));
+        QCOMPARE(numbers.size(), planeTickLabels(*q.workShape()).size());
+        QCOMPARE(q.workShape()->childCount(), workChildren);
+        QCOMPARE(labelcheck::figureCollisions(*q.workShape()), blankBefore);
     }
 };
 

@@ -27,6 +27,31 @@ bool letterInk(int minX, int maxX, int minY, int maxY, double* left, double* rig
     return *left < *right && *bottom < *top;
 }
 
+// The gridlines whole again, then cut under every label standing on the plane: no gap is left
+// where a label stood before it moved.
+void recutGridlinesUnderLabels(MShape* plane)
+{
+    planeRejoinGridlines(*plane);
+    QList<MIntRect> boxes;
+    for (const MLabel* label : MShape::labelList(plane))
+        boxes.append(label->boundingRect(MIntPoint(0, 0)));
+    clearPlaneGridlinesUnder(*plane, boxes);
+}
+
+// The shapes of the tree (the root included) that hold a plane's gridlines or axis numbers.
+void collectPlanes(MShape* shape, QList<MShape*>* planes)
+{
+    bool gridlines = false;
+    for (MGeometryElement* child : shape->children()) {
+        if (auto* sub = dynamic_cast<MShape*>(child))
+            collectPlanes(sub, planes);
+        else if (const auto* line = dynamic_cast<const MSimpleLineSegment*>(child))
+            gridlines = gridlines || planeGridlineAxis(*line);
+    }
+    if (gridlines || !planeTickLabels(*shape).isEmpty())
+        planes->append(shape);
+}
+
 } // namespace
 
 void LetterObstacles::add(const MShape& shape)
@@ -110,7 +135,7 @@ int LetterObstacles::met(const MLabel& label, int minX, int maxX, int minY, int 
     return met;
 }
 
-void placeLetterClear(MLabel* label, const MPoint& point, double distance, const QList<MVector>& directions,
+bool placeLetterClear(MLabel* label, const MPoint& point, double distance, const QList<MVector>& directions,
                       const LetterObstacles& obstacles, MGeometryGraph* gridlinesCut)
 {
     // Further out in these steps when no direction is free at the distance given.
@@ -159,14 +184,15 @@ void placeLetterClear(MLabel* label, const MPoint& point, double distance, const
             break;
     }
     if (best < 0)
-        return;
+        return true;
     const bool cut = gridlinesCut && fewest > 0 && gridOnly >= 0;
     put(cut ? gridOnly : best);
     if (cut)
         gridlinesCut->clearGridlinesUnder({label->boundingRect(MIntPoint(0, 0))});
+    return gridOnly >= 0;
 }
 
-void moveTickLabelsClear(MGeometryGraph* plane, const LetterObstacles& obstacles)
+void moveTickLabelsClear(MShape* plane, const LetterObstacles& obstacles)
 {
     // Distance of a tick label from its axis, and the steps further out it may take.
     constexpr double tickGap = 7;
@@ -181,7 +207,7 @@ void moveTickLabelsClear(MGeometryGraph* plane, const LetterObstacles& obstacles
     };
     bool moved = false;
     QList<MLabel*> dropped;
-    for (MLabel* label : plane->tickLabels()) {
+    for (MLabel* label : planeTickLabels(*plane)) {
         if (obstacles.met(*label) == 0)
             continue;
         const bool onX = QByteArray(label->name().data()).contains("x = ");
@@ -216,7 +242,7 @@ void moveTickLabelsClear(MGeometryGraph* plane, const LetterObstacles& obstacles
     for (MLabel* label : dropped)
         plane->deleteChild(label);
     if (moved)
-        plane->clearGridlinesUnderTickLabels();
+        recutGridlinesUnderLabels(plane);
 }
 
 void moveTickLabelsOffMarks(MGeometryGraph* plane)
@@ -247,4 +273,20 @@ QList<MVector> letterDirections(const MVector& preferred)
         out.append(preferred);
     }
     return out + diagonals + straight;
+}
+
+void makeRoomForAnswer(MShape* work, const MShape& answer)
+{
+    LetterObstacles marks;
+    marks.add(answer);
+    const QList<MLabel*> letters = MShape::labelList(&answer);
+    QList<MIntRect> letterBoxes;
+    for (const MLabel* letter : letters)
+        letterBoxes.append(letter->boundingRect(MIntPoint(0, 0)));
+    QList<MShape*> planes;
+    collectPlanes(work, &planes);
+    for (MShape* plane : planes) {
+        moveTickLabelsClear(plane, marks);
+        clearPlaneGridlinesUnder(*plane, letterBoxes);
+    }
 }

@@ -62,18 +62,24 @@ private:
 // The label put on each direction in turn, anchored at distance from the point and aligned by the
 // direction, then on each again a little further out; it keeps the first that meets nothing, else,
 // with gridlinesCut, the first that meets only gridlines (cut under it), else the first that meets
-// the least.
-void placeLetterClear(MLabel* label, const MPoint& point, double distance, const QList<MVector>& directions,
+// the least. False when every place meets more than gridlines.
+bool placeLetterClear(MLabel* label, const MPoint& point, double distance, const QList<MVector>& directions,
                       const LetterObstacles& obstacles, MGeometryGraph* gridlinesCut = nullptr);
 
-// Each tick label of the plane that meets the obstacles moves across its axis, or further out from
-// it, to the first place that meets nothing, and is left out where there is none; the gridlines are
-// then cut under the tick labels again.
-void moveTickLabelsClear(MGeometryGraph* plane, const LetterObstacles& obstacles);
+// Each tick label of the plane (or of a plain copy of one) that meets the obstacles moves across its
+// axis, or further out from it, to the first place that meets nothing, and is left out where there
+// is none; the gridlines are then whole again except under the plane's labels.
+void moveTickLabelsClear(MShape* plane, const LetterObstacles& obstacles);
 
 // moveTickLabelsClear for the plane's own marks: its dots, its segments other than gridlines and
 // its labels.
 void moveTickLabelsOffMarks(MGeometryGraph* plane);
+
+// The answered picture: work, a copy of a work figure, makes room for the answer drawn over it. On
+// each of its planes the axis numbers under the answer's dots, letters and lines move clear (as
+// moveTickLabelsClear), and the gridlines leave a gap under the answer's letters. Only the copy
+// changes: the blank work figure gives nothing of the answer away.
+void makeRoomForAnswer(MShape* work, const MShape& answer);
 
 // The directions a vertex letter may take: its own first, then the four diagonals and the four
 // directions along the axes, nearest first.
