@@ -189,7 +189,8 @@ bool placeLetterClear(MLabel* label, const MPoint& point, double distance, const
     put(cut ? gridOnly : best);
     if (cut)
         gridlinesCut->clearGridlinesUnder({label->boundingRect(MIntPoint(0, 0))});
-    return gridOnly >= 0;
+    // The offsets stand in for measuring at every place, to a twip: the place kept is measured.
+    return gridOnly >= 0 && obstacles.met(*label) < LetterObstacles::lineWeight;
 }
 
 void moveTickLabelsClear(MShape* plane, const LetterObstacles& obstacles)
