@@ -31,6 +31,13 @@ bool isHorizontalAxisNumber(const MLabel& label)
     return (name.startsWith("x = ") || name.contains(" x = ")) && name.endsWith(" Label");
 }
 
+// Whether a label names a number of the vertical axis.
+bool isVerticalAxisNumber(const MLabel& label)
+{
+    const QByteArray name(label.name().data());
+    return (name.startsWith("y = ") || name.contains(" y = ")) && name.endsWith(" Label");
+}
+
 // Bounds on the top of a label's ink, found without drawing it; false for an empty label. A label
 // hanging from its anchor (top-aligned, upright) has the top of whatever box it is given on the
 // anchor, to the truncation of a twip: exactly there from a whole-twip anchor. Any other label's
@@ -125,6 +132,41 @@ void lowerNumbersUnderDots(MShape& plane, const MShape& dots)
         return;
     for (MLabel* label : numbers)
         label->setAnchor(label->anchor() + MPoint(0, -drop));
+    recutPlaneGridlines(plane);
+}
+
+// Dots standing on the vertical axis push its numbers left, so that each number keeps its gap
+// left of the leftmost such dot; the numbers stay one column. A number ends at its anchor (it is
+// aligned right there), so its ink ends there too.
+void shiftNumbersLeftOfDots(MShape& plane, const MShape& dots)
+{
+    constexpr double gap = 7;
+    QList<MLabel*> numbers;
+    double right = 0;
+    for (MGeometryElement* child : plane.children()) {
+        auto* label = dynamic_cast<MLabel*>(child);
+        if (!label || !isVerticalAxisNumber(*label) || !(label->alignment() & MLabel::AlignRight))
+            continue;
+        right = numbers.isEmpty() ? label->anchor().x : std::max(right, label->anchor().x);
+        numbers.append(label);
+    }
+    if (numbers.isEmpty())
+        return;
+    const double axis = right + gap;
+    double shift = 0;
+    for (const MGeometryElement* child : dots.children()) {
+        const auto* dot = dynamic_cast<const MPointElement*>(child);
+        if (!dot)
+            continue;
+        const double radius = dot->style().width() / 2.0;
+        if (std::fabs(dot->point().x - axis) < radius)
+            shift = std::max(shift, radius - (dot->point().x - axis));
+    }
+    if (shift <= 0)
+        return;
+    for (MLabel* label : numbers)
+        label->setAnchor(label->anchor() + MPoint(-shift, 0));
+    recutPlaneGridlines(plane);
 }
 
 } // namespace
@@ -173,6 +215,7 @@ bool MScatterPlot::build()
     }
     plane->addChild(dots);
     lowerNumbersUnderDots(*plane, *dots);
+    shiftNumbersLeftOfDots(*plane, *dots);
     takeChildren(plane);
     addAxisLabelsAndTitle();
     alignToChartBaseline();

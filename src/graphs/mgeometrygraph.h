@@ -337,3 +337,6 @@ char planeGridlineAxis(const MSimpleLineSegment& line);
 void planeRejoinGridlines(MShape& plane);
 // Gridlines that run through one of the boxes are cut there.
 void clearPlaneGridlinesUnder(MShape& plane, const QList<MIntRect>& boxes);
+// After labels moved: the gridlines whole again, then cut under every label of the plane, so that
+// no gap is left where a label stood.
+void recutPlaneGridlines(MShape& plane);

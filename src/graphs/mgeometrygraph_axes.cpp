@@ -725,6 +725,15 @@ void clearPlaneGridlinesUnder(MShape& plane, const QList<MIntRect>& boxes)
     }
 }
 
+void recutPlaneGridlines(MShape& plane)
+{
+    planeRejoinGridlines(plane);
+    QList<MIntRect> boxes;
+    for (const MLabel* label : MShape::labelList(&plane))
+        boxes.append(label->boundingRect(MIntPoint(0, 0)));
+    clearPlaneGridlinesUnder(plane, boxes);
+}
+
 void MGeometryGraph::clearGridlinesUnder(const QList<MIntRect>& boxes)
 {
     clearPlaneGridlinesUnder(*this, boxes);

@@ -27,17 +27,6 @@ bool letterInk(int minX, int maxX, int minY, int maxY, double* left, double* rig
     return *left < *right && *bottom < *top;
 }
 
-// The gridlines whole again, then cut under every label standing on the plane: no gap is left
-// where a label stood before it moved.
-void recutGridlinesUnderLabels(MShape* plane)
-{
-    planeRejoinGridlines(*plane);
-    QList<MIntRect> boxes;
-    for (const MLabel* label : MShape::labelList(plane))
-        boxes.append(label->boundingRect(MIntPoint(0, 0)));
-    clearPlaneGridlinesUnder(*plane, boxes);
-}
-
 // The shapes of the tree (the root included) that hold a plane's gridlines or axis numbers.
 void collectPlanes(MShape* shape, QList<MShape*>* planes)
 {
@@ -243,7 +232,7 @@ void moveTickLabelsClear(MShape* plane, const LetterObstacles& obstacles)
     for (MLabel* label : dropped)
         plane->deleteChild(label);
     if (moved)
-        recutGridlinesUnderLabels(plane);
+        recutPlaneGridlines(*plane);
 }
 
 void moveTickLabelsOffMarks(MGeometryGraph* plane)

@@ -445,6 +445,27 @@ private Q_SLOTS:
         }
     }
 
+    // Dots on the vertical axis leave its numbers readable to their left; the numbers stay one column.
+    void scatterPlotNumbersClearOfDotsOnVerticalAxis()
+    {
+        AxisValues xs{0, 3, 0, 5};
+        AxisValues ys{2, 4, 6, 8};
+        MScatterPlot plot(&xs, &ys, Qt::black);
+        QVERIFY(plot.build());
+        const auto* dot = dynamic_cast<const MPointElement*>(axisChartPart<MShape>(plot, "Dots")->childAt(0));
+        QVERIFY(dot);
+        const double dotLeft = dot->point().x - dot->style().width() / 2.0;
+        QList<const MLabel*> numbers;
+        for (const MLabel* label : MShape::labelList(&plot))
+            if (label->name().indexOf(" y = ") >= 0)
+                numbers.append(label);
+        QVERIFY(numbers.size() > 1);
+        for (const MLabel* number : numbers) {
+            QVERIFY2(number->boundingRect(MIntPoint(0, 0)).right < dotLeft, number->name().data());
+            QCOMPARE(number->anchor().x, numbers.first()->anchor().x);
+        }
+    }
+
     // The numbers' drawn ink keeps the gap (7 twips) below the lowest dot that reaches them, no more;
     // numbers clear of every dot stay where the plane put them.
     void scatterPlotNumbersKeepTheirGapBelowDots_data()

@@ -156,7 +156,9 @@ bool MSimpleAreasGenerator::makeProblem(MMathList& question, MMathList& answer, 
     }
 
     m_labelBlocked = false;
-    if (!buildFigure() || m_labelBlocked) {
+    // Measures on sides placed after the height's label may land on it: such a figure is drawn
+    // again too.
+    if (!buildFigure() || m_labelBlocked || m_figure->labelsOverlap(0, 0)) {
         delete m_figure;
         m_figure = nullptr;
         return false;

@@ -21,6 +21,16 @@ private slots:
         QVERIFY_KIT(found.overflows);
     }
 
+    // With every figure and the extra measures on, a measure placed after the height's label can
+    // land on it (about one figure in 150): such figures are drawn again.
+    void areaMeasuresClearOfHeight_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::newRow("areas, hard") << QByteArray("MSimpleAreasGenerator") << QStringLiteral("hard");
+    }
+    void areaMeasuresClearOfHeight() { QVERIFY_KIT(labelCheckRowProblems(300).collisions); }
+
     // The painted-extent check names the element of a work figure that paints out of the figure's
     // box (a ring whose pen reaches out by half its width), and none of the others.
     void paintCheckNamesElement()
