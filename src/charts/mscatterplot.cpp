@@ -72,6 +72,23 @@ bool inkTopBounds(const MLabel& label, InkTop* top)
     return true;
 }
 
+// How far the dots crossing a line (x = at when vertical, else y = at) reach past it towards
+// the numbers beyond it (to the left, or below); 0 when none does.
+double reachPast(const MShape& dots, double at, bool vertical)
+{
+    double reach = 0;
+    for (const MGeometryElement* child : dots.children()) {
+        const auto* dot = dynamic_cast<const MPointElement*>(child);
+        if (!dot)
+            continue;
+        const double radius = dot->style().width() / 2.0;
+        const double centre = vertical ? dot->point().x : dot->point().y;
+        if (std::fabs(centre - at) < radius)
+            reach = std::max(reach, radius - (centre - at));
+    }
+    return reach;
+}
+
 // Dots standing on the horizontal axis push its numbers down, so that each number keeps its gap
 // below the lowest such dot; the numbers stay one row.
 void lowerNumbersUnderDots(MShape& plane, const MShape& dots)
@@ -118,16 +135,7 @@ void lowerNumbersUnderDots(MShape& plane, const MShape& dots)
         if (numbers.isEmpty())
             return;
     }
-    const double axis = top.high + gap;
-    double drop = 0;
-    for (const MGeometryElement* child : dots.children()) {
-        const auto* dot = dynamic_cast<const MPointElement*>(child);
-        if (!dot)
-            continue;
-        const double radius = dot->style().width() / 2.0;
-        if (std::fabs(dot->point().y - axis) < radius)
-            drop = std::max(drop, radius - (dot->point().y - axis));
-    }
+    const double drop = reachPast(dots, top.high + gap, false);
     if (drop <= 0)
         return;
     for (MLabel* label : numbers)
@@ -152,16 +160,7 @@ void shiftNumbersLeftOfDots(MShape& plane, const MShape& dots)
     }
     if (numbers.isEmpty())
         return;
-    const double axis = right + gap;
-    double shift = 0;
-    for (const MGeometryElement* child : dots.children()) {
-        const auto* dot = dynamic_cast<const MPointElement*>(child);
-        if (!dot)
-            continue;
-        const double radius = dot->style().width() / 2.0;
-        if (std::fabs(dot->point().x - axis) < radius)
-            shift = std::max(shift, radius - (dot->point().x - axis));
-    }
+    const double shift = reachPast(dots, right + gap, true);
     if (shift <= 0)
         return;
     for (MLabel* label : numbers)

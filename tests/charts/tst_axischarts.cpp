@@ -60,6 +60,21 @@ double axisChartYAxisX(MShape& chart, const char* planeName)
     return axis ? axis->start().x : NAN;
 }
 
+// The numbers of the chart's vertical axis end left of the dot and stay one column.
+void verticalNumbersLeftOf(const MShape& chart, const MPointElement& dot)
+{
+    const double dotLeft = dot.point().x - dot.style().width() / 2.0;
+    QList<const MLabel*> numbers;
+    for (const MLabel* label : MShape::labelList(&chart))
+        if (label->name().indexOf(" y = ") >= 0)
+            numbers.append(label);
+    QVERIFY(numbers.size() > 1);
+    for (const MLabel* number : numbers) {
+        QVERIFY2(number->boundingRect(MIntPoint(0, 0)).right < dotLeft, number->name().data());
+        QCOMPARE(number->anchor().x, numbers.first()->anchor().x);
+    }
+}
+
 } // namespace
 
 class TstAxisCharts : public QObject
@@ -396,16 +411,7 @@ private Q_SLOTS:
         auto* dot = axisChartPart<MPointElement>(graph, "Dot 1");
         QVERIFY(dot);
         QCOMPARE(dot->point().x, axisChartYAxisX(graph, "Line Graph"));
-        const double dotLeft = dot->point().x - dot->style().width() / 2.0;
-        QList<const MLabel*> numbers;
-        for (const MLabel* label : MShape::labelList(&graph))
-            if (label->name().indexOf(" y = ") >= 0)
-                numbers.append(label);
-        QVERIFY(numbers.size() > 1);
-        for (const MLabel* number : numbers) {
-            QVERIFY2(number->boundingRect(MIntPoint(0, 0)).right < dotLeft, number->name().data());
-            QCOMPARE(number->anchor().x, numbers.first()->anchor().x);
-        }
+        verticalNumbersLeftOf(graph, *dot);
     }
 
     void lineGraphHeight()
@@ -454,16 +460,7 @@ private Q_SLOTS:
         QVERIFY(plot.build());
         const auto* dot = dynamic_cast<const MPointElement*>(axisChartPart<MShape>(plot, "Dots")->childAt(0));
         QVERIFY(dot);
-        const double dotLeft = dot->point().x - dot->style().width() / 2.0;
-        QList<const MLabel*> numbers;
-        for (const MLabel* label : MShape::labelList(&plot))
-            if (label->name().indexOf(" y = ") >= 0)
-                numbers.append(label);
-        QVERIFY(numbers.size() > 1);
-        for (const MLabel* number : numbers) {
-            QVERIFY2(number->boundingRect(MIntPoint(0, 0)).right < dotLeft, number->name().data());
-            QCOMPARE(number->anchor().x, numbers.first()->anchor().x);
-        }
+        verticalNumbersLeftOf(plot, *dot);
     }
 
     // The numbers' drawn ink keeps the gap (7 twips) below the lowest dot that reaches them, no more;
