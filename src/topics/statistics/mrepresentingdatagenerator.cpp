@@ -240,8 +240,9 @@ bool MRepresentingDataGeneratorZPV::dropsRepeatBeforeChart()
 bool MRepresentingDataGeneratorZPV::buildWrongChart(MMathList& out)
 {
     for (;;) {
-        if (!nextBuild(m_chartBuilds, MaxChartBuilds))
+        if (m_wrongChartBuilds >= MaxWrongChartBuilds || !m_attempts.next())
             return false;
+        ++m_wrongChartBuilds;
         if (chance(50))
             m_workingValues = m_dataSet.values;
         addNormalNoise(m_workingValues, m_spread * 0.5, 0.0, m_floor, 75);
@@ -310,13 +311,20 @@ MExpQuestion* MRepresentingDataGeneratorZPV::generateQuestion()
         m_workingValues = m_dataSet.values;
         m_spread = dataStandardDeviation(m_workingValues);
         m_floor = dataMinimum(m_workingValues);
+        m_wrongChartBuilds = 0;
         bool complete = true;
         while (next < 5 && complete) {
             int attempt = 0;
             for (; attempt < WrongChartAttempts; ++attempt) {
                 MMathList wrong;
-                if (!buildWrongChart(wrong))
-                    return m_attempts.cannotMakeQuestion(topic);
+                if (!buildWrongChart(wrong)) {
+                    // This data set's wrong charts ran out: another data set, as when they
+                    // keep repeating, unless the question's attempts are spent.
+                    if (m_attempts.spent())
+                        return m_attempts.cannotMakeQuestion(topic);
+                    attempt = WrongChartAttempts;
+                    break;
+                }
                 if (question->setChoice(next, wrong, 0))
                     break;
             }

@@ -61,10 +61,12 @@ public:
     static constexpr int IdentityKind = 186;
     static constexpr int RecentKindCount = 5;
     static constexpr int WrongChartAttempts = 200;
-    // Data sets drawn and charts tried for one question, rejected ones included; past either the
-    // question is given up.
+    // Data sets drawn and their charts tried for one question, rejected ones included; past either
+    // the question is given up.
     static constexpr int MaxDataSetBuilds = 400;
     static constexpr int MaxChartBuilds = 200;
+    // Wrong charts tried for one data set; past it the question starts again from a new data set.
+    static constexpr int MaxWrongChartBuilds = 200;
 
     MRepresentingDataGeneratorZPV();
     ~MRepresentingDataGeneratorZPV() override;
@@ -86,7 +88,7 @@ protected:
     bool buildQuestionData();
     // The chart of the draw kind on values; failed when it cannot be read.
     MMathList buildChart(QList<double>& values, bool& failed) const;
-    // False when the attempts ran out.
+    // False when this data set's wrong charts or the question's attempts ran out.
     bool buildWrongChart(MMathList& out);
     void setDirections();
 
@@ -110,6 +112,7 @@ private:
     MAttemptBudget m_attempts;
     int m_dataSetBuilds = 0;
     int m_chartBuilds = 0;
+    int m_wrongChartBuilds = 0;
     int m_repeatsDropped = 0;
 };
 

@@ -58,6 +58,26 @@ private slots:
         QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return kindRun(RepGenerator::IdentityKind, 0, 0, statChartKeyProblem); }));
     }
 
+    // A data set whose wrong charts run out gives way to a new data set; the question is not given
+    // up. These runs each lost a question when the bound on wrong charts ended the whole question.
+    void wrongChartsRunOutNewDataSet_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<uint>("seed");
+        QTest::newRow("stem-and-leaf, easy") << QStringLiteral("easy") << 7355u;
+        QTest::newRow("stem-and-leaf, hard") << QStringLiteral("hard") << 7061u;
+    }
+    void wrongChartsRunOutNewDataSet()
+    {
+        QFETCH(QString, preset);
+        QFETCH(uint, seed);
+        QString problem;
+        std::unique_ptr<MGenerator> set =
+            presetTopicSettings("MStemLeafPlotGeneratorZPV", preset, QuestionFreeResponse, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(RepGenerator::IdentityKind, 100, seed, statChartKeyProblem)));
+    }
+
     // Sizes, presentations and the display layout over seeded questions of each chart kind.
     void dataSetsAndDisplay_data()
     {
