@@ -20,6 +20,7 @@
 #include "mexception.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
+#include "mfancytext.h"
 #include "mgenerator.h"
 #include "mgeneratorthread.h"
 #include "mmathlist.h"
@@ -101,15 +102,19 @@ inline MExpression questionWithValues(const MExpQuestion* q)
     return e;
 }
 
-// The exact value of a numeric expression: exact evaluation where it gives an exact value; else
-// (a leaf that reads only through its approximation, a value beyond 32 bits) the test's own exact
-// arithmetic on the leaves.
+// The exact value of a numeric expression: the test's own exact arithmetic on the leaves as they
+// print; only a tree it cannot read falls back to the program's exact evaluation. (That evaluation
+// reads a fraction leaf through its approximation, with denominators up to 1000: a mixed number
+// such as 7 353083/1226400 reads as 4759/653.)
 inline ExactFraction exactValueOf(const MExpression& e)
 {
+    const ExactFraction own = exactValueOfTree(e);
+    if (own.ok)
+        return own;
     MExactValue exact;
     if (evaluateExact(e, false, &exact) == 1 && exact.exact)
         return ExactFraction::of(exact.numerator, exact.denominator);
-    return exactValueOfTree(e);
+    return own;
 }
 
 // The answer check of a question whose first item is an expression: the correct choice is one
@@ -218,7 +223,17 @@ inline QString choiceIdentity(const MExpQuestion& q, int index)
         if (value.ok)
             return QStringLiteral("value ") + value.text();
     }
-    return QStringLiteral("text ") + listPlainText(*q.choice(index));
+    // The plain text, with an overlined (repeating) block marked: 0.3 with a bar is not 0.3.
+    const MMathList& choice = *q.choice(index);
+    QString text;
+    for (int i = 0; i < choice.count(); ++i) {
+        const MFancyText* block = choice.at(i)->fancyText();
+        const bool barred = block && (block->style() & FancyTextOverline);
+        MMathList item;
+        item.append(*choice.at(i));
+        text += (barred ? QStringLiteral("~") : QString()) + listPlainText(item);
+    }
+    return QStringLiteral("text ") + text;
 }
 
 // The structural checks of one question, then its answer check.

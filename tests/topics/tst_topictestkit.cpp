@@ -6,6 +6,7 @@
 // each in the family whose folder declares it.
 
 #include "mattemptbudget.h"
+#include "mfancytext.h"
 #include "testgenerator.h"
 #include "topictestkit.h"
 
@@ -219,6 +220,28 @@ private slots:
         } else {
             QVERIFY2(problem.contains(expected), qPrintable(problem));
         }
+    }
+
+    // Choices are read as they print: a mixed number with a large denominator keeps its value
+    // (the program's exact evaluation reads such a leaf through its approximation, as 4759/653),
+    // and a repeating block under its bar is told from the same digits without it.
+    void choicesReadAsTheyPrint()
+    {
+        MExpression mixed;
+        QVERIFY(MExpression("8937883/1226400").quotientToMixedNumber(mixed));
+        QCOMPARE(exactValueOf(mixed).text(), ExactFraction::of(8937883, 1226400).text());
+
+        const auto decimal = [](int style) {
+            MMathList list;
+            list.append(MMathObject(MExpression(0)));
+            list.append(MMathObject("."));
+            list.append(MMathObject(MFancyText("3", style, 12, CString("Symbol"), 0)));
+            return list;
+        };
+        MExpQuestion q;
+        q.setChoice(0, decimal(FancyTextOverline), 1);
+        q.setChoice(1, decimal(0), 0);
+        QVERIFY(topickit::choiceIdentity(q, 0) != topickit::choiceIdentity(q, 1));
     }
 
     // The storage and copy checks pass a set that stores and reloads its settings.
