@@ -41,6 +41,22 @@ void collectPlanes(MShape* shape, QList<MShape*>* planes)
         planes->append(shape);
 }
 
+// What a plane's axis numbers keep clear of on the plane itself: its dots, its lines other than
+// gridlines, the figures drawn on it (not its axes) and its labels.
+void addPlaneMarks(const MShape& plane, LetterObstacles* marks)
+{
+    for (const MGeometryElement* child : plane.children()) {
+        const auto* line = dynamic_cast<const MSimpleLineSegment*>(child);
+        const QByteArray name(child->name().data());
+        const bool axis = name.contains("X-Axis") || name.contains("Y-Axis");
+        if (dynamic_cast<const MPointElement*>(child) || (line && !planeGridlineAxis(*line))
+            || (dynamic_cast<const MShape*>(child) && !axis))
+            marks->add(*child);
+    }
+    for (const MLabel* label : MShape::labelList(&plane))
+        marks->add(*label);
+}
+
 } // namespace
 
 void LetterObstacles::add(const MShape& shape)
@@ -238,13 +254,7 @@ void moveTickLabelsClear(MShape* plane, const LetterObstacles& obstacles)
 void moveTickLabelsOffMarks(MGeometryGraph* plane)
 {
     LetterObstacles marks;
-    for (const MGeometryElement* child : plane->children()) {
-        const auto* line = dynamic_cast<const MSimpleLineSegment*>(child);
-        if (dynamic_cast<const MPointElement*>(child) || (line && !MGeometryGraph::gridlineAxis(*line)))
-            marks.add(*child);
-    }
-    for (const MLabel* label : MShape::labelList(plane))
-        marks.add(*label);
+    addPlaneMarks(*plane, &marks);
     moveTickLabelsClear(plane, marks);
 }
 
@@ -276,7 +286,10 @@ void makeRoomForAnswer(MShape* work, const MShape& answer)
     QList<MShape*> planes;
     collectPlanes(work, &planes);
     for (MShape* plane : planes) {
-        moveTickLabelsClear(plane, marks);
+        // A number moved off the answer keeps clear of the plane's own marks too.
+        LetterObstacles all = marks;
+        addPlaneMarks(*plane, &all);
+        moveTickLabelsClear(plane, all);
         clearPlaneGridlinesUnder(*plane, letterBoxes);
     }
 }
