@@ -130,10 +130,6 @@ public:
     void clearGridlinesUnderTickLabels();
     // Gridlines that run through one of the boxes are cut there.
     void clearGridlinesUnder(const QList<MIntRect>& boxes);
-    // 'x' for a vertical gridline (or a piece of one), 'y' for a horizontal one, else 0.
-    static char gridlineAxis(const MSimpleLineSegment& line);
-    // The axis numbers standing on the plane.
-    QList<MLabel*> tickLabels() const;
     // An axis name that meets a tick label goes to the other side of its axis, where that is free.
     void moveAxisNamesOffTickLabels();
     // A tick label that the line art of drawn (in the plane's units) runs through goes to the

@@ -656,16 +656,6 @@ void MGeometryGraph::moveAxisNamesOffTickLabels()
     }
 }
 
-char MGeometryGraph::gridlineAxis(const MSimpleLineSegment& line)
-{
-    return planeGridlineAxis(line);
-}
-
-QList<MLabel*> MGeometryGraph::tickLabels() const
-{
-    return planeTickLabels(*this);
-}
-
 void MGeometryGraph::clearGridlinesUnderTickLabels()
 {
     QList<MIntRect> boxes;

@@ -74,7 +74,7 @@ void LetterObstacles::add(const MGeometryElement& element)
     } else if (const auto* dot = dynamic_cast<const MPointElement*>(&element)) {
         m_dots.append({dot->point(), std::max(1, dot->style().width()) / 2.0});
     } else if (const auto* line = dynamic_cast<const MSimpleLineSegment*>(&element)) {
-        m_lines.append({line->start(), line->end(), MGeometryGraph::gridlineAxis(*line) != 0});
+        m_lines.append({line->start(), line->end(), planeGridlineAxis(*line) != 0});
     } else {
         QList<MPoint> points;
         bool closed = false;

@@ -206,7 +206,7 @@ int MPlottingPointsGenerator::plottedPointsMet(const MShape& plane, const MLabel
     if (label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1)) {
         for (const MSimpleLineSegment* line : MShape::lineSegmentList(&plane)) {
             if (segmentMeetsBox(line->start(), line->end(), minX, maxX, minY, maxY))
-                met += MGeometryGraph::gridlineAxis(*line) ? 1 : plottingLineWeight;
+                met += planeGridlineAxis(*line) ? 1 : plottingLineWeight;
         }
     }
     return met;

@@ -338,7 +338,7 @@ void MTransformationsGenerator::applyTransformation()
         m_imagePoint = m_pImage->vertex(1);
 }
 
-void MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* answer)
+bool MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* answer)
 {
     const MTransformationsSettings& st = current();
     const int task = std::clamp(st.p_nTaskType, 0, 2);
@@ -375,7 +375,7 @@ void MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* an
             question->append(MMathObject(*graph));
         }
         answer->appendCopies(rule);
-        return;
+        return true;
     }
 
     if (task == 1) {
@@ -412,11 +412,10 @@ void MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* an
             roomy = placeVertexLettersClear(drawnFigure, {m_pWorkGraph.get(), m_pAnswerShape.get()},
                                             givenAsPoints ? nullptr : m_pWorkGraph.get());
         roomy = placeVertexLettersClear(drawnImage, {m_pWorkGraph.get(), m_pAnswerShape.get()}) && roomy;
-        m_lettersCrowded = !roomy;
         std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(AnswerGraphSize, "Work Shape"));
         putOnGraph(graph.get(), image, m_strImageLetters, "'");
         answer->append(MMathObject(*graph));
-        return;
+        return roomy;
     }
 
     MVerticalList lines;
@@ -430,6 +429,7 @@ void MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* an
     }
     question->append(MMathObject(lines));
     answer->appendCopies(image.vertexCoordinateList(m_strImageLetters, CString("'"), 1));
+    return true;
 }
 
 MMathList* MTransformationsGenerator::ruleText(MMathList* out) const
@@ -570,13 +570,11 @@ MExpQuestion* MTransformationsGenerator::generateQuestion()
         if (!chooseFigure(&c1, &c2, &c3) || !chooseTransformation(&p1, &p2))
             return m_attempts.cannotMakeQuestion("MTransformationsGenerator");
         applyTransformation();
-        m_lettersCrowded = false;
         question = MMathList();
         answer = MMathList();
         m_pWorkGraph.reset();
         m_pAnswerShape.reset();
-        buildQuestion(&question, &answer);
-    } while (m_lettersCrowded);
+    } while (!buildQuestion(&question, &answer));
     const int k = m_nKind;
     if (m_bPointFigure) {
         m_imagePoints.clear();

@@ -94,7 +94,8 @@ public:
     bool chooseFigure(int* code1, int* code2, int* code3);
     bool chooseTransformation(int* param1, int* param2);
     void applyTransformation();
-    void buildQuestion(MMathList* question, MMathList* answer);
+    // False when a letter of the answered work plane has no free place.
+    bool buildQuestion(MMathList* question, MMathList* answer);
     MMathList* ruleText(MMathList* out) const;
     bool makeDistractor(MMathList* out, bool anyKind);
     // makeDistractor in two steps: the transformation and its image, then the choice it shows.
@@ -132,8 +133,6 @@ private:
     MSimpleLineSegment m_reflectionLine;
     int m_nRotation = 90;
     CString m_strPrompt;
-    // buildQuestion left a letter of the answered work plane with no free place.
-    bool m_lettersCrowded = false;
     MAttemptBudget m_attempts;
     int m_distractorAttempts = 0;
 };
