@@ -58,6 +58,10 @@ public:
     // ones behind a progress dialog. count < 0 proposes the current count. Returns the dialog's result,
     // or 0 (settings, directions and description restored) on Cancel, on 0 questions and without a dialog.
     virtual int runOptionsDialog(int editing, int showAddButton, int count, CString addCaption);
+    // What runOptionsDialog does before and after the dialog runs: fill it from the set (false
+    // without a dialog), and on OK take its directions choice and settings.
+    bool fillOptionsDialog(int showAddButton, int count, const CString& addCaption);
+    void takeAcceptedDialog();
     // Places the directions (unless sameDirections is set) and the questions into the cursor, and
     // draws what lands on page (0: everything; a page beyond the last measures only). next is the
     // following set of the document or null. Returns the width and height the set used.

@@ -382,6 +382,12 @@ void MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGen
         }
     }
 
+    if (anyAccepted) {
+        item->textsMade = true;
+        item->directions = clone->directions();
+        item->description = clone->description();
+    }
+
     if (m_target - m_givenUp - m_done - m_active < 0)
         parkLocked(worker);
     else if (worker != m_syncThread)
@@ -610,6 +616,13 @@ void MRegenerateThreadController::finish()
         CObList* old = m_oldQuestions.value(set);
         if (!old)
             continue;
+        // The texts of the last item of the set that made questions.
+        for (auto it = items().crbegin(); it != items().crend(); ++it) {
+            if ((*it)->set == set && (*it)->textsMade) {
+                set->takeGeneratedTexts((*it)->directions, (*it)->description);
+                break;
+            }
+        }
         set->scrambleQuestionOrder();
         set->restoreQuestionSettings(m_restoreOldSettings ? old : nullptr);
     }

@@ -10,6 +10,8 @@
 #include <QRunnable>
 #include <QSemaphore>
 
+#include "cstring.h"
+
 #include <atomic>
 #include <memory>
 
@@ -52,6 +54,11 @@ struct MGenerationWorkItem
     qint64 lastSuccessMs = 0;
     // Private copies of the set (owned) and whether a worker holds each.
     QHash<MGenerator*, bool> clones;
+    // The directions and description the clone of the last accepted batch wrote: what the set's
+    // settings generate, whatever the options dialog's examples did meanwhile.
+    bool textsMade = false;
+    CString directions;
+    CString description;
 };
 
 // A generation worker. On the pool it seeds its thread's generator, then takes clones from the

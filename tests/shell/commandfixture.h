@@ -53,7 +53,7 @@ public:
         document().reset();
     }
 
-    // A set of count questions described as "set <name>", appended to the document; sets made with
+    // A set of count questions described as "Set <name>", appended to the document; sets made with
     // the same name and first value have the same settings.
     TestGenerator* addSet(int count, char name, bool multipleChoice = true, int firstValue = 0)
     {
@@ -62,7 +62,8 @@ public:
         set->firstValue = firstValue > 0 ? firstValue : 1 + 100 * int(document().sets().count());
         set->settingsToDialog();
         set->fill(count);
-        set->setDescriptionText(CString(QStringLiteral("set %1").arg(QLatin1Char(name))));
+        // Title-cased as generation leaves a set's description ("Set a", "Set B").
+        set->setDescriptionText(titleCase(CString(QStringLiteral("set %1").arg(QLatin1Char(name)))));
         document().sets().addTail(set);
         return set;
     }
@@ -84,7 +85,7 @@ public:
         QString letters;
         for (CPosition pos = document().sets().headPosition(); pos;) {
             auto* set = static_cast<MGenerator*>(document().sets().next(pos));
-            letters += QString::fromUtf8(set->description().data()).right(1);
+            letters += QString::fromUtf8(set->description().data()).right(1).toUpper();
         }
         return letters;
     }

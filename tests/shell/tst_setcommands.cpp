@@ -107,9 +107,9 @@ private slots:
         f.settle();
         QListWidget* list = f.setList();
         QCOMPARE(list->count(), 4);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("3 \u00d7 set A"));
+        QCOMPARE(list->item(0)->text(), QStringLiteral("3 \u00d7 Set a"));
         QCOMPARE(list->item(0)->toolTip(), list->item(0)->text());
-        QCOMPARE(list->item(3)->text(), QStringLiteral("0 \u00d7 set D"));
+        QCOMPARE(list->item(3)->text(), QStringLiteral("0 \u00d7 Set D"));
         QCOMPARE(list->item(2)->data(Qt::UserRole).value<MGenerator*>(), CommandFixture::setAt(2));
         // Only sets with questions count.
         QCOMPARE(f.window->ui()->statusNumSetsLabel->text(), QStringLiteral("Current question sets (3):"));

@@ -208,7 +208,7 @@ inline QStringList questionOverflows(const MExpQuestion& q)
 } // namespace paintcheck
 
 // What the label check finds in the current row (addLabelCheckRows), one pass over the set as its
-// dialog makes it, count questions from seeds 1 onwards: labels that collide
+// dialog makes it, count questions from seeds 1 onwards (or as catalogueScale says): labels that collide
 // (labelcheck::questionCollisions) and objects painted out of their boxes
 // (paintcheck::questionOverflows); each empty when there is none.
 struct LabelCheckRowProblems
@@ -227,9 +227,11 @@ inline LabelCheckRowProblems labelCheckRowProblems(int count = labelCheckQuestio
         out.overflows = out.collisions;
         return out;
     }
+    const CatalogueScale scale = catalogueScale(count, 1);
+    count = scale.count;
     QStringList collisions, overflows;
     for (int i = 0; i < count; ++i) {
-        const unsigned seed = 1 + unsigned(i);
+        const unsigned seed = scale.seed + unsigned(i);
         threadSrand(seed);
         std::unique_ptr<MExpQuestion> q(set->generateQuestion());
         if (!q)

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QList>
+#include <QMetaObject>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -48,11 +51,17 @@ int main(int argc, char** argv)
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 
     // "tst_x ClassName [qtest args]" runs one class; otherwise all of them with the given args.
+    // "--only-functions a,b,..." first runs just those test functions of every class that has them.
     const char* only = nullptr;
+    QList<QByteArray> onlyFunctions;
     int firstArg = 1;
-    if (argc > 1 && argv[1][0] != '-') {
-        only = argv[1];
-        firstArg = 2;
+    if (argc > 2 && std::strcmp(argv[1], "--only-functions") == 0) {
+        onlyFunctions = QByteArray(argv[2]).split(',');
+        firstArg = 3;
+    }
+    if (argc > firstArg && argv[firstArg][0] != '-') {
+        only = argv[firstArg];
+        ++firstArg;
     }
     std::vector<char*> args;
     args.push_back(argv[0]);
@@ -65,7 +74,19 @@ int main(int argc, char** argv)
         if (only && std::strcmp(only, entry.name) != 0)
             continue;
         std::unique_ptr<QObject> test(entry.create());
-        failures += QTest::qExec(test.get(), int(args.size()), args.data());
+        std::vector<char*> classArgs = args;
+        QList<QByteArray> functions;
+        if (!onlyFunctions.isEmpty()) {
+            const QMetaObject* meta = test->metaObject();
+            for (const QByteArray& name : std::as_const(onlyFunctions))
+                if (meta->indexOfMethod(name + "()") >= 0)
+                    functions.append(name);
+            if (functions.isEmpty())
+                continue;
+            for (QByteArray& name : functions)
+                classArgs.push_back(name.data());
+        }
+        failures += QTest::qExec(test.get(), int(classArgs.size()), classArgs.data());
         ++ran;
     }
     if (ran == 0) {

@@ -2,15 +2,18 @@
 
 // The topic test kit, for the test programs that link the topics: answer checks with the test's own
 // exact arithmetic, a generator harness (seeded questions with their structural checks, storage,
-// copies, a comma-decimal run, hostile stored settings, the class record), a dialog harness, a
-// sentence matcher for word problems, a worksheet writer for a person to look at, and the document
-// round trip of every family's classes at each preset (documentroundtrip.h, topicfamilies.h).
+// copies, a comma-decimal run, hostile stored settings, the class record), a dialog harness, the
+// teacher's path through the options dialog, a sentence matcher for word problems, a worksheet
+// writer for a person to look at, and the document round trip of every family's classes at each
+// preset (documentroundtrip.h, topicfamilies.h). The whole-catalogue checks take a larger scale
+// from the environment (cataloguescale.h).
 //
 // The checks return an empty text when they pass and the first fault found otherwise; a test
 // states them with QVERIFY_KIT. The generator harness makes its questions on a worker thread
 // under a time limit: a generator that never returns fails the check instead of hanging the test.
 
 #include "archivehelpers.h"
+#include "cataloguescale.h"
 #include "classtable.h"
 #include "documentroundtrip.h"
 #include "examplewait.h"
@@ -43,6 +46,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -1136,6 +1140,159 @@ inline std::unique_ptr<MGenerator> presetTopicSet(const QByteArray& className, c
     return set;
 }
 
+// The teacher's path -----------------------------------------------------------------------------
+
+// A set of the topic class made as a teacher makes one: the set fills its options dialog (as
+// runOptionsDialog does), the dialog is shown offscreen, the format's radio button and the
+// preset's button ("factory": none) are clicked and then OK, at once, while the examples of the
+// clicks are still being made; the set takes the accepted dialog and the regenerate controller
+// makes count questions from the seed, as runOptionsDialog does behind its progress dialog
+// (synchronously, as without threads). Null, with the reason in problem, when the class makes no
+// such set. short names how many questions the controller said the options allow (0: none said).
+inline std::unique_ptr<MGenerator> dialogPathSet(const QByteArray& className, const QString& preset, int format,
+                                                 int count, unsigned seed, QString* problem, int* shortCount = nullptr,
+                                                 bool threaded = false)
+{
+    registerTopicClasses();
+    CRuntimeClass* record = findRuntimeClass(CString(className.constData()));
+    CObject* made = record ? record->createObject() : nullptr;
+    std::unique_ptr<MGenerator> set(dynamic_cast<MGenerator*>(made));
+    if (!set) {
+        delete made;
+        *problem = QStringLiteral("%1 makes no question set").arg(QLatin1String(className));
+        return nullptr;
+    }
+    MQueryOptions* dialog = set->optionsDialog();
+    if (!dialog || !set->fillOptionsDialog(1, count, CString("Add && Continue"))) {
+        *problem = QStringLiteral("%1 has no options dialog").arg(QLatin1String(className));
+        return nullptr;
+    }
+    dialog->show();
+    QStringList clicks;
+    clicks << QLatin1String(format == QuestionMultipleChoice ? "multipleChoice" : "freeResponse");
+    if (preset != QLatin1String("factory"))
+        clicks << preset;
+    clicks << QStringLiteral("ok");
+    for (const QString& name : std::as_const(clicks)) {
+        auto* button = dialog->findChild<QAbstractButton*>(name);
+        if (name == QLatin1String("ok") && !button) {
+            *problem = QStringLiteral("the dialog has no OK button");
+            return nullptr;
+        }
+        // A class with one format offers no choice of it.
+        if (button && button->isEnabled() && button->isVisibleTo(dialog))
+            button->click();
+    }
+    if (dialog->isVisible() || dialog->result() != QDialog::Accepted || dialog->numQuestions() != count) {
+        *problem = QStringLiteral("OK did not accept the dialog for %1 questions").arg(count);
+        return nullptr;
+    }
+    set->takeAcceptedDialog();
+    threadSrand(seed);
+    MRegenerateThreadController controller(true);
+    controller.addWork(set.get(), dialog->numQuestions());
+    if (threaded) {
+        QEventLoop loop;
+        bool finished = false;
+        QObject::connect(
+            &controller, &MGeneratorThreadController::finished, &loop,
+            [&] {
+                finished = true;
+                loop.quit();
+            },
+            Qt::QueuedConnection);
+        controller.start();
+        if (!finished)
+            loop.exec();
+    } else {
+        controller.startSync();
+    }
+    controller.finish();
+    if (shortCount) {
+        const QList<QPair<MGenerator*, int>> exhausted = controller.exhaustedSets();
+        *shortCount = exhausted.isEmpty() ? 0 : exhausted.first().second;
+    }
+    return set;
+}
+
+// The directions a set of these settings prints: those a settings-only copy writes while it makes
+// a question from the seed (what the options dialog's examples bring).
+inline QString directionsOfSettings(MGenerator& set, unsigned seed)
+{
+    std::unique_ptr<MGenerator> copy(set.settingsOnlyCopy(set.settingsSnapshot()));
+    threadSrand(seed);
+    delete copy->generateCheckedQuestion();
+    return copy->directions().toQString();
+}
+
+// The current row (addPresetKeyRows) through the teacher's path, with workers as the program's
+// preference has it and synchronously: each set holds count questions (or as many as the
+// controller said the options allow), none null, each in the row's format, and prints the
+// directions of its settings, never a placeholder; where the accepted dialog left the settings as
+// presetTopicSettings makes them, the synchronous set holds the questions of the direct path from
+// the same seed.
+inline QString dialogPathRowProblem(int count = 10)
+{
+    QFETCH(QByteArray, className);
+    QFETCH(QString, preset);
+    QFETCH(int, format);
+    const CatalogueScale scale = catalogueScale(count, 1 + unsigned(qHash(QByteArray(QTest::currentDataTag())) % 10000));
+    std::unique_ptr<MGenerator> sets[2];
+    for (const bool threaded : {true, false}) {
+        const QString path = QLatin1String(threaded ? "with workers" : "synchronously");
+        QString problem;
+        int shortCount = 0;
+        std::unique_ptr<MGenerator> set =
+            dialogPathSet(className, preset, format, scale.count, scale.seed, &problem, &shortCount, threaded);
+        if (!set)
+            return problem;
+        const int made = set->questionCount();
+        if (made != scale.count && made != shortCount)
+            return QStringLiteral("%1, seed %2: %3 of %4 questions, with no word of a shortfall")
+                .arg(path)
+                .arg(scale.seed)
+                .arg(made)
+                .arg(scale.count);
+        for (int i = 0; i < made; ++i) {
+            const MExpQuestion* q = set->questionAt(i);
+            if (!q)
+                return QStringLiteral("%1, seed %2: question %3 is null").arg(path).arg(scale.seed).arg(i);
+            if (q->format() != format)
+                return QStringLiteral("%1, seed %2: a question in format %3: %4")
+                    .arg(path)
+                    .arg(scale.seed)
+                    .arg(q->format())
+                    .arg(topickit::describe(*q));
+        }
+        const QString directions = set->directions().toQString();
+        const QString own = directionsOfSettings(*set, scale.seed);
+        if (directions.contains(QLatin1String("NOT SET")) || directions != own)
+            return QStringLiteral("%1, seed %2: the set prints the directions \"%3\", its settings give \"%4\"")
+                .arg(path)
+                .arg(scale.seed)
+                .arg(directions, own);
+        sets[threaded ? 0 : 1] = std::move(set);
+    }
+    MGenerator& set = *sets[1];
+    QString problem;
+    std::unique_ptr<MGenerator> direct = presetTopicSettings(className, preset, format, &problem);
+    if (!direct)
+        return problem;
+    if (direct->settingsData() != set.settingsData())
+        return QString();
+    fillSet(*direct, scale.count, scale.seed);
+    QStringList got, expected;
+    for (int i = 0; i < set.questionCount(); ++i)
+        got << set.questionAt(i)->plainText().toQString();
+    for (int i = 0; i < direct->questionCount(); ++i)
+        expected << direct->questionAt(i)->plainText().toQString();
+    if (got != expected)
+        return QStringLiteral("seed %1: the dialog's path made other questions than the same settings directly:\n  %2\n  against\n  %3")
+            .arg(scale.seed)
+            .arg(got.mid(0, 3).join(QStringLiteral(" / ")), expected.mid(0, 3).join(QStringLiteral(" / ")));
+    return QString();
+}
+
 // The rows class/preset/format of the listed classes: factory settings and each preset, free
 // response ("free") and multiple choice ("mc").
 inline void addPresetKeyRows(const QList<QByteArray>& classes)
@@ -1169,11 +1326,12 @@ inline QString topicRoundTripRowProblem()
     QFETCH(QString, preset);
     QFETCH(int, format);
     QString problem;
-    std::unique_ptr<MGenerator> set = presetTopicSet(className, preset, format, roundTripQuestionCount, 1, &problem);
+    const CatalogueScale scale = catalogueScale(roundTripQuestionCount, 1);
+    std::unique_ptr<MGenerator> set = presetTopicSet(className, preset, format, scale.count, scale.seed, &problem);
     if (!set)
         return problem;
     const roundtrip::SetRecord first = roundtrip::setRecord(*set);
-    std::unique_ptr<MGenerator> again = presetTopicSet(className, preset, format, roundTripQuestionCount, 1, &problem);
+    std::unique_ptr<MGenerator> again = presetTopicSet(className, preset, format, scale.count, scale.seed, &problem);
     if (!again)
         return QStringLiteral("the same seed again: ") + problem;
     const QString differs = roundtrip::setDifference(first, roundtrip::setRecord(*again));
@@ -1202,8 +1360,10 @@ QString presetKeyRowProblem(RunFor runFor)
     if (!set)
         return problem;
     TopicRun run = runFor(*set);
-    run.count = presetKeyQuestionCount;
-    run.seed = 1 + unsigned(qHash(QByteArray(QTest::currentDataTag())) % 10000);
+    const CatalogueScale scale =
+        catalogueScale(presetKeyQuestionCount, 1 + unsigned(qHash(QByteArray(QTest::currentDataTag())) % 10000));
+    run.count = scale.count;
+    run.seed = scale.seed;
     TopicQuestions questions;
     problem = generateTopicQuestions(*set, run, &questions);
     if (!problem.isEmpty())

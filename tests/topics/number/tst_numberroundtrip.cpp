@@ -1,5 +1,6 @@
 // Worksheets of every number topic at its factory settings and each preset, free response and
-// multiple choice, reopen as they were saved.
+// multiple choice, reopen as they were saved; made through the options dialog,
+// they hold what was asked.
 
 #include "topictestkit.h"
 
@@ -10,6 +11,10 @@ class TstNumberRoundTrip : public QObject
 private slots:
     void documentRoundTrip_data() { addTopicRoundTripRows("number"); }
     void documentRoundTrip() { QVERIFY_KIT(topicRoundTripRowProblem()); }
+
+    // The same rows made through the options dialog, clicked and accepted as a teacher does.
+    void teacherPath_data() { addTopicRoundTripRows("number"); }
+    void teacherPath() { QVERIFY_KIT(dialogPathRowProblem()); }
 };
 
 VELTO_TEST_CLASS(TstNumberRoundTrip)
