@@ -136,9 +136,6 @@ public:
     // other side of its axis; crossed there too, or meeting another label, it is left out. The
     // gridlines then leave their gaps where the labels stand.
     void moveTickLabelsOffLineArt(const MShape& drawn);
-    // The polylines of drawn, a figure painted over this plane (an answer over its work plane),
-    // leave a gap where they run through one of the plane's tick labels, as the gridlines do.
-    void cutLinesAtTickLabels(MShape& drawn) const;
     // The step of one axis whose drawn length exceeds 170, as a value and exactly in *stepOut;
     // −1 (stepOut untouched) when the extent or the span is not a positive length.
     static double chooseGridStep(double extent, double span, MExpression* stepOut, int unitKind,

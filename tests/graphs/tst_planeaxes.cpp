@@ -16,6 +16,7 @@
 #include "msimplelinesegment.h"
 #include "msimplepolygon.h"
 #include "msimplepolyline.h"
+#include "planeletters.h"
 #include "testregistry.h"
 
 #include <QMap>
@@ -545,77 +546,56 @@ private Q_SLOTS:
         }
     }
 
-    void answerLinesLeaveGapsAtTickLabels_data()
+    void answerLinesStayWholeOverTickLabels_data()
     {
         QTest::addColumn<int>("a");
         QTest::addColumn<int>("b");
         QTest::addColumn<int>("c");
-        QTest::addColumn<bool>("endsKept");
-        QTest::newRow("x = 2") << 1 << 0 << 2 << true;
-        QTest::newRow("y = -x/4 - 5") << 1 << 4 << -20 << true;
-        QTest::newRow("y = 5x + 4") << 5 << -1 << -4 << true;
-        QTest::newRow("y = 3.5, clear of every label") << 0 << 2 << 7 << true;
-        // Starts on the -6 below the axis: the arrowhead draws back past the -5 and the -4.
-        QTest::newRow("y = x/5 + 1") << 1 << -5 << -5 << false;
+        QTest::newRow("x = 2") << 1 << 0 << 2;
+        QTest::newRow("y = -x/4 - 5") << 1 << 4 << -20;
+        QTest::newRow("y = 5x + 4") << 5 << -1 << -4;
+        QTest::newRow("y = 3.5, clear of every label") << 0 << 2 << 7;
+        // Starts on the -6 below the axis, its arrowhead over the -5 and the -4.
+        QTest::newRow("y = x/5 + 1") << 1 << -5 << -5;
     }
 
-    // An answer drawn over its work plane leaves the plane's numbers clear: its line is cut
-    // around each tick label it runs through and keeps its ends and its course; the plane
-    // itself is not touched.
-    void answerLinesLeaveGapsAtTickLabels()
+    // An answer drawn over its work plane keeps its line whole: a gap would make a solid line read
+    // as dashed. In the answered picture the numbers its line and arrowheads run through move
+    // clear instead, or are left out; the answer and the blank work plane are not touched.
+    void answerLinesStayWholeOverTickLabels()
     {
         QFETCH(int, a);
         QFETCH(int, b);
         QFETCH(int, c);
-        QFETCH(bool, endsKept);
         auto plane = axesLinePlane();
         const MGeometryGraph untouched(*plane);
         MGeometryGraph answer(*plane);
         answer.deleteAllChildren();
         const MLinearEquation line(a, b, c, 0);
         QVERIFY(answer.plotLinearEquation(&line, 0xFF0000, 0.01, nullptr));
-        const QList<MSimplePolyLine*> drawnBefore = axesPolylines(answer);
-        QCOMPARE(drawnBefore.size(), 1);
-        const QList<MPoint> whole = drawnBefore.first()->points();
+        const MGeometryGraph drawn(answer);
+        QCOMPARE(axesPolylines(answer).size(), 1);
+        const QList<MPoint> whole = axesPolylines(answer).first()->points();
         int crossed = 0;
         for (const MLabel* tick : axesTickLabels(*plane))
             crossed += answer.lineArtCrossesLabel(*tick, axesInkInset);
 
-        plane->cutLinesAtTickLabels(answer);
+        MShape answered;
+        MShape* work = answered.addShapeCopy(*plane);
+        makeRoomForAnswer(work, answer);
 
         QVERIFY(plane->isEqual(&untouched));
-        const QList<MSimplePolyLine*> pieces = axesPolylines(answer);
-        if (crossed == 0)
-            QCOMPARE(pieces.size(), 1);
-        else
-            QVERIFY(pieces.size() > 1);
-        for (const MLabel* tick : axesTickLabels(*plane))
+        QVERIFY(answer.isEqual(&drawn));
+        QCOMPARE(axesPolylines(answer).first()->points(), whole);
+        QCOMPARE(work->isEqual(plane.get()), crossed == 0);
+        for (const MLabel* tick : axesTickLabels(*work)) {
             QVERIFY2(!answer.lineArtCrossesLabel(*tick, axesInkInset), qPrintable(tick->name().toQString()));
-        if (endsKept) {
-            QCOMPARE(pieces.first()->points().first(), whole.first());
-            QCOMPARE(pieces.last()->points().last(), whole.last());
-        }
-        for (const MSimplePolygon* arrowhead : axesPolygons(answer)) {
-            for (const MLabel* tick : axesTickLabels(*plane))
+            for (const MSimplePolygon* arrowhead : axesPolygons(answer))
                 QVERIFY(!arrowhead->extentsOverlap(*tick, 0, 1));
-        }
-        // Every piece lies on the line, in order along it.
-        const MPoint from = whole.first();
-        const MPoint to = whole.last();
-        const double length = std::hypot(to.x - from.x, to.y - from.y);
-        double reached = -1;
-        for (const MSimplePolyLine* piece : pieces) {
-            for (const MPoint& p : piece->points()) {
-                const double off = ((to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x)) / length;
-                QVERIFY(std::abs(off) < 0.5);
-                const double along = ((p.x - from.x) * (to.x - from.x) + (p.y - from.y) * (to.y - from.y)) / length;
-                QVERIFY(along >= reached);
-                reached = along;
-            }
         }
     }
 
-    void answerShadingLeavesTickLabelsClear_data()
+    void answerShadingStaysWholeOverTickLabels_data()
     {
         QTest::addColumn<QString>("inequality");
         QTest::addColumn<QPointF>("shaded");
@@ -624,9 +604,10 @@ private Q_SLOTS:
         QTest::newRow("y > 3x + 1, across the right edge") << "y > 3x + 1" << QPointF(-5, 0.5);
     }
 
-    // The shading of an answer drawn over its work plane leaves out the numbers its edges run
-    // through, and still covers the rest of its region.
-    void answerShadingLeavesTickLabelsClear()
+    // The shaded answer of an inequality over its work plane: its boundary is one stroke and its
+    // shading one region, and in the answered picture the numbers the boundary and the shading's
+    // edges run through move clear.
+    void answerShadingStaysWholeOverTickLabels()
     {
         QFETCH(QString, inequality);
         QFETCH(QPointF, shaded);
@@ -640,23 +621,23 @@ private Q_SLOTS:
             crossed += answer.lineArtCrossesLabel(*tick, axesInkInset);
         QVERIFY(crossed > 0);
 
-        plane->cutLinesAtTickLabels(answer);
+        MShape answered;
+        MShape* work = answered.addShapeCopy(*plane);
+        makeRoomForAnswer(work, answer);
 
-        for (const MLabel* tick : axesTickLabels(*plane))
+        for (const MLabel* tick : axesTickLabels(*work))
             QVERIFY2(!answer.lineArtCrossesLabel(*tick, axesInkInset), qPrintable(tick->name().toQString()));
+        const auto* boundary = dynamic_cast<MShape*>(MShape::findByName(&answer, CString("Boundary"), 0));
+        QVERIFY(boundary);
+        QCOMPARE(axesPolylines(*boundary).size(), 1);
         const auto* shading = dynamic_cast<MShape*>(MShape::findByName(&answer, CString("Shading"), 0));
         QVERIFY(shading);
-        auto covered = [shading](QPointF at) {
-            for (const MSimplePolygon* fill : axesPolygons(*shading)) {
-                QPolygonF outline;
-                for (const MPoint& p : fill->points())
-                    outline << QPointF(p.x, p.y);
-                if (outline.containsPoint(at, Qt::OddEvenFill))
-                    return true;
-            }
-            return false;
-        };
-        QVERIFY(covered(shaded * 240));
+        const QList<MSimplePolygon*> fills = axesPolygons(*shading);
+        QCOMPARE(fills.size(), 1);
+        QPolygonF outline;
+        for (const MPoint& p : fills.first()->points())
+            outline << QPointF(p.x, p.y);
+        QVERIFY(outline.containsPoint(shaded * 240, Qt::OddEvenFill));
     }
 
     void crowdedLabelsSkipTicks()

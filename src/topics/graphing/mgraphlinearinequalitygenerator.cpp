@@ -79,11 +79,11 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
         MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, AnswerPlaneSize, AnswerPlaneSize, 1, 1,
                              1, 1, CString(), GraphUnitsPlain, GraphUnitsPlain, 0);
         question->setWorkShapeCopy(plane);
-        // The answer is drawn over the work plane: its boundary leaves the plane's numbers clear.
+        // The answer is drawn over the work plane, its boundary whole: the numbers under it move
+        // where the two are shown together.
         MGeometryGraph answer(plane);
         answer.deleteAllChildren();
         answer.plotInequality(&plotted, GraphingRed, GraphingRed, GraphingRed, 50, 1, 1, 1, 0.01);
-        plane.cutLinesAtTickLabels(answer);
         question->setAnswerShapeCopy(answer);
     }
 

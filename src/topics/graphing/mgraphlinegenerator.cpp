@@ -121,11 +121,11 @@ MExpQuestion* MGraphLineGenerator::generateQuestion()
         MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, AnswerPlaneSize, AnswerPlaneSize, 1, 1,
                              1, 1, CString(), GraphUnitsPlain, GraphUnitsPlain, 0);
         question->setWorkShapeCopy(plane);
-        // The answer is drawn over the work plane: its line leaves the plane's numbers clear.
+        // The answer is drawn over the work plane, its line whole: the numbers under it move
+        // where the two are shown together.
         MGeometryGraph answer(plane);
         answer.deleteAllChildren();
         answer.plotLinearEquation(&line, GraphingRed, 0.01, nullptr);
-        plane.cutLinesAtTickLabels(answer);
         question->setAnswerShapeCopy(answer);
     }
 

@@ -13,12 +13,16 @@
 #include "morderedpair.h"
 #include "mpointelement.h"
 #include "mpolyline.h"
+#include "msimplelinesegment.h"
 #include "msimplepolyline.h"
 #include "topictestkit.h"
 
 #include <QList>
 #include <QPointF>
+#include <QRectF>
+#include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -125,7 +129,7 @@ inline void graphingCollectCurves(const GraphingUnits& units, const MShape& shap
     for (int i = 0; i < shape.childCount(); ++i) {
         const MGeometryElement* child = shape.childAt(i);
         if (const auto* poly = dynamic_cast<const MPolyLine*>(child)) {
-            // A line cut at a plane's numbers is drawn in several pieces, one primitive each.
+            // Each stroke of the figure, one primitive each.
             for (int k = 0; k < poly->childCount(); ++k) {
                 const auto* piece = dynamic_cast<const MSimplePolyLine*>(poly->childAt(k));
                 if (piece && piece->count() >= 2)
@@ -250,4 +254,98 @@ inline ExactFraction graphingNumberAt(const MMathList& list, int index)
 inline ExactFraction graphingExact(const MExpression& e)
 {
     return exactValueOf(e);
+}
+
+// The box the gridlines of a plane span, in drawing units: its window; empty for a figure without
+// gridlines.
+inline QRectF graphingGridBox(const MShape& plane)
+{
+    double left = 0, right = 0, bottom = 0, top = 0;
+    bool any = false;
+    for (const MGeometryElement* child : plane.children()) {
+        const auto* line = dynamic_cast<const MSimpleLineSegment*>(child);
+        if (!line || !planeGridlineAxis(*line))
+            continue;
+        for (const MPoint& p : {line->start(), line->end()}) {
+            left = any ? std::min(left, p.x) : p.x;
+            right = any ? std::max(right, p.x) : p.x;
+            bottom = any ? std::min(bottom, p.y) : p.y;
+            top = any ? std::max(top, p.y) : p.y;
+            any = true;
+        }
+    }
+    return any ? QRectF(QPointF(left, bottom), QPointF(right, top)) : QRectF();
+}
+
+// The shapes of the figure that draw a line, ray or curve: those holding polyline strokes (a
+// plotted curve's polyline figure, an inequality's boundary group), each with its strokes.
+inline void graphingCollectLineFigures(const MShape& shape,
+                                       QList<QPair<const MShape*, QList<const MSimplePolyLine*>>>* out)
+{
+    QList<const MSimplePolyLine*> strokes;
+    for (const MGeometryElement* child : shape.children()) {
+        if (const auto* stroke = dynamic_cast<const MSimplePolyLine*>(child)) {
+            if (stroke->count() >= 2)
+                strokes.append(stroke);
+        } else if (const auto* inner = dynamic_cast<const MShape*>(child)) {
+            graphingCollectLineFigures(*inner, out);
+        }
+    }
+    if (!strokes.isEmpty())
+        out->append({&shape, strokes});
+}
+
+// Every plotted line, ray or curve of the figure is drawn whole: one unbroken stroke, and with a
+// window (graphingGridBox) from one edge of it to another. Empty when so, else what is broken.
+inline QString graphingBrokenLinesProblem(const MShape& figure, const QRectF& window = QRectF())
+{
+    // One pixel at 96 dpi, in twips.
+    constexpr double tolerance = 15;
+    QList<QPair<const MShape*, QList<const MSimplePolyLine*>>> figures;
+    graphingCollectLineFigures(figure, &figures);
+    const auto at = [](const MPoint& p) { return QStringLiteral("(%1, %2)").arg(p.x).arg(p.y); };
+    QStringList found;
+    for (const auto& [line, strokes] : figures) {
+        if (strokes.size() != 1) {
+            QStringList pieces;
+            for (const MSimplePolyLine* stroke : strokes)
+                pieces << at(stroke->points().first()) + QStringLiteral("..") + at(stroke->points().last());
+            found << QStringLiteral("\"%1\" drawn in %2 pieces: %3")
+                         .arg(line->name().toQString())
+                         .arg(strokes.size())
+                         .arg(pieces.join(", "));
+            continue;
+        }
+        if (window.isEmpty())
+            continue;
+        for (const MPoint& end : {strokes.first()->points().first(), strokes.first()->points().last()}) {
+            const bool inside = end.x >= window.left() - tolerance && end.x <= window.right() + tolerance
+                                && end.y >= window.top() - tolerance && end.y <= window.bottom() + tolerance;
+            const bool onEdge = std::abs(end.x - window.left()) <= tolerance
+                                || std::abs(end.x - window.right()) <= tolerance
+                                || std::abs(end.y - window.top()) <= tolerance
+                                || std::abs(end.y - window.bottom()) <= tolerance;
+            if (!inside || !onEdge)
+                found << QStringLiteral("\"%1\" ends at %2, not on the edge of the window")
+                             .arg(line->name().toQString(), at(end));
+        }
+    }
+    return found.join(QStringLiteral("; "));
+}
+
+// The answer figure of a question drawn over its work plane, alone and in the answered picture:
+// its plotted lines whole (graphingBrokenLinesProblem, the window that of the work plane). Empty
+// when so or when the question has no such pair.
+inline QString graphingAnswerLinesProblem(const MExpQuestion& q)
+{
+    if (!q.workShape() || !q.answerShape())
+        return QString();
+    const QRectF window = graphingGridBox(*q.workShape());
+    QString problem = graphingBrokenLinesProblem(*q.answerShape(), window);
+    if (!problem.isEmpty())
+        return QStringLiteral("answer figure: ") + problem;
+    MShape answered;
+    q.workWithAnswer(&answered);
+    problem = graphingBrokenLinesProblem(answered, window);
+    return problem.isEmpty() ? QString() : QStringLiteral("answered work plane: ") + problem;
 }

@@ -113,6 +113,12 @@ QString sysGraphKeyProblem(const MExpQuestion& q, int e)
                 return QStringLiteral("a line of the answer drawing is on neither line");
         }
         Q_UNUSED(sameLine);
+        // Each line is one stroke across the work plane's window (the answered picture draws the
+        // answer as it is).
+        const QString broken = graphingBrokenLinesProblem(*drawing, q.workShape() ? graphingGridBox(*q.workShape())
+                                                                                  : QRectF());
+        if (!broken.isEmpty())
+            return QStringLiteral("answer drawing: ") + broken;
         const QList<QPointF> points = graphingDrawnPoints(drawing, sysGraphScale(e));
         for (const QPointF& u : points) {
             if (std::abs(u.x() - x.toDouble()) > 1e-6 || std::abs(u.y() - y.toDouble()) > 1e-6)

@@ -1,7 +1,9 @@
 // The figures, graphs and charts of every graphing topic at its factory settings and each preset
 // carry no label over another label or across a line that is not its own, and paint nothing
-// outside the boxes the page measures for them.
+// outside the boxes the page measures for them; an answer's plotted lines are drawn whole over the
+// work plane's numbers.
 
+#include "graphingchecks.h"
 #include "paintcheck.h"
 
 class TstGraphingLabels : public QObject
@@ -15,6 +17,41 @@ private slots:
         const LabelCheckRowProblems found = labelCheckRowProblems();
         QVERIFY_KIT(found.collisions);
         QVERIFY_KIT(found.overflows);
+    }
+
+    // A gap in a solid line reads as a dashed one, a strict inequality: an answer's plotted line,
+    // ray or curve is one unbroken stroke across the window, in the answer figure and in the
+    // answered picture, where the work plane's numbers under it move instead (labelsClear). The
+    // classes that plot lines on their answer planes at these settings show some.
+    void answerLinesWhole_data() { addLabelCheckRows("graphing"); }
+    void answerLinesWhole()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QString problem;
+        std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionFreeResponse, &problem);
+        QVERIFY_KIT(problem);
+        QStringList found;
+        int plotted = 0;
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            threadSrand(seed);
+            std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+            if (!q || !q->answerShape() || !q->workShape())
+                continue;
+            QList<QPair<const MShape*, QList<const MSimplePolyLine*>>> lines;
+            graphingCollectLineFigures(*q->answerShape(), &lines);
+            plotted += int(lines.size());
+            const QString broken = graphingAnswerLinesProblem(*q);
+            if (!broken.isEmpty())
+                found << QStringLiteral("seed %1, %2: %3")
+                             .arg(seed)
+                             .arg(topickit::listPlainText(q->questionMath()), broken);
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 6).join('\n')));
+        // Systems are solved on a plane only when the teacher asks for one: their key check looks.
+        static const QList<QByteArray> plotting = {"MGraphLineGenerator", "MGraphLinearInequalityGenerator"};
+        if (plotting.contains(className))
+            QVERIFY2(plotted > 0, "no answer plane with a plotted line");
     }
 };
 

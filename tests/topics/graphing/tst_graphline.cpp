@@ -3,7 +3,9 @@
 // the drawing rules of each complexity, the distractors, the stored settings and their copies.
 
 #include "graphingchecks.h"
+#include "labelcheck.h"
 #include "mgraphlinegenerator.h"
+#include "mlinearequation.h"
 #include "topictestkit.h"
 
 #include <QHash>
@@ -191,6 +193,47 @@ private slots:
         QVERIFY(yAxis > 0);
     }
 
+    void answerLineWholeAtNumbers_data()
+    {
+        // a·x + b·y = c
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("c");
+        QTest::newRow("y = 7/2x - 3, past the -4 and the -5") << 7 << -2 << 6;
+        QTest::newRow("y = -4x + 2, past the 3") << 4 << 1 << 2;
+        QTest::newRow("y = 4/5x - 1, through (0, -1) and (1.25, 0)") << 4 << -5 << 5;
+    }
+    // Slope-intercept form with a graph: lines that pass close by the work plane's numbers are
+    // drawn whole over it, and the numbers they pass move clear in the answered picture.
+    void answerLineWholeAtNumbers()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, c);
+        const GraphingLine wanted{ExactFraction::of(a), ExactFraction::of(b), ExactFraction::of(c)};
+        auto generator = generatorWithSettings<MGraphLineGenerator>(graphLineSettings(2, 1, 1, 0));
+        // A seed whose question shows the line: found among those whose first random line it is.
+        std::unique_ptr<MExpQuestion> q;
+        for (unsigned seed = 1; seed <= 20000 && !q; ++seed) {
+            threadSrand(seed);
+            const MLinearEquation first = MLinearEquation::randomLine(15, 1, 5);
+            const GraphingLine drawn{ExactFraction::of(first.a()), ExactFraction::of(first.b()),
+                                     ExactFraction::of(first.c())};
+            if (!drawn.sameAs(wanted))
+                continue;
+            threadSrand(seed);
+            q.reset(generator->generateQuestion());
+            if (q && !graphLineShown(*q).sameAs(wanted))
+                q.reset();
+        }
+        QVERIFY2(q, "no seed shows the line");
+        QVERIFY_KIT(graphLineKeyProblem(*q));
+        QVERIFY_KIT(graphingAnswerLinesProblem(*q));
+        MShape answered;
+        q->workWithAnswer(&answered);
+        QCOMPARE(labelcheck::figureCollisions(answered), QStringList());
+    }
+
     // The same line in two arrangements has the same identity: a repeat.
     void sameLineIsARepeat()
     {
@@ -230,13 +273,10 @@ private slots:
         // The answer plane is 2880 twips square, the choice planes 1872, both -6..6.
         generator.dialog()->p_bProvideGraph = 1;
         std::unique_ptr<MExpQuestion> q(generator.generateQuestion());
-        // The answer line leaves gaps at the work plane's numbers: its pieces together run from
-        // edge to edge.
+        // The answer line is drawn whole, from edge to edge.
         const QList<GraphingDrawnLine> answer = graphingDrawnLines(q->answerShape(), graphLineAnswerScale);
-        QVERIFY(!answer.isEmpty());
-        GraphingDrawnLine whole = answer.first();
-        whole.to = answer.last().to;
-        QVERIFY(graphingEndsOnWindowEdge(whole, 6));
+        QCOMPARE(answer.size(), 1);
+        QVERIFY(graphingEndsOnWindowEdge(answer.first(), 6));
         for (int i = 0; i < 5; ++i) {
             const QList<GraphingDrawnLine> drawn = graphingDrawnLines(graphingShapeOf(q->choice(i)), graphLineChoiceScale);
             QVERIFY(drawn.size() == 1 && graphingEndsOnWindowEdge(drawn[0], 6));
