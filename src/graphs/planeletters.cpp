@@ -190,12 +190,13 @@ bool placeLetterClear(MLabel* label, const MPoint& point, double distance, const
     }
     if (best < 0)
         return true;
-    const bool cut = gridlinesCut && fewest > 0 && gridOnly >= 0;
-    put(cut ? gridOnly : best);
-    if (cut)
+    put(gridlinesCut && fewest > 0 && gridOnly >= 0 ? gridOnly : best);
+    // The offsets stand in for measuring at every place, to a twip: the place kept is measured,
+    // and the gridlines it meets there are cut (a place the offsets found free may meet one).
+    const int met = obstacles.met(*label);
+    if (gridlinesCut && met > 0 && met < LetterObstacles::lineWeight)
         gridlinesCut->clearGridlinesUnder({label->boundingRect(MIntPoint(0, 0))});
-    // The offsets stand in for measuring at every place, to a twip: the place kept is measured.
-    return gridOnly >= 0 && obstacles.met(*label) < LetterObstacles::lineWeight;
+    return met < LetterObstacles::lineWeight;
 }
 
 void moveTickLabelsClear(MShape* plane, const LetterObstacles& obstacles)

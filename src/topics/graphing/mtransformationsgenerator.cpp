@@ -164,7 +164,7 @@ MGeometryGraph* MTransformationsGenerator::newTransformationGraph(int size, cons
 }
 
 MPolygon* MTransformationsGenerator::putOnGraph(MGeometryGraph* graph, const MPolygon& polygon,
-                                                const CString& letters, const char* suffix)
+                                                const CString& letters, const char* suffix, bool* roomy)
 {
     auto* copy = new MPolygon(polygon);
     // Spoken with its vertices, so that planes showing different figures read differently.
@@ -173,7 +173,8 @@ MPolygon* MTransformationsGenerator::putOnGraph(MGeometryGraph* graph, const MPo
     graph->addFigure(copy);
     copy->labelVertices(letters, CString(suffix), 9, 30);
     copy->addVertexPoints(0);
-    placeVertexLettersClear(copy, {graph}, graph);
+    if (!placeVertexLettersClear(copy, {graph}, graph) && roomy)
+        *roomy = false;
     return copy;
 }
 
@@ -352,6 +353,7 @@ bool MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* an
     ruleText(&rule);
 
     if (task == 0) {
+        bool roomy = true;
         if (givenAsPoints) {
             const MMathList from = figure.vertexCoordinateList(m_strLetters, CString(), 1);
             const MMathList to = image.vertexCoordinateList(m_strImageLetters, CString("'"), 1);
@@ -369,13 +371,14 @@ bool MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* an
         } else {
             std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(QuestionGraphSize, "Question Graph"));
             MPolygon* drawnFigure = putOnGraph(graph.get(), figure, m_strLetters, "");
-            putOnGraph(graph.get(), image, m_strImageLetters, "'")->setColorDeep(ImageBlue, nullptr, 1);
-            // The figure's letters again, now that the image's sides and letters are there too.
-            placeVertexLettersClear(drawnFigure, {graph.get()}, graph.get());
+            putOnGraph(graph.get(), image, m_strImageLetters, "'", &roomy)->setColorDeep(ImageBlue, nullptr, 1);
+            // The figure's letters again, now that the image's sides and letters are there too:
+            // where they stand now is what counts.
+            roomy = placeVertexLettersClear(drawnFigure, {graph.get()}, graph.get()) && roomy;
             question->append(MMathObject(*graph));
         }
         answer->appendCopies(rule);
-        return true;
+        return roomy;
     }
 
     if (task == 1) {
@@ -413,23 +416,24 @@ bool MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* an
                                             givenAsPoints ? nullptr : m_pWorkGraph.get());
         roomy = placeVertexLettersClear(drawnImage, {m_pWorkGraph.get(), m_pAnswerShape.get()}) && roomy;
         std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(AnswerGraphSize, "Work Shape"));
-        putOnGraph(graph.get(), image, m_strImageLetters, "'");
+        putOnGraph(graph.get(), image, m_strImageLetters, "'", &roomy);
         answer->append(MMathObject(*graph));
         return roomy;
     }
 
     MVerticalList lines;
     lines.appendLine(rule);
+    bool roomy = true;
     if (givenAsPoints) {
         lines.appendLine(figure.vertexCoordinateList(m_strLetters, CString(), 1));
     } else {
         std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(QuestionGraphSize, "Question Graph"));
-        putOnGraph(graph.get(), figure, m_strLetters, "");
+        putOnGraph(graph.get(), figure, m_strLetters, "", &roomy);
         lines.appendLine(MMathObject(*graph));
     }
     question->append(MMathObject(lines));
     answer->appendCopies(image.vertexCoordinateList(m_strImageLetters, CString("'"), 1));
-    return true;
+    return roomy;
 }
 
 MMathList* MTransformationsGenerator::ruleText(MMathList* out) const
@@ -518,20 +522,23 @@ bool MTransformationsGenerator::chooseDistractor(bool anyKind)
     }
 }
 
-void MTransformationsGenerator::buildDistractor(MMathList* out)
+bool MTransformationsGenerator::buildDistractor(MMathList* out)
 {
     out->deleteAll();
     MMathList scratch;
-    buildQuestion(&scratch, out);
+    const bool roomy = buildQuestion(&scratch, out);
     m_pWorkGraph.reset();
     m_pAnswerShape.reset();
+    return roomy;
 }
 
 bool MTransformationsGenerator::makeDistractor(MMathList* out, bool anyKind)
 {
-    if (!chooseDistractor(anyKind))
-        return false;
-    buildDistractor(out);
+    // A distractor whose plane leaves a letter no free place is drawn again.
+    do {
+        if (!chooseDistractor(anyKind))
+            return false;
+    } while (!buildDistractor(out));
     return true;
 }
 
@@ -619,8 +626,8 @@ MExpQuestion* MTransformationsGenerator::generateQuestion()
             continue;
         if (++builds > MaxDistractorBuilds)
             return m_attempts.cannotMakeQuestion("MTransformationsGenerator");
-        buildDistractor(&distractor);
-        const bool ok = q->setChoice(i, distractor, 0);
+        // A choice whose plane leaves a letter no free place is turned down.
+        const bool ok = buildDistractor(&distractor) && q->setChoice(i, distractor, 0);
         if (repeat || !ok) {
             refused.append(key);
             continue;

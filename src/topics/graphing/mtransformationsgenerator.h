@@ -94,13 +94,15 @@ public:
     bool chooseFigure(int* code1, int* code2, int* code3);
     bool chooseTransformation(int* param1, int* param2);
     void applyTransformation();
-    // False when a letter of the answered work plane has no free place.
+    // False when a letter of a plane it draws (the question's, the answer's, the answered work
+    // plane) has no free place.
     bool buildQuestion(MMathList* question, MMathList* answer);
     MMathList* ruleText(MMathList* out) const;
     bool makeDistractor(MMathList* out, bool anyKind);
-    // makeDistractor in two steps: the transformation and its image, then the choice it shows.
+    // makeDistractor in two steps: the transformation and its image, then the choice it shows
+    // (false when a letter of its plane has no free place).
     bool chooseDistractor(bool anyKind);
-    void buildDistractor(MMathList* out);
+    bool buildDistractor(MMathList* out);
 
     int kind() const { return m_nKind; }
     bool pointFigure() const { return m_bPointFigure != 0; }
@@ -115,8 +117,9 @@ private:
     // A new graph −5..5 of that size and name; the caller owns it.
     static MGeometryGraph* newTransformationGraph(int size, const char* name);
     // A copy of the polygon on the graph, labelled and with its vertex dots; the graph owns it.
+    // roomy, when given, is set false where a letter has no free place.
     static MPolygon* putOnGraph(MGeometryGraph* graph, const MPolygon& polygon, const CString& letters,
-                                const char* suffix);
+                                const char* suffix, bool* roomy = nullptr);
 
     std::uint8_t m_bPointFigure = 0;
     QList<MPoint> m_imagePoints;

@@ -5,6 +5,7 @@
 // must give another image; in task 0 the test reads each distractor rule back and applies it.
 
 #include "graphingchecks.h"
+#include "labelcheck.h"
 #include "mpolygon.h"
 #include "mtransformationsgenerator.h"
 #include "topictestkit.h"
@@ -510,6 +511,44 @@ private slots:
                 letters.insert(p.first);
             QCOMPARE(letters.size(), 3);
         }
+    }
+
+    // Seeds whose planes once left a letter on a line, in multiple choice: a plane of the question
+    // or of a choice where a letter has no free place is drawn again, and a gridline that a letter's
+    // place meets is cut under it.
+    void lettersClearAtSeeds_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<unsigned>("seed");
+        // A choice's plane: its letter on the y-axis, on a side of the image, on a gridline.
+        const auto add = [](const char* name, const char* preset, unsigned seed) {
+            QTest::addRow("%s/%s/%u", name, preset, seed) << QByteArray(name) << QString::fromLatin1(preset) << seed;
+        };
+        add("MTransformationTranslationGenerator", "factory", 1006);
+        add("MTransformationReflectionGenerator", "factory", 5764);
+        // Places the estimate found free, where a gridline runs just inside the letter's ink.
+        add("MTransformationsGenerator", "factory", 3538);
+        add("MTransformationRotationGenerator", "factory", 3559);
+        // The question's plane: an image letter over a side of the figure.
+        for (const char* name : {"MTransformationsGenerator", "MTransformationTranslationGenerator",
+                                 "MTransformationReflectionGenerator", "MTransformationRotationGenerator"}) {
+            for (const unsigned seed : {2136u, 3115u})
+                add(name, "hard", seed);
+        }
+    }
+    void lettersClearAtSeeds()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(unsigned, seed);
+        QString problem;
+        std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        threadSrand(seed);
+        std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+        QVERIFY(q);
+        QCOMPARE(labelcheck::questionCollisions(*q, seed), QStringList());
     }
 
     void subclassesAndStorage_data()
