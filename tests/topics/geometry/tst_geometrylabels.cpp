@@ -31,6 +31,29 @@ private slots:
     }
     void areaMeasuresClearOfHeight() { QVERIFY_KIT(labelCheckRowProblems(300).collisions); }
 
+    // Questions beyond the suite's seeds whose figure once kept a label across a side (an angle's
+    // expression over the next side of a quadrilateral): such figures are drawn again. One question
+    // each, as a worksheet of that seed starts.
+    void labelsClearAtSeed_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<unsigned>("seed");
+        for (const char* name : {"MQuadrilateralsGenerator", "MQuadrilateralAngleSumGenerator"})
+            for (unsigned seed : {2083u, 2194u, 2255u, 3094u, 3120u, 3298u})
+                QTest::addRow("%s/hard/%u", name, seed) << QByteArray(name) << QStringLiteral("hard") << seed;
+    }
+    void labelsClearAtSeed()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(unsigned, seed);
+        QString problem;
+        std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        QCOMPARE(labelcheck::setCollisions(*set, seed, 1), QStringList());
+    }
+
     // The painted-extent check names the element of a work figure that paints out of the figure's
     // box (a ring whose pen reaches out by half its width), and none of the others.
     void paintCheckNamesElement()
