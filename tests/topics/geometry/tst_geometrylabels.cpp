@@ -32,8 +32,9 @@ private slots:
     void areaMeasuresClearOfHeight() { QVERIFY_KIT(labelCheckRowProblems(300).collisions); }
 
     // Questions beyond the suite's seeds whose figure once kept a label across a side (an angle's
-    // expression over the next side of a quadrilateral): such figures are drawn again. One question
-    // each, as a worksheet of that seed starts.
+    // expression over the next side of a quadrilateral, a prism's altitude measure with no clear
+    // place on either side): such figures are drawn again. One question each, as a worksheet of
+    // that seed starts.
     void labelsClearAtSeed_data()
     {
         QTest::addColumn<QByteArray>("className");
@@ -42,6 +43,8 @@ private slots:
         for (const char* name : {"MQuadrilateralsGenerator", "MQuadrilateralAngleSumGenerator"})
             for (unsigned seed : {2083u, 2194u, 2255u, 3094u, 3120u, 3298u})
                 QTest::addRow("%s/hard/%u", name, seed) << QByteArray(name) << QStringLiteral("hard") << seed;
+        for (const char* name : {"MSurfaceAreaPrismsGenerator", "MVolumePrismsGenerator"})
+            QTest::addRow("%s/factory/2106", name) << QByteArray(name) << QStringLiteral("factory") << 2106u;
     }
     void labelsClearAtSeed()
     {
