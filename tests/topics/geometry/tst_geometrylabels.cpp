@@ -2,6 +2,7 @@
 // carry no label over another label or across a line that is not its own, and paint nothing
 // outside the boxes the page measures for them.
 
+#include "manglerelationshipsgenerator.h"
 #include "msimplecircle.h"
 #include "msimplelinesegment.h"
 #include "paintcheck.h"
@@ -55,6 +56,52 @@ private slots:
         std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
         QVERIFY2(set, qPrintable(problem));
         QCOMPARE(labelcheck::setCollisions(*set, seed, 1), QStringList());
+    }
+
+    // Each label of a relationship diagram lies nearer the vertex of the angle it names than any
+    // other corner of the diagram, where it would read as that corner's angle: a wide expression
+    // pushed far out of a narrow angle sends the diagram back to be drawn again.
+    void relationshipLabelsAtTheirVertices_data()
+    {
+        QTest::addColumn<QString>("preset");
+        for (const char* preset : {"factory", "easy", "medium", "hard"})
+            QTest::newRow(preset) << QString::fromLatin1(preset);
+    }
+    void relationshipLabelsAtTheirVertices()
+    {
+        QFETCH(QString, preset);
+        QString problem;
+        std::unique_ptr<MGenerator> set =
+            presetTopicSettings("MAngleRelationshipsGenerator", preset, QuestionMultipleChoice, &problem);
+        auto* relationships = dynamic_cast<MAngleRelationshipsGenerator*>(set.get());
+        QVERIFY2(relationships, qPrintable(problem));
+        QStringList found;
+        for (unsigned seed = 1; seed <= 300; ++seed) {
+            threadSrand(seed);
+            std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+            const MShape* diagram = q && q->questionMath().count() == 1 ? q->questionMath().at(0)->shape() : nullptr;
+            if (!diagram) {
+                found << QStringLiteral("seed %1: no diagram").arg(seed);
+                continue;
+            }
+            const QPair<QString, MAngleSpec> angles[] = {
+                {QStringLiteral("Angle A Label"), relationships->angleA()},
+                {QStringLiteral("Angle B Label"), relationships->angleB()},
+                {QStringLiteral("Reflex Angle Label"), relationships->outerAngle()}};
+            for (const MLabel* label : MShape::labelList(diagram)) {
+                for (const auto& [name, angle] : angles) {
+                    if (label->name().toQString() != name)
+                        continue;
+                    const QString p =
+                        labelcheck::angleLabelVertexProblem(*diagram, *label, QPointF(angle.vertex.x, angle.vertex.y));
+                    if (!p.isEmpty())
+                        found << QStringLiteral("seed %1: %2").arg(seed).arg(p);
+                }
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 labels in 300 questions:\n  %2")
+                                                 .arg(found.size())
+                                                 .arg(found.mid(0, 8).join(QStringLiteral("\n  ")))));
     }
 
     // The painted-extent check names the element of a work figure that paints out of the figure's
