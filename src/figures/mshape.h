@@ -165,6 +165,8 @@ public:
     // Some segment, polyline, polygon, arc, circle or ellipse of the tree (other than those of except's tree) runs
     // into the label's painted box shrunk by inset on every side.
     int lineArtCrossesLabel(const MLabel& label, double inset, const MGeometryElement* except = nullptr) const;
+    // lineArtCrossesLabel for some label of the tree, with no line art excepted.
+    int lineArtCrossesAnyLabel(double inset) const;
 
     // Bulk edits -------------------------------------------------------------------------------
     // Recolours the shape and its tree; children whose colour equals *exceptColour (alpha ignored)

@@ -275,6 +275,15 @@ int MShape::lineArtCrossesLabel(const MLabel& label, double inset, const MGeomet
     return lineArtMeetsBox(this, except, minX + inset, maxX - inset, minY + inset, maxY - inset) ? 1 : 0;
 }
 
+int MShape::lineArtCrossesAnyLabel(double inset) const
+{
+    for (const MLabel* label : labelList(this)) {
+        if (lineArtCrossesLabel(*label, inset))
+            return 1;
+    }
+    return 0;
+}
+
 // Bulk edits ------------------------------------------------------------------------------------------
 
 void MShape::setColorDeep(int colour, const int* exceptColour, int keepAlpha)

@@ -35,8 +35,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace labelcheck {
 
@@ -203,6 +205,71 @@ inline QStringList figureCollisions(const MShape& figure)
         }
     }
     return found;
+}
+
+// The corners of a figure: where two of its straight lines (segments, sides of polygons and
+// polylines) at least minLength long cross or end on one another. Ticks, brackets and arrowheads
+// are shorter and make none; a line continued by another in its direction makes none either.
+inline QList<QPointF> figureVertices(const MShape& figure, double minLength = 300)
+{
+    QList<Label> labels;
+    QList<Art> art;
+    collect(&figure, {}, &labels, &art);
+    QList<QLineF> lines;
+    for (const Art& a : art) {
+        if (!dynamic_cast<const MSimpleLineSegment*>(a.element) && !dynamic_cast<const MSimplePolygon*>(a.element)
+            && !dynamic_cast<const MSimplePolyLine*>(a.element))
+            continue;
+        for (const QPolygonF& stroke : a.strokes)
+            for (int k = 0; k + 1 < stroke.size(); ++k)
+                if (QLineF(stroke[k], stroke[k + 1]).length() >= minLength)
+                    lines << QLineF(stroke[k], stroke[k + 1]);
+    }
+    QList<QPointF> corners;
+    const auto add = [&corners](QPointF p) {
+        for (const QPointF& c : std::as_const(corners))
+            if (QLineF(c, p).length() < 1)
+                return;
+        corners << p;
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        for (int j = i + 1; j < lines.size(); ++j) {
+            const double turn = std::fabs(lines[i].angleTo(lines[j]));
+            if (std::min(std::fmod(turn, 180.0), 180 - std::fmod(turn, 180.0)) < 1)
+                continue;
+            QPointF at;
+            if (lines[i].intersects(lines[j], &at) == QLineF::BoundedIntersection) {
+                add(at);
+                continue;
+            }
+            for (QPointF p : {lines[i].p1(), lines[i].p2()})
+                for (QPointF q : {lines[j].p1(), lines[j].p2()})
+                    if (QLineF(p, q).length() < 1)
+                        add(p);
+        }
+    }
+    return corners;
+}
+
+// An angle label reads as the angle at the corner it lies nearest: the centre of its box lies
+// nearer vertex, the corner of its own angle, than any other corner of the figure
+// (figureVertices). Empty when it does, else what is wrong.
+inline QString angleLabelVertexProblem(const MShape& figure, const MLabel& label, QPointF vertex)
+{
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (!label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1))
+        return QStringLiteral("%1 has no box").arg(elementText(&label));
+    const QPointF centre((minX + maxX) / 2.0, (minY + maxY) / 2.0);
+    const double own = QLineF(centre, vertex).length();
+    for (const QPointF& corner : figureVertices(figure)) {
+        const double other = QLineF(centre, corner).length();
+        if (QLineF(corner, vertex).length() >= 1 && other <= own)
+            return QStringLiteral("%1 lies %2 from its vertex (%3, %4) but %5 from the corner (%6, %7)")
+                .arg(elementText(&label))
+                .arg(own, 0, 'f', 0).arg(vertex.x(), 0, 'f', 0).arg(vertex.y(), 0, 'f', 0)
+                .arg(other, 0, 'f', 0).arg(corner.x(), 0, 'f', 0).arg(corner.y(), 0, 'f', 0);
+    }
+    return QString();
 }
 
 inline void collectListFigures(const MMathList& list, QList<const MShape*>* out)

@@ -8,6 +8,7 @@
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "mpreferences.h"
+#include "msimplelinesegment.h"
 #include "randomexpressionpickers.h"
 #include "randomfunctions.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 // How far (twips) a line may reach into a label's painted box before the label counts as off its angle.
 constexpr double relationshipLineInset = 15;
+// Lines shorter than this (arrowheads, brackets, marks) make no corner of a diagram.
+constexpr double relationshipCornerLine = 300;
 
 // Rounded as the identity and the labels take a measure: plus 0.5, truncated.
 int relationshipRounded(double degrees)
@@ -167,11 +170,53 @@ void MAngleRelationshipsGenerator::placeOuterLabel(const MLabel& label)
     m_diagram.addAngleArcs(1, m_outerAngle, 0, 1.0, CString("Reflex Angle Arc"), 0);
 }
 
+QList<MPoint> MAngleRelationshipsGenerator::diagramCorners() const
+{
+    QList<const MSimpleLineSegment*> lines;
+    for (const MSimpleLineSegment* s : MShape::lineSegmentList(&m_diagram)) {
+        if (s->length() >= relationshipCornerLine)
+            lines.append(s);
+    }
+    QList<MPoint> corners;
+    for (int i = 0; i < lines.size(); ++i) {
+        for (int j = i + 1; j < lines.size(); ++j) {
+            MPoint at;
+            if (lines[i]->intersect(*lines[j], at)) {
+                corners.append(at);
+                continue;
+            }
+            for (const MPoint& p : {lines[i]->start(), lines[i]->end()}) {
+                for (const MPoint& q : {lines[j]->start(), lines[j]->end()}) {
+                    if (p.distanceTo(q) < 1)
+                        corners.append(p);
+                }
+            }
+        }
+    }
+    return corners;
+}
+
 bool MAngleRelationshipsGenerator::labelsLeaveTheirAngles() const
 {
+    if (m_diagram.lineArtCrossesAnyLabel(relationshipLineInset))
+        return true;
+    const QList<MPoint> corners = diagramCorners();
+    const std::pair<const char*, const MAngleSpec*> angles[] = {
+        {"Angle A Label", &m_angleA}, {"Angle B Label", &m_angleB}, {"Reflex Angle Label", &m_outerAngle}};
     for (const MLabel* label : MShape::labelList(&m_diagram)) {
-        if (m_diagram.lineArtCrossesLabel(*label, relationshipLineInset))
-            return true;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        if (!label->extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1))
+            continue;
+        const MPoint centre((minX + maxX) / 2.0, (minY + maxY) / 2.0);
+        for (const auto& [name, angle] : angles) {
+            if (!(label->name() == name))
+                continue;
+            const double own = centre.distanceTo(angle->vertex);
+            for (const MPoint& corner : corners) {
+                if (corner.distanceTo(angle->vertex) >= 1 && centre.distanceTo(corner) <= own)
+                    return true;
+            }
+        }
     }
     return false;
 }

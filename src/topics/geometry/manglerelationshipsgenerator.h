@@ -125,7 +125,10 @@ private:
     void placePairLabels(const MLabel& a, const MLabel& b, bool findingX);
     // The outer angle's label beyond its arc, then the arc.
     void placeOuterLabel(const MLabel& label);
-    // Some label of the diagram runs into a line, an arc or a mark.
+    // Where two of the diagram's lines cross or end on one another.
+    QList<MPoint> diagramCorners() const;
+    // Some label of the diagram runs into a line, an arc or a mark, or lies at least as near
+    // another corner as the vertex of the angle it names (and so reads as that corner's angle).
     bool labelsLeaveTheirAngles() const;
     // Choices 1 to 4 by complexity; false when the attempts ran out.
     bool addDistractors(MExpQuestion* question, int complexity);

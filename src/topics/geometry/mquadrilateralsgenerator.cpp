@@ -32,6 +32,9 @@ int quadClamped(int value, int lo, int hi)
     return value < lo ? lo : (value > hi ? hi : value);
 }
 
+// How far (twips) a line may reach into a label's painted box before it counts as crossing it.
+constexpr double quadLineInset = 15;
+
 // Labels sit further from a sharp corner so they clear both sides.
 double quadLabelDistance(int degrees)
 {
@@ -273,7 +276,8 @@ bool MQuadrilateralsGenerator::composeQuestion(std::unique_ptr<MPolygon> figure,
         text.format("%i", x);
         answer.append(MMathObject(text));
     }
-    if (figure->labelsOverlap(0, 0)) {
+    // Labels over each other, or pushed out of their angles across a side or a mark: drawn again.
+    if (figure->labelsOverlap(0, 0) || figure->lineArtCrossesAnyLabel(quadLineInset)) {
         answer.deleteAll();
         return false;
     }

@@ -76,7 +76,7 @@ public:
     static CString kindName(int kind);
 
     // Figure retries of the last question: general quadrilaterals drawn again for near-parallel
-    // sides or a reflex angle, and figures rebuilt for overlapping labels.
+    // sides or a reflex angle, and figures rebuilt for labels over each other or across a line.
     int shapeRedraws() const { return m_shapeRedraws; }
     int overlapRebuilds() const { return m_overlapRebuilds; }
 
@@ -89,7 +89,8 @@ private:
     std::unique_ptr<MPolygon> buildFigure();
     void prepareFigure(MPolygon& figure);
     void addMarkings(MPolygon& figure);
-    // Labels the figure into the question list and fills the answer; false when labels overlap.
+    // Labels the figure into the question list and fills the answer; false when labels overlap or a
+    // line crosses one.
     bool composeQuestion(std::unique_ptr<MPolygon> figure, MMathList& question, MMathList& answer);
     void makeDistractor(MMathList& list);
 

@@ -151,7 +151,9 @@ private:
     void labelRoundSize(int ellipseChild, double labelDepthRadius, double labelDepthDiameter, bool sphere);
     // The figure mirrored in the vertical line through x = 0.
     void mirrorFigure();
-    void placeAltitudeLabel(MLineSegment* altitude, const MLabel& label, int towardCentre, double fraction);
+    // The altitude's measure at the first place no side or edge crosses; false (and no label) when
+    // every place is crossed.
+    bool placeAltitudeLabel(MLineSegment* altitude, const MLabel& label, int towardCentre, double fraction);
 
     CString m_unitText;
     int m_figureKind = 0;

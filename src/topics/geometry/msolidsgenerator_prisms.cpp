@@ -85,30 +85,23 @@ MLineSegment* MSolidsGenerator::addCalloutArrow(MShape* owner, const MPoint& tar
     return arrow;
 }
 
-void MSolidsGenerator::placeAltitudeLabel(MLineSegment* altitude, const MLabel& label, int towardCentre,
+bool MSolidsGenerator::placeAltitudeLabel(MLineSegment* altitude, const MLabel& label, int towardCentre,
                                           double fraction)
 {
-    // The first place whose box no side or edge crosses: the side facing the centre at the given
-    // fraction, then at the other fractions, then the far side; all blocked keeps the first.
+    // The side facing the centre at the given fraction, then at the other fractions, then the far side.
     const double fractions[4] = {fraction, 0.5, 0.2, 0.8};
-    MLabel* first = nullptr;
     for (int side : {towardCentre, towardCentre ? 0 : 1}) {
         for (int i = 0; i < 4; ++i) {
             const double f = fractions[i];
             if (i > 0 && f == fraction)
                 continue;
             MLabel* placed = altitude->addLabel(label, side, f, 0, 40, CString(), 0);
-            if (!m_figure->lineArtCrossesLabel(*placed, prismLineInset, altitude)) {
-                if (first && first != placed)
-                    delete altitude->detachChild(first);
-                return;
-            }
-            if (first)
-                delete altitude->detachChild(placed);
-            else
-                first = placed;
+            if (!m_figure->lineArtCrossesLabel(*placed, prismLineInset, altitude))
+                return true;
+            delete altitude->detachChild(placed);
         }
     }
+    return false;
 }
 
 void MSolidsGenerator::mirrorFigure()
@@ -202,7 +195,9 @@ bool MSolidsGenerator::buildTriangularPrism()
                 const double fraction = drawnLength > 450 ? 0.5 : (angle <= 0 ? 0.2 : 0.8);
                 const MLabel label(MMathObject(MFancyText(lengthText(shown), 0, 7, CString("Arial"), 0)),
                                    MPoint(0, 0), MLabel::AlignCentred);
-                placeAltitudeLabel(altitude, label, altitude->isPointOnLeft(m_figure->center()), fraction);
+                // No clear place for the measure: the figure is drawn again.
+                if (!placeAltitudeLabel(altitude, label, altitude->isPointOnLeft(m_figure->center()), fraction))
+                    continue;
                 d = shown / (trueAltitude / 100);
             }
         }

@@ -298,10 +298,7 @@ bool MTriangleClassificationsGenerator::buildAngleQuestion(MMathList& question, 
         *identity = coefficient * 100 + constant;
     }
     // Labels over each other or out of their angles across a side: drawn again.
-    bool crossing = false;
-    for (const MLabel* label : MShape::labelList(m_triangle.get()))
-        crossing = crossing || m_triangle->lineArtCrossesLabel(*label, triangleLineInset);
-    if (crossing || m_triangle->labelsOverlap(0, 0)) {
+    if (m_triangle->lineArtCrossesAnyLabel(triangleLineInset) || m_triangle->labelsOverlap(0, 0)) {
         m_triangle.reset();
         answer.deleteAll();
         return false;

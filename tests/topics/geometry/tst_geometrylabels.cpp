@@ -2,6 +2,7 @@
 // carry no label over another label or across a line that is not its own, and paint nothing
 // outside the boxes the page measures for them.
 
+#include "manglerelationshipsgenerator.h"
 #include "msimplecircle.h"
 #include "msimplelinesegment.h"
 #include "paintcheck.h"
@@ -30,6 +31,78 @@ private slots:
         QTest::newRow("areas, hard") << QByteArray("MSimpleAreasGenerator") << QStringLiteral("hard");
     }
     void areaMeasuresClearOfHeight() { QVERIFY_KIT(labelCheckRowProblems(300).collisions); }
+
+    // Questions beyond the suite's seeds whose figure once kept a label across a side (an angle's
+    // expression over the next side of a quadrilateral, a prism's altitude measure with no clear
+    // place on either side): such figures are drawn again. One question each, as a worksheet of
+    // that seed starts.
+    void labelsClearAtSeed_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<unsigned>("seed");
+        for (const char* name : {"MQuadrilateralsGenerator", "MQuadrilateralAngleSumGenerator"})
+            for (unsigned seed : {2083u, 2194u, 2255u, 3094u, 3120u, 3298u})
+                QTest::addRow("%s/hard/%u", name, seed) << QByteArray(name) << QStringLiteral("hard") << seed;
+        for (const char* name : {"MSurfaceAreaPrismsGenerator", "MVolumePrismsGenerator"})
+            QTest::addRow("%s/factory/2106", name) << QByteArray(name) << QStringLiteral("factory") << 2106u;
+    }
+    void labelsClearAtSeed()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(unsigned, seed);
+        QString problem;
+        std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        QCOMPARE(labelcheck::setCollisions(*set, seed, 1), QStringList());
+    }
+
+    // Each label of a relationship diagram lies nearer the vertex of the angle it names than any
+    // other corner of the diagram, where it would read as that corner's angle: a wide expression
+    // pushed far out of a narrow angle sends the diagram back to be drawn again.
+    void relationshipLabelsAtTheirVertices_data()
+    {
+        QTest::addColumn<QString>("preset");
+        for (const char* preset : {"factory", "easy", "medium", "hard"})
+            QTest::newRow(preset) << QString::fromLatin1(preset);
+    }
+    void relationshipLabelsAtTheirVertices()
+    {
+        QFETCH(QString, preset);
+        QString problem;
+        std::unique_ptr<MGenerator> set =
+            presetTopicSettings("MAngleRelationshipsGenerator", preset, QuestionMultipleChoice, &problem);
+        auto* relationships = dynamic_cast<MAngleRelationshipsGenerator*>(set.get());
+        QVERIFY2(relationships, qPrintable(problem));
+        QStringList found;
+        for (unsigned seed = 1; seed <= 300; ++seed) {
+            threadSrand(seed);
+            std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+            const MShape* diagram = q && q->questionMath().count() == 1 ? q->questionMath().at(0)->shape() : nullptr;
+            if (!diagram) {
+                found << QStringLiteral("seed %1: no diagram").arg(seed);
+                continue;
+            }
+            const QPair<QString, MAngleSpec> angles[] = {
+                {QStringLiteral("Angle A Label"), relationships->angleA()},
+                {QStringLiteral("Angle B Label"), relationships->angleB()},
+                {QStringLiteral("Reflex Angle Label"), relationships->outerAngle()}};
+            for (const MLabel* label : MShape::labelList(diagram)) {
+                for (const auto& [name, angle] : angles) {
+                    if (label->name().toQString() != name)
+                        continue;
+                    const QString p =
+                        labelcheck::angleLabelVertexProblem(*diagram, *label, QPointF(angle.vertex.x, angle.vertex.y));
+                    if (!p.isEmpty())
+                        found << QStringLiteral("seed %1: %2").arg(seed).arg(p);
+                }
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 labels in 300 questions:\n  %2")
+                                                 .arg(found.size())
+                                                 .arg(found.mid(0, 8).join(QStringLiteral("\n  ")))));
+    }
 
     // The painted-extent check names the element of a work figure that paints out of the figure's
     // box (a ring whose pen reaches out by half its width), and none of the others.
