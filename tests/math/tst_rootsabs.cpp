@@ -299,6 +299,11 @@ void TstRootsAbs::exactForm_data()
     QTest::newRow("abs(i)") << QByteArray("abs(i)") << QByteArray("1");
     QTest::newRow("abs(3+4i)") << QByteArray("abs(3+4i)") << QByteArray("5");
     QTest::newRow("abs(sqrt(-8))^(2/3)") << QByteArray("abs(sqrt(-8))^(2/3)") << QByteArray("2");
+    // A radicand that is an unevaluated sum of numbers is as negative as its value.
+    QTest::newRow("abs(sqrt(1-2))") << QByteArray("abs(sqrt(1-2))") << QByteArray("1");
+    QTest::newRow("abs(sqrt(3-8))") << QByteArray("abs(sqrt(3-8))") << QByteArray("sqrt(5)");
+    QTest::newRow("abs(sqrt(3/4-8))") << QByteArray("abs(sqrt(3/4-8))") << QByteArray("sqrt(29)/2");
+    QTest::newRow("abs(sqrt(-29/4))") << QByteArray("abs(sqrt(-29/4))") << QByteArray("sqrt(29)/2");
 
     // A negative base to p/q with q even is the principal value root(q, a)^p, however written.
     QTest::newRow("(-9)^(3/2)") << QByteArray("(-9)^(3/2)") << QByteArray("-27i");
