@@ -276,6 +276,13 @@ void TstRootsAbs::keepsTheValue_data()
     QTest::newRow("x^(-1/2)*y^(1/2)") << QByteArray("x^(-1/2)*y^(1/2)");
     QTest::newRow("|(x^(1/2))^(-2)| in a sum")
         << QByteArray("x+8*ln(2)*x^2+root(3,log(10,-2x^3))-abs((x^(1/2))^(-2))");
+
+    // z^(3/2) = z·√z for every z, a number or not: (−9)^(3/2) = −27i, (−y²)^(3/2) = −i|y|³.
+    QTest::newRow("i(-y^2)^(3/2)") << QByteArray("i*(-y^2)^(3/2)");
+    QTest::newRow("i(-9 - x)^(3/2)") << QByteArray("i*(-9-x)^(3/2)");
+    QTest::newRow("i(-x)^(5/2)") << QByteArray("i*(-x)^(5/2)");
+    QTest::newRow("real quotient over (-4y^2)^(3/2)")
+        << QByteArray("sqrt(4(2x+3)x^(1/3))/(-sqrt(y)/(-4y^2)^(3/2))");
 }
 
 void TstRootsAbs::keepsTheValue()
