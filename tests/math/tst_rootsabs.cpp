@@ -277,6 +277,11 @@ void TstRootsAbs::keepsTheValue_data()
     QTest::newRow("|(x^(1/2))^(-2)| in a sum")
         << QByteArray("x+8*ln(2)*x^2+root(3,log(10,-2x^3))-abs((x^(1/2))^(-2))");
 
+    // Even roots of radicands that may be negative have no sign: the bars stay.
+    QTest::newRow("|sqrt(x - 8)|") << QByteArray("abs(sqrt(x-8))");
+    QTest::newRow("|(-9 - x)^(3/2)|") << QByteArray("abs((-9-x)^(3/2))");
+    QTest::newRow("|sqrt(x)| + x") << QByteArray("abs(sqrt(x))+x");
+
     // z^(3/2) = z·√z for every z, a number or not: (−9)^(3/2) = −27i, (−y²)^(3/2) = −i|y|³.
     QTest::newRow("i(-y^2)^(3/2)") << QByteArray("i*(-y^2)^(3/2)");
     QTest::newRow("i(-9 - x)^(3/2)") << QByteArray("i*(-9-x)^(3/2)");
