@@ -383,6 +383,11 @@ void TstRootsAbs::realInputsStayLegal_data()
     QTest::newRow("(2a-4)^2(-5a+3)(16x^3)^(-5/4)") << QByteArray("(2a-4)^2*(-5a+3)*(16x^3)^(-5/4)");
     // Dividing out would need coefficients past the number range (5¹³): the quotient stays whole.
     QTest::newRow("divided out past the number range") << QByteArray("((2x-4)(x+3)/((2x-4)(x-5)))*(2x^4)^3");
+    // Rewrites whose numbers would pass the number range are skipped: the conjugate step squares the
+    // coefficient beside the root, the power of a quotient multiplies out N²·D under a cube root.
+    QTest::newRow("1/((x+1)sqrt(2)32768)") << QByteArray("1/((x+1)*sqrt(2)*32768)");
+    QTest::newRow("1/((x+1)sqrt(3)26755)") << QByteArray("1/((x+1)*sqrt(3)*26755)");
+    QTest::newRow("((9x^2+334x+9072)/(36x+324))^(2/3)") << QByteArray("((9x^2+334x+9072)/(36x+324))^(2/3)");
 }
 
 void TstRootsAbs::realInputsStayLegal()
