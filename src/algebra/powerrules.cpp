@@ -153,9 +153,13 @@ bool MExpression::fractionalExponentToRoot(int pass)
         && q % 2 == 0 && base.containsVariable(true) && base.kind() != KindQuotient && !base.isNonNegative()
         && !base.mayBeNonReal())
         return false;
+    // √(x^p) is the principal value only for x ≥ 0 or p ≡ 1 (mod 4): for x < 0, √(x³) = |x|·√x
+    // while x^(3/2) = x·√x, so a base that may be negative takes the principal form as well.
+    const bool evenQ = exponent->operands().at(1)->integerValue(&q) && q % 2 == 0;
+    const bool signMatters = q == 2 && exponent->operands().at(0)->integerValue(&p) && p > 1 && p % 4 != 1;
     const bool principal = base.mayBeNonReal()
-        || (exponent->operands().at(1)->integerValue(&q) && q % 2 == 0 && !base.containsVariable(true)
-            && base.approximate(&baseValue, 0, 0.0) && baseValue < 0.0);
+        || (evenQ && !base.containsVariable(true) && base.approximate(&baseValue, 0, 0.0) && baseValue < 0.0)
+        || (signMatters && base.containsVariable(true) && !base.isNonNegative());
     if (principal) {
         MExpression* root = newNode(KindRoot, new MExpression(*exponent->operands().at(1)), new MExpression(base), unit);
         adoptBuilt(*this, newNode(KindPower, root, new MExpression(*exponent->operands().at(0)), unit));

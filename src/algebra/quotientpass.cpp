@@ -173,12 +173,14 @@ void MExpression::quotientPass()
     if (!m_operands.at(1)->isFreeOfRadicals(true)) {
         MExpression factor;
         if (rationalizingFactor(*m_operands.at(1), &factor)) {
-            // A radical the factor cannot clear stays in the denominator as it was.
+            // A radical the factor cannot clear stays in the denominator as it was, and so does
+            // one whose clearing runs past the number range.
             MExpression before(*this);
             multiplyBoth(*this, factor);
             if (m_operands.at(1)->isFreeOfRadicals(true)) {
                 standardPass();
-                return;
+                if (isWellFormed() || !before.isWellFormed())
+                    return;
             }
             takeContents(before);
         }
@@ -210,6 +212,9 @@ void MExpression::rationalizeDenominator(int pass)
         factoredPass();
     if (pass == PassStandard)
         standardPass();
+    // Clearing the radical ran past the number range: the radical stays.
+    if (!isWellFormed() && before.isWellFormed())
+        takeContents(before);
 }
 
 bool MExpression::cancelCommonFactors(int mode)

@@ -62,9 +62,12 @@ MExpression* built(MExpression* e, const MExpression& from)
     return e;
 }
 
-// Known to be 0 or below for every real value of its variables (−x² − 1, −7, −3·x²).
+// Known to be 0 or below for every real value of its variables (−x² − 1, −7, −3·x², 3 − 8).
 bool isNonPositive(const MExpression& e)
 {
+    // A sum or product of numbers not yet worked out is as negative as its value.
+    if (e.kind() != KindTerm && !e.containsImaginary() && isNegativeConstant(e))
+        return true;
     switch (e.kind()) {
     case KindTerm: {
         if (!e.term().coefficient().isReal() || e.term().coefficient().kind() == MNumber::Illegal)

@@ -93,6 +93,29 @@ bool holdsIllegalPart(const MExpression& e)
     return false;
 }
 
+// Whether an even root of a radicand that may be negative stands in e outside bars: isNonNegative
+// counts √x as at least 0, which holds only where it is real; |√(x − 8)| is √8, not i√8, at x = 0.
+bool holdsRootOfUnknownSign(const MExpression& e)
+{
+    if (e.kind() == KindAbsoluteValue || e.kind() == KindNorm)
+        return false;
+    int n = 0;
+    if (e.kind() == KindRoot && e.operands().count() == 2 && e.operands().at(0)->integerValue(&n) && n % 2 == 0
+        && !e.operands().at(1)->isNonNegative())
+        return true;
+    for (const MExpression* operand : e.operands()) {
+        if (holdsRootOfUnknownSign(*operand))
+            return true;
+    }
+    return false;
+}
+
+// Known to be at least 0 wherever it has a value, principal values of even roots included.
+bool knownNonNegative(const MExpression& e)
+{
+    return e.isNonNegative() && !holdsRootOfUnknownSign(e);
+}
+
 } // namespace
 
 SimplifyWorkScope::SimplifyWorkScope()
@@ -457,7 +480,7 @@ void MExpression::absoluteValuePass()
     if (m_kind != KindAbsoluteValue || m_operands.count() != 1)
         return;
     MExpression* operand = m_operands.at(0);
-    if (operand->isNonNegative()) {
+    if (knownNonNegative(*operand)) {
         replaceByOperand(0);
         markChanged();
         standardPass();
@@ -490,7 +513,7 @@ void MExpression::dropBarsWhereSignIsKnown()
     }
     // No value (variables or undefined): the bars stay unless the operand is known to be
     // non-negative.
-    if (operand->isNonNegative()) {
+    if (knownNonNegative(*operand)) {
         replaceByOperand(0);
         markChanged();
     }

@@ -35,6 +35,8 @@ public:
 
 // The label of a set whose equation holds on an interval.
 const char* const intervalLabel = "Infinite number of solutions.";
+// The label of a set whose equation the solver could not solve: it may well have solutions.
+const char* const unsolvedLabel = "Not solved.";
 
 // More instances than this in one range are not listed.
 constexpr int maximumInstances = 10000;
@@ -270,8 +272,10 @@ bool MSolutionSet::restrictToDomain(double low, bool lowIncluded, double high, b
 bool MBinaryRelation::solve(MSolutionSet* out, MSolveDomain* domain, bool excludeUndefined)
 {
     SolveDepth depth;
-    if (depth.exceeded())
+    if (depth.exceeded()) {
+        out->label() = unsolvedLabel;
         return false;
+    }
 
     MSolutionSet current;
     MSolutionSet extraneous;
@@ -283,15 +287,17 @@ bool MBinaryRelation::solve(MSolutionSet* out, MSolveDomain* domain, bool exclud
         return false;
 
     out->clear();
-    // A failed solve says so when the equation holds on an interval rather than leaving the set
-    // to read "No solution."; a set used again loses that text.
-    if (out->label() == intervalLabel)
+    // A failed solve never reads "No solution.": it says that the equation holds on an interval,
+    // or else that it was not solved. A set used again loses that text.
+    if (out->label() == intervalLabel || out->label() == unsolvedLabel)
         out->label() = "No solution.";
     const char letter = soleLetter(d);
     const auto giveUp = [&]() {
         if (holdsOnAnInterval(m_left, m_right, letter)) {
             out->clear();
             out->label() = intervalLabel;
+        } else {
+            out->label() = unsolvedLabel;
         }
         return false;
     };

@@ -276,6 +276,18 @@ void TstRootsAbs::keepsTheValue_data()
     QTest::newRow("x^(-1/2)*y^(1/2)") << QByteArray("x^(-1/2)*y^(1/2)");
     QTest::newRow("|(x^(1/2))^(-2)| in a sum")
         << QByteArray("x+8*ln(2)*x^2+root(3,log(10,-2x^3))-abs((x^(1/2))^(-2))");
+
+    // Even roots of radicands that may be negative have no sign: the bars stay.
+    QTest::newRow("|sqrt(x - 8)|") << QByteArray("abs(sqrt(x-8))");
+    QTest::newRow("|(-9 - x)^(3/2)|") << QByteArray("abs((-9-x)^(3/2))");
+    QTest::newRow("|sqrt(x)| + x") << QByteArray("abs(sqrt(x))+x");
+
+    // z^(3/2) = z·√z for every z, a number or not: (−9)^(3/2) = −27i, (−y²)^(3/2) = −i|y|³.
+    QTest::newRow("i(-y^2)^(3/2)") << QByteArray("i*(-y^2)^(3/2)");
+    QTest::newRow("i(-9 - x)^(3/2)") << QByteArray("i*(-9-x)^(3/2)");
+    QTest::newRow("i(-x)^(5/2)") << QByteArray("i*(-x)^(5/2)");
+    QTest::newRow("real quotient over (-4y^2)^(3/2)")
+        << QByteArray("sqrt(4(2x+3)x^(1/3))/(-sqrt(y)/(-4y^2)^(3/2))");
 }
 
 void TstRootsAbs::keepsTheValue()
@@ -299,6 +311,11 @@ void TstRootsAbs::exactForm_data()
     QTest::newRow("abs(i)") << QByteArray("abs(i)") << QByteArray("1");
     QTest::newRow("abs(3+4i)") << QByteArray("abs(3+4i)") << QByteArray("5");
     QTest::newRow("abs(sqrt(-8))^(2/3)") << QByteArray("abs(sqrt(-8))^(2/3)") << QByteArray("2");
+    // A radicand that is an unevaluated sum of numbers is as negative as its value.
+    QTest::newRow("abs(sqrt(1-2))") << QByteArray("abs(sqrt(1-2))") << QByteArray("1");
+    QTest::newRow("abs(sqrt(3-8))") << QByteArray("abs(sqrt(3-8))") << QByteArray("sqrt(5)");
+    QTest::newRow("abs(sqrt(3/4-8))") << QByteArray("abs(sqrt(3/4-8))") << QByteArray("sqrt(29)/2");
+    QTest::newRow("abs(sqrt(-29/4))") << QByteArray("abs(sqrt(-29/4))") << QByteArray("sqrt(29)/2");
 
     // A negative base to p/q with q even is the principal value root(q, a)^p, however written.
     QTest::newRow("(-9)^(3/2)") << QByteArray("(-9)^(3/2)") << QByteArray("-27i");
@@ -366,6 +383,11 @@ void TstRootsAbs::realInputsStayLegal_data()
     QTest::newRow("(2a-4)^2(-5a+3)(16x^3)^(-5/4)") << QByteArray("(2a-4)^2*(-5a+3)*(16x^3)^(-5/4)");
     // Dividing out would need coefficients past the number range (5¹³): the quotient stays whole.
     QTest::newRow("divided out past the number range") << QByteArray("((2x-4)(x+3)/((2x-4)(x-5)))*(2x^4)^3");
+    // Rewrites whose numbers would pass the number range are skipped: the conjugate step squares the
+    // coefficient beside the root, the power of a quotient multiplies out N²·D under a cube root.
+    QTest::newRow("1/((x+1)sqrt(2)32768)") << QByteArray("1/((x+1)*sqrt(2)*32768)");
+    QTest::newRow("1/((x+1)sqrt(3)26755)") << QByteArray("1/((x+1)*sqrt(3)*26755)");
+    QTest::newRow("((9x^2+334x+9072)/(36x+324))^(2/3)") << QByteArray("((9x^2+334x+9072)/(36x+324))^(2/3)");
 }
 
 void TstRootsAbs::realInputsStayLegal()

@@ -582,8 +582,8 @@ private slots:
     }
 
     // Equations whose solutions are no finite list: all reals where a set can say so; otherwise the
-    // solve fails and the set reads as infinitely many solutions, never as none. A failure that is
-    // no interval keeps the caller's text.
+    // solve fails and the set reads as infinitely many solutions, never as none. Any other failure
+    // reads as not solved.
     void intervalSolutions_data()
     {
         QTest::addColumn<QString>("equation");
@@ -596,7 +596,9 @@ private slots:
         QTest::newRow("|x - 100| = x - 100") << "abs(x-100)=x-100" << infinite;
         QTest::newRow("sqrt x = sqrt x") << "sqrt(x)=sqrt(x)" << infinite;
         QTest::newRow("ln x = ln x") << "ln(x)=ln(x)" << infinite;
-        QTest::newRow("x^3 + x + 1 = 0 stays unsolved") << "x^3+x+1=0" << "No solution.";
+        // A real root the solver cannot reach: unsolved, which is not the same as no solution.
+        QTest::newRow("x^3 + x + 1 = 0 stays unsolved") << "x^3+x+1=0" << "Not solved.";
+        QTest::newRow("x^5 - 3x + 1 = 0 stays unsolved") << "x^5-3x+1=0" << "Not solved.";
     }
     void intervalSolutions()
     {
