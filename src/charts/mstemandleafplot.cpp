@@ -27,13 +27,14 @@ namespace {
 // The leaf units tried, smallest first (literals, so that each is the double nearest its power of ten).
 constexpr double stemLeafUnits[] = {1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5};
 
-// How the rows of a plot fall: first and last stem and the number of zero leaves. False when a
-// value's count of leaf units does not fit an int.
+// How the rows of a plot fall: first and last stem, the number of zero leaves and whether a value
+// is below zero. False when a value's count of leaf units does not fit an int.
 struct StemLeafRows
 {
     int first = 0;
     int last = 0;
     int zeroLeaves = 0;
+    bool negative = false;
 };
 
 bool stemLeafRows(const QList<double>& sorted, double unit, StemLeafRows* rows)
@@ -50,14 +51,18 @@ bool stemLeafRows(const QList<double>& sorted, double unit, StemLeafRows* rows)
             return false;
         if (leaf == 0)
             ++rows->zeroLeaves;
+        if (units < 0)
+            rows->negative = true;
     }
     return true;
 }
 
+// A stem truncated toward zero carries no sign for values between zero and minus one stem (-2
+// reads 0 | 2, that is 2): a plot of values below zero makes no question.
 bool stemLeafCrowded(int n, const StemLeafRows& rows)
 {
     const qint64 r = qint64(rows.last) - rows.first + 1;
-    return n <= 2 * r || r < 4 || rows.zeroLeaves >= n / 5;
+    return n <= 2 * r || r < 4 || rows.zeroLeaves >= n / 5 || rows.negative;
 }
 
 MMathList stemLeafText(const char* text)

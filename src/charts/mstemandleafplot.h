@@ -17,7 +17,8 @@ public:
     // The power of ten from 10^-7 to 10^5 whose stem count is nearest 7, the smaller on a tie;
     // units whose leaf counts do not fit an int take no part. 0 when none qualifies.
     double chooseLeafUnit() const;
-    // The build's crowding rule without building; true when the plot cannot be built.
+    // The build's crowding rule without building; true when the plot cannot be built. Values below
+    // zero count as crowded: their stems lose the sign.
     bool isCrowded() const;
 
     // Value of one leaf digit; 0 or less: the build chooses it.

@@ -65,14 +65,49 @@ void appendWithSeparator(CString& list, const CString& item, const char* separat
     list += item;
 }
 
-// A side's labels joined by blanks, with its tick count; empty for a plain side.
-CString spokenSideText(const MLineSegment& side, int includeAnswers)
+// Whether a segment is an altitude dropped onto a side: its length is the figure's height, not a
+// part of the side.
+bool isAltitude(const MGeometryElement* element)
 {
-    CString text;
-    for (const MLabel* label : MShape::labelList(&side)) {
+    return dynamic_cast<const MLineSegment*>(element) && textHas(element->name(), "Altitude")
+           && !textHas(element->name(), "Base Extension");
+}
+
+// The labels of a shape's children in order, those of altitudes left out.
+void labelsBesideAltitudes(const MShape& shape, QList<MLabel*>& out)
+{
+    for (MGeometryElement* child : shape.children()) {
+        if (auto* label = dynamic_cast<MLabel*>(child))
+            out.append(label);
+        else if (const auto* sub = dynamic_cast<const MShape*>(child); sub && !isAltitude(sub))
+            labelsBesideAltitudes(*sub, out);
+    }
+}
+
+void appendLabelTexts(CString& text, const QList<MLabel*>& labels, int includeAnswers)
+{
+    for (const MLabel* label : labels) {
         const CString labelText = label->accessibleText(includeAnswers);
         if (!labelText.isEmpty())
             appendWithSeparator(text, labelText, " ");
+    }
+}
+
+// A side's labels joined by blanks, with its tick count; empty for a plain side. The labels of an
+// altitude dropped onto the side go to heights ("and height 2.8 cm"), not into the side's text.
+CString spokenSideText(const MLineSegment& side, int includeAnswers, CString* heights)
+{
+    CString text;
+    QList<MLabel*> own;
+    labelsBesideAltitudes(side, own);
+    appendLabelTexts(text, own, includeAnswers);
+    for (const MGeometryElement* child : side.children()) {
+        if (isAltitude(child)) {
+            CString height;
+            appendLabelTexts(height, MShape::labelList(static_cast<const MShape*>(child)), includeAnswers);
+            if (!height.isEmpty())
+                appendWithSeparator(*heights, height, ", ");
+        }
     }
     int ticks = 0;
     for (const MSimpleLineSegment* segment : MShape::lineSegmentList(&side)) {
@@ -142,6 +177,7 @@ CString MShape::composeParts(int includeAnswers, int* composed, QList<CString>* 
     *composed = 0;
     CString vertexLabels;
     CString sides;
+    CString heights;
     CString angleLabels;
     CString otherParts;
     int arcMarks[maxNumberedAngle + 1] = {};
@@ -155,7 +191,7 @@ CString MShape::composeParts(int includeAnswers, int* composed, QList<CString>* 
 
         const auto* side = dynamic_cast<const MLineSegment*>(child);
         if (side && (textHas(n, " Side ") || n.startsWith("Side ")) && !textHas(n, "Bisector")) {
-            const CString text = spokenSideText(*side, includeAnswers);
+            const CString text = spokenSideText(*side, includeAnswers, &heights);
             if (text.isEmpty()) {
                 *composed = 1;
             } else {
@@ -204,6 +240,10 @@ CString MShape::composeParts(int includeAnswers, int* composed, QList<CString>* 
         }
     }
 
+    if (!heights.isEmpty()) {
+        heights = "height " + heights;
+        found = true;
+    }
     if (!found && !*composed)
         return CString();
     *composed = 1;
@@ -216,7 +256,9 @@ CString MShape::composeParts(int includeAnswers, int* composed, QList<CString>* 
     if (!vertexLabels.isEmpty())
         section("vertices labeled " + vertexLabels);
     if (!sides.isEmpty())
-        section("sides: " + sides);
+        section("sides: " + sides + (heights.isEmpty() ? CString() : " and " + heights));
+    else
+        section(heights);
     if (!angleLabels.isEmpty())
         section("angles labeled " + angleLabels);
     for (int i = 1; i <= maxNumberedAngle; ++i) {

@@ -119,6 +119,18 @@ private Q_SLOTS:
         QVERIFY(signed_.build());
         QVERIFY(signed_.description().indexOf("Stem 0: 7, 7.  Stem 1: 2.") > 0);
 
+        // A value below zero on stem 0 would read without its sign (-2 as 0 | 2): such data is
+        // crowded, before and after the build, though stems, count and leaves would suit.
+        TableValues loss{-1980, 4200, 9800, 14100, 17600, 21300, 24900, 26700,
+                         28400, 31200, 35800, 39100, 42600, 47300, 53900, 61000};
+        MStemAndLeafPlot withLoss(&loss);
+        QVERIFY(withLoss.isCrowded());
+        QVERIFY(withLoss.build());
+        QVERIFY(withLoss.crowded);
+        loss.first() = 1980;
+        MStemAndLeafPlot withoutLoss(&loss);
+        QVERIFY(!withoutLoss.isCrowded());
+
         TableValues one{5};
         MStemAndLeafPlot single(&one);
         QVERIFY(!single.build());

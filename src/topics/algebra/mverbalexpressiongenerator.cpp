@@ -93,6 +93,23 @@ bool verbalSameExpression(const MMathObject& a, const MMathObject& b)
     return false;
 }
 
+// Equal in value wherever the letter stands: two expressions, or the sides of two equations, or of
+// two inequalities of one relation. Words naming math of the key's value ("twice 12" for 12 + 12)
+// describe the question's math as well as the key does.
+bool verbalSameValue(const MMathObject& a, const MMathObject& b)
+{
+    if (a.expression() && b.expression())
+        return MExpression::isEquivalent(*a.expression(), *b.expression());
+    if (a.equation() && b.equation())
+        return MExpression::isEquivalent(a.equation()->left(), b.equation()->left())
+               && MExpression::isEquivalent(a.equation()->right(), b.equation()->right());
+    if (a.inequality() && b.inequality())
+        return a.inequality()->relation() == b.inequality()->relation()
+               && MExpression::isEquivalent(a.inequality()->left(), b.inequality()->left())
+               && MExpression::isEquivalent(a.inequality()->right(), b.inequality()->right());
+    return false;
+}
+
 } // namespace
 
 void MVerbalExpressionSettings::clamp()
@@ -410,9 +427,21 @@ bool MVerbalExpressionGenerator::makeDistractor(int kind, const Operand& x, cons
 
 MExpQuestion* MVerbalExpressionGenerator::generateQuestion()
 {
+    m_attempts.restart();
+    for (;;) {
+        bool valuesRanOut = false;
+        MExpQuestion* q = makeQuestion(&valuesRanOut);
+        if (!valuesRanOut)
+            return q;
+        if (!m_attempts.next())
+            return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
+    }
+}
+
+MExpQuestion* MVerbalExpressionGenerator::makeQuestion(bool* valuesRanOut)
+{
     const MVerbalExpressionSettings& s = current();
     const char* const topic = runtimeClass()->name().data();
-    m_attempts.restart();
     const QList<int> kinds = allowedPhraseKinds();
     if (kinds.isEmpty())
         return m_attempts.cannotMakeQuestion(topic);
@@ -528,6 +557,9 @@ MExpQuestion* MVerbalExpressionGenerator::generateQuestion()
     // correct choice: refused like an equal one. Words are judged by the expression they name
     // ("the sum of 2 and n" beside "n plus 2").
     QList<MMathObject> meanings = {math};
+    // Words that name the question's value in another way ("twice 12" for 12 + 12) describe its
+    // math as well as the key: refused, and operands that give little else are drawn again.
+    int sameValue = 0;
     int index = 1;
     while (index <= 4) {
         MMathObject candidate;
@@ -541,6 +573,14 @@ MExpQuestion* MVerbalExpressionGenerator::generateQuestion()
         };
         if (s.questionMode != 2 && std::any_of(meanings.begin(), meanings.end(), same))
             continue;
+        if (s.questionMode == 1 && verbalSameValue(math, meaning)) {
+            if (++sameValue > 200) {
+                *valuesRanOut = true;
+                delete q;
+                return nullptr;
+            }
+            continue;
+        }
         if (q->setChoice(index, candidate, 0)) {
             meanings.append(meaning);
             ++index;

@@ -117,6 +117,9 @@ private:
     // when the attempts ran out.
     bool makeDistractor(int kind, const Operand& x, const Operand& y, const CString& relationWords, int relation,
                         int rightNumber, MMathObject& out, MMathObject& meaning);
+    // One question from fresh operands; null with *valuesRanOut set when its operands leave too few
+    // wrong phrases of another value (twice 2: 2 + 2, 2 squared and 2 · 2 are all 4).
+    MExpQuestion* makeQuestion(bool* valuesRanOut);
 
     mutable MAttemptBudget m_attempts;
 };

@@ -289,7 +289,7 @@ bool MEqSystemWordProblemsGenerator::makeFieldTripProblem(MMathList& question, M
     case 2:
         story.format("A class of %i students went on a field trip.  They took %i vehicles, some %s and some %s.  "
                      "Find the number of %s and the number of %s they took if each %s holds %i students and each "
-                     "%s hold %i students.",
+                     "%s holds %i students.",
                      students, vehicles, plural1, plural2, plural1, plural2, singular1, capacity1, singular2,
                      capacity2);
         break;

@@ -304,7 +304,10 @@ bool MTwoStepWordProblemsGenerator::buildBikeRentalProblem(MMathList& question, 
     setWordProblemSentence(question, text);
     setWordProblemAnswer(answer, approximationText(h));
     m_problem.answerValue = twoStepStoryValue(h);
-    m_problem.wrongAnswerTexts[0] = approximationText(MExpression::makeQuotient(t, r));
+    // The whole payment at the hourly rate: offered only as a whole number of hours.
+    const double hours = twoStepStoryValue(t) / twoStepStoryValue(r);
+    if (isNearlyInteger(hours, 400))
+        m_problem.wrongAnswerTexts[0] = approximationText(MExpression::makeQuotient(t, r));
     return true;
 }
 

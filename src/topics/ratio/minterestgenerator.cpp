@@ -188,6 +188,8 @@ MExpQuestion* MInterestGenerator::generateQuestion()
     const double n = m_periodsPerYear;
     int index = 1;
     auto offer = [&](double value) {
+        if (percenttext::withinACent(value, m_amount))
+            return;
         if (question->setChoice(index, MMathObject(percenttext::groupedMoney(value)), 0))
             ++index;
     };

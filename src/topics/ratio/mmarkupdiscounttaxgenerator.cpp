@@ -255,6 +255,8 @@ MExpQuestion* MMarkupDiscountTaxGenerator::generateQuestion()
         misapply(tax, m_tax);
         if (attempts > 20 || nearlyEqual(v, m_price, 4))
             v *= (100.0 + 5.0 * randomInt(-4, 4, true)) / 100.0;
+        if (percenttext::withinACent(v, m_sellingPrice))
+            continue;
         if (question->setChoice(index, MMathObject(percenttext::groupedMoney(v)), 0))
             ++index;
     }

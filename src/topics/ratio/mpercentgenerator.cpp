@@ -151,10 +151,17 @@ bool MPercentGenerator::makeProblem(Problem& p) const
             p.kind = randomInt(0, 2);
     }
     if (p.kind == 1) {
-        pickPercent(p.percent);
         CString wholeText;
-        pickQuantity(p.whole, wholeText, p.unit);
-        p.part = percentProblemRounded(p.percent * p.whole / 100.0, p.unit);
+        // A part that rounds to 0 ("0.03% of 7 tons" is 0 tons) is no answer: drawn again.
+        for (;;) {
+            pickPercent(p.percent);
+            pickQuantity(p.whole, wholeText, p.unit);
+            p.part = percentProblemRounded(p.percent * p.whole / 100.0, p.unit);
+            if (p.part != 0.0)
+                break;
+            if (!m_attempts.next())
+                return false;
+        }
         const CString percent = percenttext::plainNumber(p.percent);
         if (chance(50))
             p.sentence = "What is " + percent + "% of " + wholeText + "?";

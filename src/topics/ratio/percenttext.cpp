@@ -37,4 +37,11 @@ CString groupedWholeMoney(double value)
     return CString("$") + groupDigits(text, caret, true, false);
 }
 
+bool withinACent(double a, double b)
+{
+    // Amounts a cent and a half apart may print one cent apart ($0.875 prints $0.88 beside $0.89):
+    // a little more is kept clear.
+    return std::fabs(a - b) < 0.016;
+}
+
 } // namespace percenttext

@@ -16,4 +16,8 @@ CString groupedMoney(double value);
 // "$" and a whole value with thousands commas ("$60,000").
 CString groupedWholeMoney(double value);
 
+// Whether two amounts print at most a cent apart: a wrong choice that close to the key is the key
+// rounded the other way, not a mistake.
+bool withinACent(double a, double b);
+
 } // namespace percenttext

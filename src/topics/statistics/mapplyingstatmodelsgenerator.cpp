@@ -47,6 +47,21 @@ MMathList statModelFigure(const MShape& chart)
     return MMathList(MMathObject(chart));
 }
 
+// Words above a chart read as a chart alone is read: the words (when there are any), then the
+// chart's own description.
+CString statModelColumnText(const MMathList& intro, const MShape& chart)
+{
+    CString text = intro.accessibleText(1);
+    text.trimTrailing(" ");
+    CString chartText = chart.accessibleText(1);
+    chartText.trimTrailing(" ");
+    if (!chartText.isEmpty())
+        text += text.isEmpty() ? chartText : "  " + chartText;
+    if (!text.isEmpty() && !text.endsWith("."))
+        text += ".";
+    return text;
+}
+
 // The picker of wrong values near value: set up once per pool, then drawn from repeatedly.
 MSpacedValuePicker statModelNear(double value, double unit)
 {
@@ -216,9 +231,12 @@ void MApplyingStatModelsZPVGenerator::buildQuestionFigures()
     MMathTable work;
     work.resize(2, 1);
     int row = 0;
+    // The description of a chart in the first cell of the work.
+    CString chartText;
 
     if (s.provideData && s.provideScatterPlot) {
         const int half = width / 2 - 480;
+        CString spoken;
         MMathTable block;
         block.resize(1, 3);
         {
@@ -230,6 +248,7 @@ void MApplyingStatModelsZPVGenerator::buildQuestionFigures()
             cell->setHorizontalAlignment(TableAlignCentre);
             cell->setTopPadding(144);
             block.setEntry(0, 0, left.toMathList());
+            spoken = statModelColumnText(m_data.dataIntro, *table);
         }
         MTableEntry* gap = block.setEntry(0, 1, MMathList());
         gap->setPadding(MIntRect(480, 0, 0, 0));
@@ -242,18 +261,26 @@ void MApplyingStatModelsZPVGenerator::buildQuestionFigures()
             cell->setHorizontalAlignment(TableAlignCentre);
             cell->setTopPadding(144);
             block.setEntry(0, 2, right.toMathList());
+            spoken += "  " + statModelColumnText(m_data.modelIntro, *plot);
         }
-        MMathList shown = block.toMathList();
+        // Read as the words and charts it shows, not as the cells that hold them.
+        MMathList shown;
+        if (MShape* figure = block.toShape()) {
+            figure->setDescription(spoken);
+            shown.appendShape(figure);
+        }
         shown.appendLine(statModelText(" "));
         m_questionMath.takeItems(shown);
     } else if (s.provideData) {
         const std::unique_ptr<MDataList> table = m_data.makeDataList(false, 1);
+        chartText = statModelColumnText(MMathList(), *table);
         MTableEntry* cell = work.setEntry(row++, 0, statModelFigure(*table));
         cell->setHorizontalAlignment(TableAlignCentre);
         cell->setBottomPadding(144);
         work.setEntry(row++, 0, statModelWrapped(m_data.modelIntro, width));
     } else if (s.provideScatterPlot) {
         const std::unique_ptr<MScatterPlot> plot = m_data.makeScatterPlot(false);
+        chartText = statModelColumnText(MMathList(), *plot);
         MTableEntry* cell = work.setEntry(row++, 0, statModelFigure(*plot));
         cell->setHorizontalAlignment(TableAlignCentre);
         cell->setTopPadding(144);
@@ -297,6 +324,15 @@ void MApplyingStatModelsZPVGenerator::buildQuestionFigures()
     if (!workShape) {
         m_restartRequested = true;
         return;
+    }
+    // The chart's cell reads as the chart, not as the label that holds it.
+    if (!chartText.isEmpty()) {
+        for (MGeometryElement* child : workShape->children()) {
+            if (auto* cell = dynamic_cast<MShape*>(child)) {
+                cell->setDescription(chartText);
+                break;
+            }
+        }
     }
     auto* answerShape = new MShape(CString());
     workShape->moveElementsNamed(CString("Answer"), 1, answerShape);

@@ -316,6 +316,9 @@ QString verbalKeyIsRight(const MExpQuestion& q)
                 return QStringLiteral("choice %1 does not read: %2").arg(i).arg(other.error);
             if (verbalSameReading(r, other))
                 return QStringLiteral("choice %1 says the same").arg(i);
+            // Nor names the question's value in other words ("twice 12" for 12 + 12).
+            if (verbalSameMeaning(other, expression).isEmpty())
+                return QStringLiteral("choice %1 (%2) means the question's math").arg(i).arg(verbalChoiceText(*q.choice(i)));
         } else if (verbalSameMeaning(r, *q.choice(i)->at(0)).isEmpty()) {
             return QStringLiteral("choice %1 means the same").arg(i);
         }
@@ -587,6 +590,9 @@ private slots:
         QTest::newRow("evaluate, powers") << int(NoPreset) << QList<int>{14, 15, 16, 17} << 2 << QList<int>{1, 1, 1} << 2;
         QTest::newRow("powers, words") << int(NoPreset) << QList<int>{14, 15, 16, 17} << 0 << QList<int>{0, 0, 1} << 2;
         QTest::newRow("one kind: twice") << int(NoPreset) << QList<int>{6} << 1 << QList<int>{0, 0, 1} << 0;
+        // "12 plus 12" beside "twice 12", "2 squared" beside "twice 2": one value in other words.
+        QTest::newRow("math to words, sums and twice, numbers") << int(NoPreset) << QList<int>{2, 3, 6, 14} << 1
+                                                                << QList<int>{0, 0, 1} << 3;
     }
     // Every answer matches the words as the test reads them; no wrong choice means the same.
     void answersAreRight()

@@ -110,7 +110,7 @@ const QList<EqWordTemplate>& eqWordTemplates()
              "of vehicle did the class use?",
          [](const F& f) { return eqWordTotals(f[2], f[4], f[6], f[7]); }},
         {21, "A class of %i students went on a field trip. They took %i vehicles, some %s and some %s. Find the "
-             "number of %s and the number of %s they took if each %s holds %i students and each %s hold %i "
+             "number of %s and the number of %s they took if each %s holds %i students and each %s holds %i "
              "students.",
          [](const F& f) { return eqWordTotals(f[1], f[7], f[9], f[0]); }},
         {21, "All %i students in the Math Club went on a field trip. Some students rode in %s which hold %i students "

@@ -220,8 +220,8 @@ QString twoStepWordKeyProblem(const MExpQuestion& q)
         const ExactFraction v = statedNumber(twoStepWordChoice(q, i));
         if (!v.ok)
             return QStringLiteral("choice %1 states no number").arg(i);
-        // No student answers 0, nor a part of a student on a bus.
-        if (v.isZero() || (kind == 4 && !v.isWhole()))
+        // No student answers 0, nor a part of a student on a bus or hours of a rental by the hour.
+        if (v.isZero() || ((kind == 3 || kind == 4) && !v.isWhole()))
             return QStringLiteral("choice %1 states %2").arg(i).arg(v.text());
         for (const ExactFraction& earlier : values) {
             if (earlier == v)

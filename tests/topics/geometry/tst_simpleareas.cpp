@@ -99,6 +99,14 @@ QString simpleAreasProblem(const MExpQuestion& q, const MSimpleAreasSettings& s,
     if (q.identityConstant(1) != r.kind)
         return QStringLiteral("identity kind %1 for a figure of kind %2").arg(q.identityConstant(1)).arg(r.kind);
 
+    // The spoken text names a drawn altitude's length as the height, apart from the sides'.
+    if (const std::optional<AreaLabel> altitude = f.altitudeLabel()) {
+        static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+        const QString spoken = f.shape->accessibleText(1).toQString().remove(markup);
+        if (!spoken.contains(QLatin1String("height ") + altitude->text))
+            return QStringLiteral("the spoken figure does not name the height %1: %2").arg(altitude->text, spoken);
+    }
+
     ExactFraction key;
     QString mainUnit;
     if (!readAreaAnswer(listText(q.choice(q.correctChoice())), &key, &mainUnit))

@@ -106,4 +106,22 @@ inline QString choiceText(const MExpQuestion& q, int index)
     return list ? topickit::listPlainText(*list) : QString();
 }
 
+// No wrong choice lies a cent or less from the key: the key's own computation rounded the other
+// way ($16.57 beside $16.58) is a choice a student could defend. Every choice an amount of money.
+inline QString wrongChoiceWithinACent(const MExpQuestion& q)
+{
+    const ExactFraction key = statedNumber(choiceText(q, q.correctChoice())) * ExactFraction::of(100);
+    if (!key.isWhole())
+        return QStringLiteral("the key %1 is no amount to the cent").arg(choiceText(q, q.correctChoice()));
+    for (int i = 0; i < 5; ++i) {
+        if (i == q.correctChoice() || !q.choice(i))
+            continue;
+        const ExactFraction cents = statedNumber(choiceText(q, i)) * ExactFraction::of(100);
+        if (cents.isWhole() && std::llabs(cents.n - key.n) <= 1)
+            return QStringLiteral("choice %1 is %2 beside the key %3")
+                .arg(i).arg(choiceText(q, i), choiceText(q, q.correctChoice()));
+    }
+    return QString();
+}
+
 } // namespace percentchecks

@@ -122,6 +122,8 @@ QString interestProblem(const MExpQuestion& q, const MInterestSettings& s)
         if (!interestMoneyText(choiceText(q, i), true))
             return QStringLiteral("choice %1 reads %2").arg(i).arg(choiceText(q, i));
     }
+    if (const QString near = wrongChoiceWithinACent(q); !near.isEmpty())
+        return near;
     if (q.identityConstant(1) != (s.m_bCompound ? 1 : 0) || q.identityConstant(2) != int(principal.n)
         || q.identityConstant(5) != int(n * 1000))
         return QStringLiteral("identity");
@@ -201,6 +203,31 @@ private slots:
         auto generator = generatorWithSettings<MInterestGenerator>(s);
         const unsigned seed = 900 + unsigned(compound * 40 + wholeYears * 20 + wholePercents * 10 + period);
         QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(167, 80, seed, interestChecks(s))));
+    }
+
+    // An amount that ends in half a cent ($35,000 at 15% compounded annually for 3 years is
+    // $53,230.625) gives the key rounded up beside the same computation printed a cent lower:
+    // no wrong choice lies a cent or less from the key.
+    void halfCentTwinsDrawnAgain_data()
+    {
+        QTest::addColumn<int>("compound");
+        QTest::addColumn<uint>("seed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("compound, annually") << 1 << 41u << 3000;
+        QTest::newRow("simple") << 0 << 42u << 3000;
+    }
+    void halfCentTwinsDrawnAgain()
+    {
+        QFETCH(int, compound);
+        QFETCH(uint, seed);
+        QFETCH(int, count);
+        MInterestSettings s;
+        s.m_bMultipleChoice = 1;
+        s.m_bCompound = compound;
+        s.m_bAnnually = 1;
+        s.m_bSemiannually = s.m_bQuarterly = s.m_bMonthly = s.m_bDaily = 0;
+        auto generator = generatorWithSettings<MInterestGenerator>(s);
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(167, count, seed, interestChecks(s))));
     }
 
     // Whole years run 1 to 10 with 2 the most frequent; fractional times appear as the settings

@@ -98,6 +98,8 @@ QString markupProblem(const MExpQuestion& q, const MMarkupDiscountTaxSettings& s
                 return QStringLiteral("choice %1 is %2 of the price").arg(text).arg(factor);
         }
     }
+    if (const QString near = wrongChoiceWithinACent(q); !near.isEmpty())
+        return near;
     // Truncated products: 16.99 may give 1698, 29% may give 28.
     if (std::abs(q.identityConstant(1) - int(price)) > 1 || std::abs(q.identityConstant(2) - rates[0]) > 1
         || std::abs(q.identityConstant(3) - rates[1]) > 1 || std::abs(q.identityConstant(4) - rates[2]) > 1)

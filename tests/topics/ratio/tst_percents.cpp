@@ -123,11 +123,12 @@ QString percentProblem(const MExpQuestion& q, const MPercentSettings& s)
     return percentShown.ok ? QString() : percentShown.problem;
 }
 
-// No wrong choice states 0 ("0 hours", "$0", "0%"): no student gives it.
+// No choice states 0 ("0 hours", "$0", "0%"): no student gives it, and a key of 0 is a part
+// rounded away.
 QString percentZeroChoice(const MExpQuestion& q)
 {
     for (int i = 0; i < 5; ++i) {
-        if (!q.choice(i) || i == q.correctChoice())
+        if (!q.choice(i))
             continue;
         QString text = choiceText(q, i);
         if (text.endsWith(QLatin1Char('%')))
@@ -305,6 +306,30 @@ private slots:
             }
         }
         QVERIFY(millions > 0);
+    }
+
+    // Parts of percents below 1 of small wholes: a part that rounds to 0 ("What is 0.45% of 1?")
+    // is drawn again, in both formats.
+    void partsBelowAHundredthDrawnAgain_data()
+    {
+        QTest::addColumn<int>("multipleChoice");
+        QTest::addColumn<int>("units");
+        QTest::newRow("free, plain") << 0 << 0;
+        QTest::newRow("multiple choice, units") << 1 << 1;
+    }
+    void partsBelowAHundredthDrawnAgain()
+    {
+        QFETCH(int, multipleChoice);
+        QFETCH(int, units);
+        MPercentSettings s;
+        s.m_bMultipleChoice = multipleChoice;
+        s.m_nSizeIndex = 0;
+        s.m_nProblemKind = 1;
+        s.m_bAbove100 = 0;
+        s.m_bBelow1 = 1;
+        s.m_bUseUnits = units;
+        auto generator = generatorWithSettings<MPercentGenerator>(s);
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(134, 600, 17 + unsigned(units), percentChecks(s))));
     }
 
     void descriptions_data()

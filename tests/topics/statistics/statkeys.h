@@ -808,6 +808,15 @@ inline QString statStemLeafProblem(const QString& description, const QList<Exact
         const __int128 l = exactPowerOfTen(-unit - 2);
         atValue = !((low < 0 ? -low : low) < l && (high < 0 ? -high : high) < l);
     }
+    // Read as a student reads it, stem s and leaf l stand for 10s + l, or 10s − l on a stem shown
+    // below zero: stem 0 shows no sign, so a value of -9 to -1 leaf units has no row that reads it.
+    for (const __int128 v : u) {
+        const __int128 units = unitsOf(v, unit);
+        const __int128 stem = units / 10, leaf = units < 0 ? -(units % 10) : units % 10;
+        const __int128 read = stem < 0 ? stem * 10 - leaf : stem * 10 + leaf;
+        if (read != units)
+            return QStringLiteral("the plot shows %1 as %2").arg(statText(statDecimal(units, unit)), statText(statDecimal(read, unit)));
+    }
     QStringList rows;
     for (__int128 s = low; s <= high; ++s) {
         QStringList leaves;

@@ -9,6 +9,7 @@
 #include "numberfunctions.h"
 #include "ovxformhost.h"
 #include "ovxwidget.h"
+#include "statkeys.h"
 #include "topictestkit.h"
 
 #include <QCheckBox>
@@ -480,6 +481,45 @@ private slots:
             std::unique_ptr<MExpQuestion> q(set->generateQuestion());
             QVERIFY2(q, qPrintable(QString::number(i)));
         }
+    }
+
+    // A stem-and-leaf plot reads as the data the keys are worked from: no value below zero sits on
+    // stem 0 without its sign (-1,980 drawn as 0 | 2, that is 2,000, beside a key from -2,000).
+    void stemAndLeafPlotsReadAsTheKeysData_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<uint>("seed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("reading stem-and-leaf plots") << QByteArray("MReadingStemAndLeafPlotGeneratorZPV") << 11u << 150;
+        QTest::newRow("mode") << QByteArray("MModeGeneratorZPV") << 12u << 300;
+        QTest::newRow("mean") << QByteArray("MMeanGeneratorZPV") << 13u << 300;
+    }
+    void stemAndLeafPlotsReadAsTheKeysData()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(uint, seed);
+        QFETCH(int, count);
+        QString problem;
+        std::unique_ptr<MGenerator> made = presetTopicSettings(className, QStringLiteral("medium"), QuestionMultipleChoice, &problem);
+        QVERIFY2(made, qPrintable(problem));
+        auto* set = dynamic_cast<CasGenerator*>(made.get());
+        QVERIFY(set);
+        threadSrand(seed);
+        int plots = 0;
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+            QVERIFY(q);
+            QVERIFY_KIT(casKeyAgrees(*q, set->shownValues(), set->findFlags));
+            const MShape* plot = statFigureNamed(q->questionMath(), "Stem and Leaf Plot");
+            if (!plot)
+                continue;
+            ++plots;
+            QList<ExactDecimal> values;
+            for (double v : set->shownValues())
+                values << exactDecimal(QString::number(v, 'g', 12));
+            QVERIFY_KIT(statStemLeafProblem(plot->description().toQString(), values));
+        }
+        QVERIFY(plots > 0);
     }
 
     // A data set of the last five problems comes back only after 24 discarded picks; a stored copy

@@ -38,6 +38,13 @@ QString repChartAnswer(const MExpQuestion& q)
     return QString();
 }
 
+// The chart a stem-and-leaf set draws for given values.
+class StemChartProbe : public MStemLeafPlotGeneratorZPV
+{
+public:
+    using MRepresentingDataGeneratorZPV::buildChart;
+};
+
 // The settings block after the version: question type, size, sort byte, draw kind, presentation.
 constexpr int RepBlockBytes = 4 + 4 + 1 + 4 + 4;
 
@@ -76,6 +83,46 @@ private slots:
             presetTopicSettings("MStemLeafPlotGeneratorZPV", preset, QuestionFreeResponse, &problem);
         QVERIFY2(set, qPrintable(problem));
         QVERIFY_KIT(generateTopicQuestions(*set, kindRun(RepGenerator::IdentityKind, 100, seed, statChartKeyProblem)));
+    }
+
+    // Stem-and-leaf plots over many data sets: a plot reads as its data, signs included (a data set
+    // with -1,980 drew it as 0 | 2, that is 2,000).
+    void stemAndLeafPlotsReadAsTheirData_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<uint>("seed");
+        QTest::newRow("medium, free response") << QStringLiteral("medium") << int(QuestionFreeResponse) << 21u;
+        QTest::newRow("hard, multiple choice") << QStringLiteral("hard") << int(QuestionMultipleChoice) << 22u;
+    }
+    void stemAndLeafPlotsReadAsTheirData()
+    {
+        QFETCH(QString, preset);
+        QFETCH(int, format);
+        QFETCH(uint, seed);
+        QString problem;
+        std::unique_ptr<MGenerator> set = presetTopicSettings("MStemLeafPlotGeneratorZPV", preset, format, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(RepGenerator::IdentityKind, 150, seed, statChartKeyProblem)));
+    }
+
+    // Monthly revenue with a month at a loss: a stem truncated toward zero drew -1,980 as 0 | 2,
+    // that is 2,000. The chart is refused, or reads as its values.
+    void stemAndLeafOfNegativeValues()
+    {
+        QList<double> values{-1980, 4200, 9800, 14100, 17600, 21300, 24900, 26700,
+                             28400, 31200, 35800, 39100, 42600, 47300, 53900, 61000};
+        StemChartProbe set;
+        bool failed = false;
+        const MMathList chart = set.buildChart(values, failed);
+        if (failed)
+            return;
+        QCOMPARE(chart.count(), 1);
+        QVERIFY(chart.at(0)->shape());
+        QList<ExactDecimal> exact;
+        for (double v : values)
+            exact << exactDecimal(QString::number(v, 'g', 12));
+        QVERIFY_KIT(statStemLeafProblem(chart.at(0)->shape()->description().toQString(), exact));
     }
 
     // Sizes, presentations and the display layout over seeded questions of each chart kind.

@@ -192,6 +192,52 @@ private slots:
             *set, kindRun(StmGenerator::IdentityKind, 20, seed, [parts](const MExpQuestion& q) { return statModelKeyProblem(q, parts); })));
     }
 
+    // The plain and spoken text reads the data list, the scatter plot and the model as the other
+    // statistics topics read their charts, never as bare "(Shape)" marks.
+    void plainTextDescribesFigures_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("data");
+        QTest::addColumn<int>("plot");
+        QTest::newRow("factory") << QString() << int(QuestionFreeResponse) << -1 << -1;
+        QTest::newRow("easy") << QStringLiteral("easy") << int(QuestionFreeResponse) << -1 << -1;
+        QTest::newRow("medium") << QStringLiteral("medium") << int(QuestionMultipleChoice) << -1 << -1;
+        QTest::newRow("hard") << QStringLiteral("hard") << int(QuestionFreeResponse) << -1 << -1;
+        QTest::newRow("data only") << QString() << int(QuestionFreeResponse) << 1 << 0;
+        QTest::newRow("plot only") << QString() << int(QuestionMultipleChoice) << 0 << 1;
+    }
+    void plainTextDescribesFigures()
+    {
+        QFETCH(QString, preset);
+        QFETCH(int, format);
+        QFETCH(int, data);
+        QFETCH(int, plot);
+        QString problem;
+        std::unique_ptr<MGenerator> set;
+        if (data >= 0)
+            set = generatorWithSettings<StmGenerator>(stmSettings(data, plot, 1, 1, 1, 0, 0, format == QuestionMultipleChoice));
+        else if (preset.isEmpty())
+            set = std::make_unique<StmGenerator>();
+        else
+            set = presetTopicSettings("MApplyingStatModelsZPVGenerator", preset, format, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        threadSrand(31);
+        for (int i = 0; i < 6; ++i) {
+            std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+            QVERIFY(q);
+            const QString text = q->plainText().toQString();
+            QVERIFY2(!text.contains(QLatin1String("(Shape")), qPrintable(text));
+            MMathList shown(q->questionMath());
+            if (q->workShape())
+                shown.appendShape(new MShape(*q->workShape()));
+            for (const char* chart : {"Data List", "Scatter Plot"}) {
+                if (const MShape* figure = statFigureNamed(shown, chart))
+                    QVERIFY2(text.contains(figure->description().toQString()), qPrintable(text));
+            }
+        }
+    }
+
     // Default settings in free response: the block of table and plot, a blank line, two lettered
     // sub-questions in the work shape with their red answers split into the answer shape.
     void defaultQuestion()
