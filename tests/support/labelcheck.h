@@ -342,6 +342,21 @@ inline QStringList setCollisions(MGenerator& set, unsigned first, int count)
     return found;
 }
 
+// One question of the class at the preset, multiple choice, from the seed on a fresh set: its
+// collisions, or that it made none.
+inline QString seedCollisionsProblem(const QByteArray& className, const QString& preset, unsigned seed)
+{
+    QString problem;
+    std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
+    if (!set)
+        return problem;
+    threadSrand(seed);
+    std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+    if (!q)
+        return QStringLiteral("seed %1: no question").arg(seed);
+    return questionCollisions(*q, seed).join(QStringLiteral("\n"));
+}
+
 } // namespace labelcheck
 
 // Rows ---------------------------------------------------------------------------------------------

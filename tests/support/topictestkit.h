@@ -1096,13 +1096,9 @@ Settings settingsWith(Settings settings, const SettingsFields<Settings>& fields,
 // before it.
 constexpr int roundTripQuestionCount = 3;
 
-// A set of the topic class as its options dialog makes one: the format (QuestionMultipleChoice or
-// QuestionFreeResponse) given to the set, then the preset ("factory" keeps the class's own
-// settings; "easy", "medium" and "hard" as applyNamedPreset applies them); presetTopicSet then
-// fills it with count questions from the seed. Null, with the reason in problem, when the class
-// makes no such set.
-inline std::unique_ptr<MGenerator> presetTopicSettings(const QByteArray& className, const QString& preset,
-                                                       int format, QString* problem)
+// A new set of the registered topic class, its factory settings and options dialog; null, with
+// the reason in problem, when the name makes no question set.
+inline std::unique_ptr<MGenerator> newTopicSet(const QByteArray& className, QString* problem)
 {
     registerTopicClasses();
     CRuntimeClass* record = findRuntimeClass(CString(className.constData()));
@@ -1111,8 +1107,32 @@ inline std::unique_ptr<MGenerator> presetTopicSettings(const QByteArray& classNa
     if (!set) {
         delete made;
         *problem = QStringLiteral("%1 makes no question set").arg(QLatin1String(className));
-        return nullptr;
     }
+    return set;
+}
+
+// A row className for every registered topic class, named after it.
+inline void addTopicClassRows()
+{
+    registerTopicClasses();
+    QTest::addColumn<QByteArray>("className");
+    for (CRuntimeClass* record : topicClassRecords()) {
+        const QByteArray name = record->name().toQString().toLatin1();
+        QTest::newRow(name.constData()) << name;
+    }
+}
+
+// A set of the topic class as its options dialog makes one: the format (QuestionMultipleChoice or
+// QuestionFreeResponse) given to the set, then the preset ("factory" keeps the class's own
+// settings; "easy", "medium" and "hard" as applyNamedPreset applies them); presetTopicSet then
+// fills it with count questions from the seed. Null, with the reason in problem, when the class
+// makes no such set.
+inline std::unique_ptr<MGenerator> presetTopicSettings(const QByteArray& className, const QString& preset,
+                                                       int format, QString* problem)
+{
+    std::unique_ptr<MGenerator> set = newTopicSet(className, problem);
+    if (!set)
+        return nullptr;
     set->setQuestionFormat(format);
     if (preset != QLatin1String("factory")) {
         MQueryOptions* dialog = set->optionsDialog();
@@ -1153,15 +1173,9 @@ inline std::unique_ptr<MGenerator> dialogPathSet(const QByteArray& className, co
                                                  int count, unsigned seed, QString* problem, int* shortCount = nullptr,
                                                  bool threaded = false)
 {
-    registerTopicClasses();
-    CRuntimeClass* record = findRuntimeClass(CString(className.constData()));
-    CObject* made = record ? record->createObject() : nullptr;
-    std::unique_ptr<MGenerator> set(dynamic_cast<MGenerator*>(made));
-    if (!set) {
-        delete made;
-        *problem = QStringLiteral("%1 makes no question set").arg(QLatin1String(className));
+    std::unique_ptr<MGenerator> set = newTopicSet(className, problem);
+    if (!set)
         return nullptr;
-    }
     MQueryOptions* dialog = set->optionsDialog();
     if (!dialog || !set->fillOptionsDialog(1, count, CString("Add && Continue"))) {
         *problem = QStringLiteral("%1 has no options dialog").arg(QLatin1String(className));

@@ -41,21 +41,13 @@ private slots:
         registerTopicClasses();
     }
 
-    void everyControlReturnsAtOnce_data()
-    {
-        QTest::addColumn<QByteArray>("className");
-        for (CRuntimeClass* record : topicClassRecords()) {
-            const QByteArray name = record->name().toQString().toLatin1();
-            QTest::newRow(name.constData()) << name;
-        }
-    }
+    void everyControlReturnsAtOnce_data() { addTopicClassRows(); }
     void everyControlReturnsAtOnce()
     {
         QFETCH(QByteArray, className);
-        CRuntimeClass* record = findRuntimeClass(CString(className.constData()));
-        QVERIFY(record);
-        std::unique_ptr<MGenerator> set(dynamic_cast<MGenerator*>(record->createObject()));
-        QVERIFY(set);
+        QString problem;
+        std::unique_ptr<MGenerator> set = newTopicSet(className, &problem);
+        QVERIFY2(set, qPrintable(problem));
         MQueryOptions* dialog = set->optionsDialog();
         QVERIFY(dialog);
         dialog->show();

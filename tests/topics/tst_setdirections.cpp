@@ -10,23 +10,13 @@ class TstSetDirections : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerTopicClasses(); }
-
-    void generationWritesTheDirections_data()
-    {
-        QTest::addColumn<QByteArray>("className");
-        for (CRuntimeClass* record : topicClassRecords()) {
-            const QByteArray name = record->name().toQString().toLatin1();
-            QTest::newRow(name.constData()) << name;
-        }
-    }
+    void generationWritesTheDirections_data() { addTopicClassRows(); }
     void generationWritesTheDirections()
     {
         QFETCH(QByteArray, className);
-        CRuntimeClass* record = findRuntimeClass(CString(className.constData()));
-        QVERIFY(record);
-        std::unique_ptr<MGenerator> set(dynamic_cast<MGenerator*>(record->createObject()));
-        QVERIFY(set);
+        QString problem;
+        std::unique_ptr<MGenerator> set = newTopicSet(className, &problem);
+        QVERIFY2(set, qPrintable(problem));
         MQueryOptions* dialog = set->optionsDialog();
         QVERIFY(dialog);
         QVERIFY(set->fillOptionsDialog(0, 3, CString("Add && Continue")));

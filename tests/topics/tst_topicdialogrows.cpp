@@ -6,24 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-QList<QByteArray> dialogRowClassNames()
-{
-    QList<QByteArray> names;
-    for (CRuntimeClass* record : topicClassRecords())
-        names.append(record->name().toQString().toLatin1());
-    return names;
-}
-
-std::unique_ptr<MGenerator> dialogRowSet(const QByteArray& className)
-{
-    CRuntimeClass* record = findRuntimeClass(CString(className.constData()));
-    return std::unique_ptr<MGenerator>(record ? dynamic_cast<MGenerator*>(record->createObject()) : nullptr);
-}
-
-} // namespace
-
 class TstTopicDialogRows : public QObject
 {
     Q_OBJECT
@@ -31,17 +13,13 @@ class TstTopicDialogRows : public QObject
 private slots:
     void initTestCase() { registerTopicClasses(); }
 
-    void countAndButtonsShareOneRow_data()
-    {
-        QTest::addColumn<QByteArray>("className");
-        for (const QByteArray& name : dialogRowClassNames())
-            QTest::newRow(name.constData()) << name;
-    }
+    void countAndButtonsShareOneRow_data() { addTopicClassRows(); }
     void countAndButtonsShareOneRow()
     {
         QFETCH(QByteArray, className);
-        std::unique_ptr<MGenerator> set = dialogRowSet(className);
-        QVERIFY(set);
+        QString problem;
+        std::unique_ptr<MGenerator> set = newTopicSet(className, &problem);
+        QVERIFY2(set, qPrintable(problem));
         MQueryOptions* dialog = set->optionsDialog();
         QVERIFY(dialog);
         dialog->setOfferAddAndContinue(1);
@@ -70,17 +48,13 @@ private slots:
         dialog->hide();
     }
 
-    void presetsLeaveTheCount_data()
-    {
-        QTest::addColumn<QByteArray>("className");
-        for (const QByteArray& name : dialogRowClassNames())
-            QTest::newRow(name.constData()) << name;
-    }
+    void presetsLeaveTheCount_data() { addTopicClassRows(); }
     void presetsLeaveTheCount()
     {
         QFETCH(QByteArray, className);
-        std::unique_ptr<MGenerator> set = dialogRowSet(className);
-        QVERIFY(set);
+        QString problem;
+        std::unique_ptr<MGenerator> set = newTopicSet(className, &problem);
+        QVERIFY2(set, qPrintable(problem));
         MQueryOptions* dialog = set->optionsDialog();
         QVERIFY(dialog);
         dialog->show();

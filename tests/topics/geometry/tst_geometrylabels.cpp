@@ -52,10 +52,7 @@ private slots:
         QFETCH(QByteArray, className);
         QFETCH(QString, preset);
         QFETCH(unsigned, seed);
-        QString problem;
-        std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
-        QVERIFY2(set, qPrintable(problem));
-        QCOMPARE(labelcheck::setCollisions(*set, seed, 1), QStringList());
+        QVERIFY_KIT(labelcheck::seedCollisionsProblem(className, preset, seed));
     }
 
     // Each label of a relationship diagram lies nearer the vertex of the angle it names than any

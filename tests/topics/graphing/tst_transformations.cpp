@@ -542,13 +542,7 @@ private slots:
         QFETCH(QByteArray, className);
         QFETCH(QString, preset);
         QFETCH(unsigned, seed);
-        QString problem;
-        std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
-        QVERIFY2(set, qPrintable(problem));
-        threadSrand(seed);
-        std::unique_ptr<MExpQuestion> q(set->generateQuestion());
-        QVERIFY(q);
-        QCOMPARE(labelcheck::questionCollisions(*q, seed), QStringList());
+        QVERIFY_KIT(labelcheck::seedCollisionsProblem(className, preset, seed));
     }
 
     void subclassesAndStorage_data()
