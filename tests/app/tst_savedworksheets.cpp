@@ -89,6 +89,18 @@ private slots:
                            "MSimpleAreasGenerator 4",           "MVolumeSolidsGenerator 4",
                            "MBoxWhiskersPlotGeneratorZPV 2",    "MScatterPlotsZPVGenerator 2",
                            "MReadingDotPlotGeneratorZPV 2",     "MCustomQuestionGenerator 1"};
+        // Made and saved through the window: twenty sets from every family.
+        QTest::newRow("twenty sets of every family") << fixturePath("twenty-sets-every-family.ovx-al")
+            << QStringList{"MOrderOfOpDecimalsGenerator 8",     "MGraphLineGenerator 6",
+                           "MGraphLineGenerator 4",             "MGraphLinearInequalityGenerator 4",
+                           "MReadingBarGraphGeneratorZPV 3",    "MPythagoreanGenerator 4",
+                           "MAngleRelationshipsGenerator 4",    "MAddFractionsGenerator 6",
+                           "MCustomQuestionGenerator 1",        "MCustomQuestionGenerator 1",
+                           "MPercentChangeGenerator 4",         "MTwoStepEquationsGenerator 6",
+                           "MPlottingPointsGenerator 3",        "MAreaTrianglesGenerator 4",
+                           "MDistributivePropGenerator 4",      "MEqSystemGraphingGenerator 3",
+                           "MReadingDotPlotGeneratorZPV 3",     "MVolumeCylindersGenerator 3",
+                           "MSimilarFiguresGenerator 3",        "MBoxWhiskersPlotGeneratorZPV 2"};
     }
 
     void fixturesOpen()
