@@ -159,12 +159,12 @@ private Q_SLOTS:
         for (int i = 0; i < records; ++i)
             scoped.log.addFormatted(1, "Loading from file - record %d of a test of the log's cost", i);
         const ProcessIo after = ProcessIo::now();
-        QVERIFY(lineCount(scoped.path) <= 10000);
         const qint64 read = after.read - before.read;
         const qint64 written = after.written - before.written;
         // Two cuts at most, each a pass over the whole file.
         QVERIFY2(read < 3 * fullSize, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
         QVERIFY2(written < 3 * fullSize, qPrintable(QStringLiteral("%1 bytes written").arg(written)));
+        QVERIFY(lineCount(scoped.path) <= 10000);
     }
 
     void anotherWriterIsCounted()
