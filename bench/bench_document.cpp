@@ -1,4 +1,5 @@
-// Laying out a ten-page assignment of order-of-operations sets from scratch, and writing it to PDF.
+// Laying out a ten-page assignment of order-of-operations sets from scratch, and writing it to PDF; opening
+// (and refusing) a damaged file once the log has grown to its full length.
 #include "documentclasses.h"
 #include "mathfonts.h"
 #include "mdocument.h"
@@ -7,6 +8,7 @@
 #include "mpaintcontext.h"
 #include "mpreferences.h"
 #include "randomfunctions.h"
+#include "scopedlog.h"
 #include "topicclasses.h"
 
 #include <QApplication>
@@ -118,10 +120,33 @@ void BM_WriteTenPagesToPdf(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 
+// Argument 0: an old keyed-layout file with one bit flipped; 1: a geometry worksheet with one bit
+// flipped in its body under a correct checksum. The log holds its 10,000 lines at every open.
+void BM_OpenDamagedFileWithFullLog(benchmark::State& state)
+{
+    const QString file = QStringLiteral(VELTO_DAMAGED_FILES_DIR "/")
+                         + QLatin1String(state.range(0) == 0 ? "damaged-keyed-layout.ovx-al"
+                                                             : "damaged-geometry-body.ovx-al");
+    bool refused = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScopedLog scoped(1);
+        scoped.fillWith(10000, "06/01/26 10:00:00  (I) Loading from file - Info about a file of the usual length ");
+        MDocument document;
+        document.reset();
+        MDocument::LoadFailure failure;
+        state.ResumeTiming();
+        refused = !document.loadFromFile(file, &failure) && !failure.text.isEmpty() && refused;
+    }
+    if (!refused)
+        state.SkipWithError("the damaged file was not refused with a message");
+}
+
 } // namespace
 
 BENCHMARK(BM_LayOutTenPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteTenPagesToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDamagedFileWithFullLog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

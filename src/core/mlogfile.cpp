@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -67,6 +68,9 @@ CString MLogFile::path() const
 
 void MLogFile::setPath(const CString& path)
 {
+    QMutexLocker writeLock(&m_writeMutex);
+    m_lineCount = -1;
+    m_knownSize = -1;
     QMutexLocker lock(&m_mutex);
     m_path = path;
 }
@@ -166,8 +170,15 @@ int MLogFile::add(int level, CString text, int reportFailures)
         const CString stamp(QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yy hh:mm:ss  ")));
         line = stamp + line;
     }
-    file.seek(file.size());
-    file.write(line.data(), line.length());
+    const qint64 sizeBefore = file.size();
+    file.seek(sizeBefore);
+    const bool whole = file.write(line.data(), line.length()) == line.length() && file.flush();
+    if (m_lineCount >= 0 && whole && sizeBefore == m_knownSize) {
+        m_lineCount += qsizetype(std::count(line.data(), line.data() + line.length(), '\n'));
+        m_knownSize = file.size();
+    } else {
+        m_lineCount = -1;
+    }
     file.close();
 
     enforceMaxFileLength(reportFailures);
@@ -177,35 +188,48 @@ int MLogFile::add(int level, CString text, int reportFailures)
 void MLogFile::enforceMaxFileLength(int reportFailures)
 {
     QMutexLocker writeLock(&m_writeMutex);
+    if (m_lineCount >= 0 && m_lineCount <= m_maxLines)
+        return;
     const CString path = this->path();
     QFile file(path.toQString());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        m_lineCount = -1;
         reportFailure(reportFailures, "%s: Error opening file to count number of lines (%s: %s)",
             "MLogFile::enforceMaxFileLength", path.data(), CString(file.errorString()).data());
         return;
     }
     const QByteArray content = file.readAll();
+    const qint64 size = file.size();
     file.close();
 
     const qsizetype lines = content.count('\n');
+    m_lineCount = lines;
+    m_knownSize = size;
     if (lines <= m_maxLines)
         return;
 
+    m_lineCount = -1;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         reportFailure(reportFailures, "%s: Error opening file to rewrite with fewer lines (%s: %s)",
             "MLogFile::enforceMaxFileLength", path.data(), CString(file.errorString()).data());
         return;
     }
-    file.write("...Beginning has been removed...\n");
-    file.write(QByteArray(32, '-') + '\n');
-
-    qsizetype cut = lines - m_maxLines;
+    const QByteArray marker = "...Beginning has been removed...\n" + QByteArray(32, '-') + '\n';
+    // A tenth of the cap is cut beyond it, so the next cut is that many records away.
+    const qsizetype kept = std::max<qsizetype>(1, m_maxLines - m_maxLines / 10);
+    qsizetype cut = lines - kept;
     qsizetype index = -1;
     while (cut > 0) {
         index = content.indexOf('\n', index + 1);
         --cut;
     }
-    file.write(content.constData() + index + 1, content.size() - index - 1);
+    const qint64 tail = content.size() - index - 1;
+    const bool whole = file.write(marker) == marker.size()
+                       && file.write(content.constData() + index + 1, tail) == tail && file.flush();
+    if (whole) {
+        m_lineCount = 2 + kept;
+        m_knownSize = file.size();
+    }
     file.close();
 }
 

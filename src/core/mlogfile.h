@@ -8,7 +8,9 @@
 #include <cstdarg>
 
 // The program's diagnostic log: one-line records at four levels (0 debug, 1 information, 2 warning, 3 error),
-// appended to a text file that keeps its last maxLines lines.
+// appended to a text file that never holds more than maxLines lines. The log keeps the file's line count, so a
+// record costs its own line; past the cap the oldest lines are cut with some room to spare, so a cut (a pass over
+// the whole file) comes once in many records.
 class MLogFile
 {
 public:
@@ -53,7 +55,11 @@ private:
     int m_maxLines = 10000;
     int m_timeStamp;
     mutable QMutex m_mutex;          // guards path and prefix
-    QRecursiveMutex m_writeMutex;    // one record at a time reaches the file
+    QRecursiveMutex m_writeMutex;    // one record at a time reaches the file; guards the two below
+    // The file's lines and size as this log last left it; -1: not known, counted at the next record.
+    // A size that differs from what the file holds (another writer, a file replaced) means a recount.
+    qint64 m_lineCount = -1;
+    qint64 m_knownSize = -1;
 };
 
 // Routes Qt's own messages into the application's log; returns the handler it replaced.

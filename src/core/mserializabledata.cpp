@@ -275,9 +275,10 @@ MSerializableData* loadSerializableDatum(CArchive& ar)
     log()->addFormatted(0, "Loading datum");
     const quint32 version = quint32(ar.readInt32());
     if (version != 1) {
+        // Nothing after it can be found again: the list ends here, with this one line for the cause.
         log()->addFormatted(2, "%s: Can't load datum because version (%i) is not 1", "loadSerializableDatum",
             int(version));
-        return nullptr;
+        MArchiveUnknownSchema().throwSelf();
     }
     const int type = ar.readInt32();
     const CString name = ar.readString();

@@ -67,5 +67,6 @@ private:
 
 // Writes one datum; 0 when nothing could be written.
 int storeSerializableDatum(MSerializableData* datum, CArchive& ar);
-// Reads one datum; null for a wrong version or a type this program does not know (which is skipped).
+// Reads one datum; null for a type this program does not know (which is skipped). A datum of another
+// version can't be read or skipped: it throws MArchiveUnknownSchema.
 MSerializableData* loadSerializableDatum(CArchive& ar);

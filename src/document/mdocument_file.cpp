@@ -101,12 +101,6 @@ QString unreadableText()
                       "read part of it.");
 }
 
-QString newerText()
-{
-    return trDocument("The assignment you are trying to open was saved with a newer version of our software.  Please "
-                      "update your software and try again.");
-}
-
 QString outOfMemoryText()
 {
     return trDocument("There is not enough memory to open the assignment you are trying to open.");
@@ -484,12 +478,11 @@ bool MDocument::loadBody(const QByteArray& bytes, bool showMessages)
         failLoad(showMessages, trDocument(corruptedTitle), damagedText());
         return false;
     }
+    // A newer file is refused by its header before its body is read: a body, or a part of it, of a
+    // version this one does not know is something this version can't read, not a newer file.
     if (version > bodyVersion) {
-        failLoad(showMessages, trDocument(unableToOpenTitle),
-                 trDocument("The assignment you are trying to open was saved with a newer version of our software.  "
-                            "Please update your software and try again.  (%1 loading %2)")
-                     .arg(bodyVersion)
-                     .arg(version));
+        log()->addFormatted(2, "Loading error - Body version unknown: %i.  This is %i.", version, bodyVersion);
+        failLoad(showMessages, trDocument(unableToOpenTitle), unreadableText());
         return false;
     }
 
@@ -514,10 +507,6 @@ bool MDocument::loadBody(const QByteArray& bytes, bool showMessages)
                 MArchiveWrongClass().throwSelf();
             }
         }
-    } catch (const MLoadingFutureVersionException& error) {
-        log()->addFormatted(3, "Loading EXCEPTION: %s", error.what());
-        failLoad(showMessages, trDocument(unableToOpenTitle), newerText());
-        return false;
     } catch (const MArchiveException& error) {
         log()->addFormatted(3, "Loading EXCEPTION: %s", error.what());
         failLoad(showMessages, trDocument(unableToOpenTitle), unreadableText());

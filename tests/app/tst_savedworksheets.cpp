@@ -1,6 +1,7 @@
 // Worksheets saved by earlier builds, whose figures shared their point lists between copies (the
 // archive wrote those points as references back to the first copy's): they open with every set and
-// question, their choice planes whole, and from then on save, undo and copy without change.
+// question, their choice planes whole, and from then on save, undo and copy without change. Damaged
+// ones are refused at once, however long the log has grown.
 
 #include "carchive.h"
 #include "customquestionclasses.h"
@@ -12,9 +13,12 @@
 #include "mmathobject.h"
 #include "mshape.h"
 #include "msimplepolygon.h"
+#include "processio.h"
+#include "scopedlog.h"
 #include "testregistry.h"
 #include "topicclasses.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,6 +173,59 @@ private slots:
                 QFAIL(qPrintable(set->className().toQString() + QLatin1String(": ") + QLatin1String(error.what())));
             }
         }
+    }
+
+    void damagedFilesAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("old keyed layout, one bit flipped")
+            << fixturePath("damaged-keyed-layout.ovx-al") << QStringLiteral("Corrupted File")
+            << QStringLiteral("The assignment you are trying to open has been corrupted.");
+        QTest::newRow("geometry body, one bit flipped under a correct checksum")
+            << fixturePath("damaged-geometry-body.ovx-al") << QStringLiteral("Unable to Open Assignment")
+            << QStringLiteral("The assignment you are trying to open is intact, but this version of our software "
+                              "could not read part of it.");
+    }
+
+    void damagedFilesAreRefusedAtOnce()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        const auto refused = [&] {
+            MDocument document;
+            document.reset();
+            MDocument::LoadFailure failure;
+            QVERIFY(!document.loadFromFile(file, &failure));
+            QCOMPARE(failure.title, title);
+            QCOMPARE(failure.text, text);
+        };
+
+        // Reading stops at the first datum that can't be: a few records, not one per damaged datum.
+        {
+            ScopedLog scoped;
+            refused();
+            if (QTest::currentTestFailed())
+                return;
+            const QByteArray records = scoped.text();
+            QVERIFY2(records.count('\n') <= 20, records.left(4000).constData());
+        }
+
+        // With a log of its full length, the open reads and writes about one log's worth of bytes.
+        if (!ProcessIo::now().known())
+            return;
+        ScopedLog scoped(1);
+        scoped.fillWith(10000, "06/01/26 10:00:00  (I) Loading from file - Info about a file of the usual length ");
+        const qint64 logSize = QFileInfo(scoped.path).size();
+        const ProcessIo before = ProcessIo::now();
+        refused();
+        const ProcessIo after = ProcessIo::now();
+        const qint64 read = after.read - before.read;
+        const qint64 written = after.written - before.written;
+        QVERIFY2(read < 2 * logSize + 4 * QFileInfo(file).size(), qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+        QVERIFY2(written < 2 * logSize, qPrintable(QStringLiteral("%1 bytes written").arg(written)));
     }
 };
 

@@ -1,9 +1,11 @@
 #include "mlogfile.h"
+#include "processio.h"
 #include "scopedlog.h"
 #include "testregistry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,10 @@ QList<QByteArray> lines(const QString& path)
     return out;
 }
 
+qsizetype lineCount(const QString& path)
+{
+    return readAll(path).count('\n');
+}
 
 } // namespace
 
@@ -99,29 +105,80 @@ private Q_SLOTS:
         QCOMPARE(log.add(1, CString("lost")), 0);
     }
 
+    void lineCap_data()
+    {
+        // The lines the file keeps after a cut: a tenth of the cap beyond it, so cuts are rare.
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("the application's cap") << 10000 << 9000;
+        QTest::newRow("a cap of five") << 5 << 5;
+    }
+
     void lineCap()
     {
+        QFETCH(int, maxLines);
+        QFETCH(int, kept);
         ScopedLog scoped;
-        {
-            QFile file(scoped.path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            for (int i = 1; i <= 10000; ++i)
-                file.write("old " + QByteArray::number(i) + '\n');
-        }
-        scoped.log.add(1, CString("new 1"));
-        QList<QByteArray> content = lines(scoped.path);
-        QCOMPARE(content.size(), 10002);
-        QCOMPARE(content[0], QByteArray("...Beginning has been removed..."));
-        QCOMPARE(content[1], QByteArray(32, '-'));
-        QCOMPARE(content[2], QByteArray("old 2"));
-        QCOMPARE(content.last(), QByteArray("(I) new 1"));
+        scoped.log.setMaxLines(maxLines);
+        scoped.fillWith(maxLines);
+        const auto expectCut = [&](int newest) {
+            const QList<QByteArray> content = lines(scoped.path);
+            QCOMPARE(content.size(), kept + 2);
+            QCOMPARE(content[0], QByteArray("...Beginning has been removed..."));
+            QCOMPARE(content[1], QByteArray(32, '-'));
+            // The oldest lines and the old marker went; the newest ones stayed in order.
+            for (int back = 1; back <= std::min(newest, kept); ++back)
+                QCOMPARE(content[content.size() - back], "(I) new " + QByteArray::number(newest + 1 - back));
+            if (kept > newest)
+                QCOMPARE(content[2], "old " + QByteArray::number(maxLines + newest - kept + 1));
+        };
 
-        scoped.log.add(1, CString("new 2"));
-        content = lines(scoped.path);
-        QCOMPARE(content.size(), 10002);
-        QCOMPARE(content[0], QByteArray("...Beginning has been removed..."));
-        QCOMPARE(content[2], QByteArray("old 3")); // the old marker went with the oldest line
-        QCOMPARE(content.last(), QByteArray("(I) new 2"));
+        scoped.log.add(1, CString("new 1"));
+        expectCut(1);
+        // The file grows to its cap and no further: the record past it cuts again.
+        int newest = 1;
+        while (lineCount(scoped.path) < maxLines) {
+            scoped.log.add(1, CString(("new " + QByteArray::number(++newest)).constData()));
+            QVERIFY(lineCount(scoped.path) <= maxLines);
+        }
+        scoped.log.add(1, CString(("new " + QByteArray::number(++newest)).constData()));
+        expectCut(newest);
+    }
+
+    void fullLogCostsTheRecordNotTheFile()
+    {
+        // A record appends its line: the log keeps its line count rather than reading the file back,
+        // and it rewrites the file once in many records. Counted in bytes the process reads and writes.
+        if (!ProcessIo::now().known())
+            QSKIP("this system does not count a process's input and output");
+        ScopedLog scoped(1);
+        scoped.fillWith(10000, "06/01/26 10:00:00  (I) Loading from file - Info about a file of the usual length ");
+        const qint64 fullSize = QFileInfo(scoped.path).size();
+        constexpr int records = 1200;
+        const ProcessIo before = ProcessIo::now();
+        for (int i = 0; i < records; ++i)
+            scoped.log.addFormatted(1, "Loading from file - record %d of a test of the log's cost", i);
+        const ProcessIo after = ProcessIo::now();
+        const qint64 read = after.read - before.read;
+        const qint64 written = after.written - before.written;
+        // Two cuts at most, each a pass over the whole file.
+        QVERIFY2(read < 3 * fullSize, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+        QVERIFY2(written < 3 * fullSize, qPrintable(QStringLiteral("%1 bytes written").arg(written)));
+        QVERIFY(lineCount(scoped.path) <= 10000);
+    }
+
+    void anotherWriterIsCounted()
+    {
+        // Lines another copy of the program appended are counted before the next record.
+        ScopedLog scoped;
+        scoped.log.setMaxLines(10);
+        scoped.log.add(1, CString("first"));
+        scoped.fillWith(9);
+        scoped.log.add(1, CString("second"));
+        const QList<QByteArray> content = lines(scoped.path);
+        QCOMPARE(content.size(), 2 + 9);
+        QCOMPARE(content[2], QByteArray("old 2"));
+        QCOMPARE(content.last(), QByteArray("(I) second"));
     }
 
     void removeFromPrefix()

@@ -1,6 +1,7 @@
 #include "carchive.h"
 #include "mlogfile.h"
 #include "mserializehelper.h"
+#include "scopedlog.h"
 #include "testhelpers.h"
 #include "testobjects.h"
 #include "testregistry.h"
@@ -274,6 +275,18 @@ private Q_SLOTS:
         QCOMPARE(hugeCount.helper.count(), 0);
         Loaded shortObject(listBytes(1, datumBytes(12007, "o", hexBytes("ff ff ff ff ff ff ff 7f 01 00"))));
         QCOMPARE(shortObject.result, 1);
+    }
+
+    void damagedDatumEndsTheList()
+    {
+        // Past a datum of another version nothing can be found again: the list ends there with one
+        // line for the cause, however many data its count promised.
+        ScopedLog scoped;
+        const QByteArray data = datumBytes(12001, "first", hexBytes("2a 00 00 00")) + QByteArray(900, '\xEE');
+        QVERIFY_THROWS_EXCEPTION(MArchiveUnknownSchema, Loaded(listBytes(1000, data)));
+        QCOMPARE(scoped.messages("(W) "),
+                 QStringList{QStringLiteral("   loadSerializableDatum: Can't load datum because version (-286331154) is not 1")});
+        QVERIFY(scoped.log.prefix().isEmpty());
     }
 
     void loadedListPayloadOwnsItsElements()

@@ -3,6 +3,7 @@
 // Assignment bodies made by hand, holding what the program itself does not write.
 
 #include "carchive.h"
+#include "checksums.h"
 #include "coblist.h"
 #include "mheading.h"
 #include "mserializehelper.h"
@@ -39,4 +40,21 @@ inline QByteArray bodyWithUnreadableSet()
         sets->addTail(new UnreadableTestGenerator);
         list.addObject("GenericList", sets, false, 1);
     });
+}
+
+// A file around a body, as the program writes one: header of this version, checksum made right.
+inline QByteArray fileAround(const QByteArray& body, quint32 headerBytes = 2, const QByteArray& extra = QByteArray())
+{
+    const QByteArray compressed = qCompress(body);
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::Store);
+    for (quint32 magic : {8012006u, 3132007u, 8152008u, 4082010u})
+        ar.writeInt32(qint32(magic));
+    ar.writeInt32(3);
+    ar.writeInt32(qint32(headerBytes));
+    ar.writeInt16(qint16(crc16X25(compressed.constData(), int(compressed.size()))));
+    ar.writeBytes(extra.constData(), extra.size());
+    ar.writeByteArray(compressed);
+    ar.detach();
+    return bytes;
 }

@@ -62,22 +62,6 @@ QByteArray storedFile(MDocument& document)
     return bytes;
 }
 
-// A file around a body, as the program writes one.
-QByteArray fileAround(const QByteArray& body, quint32 headerBytes = 2, const QByteArray& extra = QByteArray())
-{
-    const QByteArray compressed = qCompress(body);
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Store);
-    for (quint32 magic : {8012006u, 3132007u, 8152008u, 4082010u})
-        ar.writeInt32(qint32(magic));
-    ar.writeInt32(3);
-    ar.writeInt32(qint32(headerBytes));
-    ar.writeInt16(qint16(crc16X25(compressed.constData(), int(compressed.size()))));
-    ar.writeBytes(extra.constData(), extra.size());
-    ar.writeByteArray(compressed);
-    ar.detach();
-    return bytes;
-}
 
 // qCompress-style bytes declaring `declared` bytes whose stream unpacks to `mebibytes` MiB of zeros.
 // Made without the unpacked data: deflate's output for one MiB of zeros ended by a full flush
@@ -289,8 +273,9 @@ private slots:
             ar.detach();
         }
         QTest::newRow("declared size beyond the cap") << claimFile << corrupted;
-        QTest::newRow("newer body version")
-            << fileAround(bodyWith([](MSerializeHelper&) {}, 2)) << newer + QStringLiteral("  (1 loading 2)");
+        // The header gives this version: what of the body can't be read is not blamed on a newer one.
+        QTest::newRow("body of an unknown version")
+            << fileAround(bodyWith([](MSerializeHelper&) {}, 2)) << unreadable;
         QTest::newRow("list of questions")
             << fileAround(bodyWith([](MSerializeHelper& list) {
                    auto* questions = new CObList;
@@ -313,8 +298,9 @@ private slots:
         QTest::newRow("a set that cannot be read") << fileAround(bodyWithUnreadableSet()) << unreadable;
         // A valid header over a body that is no archive of ours.
         QTest::newRow("unreadable body") << fileAround(QByteArray(64, '\xEE')) << corrupted;
-        // An intact body whose heading says it is of a later version.
-        QTest::newRow("heading of a newer version") << fileAround(hexBytes("01000000 02000000 00000000")) << newer;
+        // An intact body whose heading says it is of a later version, in a file of this version.
+        QTest::newRow("heading of an unknown version")
+            << fileAround(hexBytes("01000000 02000000 00000000")) << unreadable;
     }
 
     void rejectedFileLeavesTheDocument()

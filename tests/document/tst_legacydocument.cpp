@@ -3,6 +3,7 @@
 // a clear reason, leaves the document as it was and rewinds the archive.
 
 #include "carchive.h"
+#include "craftedbodies.h"
 #include "documentclasses.h"
 #include "mdocument.h"
 #include "mheading.h"
@@ -562,45 +563,58 @@ private slots:
         }
     }
 
-    void flippedBitsAreDamageNotANewerVersion()
+    void flippedBitsAreDamageNotANewerVersion_data()
     {
-        // No release after the old layouts wrote them again: a bit flipped anywhere but in the
-        // keyed layout's version field is damage, never a file of a newer version.
+        // A bit flipped anywhere but in a version the file itself gives is damage, never a file of a
+        // newer version: in the two old layouts (no release after them wrote them again), and in the
+        // current one's body under a checksum made right again, in a file whose header gives this version.
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("versionAt"); // the keyed layout's version field, left alone
+        QTest::addColumn<int>("bits");      // which bits of each byte are flipped, one at a time
+        QTest::addColumn<bool>("body");     // each flipped copy of a body is packed into a file of its own
+
         Sets sets;
         sets.push_back(readOnlySet(2, 4, false));
-        const QByteArray keyed = keyedBytes([](MSerializeHelper& h) { h.addInt("StartNum", 9); }, sets);
+        QTest::newRow("keyed") << keyedBytes([](MSerializeHelper& h) { h.addInt("StartNum", 9); }, sets) << 16
+                               << 0xFF << false;
         std::unique_ptr<TestGenerator> set(newFilledSet(2, 8));
-        const QByteArray fixed = fixedBytes(FixedRecord(), {set.get()});
+        QTest::newRow("fixed") << fixedBytes(FixedRecord(), {set.get()}) << -1 << 0xFF << false;
+        // A version of 1 flipped to 3, or one flipped high; every other bit costs a load for little more.
+        MDocument document;
+        prepare(document);
+        QTest::newRow("current body") << document.storeBody() << -1 << 0x02 << true;
+    }
+
+    void flippedBitsAreDamageNotANewerVersion()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, versionAt);
+        QFETCH(int, bits);
+        QFETCH(bool, body);
         QStringList shown;
         setMessagePrompt([&](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
                              QMessageBox::StandardButtons) {
             shown << text;
             return QMessageBox::Ok;
         });
-        const struct
-        {
-            const char* layout;
-            QByteArray bytes;
-            int versionAt;
-        } files[] = {{"keyed", keyed, 16}, {"fixed", fixed, -1}};
-        for (const auto& file : files) {
-            QStringList blamed;
-            for (int bit = 0; bit < file.bytes.size() * 8; ++bit) {
-                const int at = bit / 8;
-                if (at >= file.versionAt && at < file.versionAt + 4)
-                    continue;
-                QByteArray flipped = file.bytes;
-                flipped[at] = char(flipped[at] ^ (1 << (bit % 8)));
-                shown.clear();
-                MDocument document;
-                prepare(document);
-                if (!document.loadFromBytes(flipped) && shown.join(u' ').contains(QLatin1String("newer version")))
-                    blamed << QString::number(bit);
-            }
-            QVERIFY2(blamed.isEmpty(), qPrintable(QStringLiteral("%1 layout, bits %2 blamed on a newer version")
-                                                      .arg(QLatin1String(file.layout), blamed.join(u' '))));
+        NoticeCounter notices;
+        QStringList blamed;
+        for (int bit = 0; bit < bytes.size() * 8; ++bit) {
+            const int at = bit / 8;
+            const int mask = 1 << (bit % 8);
+            if ((at >= versionAt && at < versionAt + 4) || !(bits & mask))
+                continue;
+            QByteArray flipped = bytes;
+            flipped[at] = char(flipped[at] ^ mask);
+            shown.clear();
+            MDocument document;
+            prepare(document);
+            if (!document.loadFromBytes(body ? fileAround(flipped) : flipped)
+                && shown.join(u' ').contains(QLatin1String("newer version")))
+                blamed << QString::number(bit);
         }
         setMessagePrompt({});
+        QVERIFY2(blamed.isEmpty(), qPrintable(QStringLiteral("bits %1 blamed on a newer version").arg(blamed.join(u' '))));
     }
 
     void headingFlagsCountAsBooleans()

@@ -38,6 +38,18 @@ struct ScopedLog
         return out;
     }
 
+    // Puts lines "<text>1" to "<text><count>" into the file, as a log in use for a while holds them.
+    void fillWith(int count, const QByteArray& text = "old ") const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        QByteArray lines;
+        for (int i = 1; i <= count; ++i)
+            lines += text + QByteArray::number(i) + '\n';
+        file.write(lines);
+    }
+
     QTemporaryDir dir;
     QString path;
     MLogFile log;
