@@ -5,7 +5,7 @@
 #include "widgetrefresh.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
+#include "prompts.h"
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,5 +67,5 @@ void MWinUpdateAvailableDlg::setNewVersion(const QString& version)
 
 void MWinUpdateAvailableDlg::on_details_linkActivated(const QString&)
 {
-    QDesktopServices::openUrl(QUrl(runningProgramInfo().updateNotesPage));
+    showHelpPage(this, QUrl(runningProgramInfo().updateNotesPage));
 }

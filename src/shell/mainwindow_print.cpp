@@ -182,7 +182,9 @@ bool MainWindow::printVersions(MPaintContext* ctx, QPagedPaintDevice* device, co
     }
 
     if (versions >= 2) {
-        if (!doc.loadFromBytes(original)) {
+        // The load's own message would be a second box about the same failure.
+        MDocument::LoadFailure failure;
+        if (!doc.loadFromBytes(original, &failure)) {
             warn(tr("Could not restore the original document after printing.\n\n"
                           "Your assignment may have been modified."));
         }

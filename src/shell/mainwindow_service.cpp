@@ -9,7 +9,7 @@
 #include "mlumointerface.h"
 
 #include <QAction>
-#include <QDesktopServices>
+#include "prompts.h"
 
 void MainWindow::on_actionLumoSignIn_triggered()
 {
@@ -37,5 +37,5 @@ void MainWindow::updateLumoSignedInStatus()
 
 void MainWindow::on_actionAboutVeltoWorks_triggered()
 {
-    QDesktopServices::openUrl(MLumoInterface::webSiteUrl());
+    showHelpPage(this, MLumoInterface::webSiteUrl(), productName());
 }

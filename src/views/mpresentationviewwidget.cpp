@@ -98,8 +98,9 @@ void MPresentationViewWidget::printSlot(MPaintContext* ctx, double scale, const 
 
     // paintQuestion maps twips onto the widget's pixels (view); the slot's scale and offset act on
     // those pixels, which in twips ahead of that view is the same scale and the offset in twips.
-    const double pixelsPerTwipX = roundToInt(logicalDpiX() * double(m_zoom)) / 144000.0;
-    const double pixelsPerTwipY = roundToInt(logicalDpiY() * double(m_zoom)) / 144000.0;
+    const int zoom = shownZoom(width(), height());
+    const double pixelsPerTwipX = roundToInt(logicalDpiX() * double(zoom)) / 144000.0;
+    const double pixelsPerTwipY = roundToInt(logicalDpiY() * double(zoom)) / 144000.0;
     ctx->resetTransform();
     ctx->scale(scale, scale);
     ctx->translate(offset.x() / pixelsPerTwipX, -offset.y() / pixelsPerTwipY);
@@ -107,14 +108,69 @@ void MPresentationViewWidget::printSlot(MPaintContext* ctx, double scale, const 
     ctx->restore();
 }
 
+void MPresentationViewWidget::setUpMapping(MPaintContext* ctx, int zoom) const
+{
+    ctx->setupTwipMapping(presentationInk, zoom / 100.0);
+    // Twips to this widget's pixels whatever the device: a printout scales those pixels.
+    ctx->setViewport(QRect(0, 0, roundToInt(logicalDpiX() * double(zoom)), roundToInt(logicalDpiY() * double(zoom))));
+}
+
+bool MPresentationViewWidget::fitsAt(int zoom, int width, int height)
+{
+    MPaintContext ctx;
+    setUpMapping(&ctx, zoom);
+    const int w = ctx.deviceToLogicalX(width);
+    const int h = ctx.deviceToLogicalX(height);
+    int d = 0;
+    if (!m_directions.isEmpty()) {
+        MMathList list;
+        list.setText(m_directions, w, &ctx);
+        int origin[2] = {0, 0};
+        d = list.paint(&ctx, origin, 1).height() + directionsGap;
+    }
+    // Measured with the answer showing, as it is placed: revealing it never changes the zoom.
+    const int revealed = m_question->answersRevealed();
+    m_question->setAnswersRevealed(1);
+    m_question->invalidateLayout();
+    auto* exp = dynamic_cast<MExpQuestion*>(m_question);
+    const int twoPerRow = !exp || exp->choicesFitWidth(twoPerRowWidth) ? 1 : 0;
+    QRect ink(0, 0, 0, 0);
+    if (exp)
+        exp->renderExtent(&ink, zoom, twoPerRow);
+    MIntPoint origin(questionIndent, 0);
+    const MIntSize box = m_question->paintBody(&ctx, &origin, 1, m_printNumber, twoPerRow);
+    m_question->setAnswersRevealed(revealed);
+    m_question->invalidateLayout();
+    // The ink, in twips, below the top edge; the space after the question is blank.
+    MIntSize inkSize(ink.width(), ink.height());
+    ctx.deviceToLogicalSize(inkSize);
+    const int below = std::max(box.height - m_question->spaceAfter(), std::abs(inkSize.height));
+    const int across = std::max(box.width, std::abs(inkSize.width)) + questionIndent;
+    return d + below <= h && across <= w;
+}
+
+int MPresentationViewWidget::shownZoom(int width, int height)
+{
+    if (!m_question || width <= 0 || height <= 0 || fitsAt(m_zoom, width, height))
+        return m_zoom;
+    // Smaller steps until all of the question shows; twips scale with the zoom, so the first guess
+    // is close.
+    int zoom = m_zoom;
+    for (int tries = 0; tries < 12 && zoom > minimumShownZoom; ++tries) {
+        zoom = std::max(minimumShownZoom, zoom * 9 / 10);
+        if (fitsAt(zoom, width, height))
+            break;
+    }
+    return zoom;
+}
+
 void MPresentationViewWidget::paintQuestion(MPaintContext* ctx, int width, int height)
 {
     if (!m_question)
         return;
 
-    ctx->setupTwipMapping(presentationInk, m_zoom / 100.0);
-    // Twips to this widget's pixels whatever the device: a printout scales those pixels.
-    ctx->setViewport(QRect(0, 0, roundToInt(logicalDpiX() * double(m_zoom)), roundToInt(logicalDpiY() * double(m_zoom))));
+    const int zoom = shownZoom(width, height);
+    setUpMapping(ctx, zoom);
     const int w = ctx->deviceToLogicalX(width);
     const int h = ctx->deviceToLogicalX(height);
 
@@ -140,7 +196,7 @@ void MPresentationViewWidget::paintQuestion(MPaintContext* ctx, int width, int h
     QRect ink(0, 0, 0, 0);
     if (exp) {
         exp->setAnswersRevealed(1);
-        exp->renderExtent(&ink, m_zoom, twoPerRow);
+        exp->renderExtent(&ink, zoom, twoPerRow);
         exp->setAnswersRevealed(m_showAnswers);
     }
     MIntPoint rise(-ink.left(), -ink.top());

@@ -313,6 +313,29 @@ private slots:
         Q_UNUSED(assignment);
     }
 
+    // The original cannot be read back after the versions: one message says so, not the load's own
+    // as well.
+    void failedRestoreAfterVersionsSaysSoOnce()
+    {
+        UnreadableTestGenerator::classRecord();
+        fillTwoSets();
+        auto* unreadable = new UnreadableTestGenerator;
+        unreadable->setStartNum(1);
+        unreadable->fill(2);
+        document().sets().addTail(unreadable);
+        document().renumberQuestionSets();
+        const QString pdf = m_folder->filePath(QStringLiteral("versions.pdf"));
+        setSaveFileNamePrompt([pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
+        QStringList shown;
+        collectMessages(&shown);
+        PrintOptionsScript script(2, 0, 0, false);
+        m_window->ui()->actionPrint_to_PDF->trigger();
+        QVERIFY(QFileInfo::exists(pdf));
+        QCOMPARE(shown, QStringList{QStringLiteral("Could not restore the original document after printing.\n\n"
+                                                   "Your assignment may have been modified.")});
+        QVERIFY(document().isModified());
+    }
+
     void mergeAppendsTheOtherFilesSets()
     {
         // A file of one set to merge.
