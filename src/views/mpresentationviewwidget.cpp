@@ -141,11 +141,11 @@ bool MPresentationViewWidget::fitsAt(int zoom, int width, int height)
     const MIntSize box = m_question->paintBody(&ctx, &origin, 1, m_printNumber, twoPerRow);
     m_question->setAnswersRevealed(revealed);
     m_question->invalidateLayout();
-    // The ink, in twips, below the top edge; the space after the question is blank.
+    // What shows: the ink of a question that has it, else its box without the blank space after it.
     MIntSize inkSize(ink.width(), ink.height());
     ctx.deviceToLogicalSize(inkSize);
-    const int below = std::max(box.height - m_question->spaceAfter(), std::abs(inkSize.height));
-    const int across = std::max(box.width, std::abs(inkSize.width)) + questionIndent;
+    const int below = exp ? std::abs(inkSize.height) : box.height - m_question->spaceAfter();
+    const int across = (exp ? std::abs(inkSize.width) : box.width) + questionIndent;
     return d + below <= h && across <= w;
 }
 

@@ -313,24 +313,18 @@ private slots:
         Q_UNUSED(assignment);
     }
 
-    // The original cannot be read back after the versions: one message says so, not the load's own
-    // as well.
+    // The original cannot be read back after the versions (damaged bytes): one message says so,
+    // not the load's own as well, and the modified flag is set back all the same.
     void failedRestoreAfterVersionsSaysSoOnce()
     {
-        UnreadableTestGenerator::classRecord();
         fillTwoSets();
-        auto* unreadable = new UnreadableTestGenerator;
-        unreadable->setStartNum(1);
-        unreadable->fill(2);
-        document().sets().addTail(unreadable);
-        document().renumberQuestionSets();
-        const QString pdf = m_folder->filePath(QStringLiteral("versions.pdf"));
-        setSaveFileNamePrompt([pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
+        document().setModified(false);
+        QByteArray damaged;
+        QVERIFY(document().storeToBytes(damaged));
+        damaged.truncate(damaged.size() / 2);
         QStringList shown;
         collectMessages(&shown);
-        PrintOptionsScript script(2, 0, 0, false);
-        m_window->ui()->actionPrint_to_PDF->trigger();
-        QVERIFY(QFileInfo::exists(pdf));
+        m_window->restoreAfterVersions(damaged, true);
         QCOMPARE(shown, QStringList{QStringLiteral("Could not restore the original document after printing.\n\n"
                                                    "Your assignment may have been modified.")});
         QVERIFY(document().isModified());
