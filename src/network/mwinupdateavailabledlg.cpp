@@ -2,10 +2,10 @@
 
 #include "mpreferences.h"
 #include "mwinupdatechecktask.h"
+#include "prompts.h"
 #include "widgetrefresh.h"
 
 #include <QCheckBox>
-#include "prompts.h"
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>

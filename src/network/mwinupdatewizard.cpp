@@ -5,9 +5,9 @@
 #include "mupdatepackagedownload.h"
 #include "mwinupdatechecktask.h"
 #include "networksettings.h"
+#include "prompts.h"
 
 #include <QAbstractButton>
-#include "prompts.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QNetworkReply>

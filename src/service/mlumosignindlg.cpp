@@ -4,10 +4,10 @@
 #include "checksums.h"
 #include "mlogfile.h"
 #include "msystemwatcher.h"
+#include "prompts.h"
 #include "servicehelpers.h"
 #include "widgetrefresh.h"
 
-#include "prompts.h"
 #include <QKeyEvent>
 #include <QPushButton>
 

@@ -7,9 +7,9 @@
 #include "mglobalobject.h"
 #include "mlumoassignment.h"
 #include "mlumointerface.h"
+#include "prompts.h"
 
 #include <QAction>
-#include "prompts.h"
 
 void MainWindow::on_actionLumoSignIn_triggered()
 {
