@@ -244,6 +244,11 @@ private slots:
     {
         writeIsolate(QStringLiteral("N-up"), 4);
         PresentationFixture p({6});
+        // Directions of several lines above each question, as a topic with a graph has.
+        static_cast<TestGenerator*>(p.f.set(0))->setCustomDirections(
+            "Find each sum. Write the answer in lowest terms, then check it by working backwards from the "
+            "answer to the question. Show every step of your work on the lines below the question.",
+            1);
         for (int n = 1; n <= 6; ++n) {
             MExpQuestion* question = p.f.question(n);
             question->setAvailableChoices(5);
