@@ -35,6 +35,8 @@ MPresentationViewWidget::MPresentationViewWidget(QWidget* parent) : QWidget(pare
 void MPresentationViewWidget::setQuestion(MQuestion* question)
 {
     m_question = question;
+    // The same pointer may hold a changed question.
+    m_fitKey.reset();
     update();
 }
 
@@ -137,30 +139,34 @@ bool MPresentationViewWidget::fitsAt(int zoom, int width, int height)
     QRect ink(0, 0, 0, 0);
     if (exp)
         exp->renderExtent(&ink, zoom, twoPerRow);
-    MIntPoint origin(questionIndent, 0);
-    const MIntSize box = m_question->paintBody(&ctx, &origin, 1, m_printNumber, twoPerRow);
+    // What shows: the ink of a question that has it, else its box without the blank space after it.
+    MIntSize shown(ink.width(), ink.height());
+    if (exp) {
+        ctx.deviceToLogicalSize(shown);
+        shown = MIntSize(std::abs(shown.width), std::abs(shown.height));
+    } else {
+        MIntPoint origin(questionIndent, 0);
+        const MIntSize box = m_question->paintBody(&ctx, &origin, 1, m_printNumber, twoPerRow);
+        shown = MIntSize(box.width, box.height - m_question->spaceAfter());
+    }
     m_question->setAnswersRevealed(revealed);
     m_question->invalidateLayout();
-    // What shows: the ink of a question that has it, else its box without the blank space after it.
-    MIntSize inkSize(ink.width(), ink.height());
-    ctx.deviceToLogicalSize(inkSize);
-    const int below = exp ? std::abs(inkSize.height) : box.height - m_question->spaceAfter();
-    const int across = (exp ? std::abs(inkSize.width) : box.width) + questionIndent;
-    return d + below <= h && across <= w;
+    return d + shown.height <= h && shown.width + questionIndent <= w;
 }
 
 int MPresentationViewWidget::shownZoom(int width, int height)
 {
-    if (!m_question || width <= 0 || height <= 0 || fitsAt(m_zoom, width, height))
+    if (!m_question || width <= 0 || height <= 0)
         return m_zoom;
-    // Smaller steps until all of the question shows; twips scale with the zoom, so the first guess
-    // is close.
+    const FitKey key{m_question, m_zoom, width, height, m_printNumber, m_directions};
+    if (m_fitKey && *m_fitKey == key)
+        return m_fittedZoom;
+    // A tenth smaller at each step until all of the question shows.
     int zoom = m_zoom;
-    for (int tries = 0; tries < 12 && zoom > minimumShownZoom; ++tries) {
+    for (int tries = 0; tries < 16 && zoom > minimumShownZoom && !fitsAt(zoom, width, height); ++tries)
         zoom = std::max(minimumShownZoom, zoom * 9 / 10);
-        if (fitsAt(zoom, width, height))
-            break;
-    }
+    m_fitKey = key;
+    m_fittedZoom = zoom;
     return zoom;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class MPaintContext;
 class MQuestion;
 
@@ -63,7 +65,21 @@ private:
     // Whether the directions and the question fit in width x height pixels at a zoom.
     bool fitsAt(int zoom, int width, int height);
 
+    // What the last fitted zoom was found for.
+    struct FitKey
+    {
+        MQuestion* question = nullptr;
+        int zoom = 0;
+        int width = 0;
+        int height = 0;
+        int printNumber = 0;
+        CString directions;
+        bool operator==(const FitKey& other) const = default;
+    };
+
     MQuestion* m_question = nullptr;
+    std::optional<FitKey> m_fitKey;
+    int m_fittedZoom = 100;
     int m_zoom = 100;
     int m_printNumber = 1;
     CString m_directions;
