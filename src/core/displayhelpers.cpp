@@ -61,7 +61,13 @@ bool openHelpPage(int topic)
     const QString address = helpPageAddress(topic);
     if (address.isEmpty())
         return false;
-    const QUrl url(address);
+    return openWebPage(QUrl(address));
+}
+
+bool openWebPage(const QUrl& url)
+{
+    if (!url.isValid())
+        return false;
     if (const MHelpPageOpener& opener = helpPageOpener())
         return opener(url);
     return QDesktopServices::openUrl(url);

@@ -20,9 +20,12 @@ inline constexpr char helpBaseAddress[] = "https://help.velto.invalid/";
 bool openHelpPage(int topic);
 // The address openHelpPage opens for a topic; empty for any other topic.
 QString helpPageAddress(int topic);
+// Opens any web page in the desktop's browser; false when nothing was opened.
+bool openWebPage(const QUrl& url);
 
-// What openHelpPage uses to open its address; QDesktopServices::openUrl unless replaced. It
-// returns false when the page could not be opened. An empty function brings the default back.
+// What openHelpPage and openWebPage use to open an address; QDesktopServices::openUrl unless
+// replaced. It returns false when the page could not be opened. An empty function brings the
+// default back.
 using MHelpPageOpener = std::function<bool(const QUrl&)>;
 void setHelpPageOpener(MHelpPageOpener opener);
 

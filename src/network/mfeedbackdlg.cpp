@@ -124,7 +124,8 @@ void MFeedbackDlg::on_sendButton_clicked()
 
     if (!requestSigningKeyAvailable()) {
         promptMessage(this, QMessageBox::Warning, windowTitle(),
-                      tr("Feedback cannot be sent: this installation has no valid key to sign it with."),
+                      tr("Feedback cannot be sent from this copy of Velto: it is not set up to send feedback. "
+                         "Please ask whoever installed Velto, for example your school's IT support, to set it up."),
                       QMessageBox::Ok);
         return;
     }

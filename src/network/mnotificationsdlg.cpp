@@ -2,17 +2,7 @@
 
 #include "ui_mnotificationsdlg.h"
 
-#include <QDesktopServices>
-
-namespace {
-
-MNotificationsDlg::UrlOpener& notificationUrlOpener()
-{
-    static MNotificationsDlg::UrlOpener opener;
-    return opener;
-}
-
-} // namespace
+#include "prompts.h"
 
 MNotificationsDlg::MNotificationsDlg(const QPixmap& image, const QUrl& clickUrl, QWidget* parent)
     : MFixedSizeDialog(parent)
@@ -30,17 +20,9 @@ MNotificationsDlg::MNotificationsDlg(const QPixmap& image, const QUrl& clickUrl,
 
 MNotificationsDlg::~MNotificationsDlg() = default;
 
-void MNotificationsDlg::setUrlOpener(UrlOpener opener)
-{
-    notificationUrlOpener() = std::move(opener);
-}
-
 void MNotificationsDlg::imageLabel_clicked()
 {
     if (!m_clickUrl.isValid())
         return;
-    if (const UrlOpener& opener = notificationUrlOpener())
-        opener(m_clickUrl);
-    else
-        QDesktopServices::openUrl(m_clickUrl);
+    showHelpPage(this, m_clickUrl);
 }

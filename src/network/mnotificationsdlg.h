@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <QUrl>
 
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -19,11 +18,6 @@ class MNotificationsDlg : public MFixedSizeDialog
 public:
     MNotificationsDlg(const QPixmap& image, const QUrl& clickUrl, QWidget* parent);
     ~MNotificationsDlg() override;
-
-    // What opens the click address; QDesktopServices::openUrl unless replaced. An empty function
-    // brings the default back.
-    using UrlOpener = std::function<bool(const QUrl&)>;
-    static void setUrlOpener(UrlOpener opener);
 
 public slots:
     void imageLabel_clicked();

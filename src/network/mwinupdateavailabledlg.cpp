@@ -2,10 +2,10 @@
 
 #include "mpreferences.h"
 #include "mwinupdatechecktask.h"
+#include "prompts.h"
 #include "widgetrefresh.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,5 +67,5 @@ void MWinUpdateAvailableDlg::setNewVersion(const QString& version)
 
 void MWinUpdateAvailableDlg::on_details_linkActivated(const QString&)
 {
-    QDesktopServices::openUrl(QUrl(runningProgramInfo().updateNotesPage));
+    showHelpPage(this, QUrl(runningProgramInfo().updateNotesPage));
 }

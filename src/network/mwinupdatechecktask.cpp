@@ -6,6 +6,7 @@
 #include "mpreferences.h"
 #include "networksettings.h"
 
+#include <QNetworkInterface>
 #include <QNetworkReply>
 
 #include <cctype>
@@ -171,12 +172,21 @@ QString MWinUpdateCheckTask::failureReason() const
 
 QString MWinUpdateCheckTask::failureReasonFor(int networkError)
 {
+    return failureReasonFor(networkError, systemHasNetwork());
+}
+
+QString MWinUpdateCheckTask::failureReasonFor(int networkError, bool hasNetwork)
+{
     switch (networkError) {
     case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyNotFoundError:
+        // A name that does not resolve says nothing about the connection while the system has one.
+        if (hasNetwork)
+            return tr("The update server could not be reached.");
+        return tr("This computer does not seem to be connected to the internet.");
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::BackgroundRequestNotAllowedError:
-    case QNetworkReply::ProxyNotFoundError:
         return tr("This computer does not seem to be connected to the internet.");
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
@@ -191,6 +201,18 @@ QString MWinUpdateCheckTask::failureReasonFor(int networkError)
     default:
         return tr("The update server's answer could not be used.");
     }
+}
+
+bool MWinUpdateCheckTask::systemHasNetwork()
+{
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& network : interfaces) {
+        const QNetworkInterface::InterfaceFlags flags = network.flags();
+        if ((flags & QNetworkInterface::IsUp) && (flags & QNetworkInterface::IsRunning)
+            && !(flags & QNetworkInterface::IsLoopBack) && !network.addressEntries().isEmpty())
+            return true;
+    }
+    return false;
 }
 
 void MWinUpdateCheckTask::finish(Outcome outcome)

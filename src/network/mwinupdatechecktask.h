@@ -46,8 +46,13 @@ public:
     // After outcome Failed: why, in plain words (no network, no answer, no secure connection, an
     // answer that could not be used).
     QString failureReason() const;
-    // The plain words for a failed transfer's error code.
+    // The plain words for a failed transfer's error code, as they are on this computer now.
     static QString failureReasonFor(int networkError);
+    // The same, for a computer that has (or has not) a network connection.
+    static QString failureReasonFor(int networkError, bool hasNetwork);
+    // Whether the system reports a network: an interface other than loopback is up, running and
+    // has an address.
+    static bool systemHasNetwork();
     const MVersion& newestVersion() const { return m_newestVersion; }
     QString webDownloadPath() const { return m_webDownloadPath; }
     QString downloadPath() const { return m_downloadPath; }

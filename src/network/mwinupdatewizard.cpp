@@ -5,9 +5,9 @@
 #include "mupdatepackagedownload.h"
 #include "mwinupdatechecktask.h"
 #include "networksettings.h"
+#include "prompts.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QNetworkReply>
@@ -89,7 +89,7 @@ void MWinUpdateWizardPage::queueDisableBackButton()
 
 void MWinUpdateWizardPage::openUpdatePage()
 {
-    QDesktopServices::openUrl(QUrl(runningProgramInfo().updateNotesPage));
+    showHelpPage(this, QUrl(runningProgramInfo().updateNotesPage));
 }
 
 // Check --------------------------------------------------------------------------------------------
@@ -261,6 +261,8 @@ void MWinUpdateWizardPageDownload::beginDownload()
     const bool sendable = m_sha256.size() == 32 && m_url.isValid() && !m_url.host().isEmpty();
     QNetworkReply* reply = sendable ? helper.get() : nullptr;
     if (!reply) {
+        if (wizard)
+            wizard->setDownloadFailureReason(MWinUpdateCheckTask::failureReasonFor(QNetworkReply::NoError));
         endDownload();
         return;
     }
@@ -302,10 +304,17 @@ void MWinUpdateWizardPageDownload::downloadFinished()
         return;
     m_nextId = MWinUpdateWizard::CannotConnectPage;
     MWinUpdateWizard* wizard = updateWizard();
+    // A package refused while it arrived (too large, not writable) ended the transfer itself.
+    const bool packageRefused = m_download && m_download->failed();
     if (m_download && m_download->finish()) {
         m_nextId = MWinUpdateWizard::SuccessPage;
         if (wizard)
             wizard->setInstaller(m_download->path(), m_sha256);
+    } else if (wizard) {
+        if (!packageRefused && m_reply && !replySucceeded(m_reply))
+            wizard->setDownloadFailureReason(MWinUpdateCheckTask::failureReasonFor(m_reply->error()));
+        else
+            wizard->setDownloadFailureReason(tr("The downloaded update could not be checked and stored."));
     }
     if (m_reply)
         m_reply->deleteLater();
@@ -384,7 +393,11 @@ void MWinUpdateWizardPageCannotConnect::initializePage()
 {
     MWinUpdateWizard* wizard = updateWizard();
     const MWinUpdateCheckTask* task = wizard ? wizard->task() : nullptr;
-    const QString reason = task ? task->failureReason() : QString();
+    QString reason;
+    if (task && task->outcome() == MWinUpdateCheckTask::NewerVersion)
+        reason = wizard->downloadFailureReason();
+    else if (task)
+        reason = task->failureReason();
     m_reason->setText(reason);
     m_reason->setVisible(!reason.isEmpty());
     if (task && task->outcome() == MWinUpdateCheckTask::NewerVersion) {

@@ -36,6 +36,9 @@ public:
     QString installerPath() const { return m_installerPath; }
     QByteArray installerSha256() const { return m_installerSha256; }
     void setInstaller(const QString& path, const QByteArray& sha256);
+    // Why the package download failed, in plain words; empty while none failed.
+    QString downloadFailureReason() const { return m_downloadFailureReason; }
+    void setDownloadFailureReason(const QString& reason) { m_downloadFailureReason = reason; }
 
 public slots:
     void disableBackButton();
@@ -44,6 +47,7 @@ private:
     QPointer<MWinUpdateCheckTask> m_task;
     QString m_installerPath;
     QByteArray m_installerSha256;
+    QString m_downloadFailureReason;
 };
 
 // The base of the wizard's pages.

@@ -289,8 +289,10 @@ void MQueryOptions::initCommonControls()
         // Typed, pasted or dropped: a refused value says why instead of vanishing. The tip goes with
         // the next key; the notice beside the field stays until an accepted change.
         connect(m_quantityEdit, &QLineEdit::inputRejected, this, [this, limit] {
-            if (m_quantityLimitLabel)
+            if (m_quantityLimitLabel) {
+                m_quantityLimitLabel->setText(tr("at most %1").arg(MaxQuantity));
                 m_quantityLimitLabel->show();
+            }
             QToolTip::showText(m_quantityEdit->mapToGlobal(QPoint(0, m_quantityEdit->height())), limit,
                                m_quantityEdit);
         });
@@ -658,9 +660,14 @@ void MQueryOptions::onQuantityChanged()
         const int count = text.toInt(&ok, 10);
         valid = ok && count > 0;
         // A refused key leaves the text as it was; any accepted change ends the notice unless the
-        // text itself is over the limit.
-        if (m_quantityLimitLabel)
-            m_quantityLimitLabel->setVisible(ok && count > MaxQuantity);
+        // text itself is out of range (0 is accepted while typing, as in "05").
+        if (m_quantityLimitLabel) {
+            if (ok && count < 1)
+                m_quantityLimitLabel->setText(tr("at least 1"));
+            else if (ok && count > MaxQuantity)
+                m_quantityLimitLabel->setText(tr("at most %1").arg(MaxQuantity));
+            m_quantityLimitLabel->setVisible(ok && (count < 1 || count > MaxQuantity));
+        }
     }
     if (m_okButton)
         m_okButton->setEnabled(valid);

@@ -4,10 +4,10 @@
 #include "checksums.h"
 #include "mlogfile.h"
 #include "msystemwatcher.h"
+#include "prompts.h"
 #include "servicehelpers.h"
 #include "widgetrefresh.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -47,8 +47,7 @@ bool MLumoSignInDlg::eventFilter(QObject* object, QEvent* event)
     if (event->type() == QEvent::KeyPress && (object == m_ui->aboutLabel || object == m_ui->signUpLabel)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QDesktopServices::openUrl(object == m_ui->aboutLabel ? MLumoInterface::webSiteUrl()
-                                                                  : MLumoInterface::signUpUrl());
+            showHelpPage(this, object == m_ui->aboutLabel ? MLumoInterface::webSiteUrl() : MLumoInterface::signUpUrl());
             return true;
         }
     }
@@ -127,10 +126,10 @@ void MLumoSignInDlg::refreshFieldStyles()
 
 void MLumoSignInDlg::on_signUpLabel_linkActivated(const QString&)
 {
-    QDesktopServices::openUrl(MLumoInterface::signUpUrl());
+    showHelpPage(this, MLumoInterface::signUpUrl());
 }
 
 void MLumoSignInDlg::on_aboutLabel_linkActivated(const QString&)
 {
-    QDesktopServices::openUrl(MLumoInterface::webSiteUrl());
+    showHelpPage(this, MLumoInterface::webSiteUrl());
 }

@@ -154,6 +154,9 @@ public:
     bool printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg& options, int firstPage, int lastPage);
     bool printVersions(MPaintContext* ctx, QPagedPaintDevice* device, const MPrintOptionsDlg& options, int firstPage,
                        int lastPage);
+    // Puts back the document stored before several versions were printed, with its modified flag;
+    // one warning when it cannot be read back.
+    void restoreAfterVersions(const QByteArray& original, bool wasModified);
     void printOneVersion(MPaintContext* ctx, int firstPage, int lastPage, int answerFormat, bool printsAssignment,
                          bool firstVersion);
 

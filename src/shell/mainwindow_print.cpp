@@ -181,14 +181,21 @@ bool MainWindow::printVersions(MPaintContext* ctx, QPagedPaintDevice* device, co
         }
     }
 
-    if (versions >= 2) {
-        if (!doc.loadFromBytes(original)) {
-            warn(tr("Could not restore the original document after printing.\n\n"
-                          "Your assignment may have been modified."));
-        }
-        doc.setModified(wasModified);
-    }
+    if (versions >= 2)
+        restoreAfterVersions(original, wasModified);
     return true;
+}
+
+void MainWindow::restoreAfterVersions(const QByteArray& original, bool wasModified)
+{
+    MDocument& doc = document();
+    // The load's own message would be a second box about the same failure.
+    MDocument::LoadFailure failure;
+    if (!doc.loadFromBytes(original, &failure)) {
+        warn(tr("Could not restore the original document after printing.\n\n"
+                "Your assignment may have been modified."));
+    }
+    doc.setModified(wasModified);
 }
 
 void MainWindow::printOneVersion(MPaintContext* ctx, int firstPage, int lastPage, int answerFormat,

@@ -7,9 +7,9 @@
 #include "mglobalobject.h"
 #include "mlumoassignment.h"
 #include "mlumointerface.h"
+#include "prompts.h"
 
 #include <QAction>
-#include <QDesktopServices>
 
 void MainWindow::on_actionLumoSignIn_triggered()
 {
@@ -37,5 +37,5 @@ void MainWindow::updateLumoSignedInStatus()
 
 void MainWindow::on_actionAboutVeltoWorks_triggered()
 {
-    QDesktopServices::openUrl(MLumoInterface::webSiteUrl());
+    showHelpPage(this, MLumoInterface::webSiteUrl(), productName());
 }

@@ -35,6 +35,8 @@ MPresentationViewWidget::MPresentationViewWidget(QWidget* parent) : QWidget(pare
 void MPresentationViewWidget::setQuestion(MQuestion* question)
 {
     m_question = question;
+    // The same pointer may hold a changed question.
+    m_fitKey.reset();
     update();
 }
 
@@ -98,8 +100,9 @@ void MPresentationViewWidget::printSlot(MPaintContext* ctx, double scale, const 
 
     // paintQuestion maps twips onto the widget's pixels (view); the slot's scale and offset act on
     // those pixels, which in twips ahead of that view is the same scale and the offset in twips.
-    const double pixelsPerTwipX = roundToInt(logicalDpiX() * double(m_zoom)) / 144000.0;
-    const double pixelsPerTwipY = roundToInt(logicalDpiY() * double(m_zoom)) / 144000.0;
+    const int zoom = shownZoom(width(), height());
+    const double pixelsPerTwipX = roundToInt(logicalDpiX() * double(zoom)) / 144000.0;
+    const double pixelsPerTwipY = roundToInt(logicalDpiY() * double(zoom)) / 144000.0;
     ctx->resetTransform();
     ctx->scale(scale, scale);
     ctx->translate(offset.x() / pixelsPerTwipX, -offset.y() / pixelsPerTwipY);
@@ -107,14 +110,73 @@ void MPresentationViewWidget::printSlot(MPaintContext* ctx, double scale, const 
     ctx->restore();
 }
 
+void MPresentationViewWidget::setUpMapping(MPaintContext* ctx, int zoom) const
+{
+    ctx->setupTwipMapping(presentationInk, zoom / 100.0);
+    // Twips to this widget's pixels whatever the device: a printout scales those pixels.
+    ctx->setViewport(QRect(0, 0, roundToInt(logicalDpiX() * double(zoom)), roundToInt(logicalDpiY() * double(zoom))));
+}
+
+bool MPresentationViewWidget::fitsAt(int zoom, int width, int height)
+{
+    MPaintContext ctx;
+    setUpMapping(&ctx, zoom);
+    const int w = ctx.deviceToLogicalX(width);
+    const int h = ctx.deviceToLogicalX(height);
+    int d = 0;
+    if (!m_directions.isEmpty()) {
+        MMathList list;
+        list.setText(m_directions, w, &ctx);
+        int origin[2] = {0, 0};
+        d = list.paint(&ctx, origin, 1).height() + directionsGap;
+    }
+    // Measured with the answer showing, as it is placed: revealing it never changes the zoom.
+    const int revealed = m_question->answersRevealed();
+    m_question->setAnswersRevealed(1);
+    m_question->invalidateLayout();
+    auto* exp = dynamic_cast<MExpQuestion*>(m_question);
+    const int twoPerRow = !exp || exp->choicesFitWidth(twoPerRowWidth) ? 1 : 0;
+    QRect ink(0, 0, 0, 0);
+    if (exp)
+        exp->renderExtent(&ink, zoom, twoPerRow);
+    // What shows: the ink of a question that has it, else its box without the blank space after it.
+    MIntSize shown(ink.width(), ink.height());
+    if (exp) {
+        ctx.deviceToLogicalSize(shown);
+        shown = MIntSize(std::abs(shown.width), std::abs(shown.height));
+    } else {
+        MIntPoint origin(questionIndent, 0);
+        const MIntSize box = m_question->paintBody(&ctx, &origin, 1, m_printNumber, twoPerRow);
+        shown = MIntSize(box.width, box.height - m_question->spaceAfter());
+    }
+    m_question->setAnswersRevealed(revealed);
+    m_question->invalidateLayout();
+    return d + shown.height <= h && shown.width + questionIndent <= w;
+}
+
+int MPresentationViewWidget::shownZoom(int width, int height)
+{
+    if (!m_question || width <= 0 || height <= 0)
+        return m_zoom;
+    const FitKey key{m_question, m_zoom, width, height, m_printNumber, m_directions};
+    if (m_fitKey && *m_fitKey == key)
+        return m_fittedZoom;
+    // A tenth smaller at each step until all of the question shows.
+    int zoom = m_zoom;
+    for (int tries = 0; tries < 16 && zoom > minimumShownZoom && !fitsAt(zoom, width, height); ++tries)
+        zoom = std::max(minimumShownZoom, zoom * 9 / 10);
+    m_fitKey = key;
+    m_fittedZoom = zoom;
+    return zoom;
+}
+
 void MPresentationViewWidget::paintQuestion(MPaintContext* ctx, int width, int height)
 {
     if (!m_question)
         return;
 
-    ctx->setupTwipMapping(presentationInk, m_zoom / 100.0);
-    // Twips to this widget's pixels whatever the device: a printout scales those pixels.
-    ctx->setViewport(QRect(0, 0, roundToInt(logicalDpiX() * double(m_zoom)), roundToInt(logicalDpiY() * double(m_zoom))));
+    const int zoom = shownZoom(width, height);
+    setUpMapping(ctx, zoom);
     const int w = ctx->deviceToLogicalX(width);
     const int h = ctx->deviceToLogicalX(height);
 
@@ -140,7 +202,7 @@ void MPresentationViewWidget::paintQuestion(MPaintContext* ctx, int width, int h
     QRect ink(0, 0, 0, 0);
     if (exp) {
         exp->setAnswersRevealed(1);
-        exp->renderExtent(&ink, m_zoom, twoPerRow);
+        exp->renderExtent(&ink, zoom, twoPerRow);
         exp->setAnswersRevealed(m_showAnswers);
     }
     MIntPoint rise(-ink.left(), -ink.top());

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class MPaintContext;
 class MQuestion;
 
@@ -31,6 +33,11 @@ public:
     bool showsLines() const { return m_showLines != 0; }
     bool showsAnswers() const { return m_showAnswers != 0; }
 
+    // The zoom the question shows at in a slot of width x height pixels: the chosen zoom, or a
+    // smaller one (down to minimumShownZoom) at which the question and its directions fit whole.
+    int shownZoom(int width, int height);
+    static constexpr int minimumShownZoom = 25;
+
     // Paints the question for a widget of width x height pixels on the context (the widget's own
     // painter, or any other for tests and printing). Sets the question's own revealed flag to the
     // widget's and drops its cached layout.
@@ -53,7 +60,26 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The twip mapping of a paint at a zoom, onto this widget's pixels.
+    void setUpMapping(MPaintContext* ctx, int zoom) const;
+    // Whether the directions and the question fit in width x height pixels at a zoom.
+    bool fitsAt(int zoom, int width, int height);
+
+    // What the last fitted zoom was found for.
+    struct FitKey
+    {
+        MQuestion* question = nullptr;
+        int zoom = 0;
+        int width = 0;
+        int height = 0;
+        int printNumber = 0;
+        CString directions;
+        bool operator==(const FitKey& other) const = default;
+    };
+
     MQuestion* m_question = nullptr;
+    std::optional<FitKey> m_fitKey;
+    int m_fittedZoom = 100;
     int m_zoom = 100;
     int m_printNumber = 1;
     CString m_directions;

@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QUrl>
 
 namespace {
 
@@ -83,15 +84,35 @@ QStringList promptOpenFileNames(QWidget* parent, const QString& caption, const Q
     return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
 }
 
+namespace {
+
+// Tells the address of a page that no browser opened.
+void showPageAddress(QWidget* parent, const QString& title, const QString& text)
+{
+    promptMessage(parent, QMessageBox::Information, title.isEmpty() ? QGuiApplication::applicationDisplayName() : title,
+                  text, QMessageBox::Ok);
+}
+
+} // namespace
+
 void showHelpPage(QWidget* parent, int topic, const QString& title)
 {
     if (openHelpPage(topic))
         return;
-    promptMessage(parent, QMessageBox::Information, title.isEmpty() ? QGuiApplication::applicationDisplayName() : title,
-                  QCoreApplication::translate("MHelpPage",
-                                              "The help could not be opened in a web browser. You can read it at:\n\n%1")
-                      .arg(helpPageAddress(topic)),
-                  QMessageBox::Ok);
+    showPageAddress(parent, title,
+                    QCoreApplication::translate("MHelpPage",
+                                                "The help could not be opened in a web browser. You can read it at:\n\n%1")
+                        .arg(helpPageAddress(topic)));
+}
+
+void showHelpPage(QWidget* parent, const QUrl& page, const QString& title)
+{
+    if (openWebPage(page))
+        return;
+    showPageAddress(parent, title,
+                    QCoreApplication::translate("MHelpPage",
+                                                "The page could not be opened in a web browser. You can find it at:\n\n%1")
+                        .arg(page.toString()));
 }
 
 QMessageBox::StandardButton promptMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,

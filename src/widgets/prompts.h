@@ -7,6 +7,7 @@
 #include <functional>
 
 class QPrinter;
+class QUrl;
 class QWidget;
 
 // File dialogs and message boxes go through these functions, so that tests can script the answers
@@ -70,6 +71,8 @@ QMessageBox::StandardButton promptDetailedMessage(QWidget* parent, const MDetail
 // Opens a topic's help page (openHelpPage); when no browser could be started, a message gives the
 // page's address instead. title: the message's title (empty: the application's name).
 void showHelpPage(QWidget* parent, int topic, const QString& title = QString());
+// The same for any web page the program opens (the online service, release notes, notices).
+void showHelpPage(QWidget* parent, const QUrl& page, const QString& title = QString());
 
 // flags are the real dialog's window flags (none: the default ones).
 bool promptInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum, int maximum,

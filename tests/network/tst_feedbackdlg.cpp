@@ -215,7 +215,11 @@ private slots:
         f.edit(dialog, "message")->setPlainText(QStringLiteral("Hello from ann@school.edu"));
         dialog.on_sendButton_clicked();
         QCOMPARE(f.prompts.size(), 1);
-        QVERIFY(f.prompts.first().contains(QStringLiteral("no valid key")));
+        // What the teacher can do about it, not how requests are signed.
+        QCOMPARE(f.prompts.first().section(QLatin1Char('|'), 1),
+                 QStringLiteral("Feedback cannot be sent from this copy of Velto: it is not set up to send feedback. "
+                                "Please ask whoever installed Velto, for example your school's IT support, to set "
+                                "it up."));
         QTest::qWait(50);
         QVERIFY(f.server.requests().isEmpty());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));

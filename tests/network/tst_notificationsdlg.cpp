@@ -1,9 +1,11 @@
 // The notifications dialog: the picture at its logical size, the cursor and the click address,
 // and both ways of closing it.
 
+#include "displayhelpers.h"
 #include "mclickablelabel.h"
 #include "mnotificationsdlg.h"
 #include "notificationtesthelpers.h"
+#include "prompts.h"
 #include "testregistry.h"
 
 #include <QDialogButtonBox>
@@ -25,12 +27,12 @@ struct RecordingUrlOpener
 {
     RecordingUrlOpener()
     {
-        MNotificationsDlg::setUrlOpener([this](const QUrl& url) {
+        setHelpPageOpener([this](const QUrl& url) {
             opened << url;
             return true;
         });
     }
-    ~RecordingUrlOpener() { MNotificationsDlg::setUrlOpener({}); }
+    ~RecordingUrlOpener() { setHelpPageOpener({}); }
     QList<QUrl> opened;
 };
 
@@ -69,6 +71,27 @@ private slots:
             QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
         const QList<QUrl> expected = clickUrl.isEmpty() ? QList<QUrl>() : QList<QUrl>(3, clickUrl);
         QCOMPARE(opener.opened, expected);
+        QVERIFY(dialog.isVisible());
+    }
+
+    // Without a browser, a click gives the notice's address in a message.
+    void clickWithoutABrowserShowsTheAddress()
+    {
+        const QUrl address(QStringLiteral("https://www.velto.invalid/news/7"));
+        setHelpPageOpener([](const QUrl&) { return false; });
+        QStringList shown;
+        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                  QMessageBox::StandardButtons) {
+            shown << text;
+            return QMessageBox::Ok;
+        });
+        MNotificationsDlg dialog(notificationDialogPicture(QSize(160, 90), 1.0), address, nullptr);
+        dialog.show();
+        QTest::mouseClick(notificationImageLabel(dialog), Qt::LeftButton);
+        setHelpPageOpener({});
+        setMessagePrompt({});
+        QCOMPARE(shown, QStringList{QStringLiteral("The page could not be opened in a web browser. You can find it at:\n\n")
+                                    + address.toString()});
         QVERIFY(dialog.isVisible());
     }
 

@@ -4,9 +4,11 @@
 
 #include "updatetesthelpers.h"
 
+#include "displayhelpers.h"
 #include "installerlauncher.h"
 #include "mwinupdateavailabledlg.h"
 #include "mwinupdatewizard.h"
+#include "prompts.h"
 #include "testregistry.h"
 
 #include <QAbstractButton>
@@ -109,6 +111,8 @@ private slots:
         QTest::newRow("nobody listens") << "refused" << "The update server did not answer.";
         QTest::newRow("no manifest") << "404" << "The update server's answer could not be used.";
         QTest::newRow("untrusted certificate") << "tls" << "A secure connection to the update server could not be made.";
+        // A placeholder address never resolves, while the computer itself is connected.
+        QTest::newRow("placeholder address") << "placeholder" << "The update server could not be reached.";
     }
     void cannotConnectSaysWhy()
     {
@@ -123,6 +127,11 @@ private slots:
             QSettings().remove(QStringLiteral("Network/ExtraCaCertificates"));
         if (failure == QLatin1String("refused"))
             QSettings().setValue(QStringLiteral("Network/WebServiceUrl"), QStringLiteral("http://127.0.0.1:1/"));
+        if (failure == QLatin1String("placeholder")) {
+            if (!MWinUpdateCheckTask::systemHasNetwork())
+                QSKIP("this computer reports no network");
+            QSettings().setValue(QStringLiteral("Network/WebServiceUrl"), QStringLiteral("http://www.velto.invalid/"));
+        }
         MWinUpdateWizard wizard(nullptr, nullptr);
         wizard.show();
         QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(MWinUpdateWizard::CannotConnectPage), 10000);
@@ -135,23 +144,30 @@ private slots:
     void failureReasons_data()
     {
         QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("hasNetwork");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no network") << int(QNetworkReply::HostNotFoundError)
-                                    << "This computer does not seem to be connected to the internet.";
-        QTest::newRow("network gone") << int(QNetworkReply::TemporaryNetworkFailureError)
-                                      << "This computer does not seem to be connected to the internet.";
-        QTest::newRow("timed out") << int(QNetworkReply::OperationCanceledError) << "The update server did not answer.";
-        QTest::newRow("closed") << int(QNetworkReply::RemoteHostClosedError) << "The update server did not answer.";
-        QTest::newRow("handshake") << int(QNetworkReply::SslHandshakeFailedError)
+        const QString offline = QStringLiteral("This computer does not seem to be connected to the internet.");
+        QTest::newRow("name unknown, no network") << int(QNetworkReply::HostNotFoundError) << false << offline;
+        QTest::newRow("name unknown, connected")
+            << int(QNetworkReply::HostNotFoundError) << true << "The update server could not be reached.";
+        QTest::newRow("proxy unknown, connected")
+            << int(QNetworkReply::ProxyNotFoundError) << true << "The update server could not be reached.";
+        QTest::newRow("network gone") << int(QNetworkReply::TemporaryNetworkFailureError) << true << offline;
+        QTest::newRow("timed out") << int(QNetworkReply::OperationCanceledError) << true
+                                   << "The update server did not answer.";
+        QTest::newRow("closed") << int(QNetworkReply::RemoteHostClosedError) << true
+                                << "The update server did not answer.";
+        QTest::newRow("handshake") << int(QNetworkReply::SslHandshakeFailedError) << true
                                    << "A secure connection to the update server could not be made.";
-        QTest::newRow("server error") << int(QNetworkReply::InternalServerError)
+        QTest::newRow("server error") << int(QNetworkReply::InternalServerError) << true
                                       << "The update server's answer could not be used.";
     }
     void failureReasons()
     {
         QFETCH(int, error);
+        QFETCH(bool, hasNetwork);
         QFETCH(QString, reason);
-        QCOMPARE(MWinUpdateCheckTask::failureReasonFor(error), reason);
+        QCOMPARE(MWinUpdateCheckTask::failureReasonFor(error, hasNetwork), reason);
     }
 
     // From the menu through "Download" to a stored package, over plain loopback and over TLS.
@@ -230,25 +246,48 @@ private slots:
         QTest::addColumn<QByteArray>("package");
         QTest::addColumn<QByteArray>("digestLine");
         QTest::addColumn<qint64>("cap");
+        QTest::addColumn<QString>("transfer");
+        QTest::addColumn<QString>("reason");
         const QByteArray good = updateTestDigestHex(updateWizardPackage);
-        QTest::newRow("digest differs") << updateWizardPackage << updateTestDigestHex("another package") << qint64(0);
-        QTest::newRow("digest missing") << updateWizardPackage << QByteArray() << qint64(0);
-        QTest::newRow("digest malformed") << updateWizardPackage << good.left(60) << qint64(0);
-        QTest::newRow("larger than the cap") << updateWizardPackage << good << qint64(4096);
-        QTest::newRow("empty download") << QByteArray() << updateTestDigestHex(QByteArray()) << qint64(0);
+        const QString unusable = QStringLiteral("The update server's answer could not be used.");
+        const QString notStored = QStringLiteral("The downloaded update could not be checked and stored.");
+        QTest::newRow("digest differs") << updateWizardPackage << updateTestDigestHex("another package") << qint64(0)
+                                        << QString() << notStored;
+        QTest::newRow("digest missing") << updateWizardPackage << QByteArray() << qint64(0) << QString() << unusable;
+        QTest::newRow("digest malformed") << updateWizardPackage << good.left(60) << qint64(0) << QString()
+                                          << unusable;
+        QTest::newRow("larger than the cap") << updateWizardPackage << good << qint64(4096) << QString() << notStored;
+        QTest::newRow("empty download") << QByteArray() << updateTestDigestHex(QByteArray()) << qint64(0) << QString()
+                                        << notStored;
+        QTest::newRow("package not found") << updateWizardPackage << good << qint64(0) << "404" << unusable;
+        QTest::newRow("download host refuses") << updateWizardPackage << good << qint64(0) << "refused"
+                                               << "The update server did not answer.";
     }
 
+    // ... and says why, as the check does.
     void unverifiedPackagesAreNotKept()
     {
         QFETCH(QByteArray, package);
         QFETCH(QByteArray, digestLine);
         QFETCH(qint64, cap);
+        QFETCH(QString, transfer);
+        QFETCH(QString, reason);
         UpdateServers servers;
         if (cap > 0)
             QSettings().setValue(QStringLiteral("Network/UpdatePackageMaxBytes"), cap);
         servers.servePackage("9.0", package, digestLine);
+        if (transfer == QLatin1String("404")) {
+            LoopbackResponse missing;
+            missing.status = 404;
+            missing.reason = "Not Found";
+            missing.contentType = "text/plain";
+            missing.body = "no such file";
+            servers.download.route("/dl/pkg.msi", missing);
+        }
         MWinUpdateCheckTask task(nullptr);
         QCOMPARE(runUpdateCheck(task), MWinUpdateCheckTask::NewerVersion);
+        if (transfer == QLatin1String("refused"))
+            QSettings().setValue(QStringLiteral("Network/DownloadUrl"), QStringLiteral("http://127.0.0.1:1/"));
         MWinUpdateWizard wizard(nullptr, &task);
         wizard.show();
         QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(MWinUpdateWizard::CannotConnectPage), 10000);
@@ -256,6 +295,8 @@ private slots:
         QVERIFY(storedUpdateFiles().isEmpty());
         QVERIFY(!wizardLabelShown(wizard, 4, "knowNothing"));
         QVERIFY(wizardLabelShown(wizard, 4, "updateAvailable"));
+        QVERIFY(wizardLabelShown(wizard, 4, "reason"));
+        QCOMPARE(wizardLabel(wizard, 4, "reason"), reason);
     }
 
     // Paths that would leave the configured host end the check, so the menu's wizard never
@@ -319,6 +360,39 @@ private slots:
         QTest::qWait(50);
         QVERIFY(wizard.installerPath().isEmpty());
         QVERIFY(storedUpdateFiles().isEmpty());
+    }
+
+    // Without a browser, every link to the release notes gives their address in a message.
+    void releaseNotesWithoutABrowserShowTheAddress_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("notice, Details") << "details";
+        QTest::newRow("Cannot Connect, check the website") << "knowNothing";
+        QTest::newRow("Cannot Connect, download in a browser") << "updateAvailable";
+    }
+    void releaseNotesWithoutABrowserShowTheAddress()
+    {
+        QFETCH(QString, link);
+        setHelpPageOpener([](const QUrl&) { return false; });
+        QStringList shown;
+        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                  QMessageBox::StandardButtons) {
+            shown << text;
+            return QMessageBox::Ok;
+        });
+        const QByteArray slot = "on_" + link.toLatin1() + "_linkActivated";
+        if (link == QLatin1String("details")) {
+            MWinUpdateAvailableDlg notice(nullptr);
+            QVERIFY(QMetaObject::invokeMethod(&notice, slot.constData(), Q_ARG(QString, QStringLiteral("1"))));
+        } else {
+            MWinUpdateWizard wizard(nullptr, nullptr);
+            QVERIFY(QMetaObject::invokeMethod(wizard.page(MWinUpdateWizard::CannotConnectPage), slot.constData(),
+                                              Q_ARG(QString, QStringLiteral("1"))));
+        }
+        setHelpPageOpener({});
+        setMessagePrompt({});
+        QCOMPARE(shown, QStringList{QStringLiteral("The page could not be opened in a web browser. You can find it at:\n\n")
+                                    + QUrl(runningProgramInfo().updateNotesPage).toString()});
     }
 
     // The notice: texts, "Update Now", and the check box written whichever button closes it.

@@ -372,6 +372,40 @@ private slots:
         dialog->hide();
     }
 
+    // A count of 0 is typed without a refusal but greys OK: the notice gives the lower end, and the
+    // upper end again when a refused value follows.
+    void zeroCountSaysTheLowerLimit()
+    {
+        TopicTestGenerator set;
+        TestTopicOptions* dialog = set.dialog();
+        dialog->show();
+        QVERIFY(waitForExamples(dialog));
+        auto* edit = child<QLineEdit>(dialog, "quantity");
+        auto* notice = child<QLabel>(dialog, "quantityLimit");
+        auto* ok = child<QPushButton>(dialog, "ok");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("0"));
+        QCOMPARE(edit->text(), QStringLiteral("0"));
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("at least 1"));
+        QTest::keyClicks(edit, QStringLiteral("5"));
+        QVERIFY(ok->isEnabled());
+        QVERIFY(!notice->isVisible());
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("0"));
+        QCOMPARE(notice->text(), QStringLiteral("at least 1"));
+        QTest::keyClicks(edit, QStringLiteral("300"));
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("at most 99"));
+        // Emptying the field is no mistake to point out.
+        edit->clear();
+        QVERIFY(!notice->isVisible());
+        QVERIFY(!ok->isEnabled());
+        dialog->hide();
+    }
+
     void showLoadsFieldsAndMakesExamples_data()
     {
         QTest::addColumn<int>("count");

@@ -1,8 +1,10 @@
 // The session: web tokens under the test clock, their renewal, signing in through the service and
 // the sign-in dialog, and what is kept across runs (and what never is).
 
+#include "displayhelpers.h"
 #include "lumotestservice.h"
 #include "mlumosignindlg.h"
+#include "prompts.h"
 #include "scopedlog.h"
 #include "testregistry.h"
 
@@ -472,6 +474,51 @@ private slots:
         QTest::keyClick(email, Qt::Key_A);
         QVERIFY(email->styleSheet().isEmpty());
         QVERIFY(password->styleSheet().isEmpty());
+    }
+
+    // Without a browser, the About and Sign up links (clicked or from the keyboard) give the page's
+    // address in a message.
+    void linksWithoutABrowserShowTheAddress_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("About, clicked") << "aboutLabel" << false;
+        QTest::newRow("Sign up, clicked") << "signUpLabel" << false;
+        QTest::newRow("About, Space") << "aboutLabel" << true;
+        QTest::newRow("Sign up, Space") << "signUpLabel" << true;
+    }
+    void linksWithoutABrowserShowTheAddress()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, keyboard);
+        ClientScope scope;
+        QList<QUrl> tried;
+        setHelpPageOpener([&tried](const QUrl& url) {
+            tried << url;
+            return false;
+        });
+        QStringList shown;
+        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                  QMessageBox::StandardButtons) {
+            shown << text;
+            return QMessageBox::Ok;
+        });
+        MLumoSignInDlg dialog(*scope.lumo);
+        dialog.show();
+        auto* link = dialog.findChild<QLabel*>(label);
+        QVERIFY(link);
+        if (keyboard)
+            QTest::keyClick(link, Qt::Key_Space);
+        else
+            QMetaObject::invokeMethod(&dialog, label == QLatin1String("aboutLabel") ? "on_aboutLabel_linkActivated"
+                                                                                    : "on_signUpLabel_linkActivated",
+                                      Q_ARG(QString, label));
+        setHelpPageOpener({});
+        setMessagePrompt({});
+        const QUrl page = label == QLatin1String("aboutLabel") ? MLumoInterface::webSiteUrl() : MLumoInterface::signUpUrl();
+        QCOMPARE(tried, QList<QUrl>{page});
+        QCOMPARE(shown, QStringList{QStringLiteral("The page could not be opened in a web browser. You can find it at:\n\n")
+                                    + page.toString()});
     }
 
     void silentServiceGivesTheButtonsBack()

@@ -313,6 +313,23 @@ private slots:
         Q_UNUSED(assignment);
     }
 
+    // The original cannot be read back after the versions (damaged bytes): one message says so,
+    // not the load's own as well, and the modified flag is set back all the same.
+    void failedRestoreAfterVersionsSaysSoOnce()
+    {
+        fillTwoSets();
+        document().setModified(false);
+        QByteArray damaged;
+        QVERIFY(document().storeToBytes(damaged));
+        damaged.truncate(damaged.size() / 2);
+        QStringList shown;
+        collectMessages(&shown);
+        m_window->restoreAfterVersions(damaged, true);
+        QCOMPARE(shown, QStringList{QStringLiteral("Could not restore the original document after printing.\n\n"
+                                                   "Your assignment may have been modified.")});
+        QVERIFY(document().isModified());
+    }
+
     void mergeAppendsTheOtherFilesSets()
     {
         // A file of one set to merge.

@@ -2,8 +2,10 @@
 // forgets the courses, and the service's web site opens in the browser.
 
 #include "commandfixture.h"
+#include "displayhelpers.h"
 #include "mlumointerface.h"
 #include "msecretstore.h"
+#include "prompts.h"
 #include "testregistry.h"
 
 #include <QAction>
@@ -74,6 +76,24 @@ private slots:
         m_opened.clear();
         ui->actionAboutVeltoWorks->trigger();
         QCOMPARE(m_opened, QList<QUrl>{MLumoInterface::webSiteUrl()});
+    }
+
+    // Without a browser, "Using Velto Works..." gives the web site's address in a message.
+    void usingVeltoWorksWithoutABrowserShowsTheAddress()
+    {
+        std::unique_ptr<MainWindow> window = CommandFixture::newWindow();
+        setHelpPageOpener([](const QUrl&) { return false; });
+        QStringList shown;
+        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                  QMessageBox::StandardButtons) {
+            shown << text;
+            return QMessageBox::Ok;
+        });
+        window->ui()->actionAboutVeltoWorks->trigger();
+        setHelpPageOpener({});
+        setMessagePrompt({});
+        QCOMPARE(shown, QStringList{QStringLiteral("The page could not be opened in a web browser. You can find it at:\n\n")
+                                    + MLumoInterface::webSiteUrl().toString()});
     }
 
     void closingSavesTheSession()

@@ -2,6 +2,7 @@
 // showing its notice in the notifications dialog.
 
 #include "commandfixture.h"
+#include "displayhelpers.h"
 #include "digestcode.h"
 #include "loopbackserver.h"
 #include "mnotification.h"
@@ -180,7 +181,7 @@ private slots:
     {
         NotificationRoadFixture road;
         QList<QUrl> opened;
-        MNotificationsDlg::setUrlOpener([&opened](const QUrl& url) {
+        setHelpPageOpener([&opened](const QUrl& url) {
             opened << url;
             return true;
         });
@@ -201,7 +202,7 @@ private slots:
         driver.start();
         f.window->completeStartup();
         QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 10000);
-        MNotificationsDlg::setUrlOpener({});
+        setHelpPageOpener({});
         QCOMPARE(opened.first(), QUrl(road.clickUrl));
         QCOMPARE(shownSize, QSize(90, 60));
         QTRY_VERIFY(f.window->notificationsTask() == nullptr);

@@ -8,6 +8,7 @@
 #include "cobject.h"
 #include "mreadonlygenerator.h"
 #include "prompts.h"
+#include "recordingsink.h"
 #include "testpalettes.h"
 #include "testregistry.h"
 #include "viewfixture.h"
@@ -235,6 +236,47 @@ private slots:
         p.action("actionPrevious")->trigger();
         p.action("actionPrevious")->trigger();
         QCOMPARE(p.shownNumbers(), (QList<int>{4, 5, 6, 0}));
+    }
+
+    // Four questions at the default zoom in a 1600 x 1000 window: every slot shows its question
+    // whole, and Next still steps one question.
+    void fourQuestionsShowWhole()
+    {
+        writeIsolate(QStringLiteral("N-up"), 4);
+        PresentationFixture p({6});
+        // Directions of several lines above each question, as a topic with a graph has.
+        static_cast<TestGenerator*>(p.f.set(0))->setCustomDirections(
+            "Find each sum. Write the answer in lowest terms, then check it by working backwards from the "
+            "answer to the question. Show every step of your work on the lines below the question.",
+            1);
+        for (int n = 1; n <= 6; ++n) {
+            MExpQuestion* question = p.f.question(n);
+            question->setAvailableChoices(5);
+            question->setNumChoices(5);
+            question->setFormat(8);
+            question->invalidateLayout();
+        }
+        MPresentationView* w = p.open(1);
+        w->setWindowState(Qt::WindowNoState);
+        w->resize(1600, 1000);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(p.widget("questionWidgetTL")->zoom(), 275);
+        for (int k = 0; k < 4; ++k) {
+            MPresentationViewWidget* slot = w->slotWidget(k);
+            QImage image = imageAt96Dpi(slot->width(), slot->height(), Qt::white);
+            MPaintContext ctx(&image);
+            RecordingSink sink;
+            ctx.setSink(&sink);
+            slot->paintQuestion(&ctx, slot->width(), slot->height());
+            QVERIFY(!sink.texts.isEmpty());
+            const int zoom = slot->shownZoom(slot->width(), slot->height());
+            const double twipsPerPixel = 1440.0 / (slot->logicalDpiY() * zoom / 100.0);
+            for (const RecordingSink::Text& text : sink.texts)
+                QVERIFY2(text.point.y() <= slot->height() * twipsPerPixel, qPrintable(text.text));
+        }
+        p.action("actionNext")->trigger();
+        QCOMPARE(p.shownNumbers(), (QList<int>{2, 3, 4, 5}));
     }
 
     void autoHide_data()

@@ -225,6 +225,48 @@ private slots:
         }
     }
 
+    // A question taller than its slot at the chosen zoom shows whole at a smaller one; one that
+    // fits keeps the chosen zoom.
+    void tallQuestionShowsWhole_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("roomy slot") << 1000 << true;
+        QTest::newRow("short slot") << 180 << false;
+    }
+    void tallQuestionShowsWhole()
+    {
+        QFETCH(int, height);
+        QFETCH(bool, fits);
+        ViewFixture f({2});
+        MExpQuestion* question = f.question(1);
+        question->setAvailableChoices(5);
+        question->setNumChoices(5);
+        question->setFormat(8);
+        question->invalidateLayout();
+        MPresentationViewWidget widget;
+        widget.setZoom(275);
+        widget.setDirections("Find each sum.");
+        widget.setQuestion(question);
+        const int width = 760;
+        const int zoom = widget.shownZoom(width, height);
+        QCOMPARE(zoom == 275, fits);
+        QVERIFY(zoom >= MPresentationViewWidget::minimumShownZoom);
+        // Revealing the answer keeps the zoom.
+        widget.showAnswers(1);
+        QCOMPARE(widget.shownZoom(width, height), zoom);
+        widget.showAnswers(0);
+
+        SlotPaint paint(widget, width, height);
+        QVERIFY(!paint.sink.texts.isEmpty());
+        // Twips per pixel of the widget at the zoom shown.
+        const double twipsPerPixel = 1440.0 / (widget.logicalDpiY() * zoom / 100.0);
+        for (const RecordingSink::Text& text : paint.sink.texts) {
+            QVERIFY2(text.point.y() <= height * twipsPerPixel, qPrintable(text.text));
+            QVERIFY2(text.point.x() <= width * twipsPerPixel, qPrintable(text.text));
+        }
+    }
+
     void slotsRepaintOnlyOnChange()
     {
         ViewFixture f({2});
