@@ -3,7 +3,8 @@
 // the thread pool; and the problems built per accepted question of each display (the data-set
 // searches retry, so this is where the time goes). The same for the default scatter-plot set,
 // whose wrong choices are whole varied problems, and for the default statistical-model set, whose
-// wrong choices are drawn from pools.
+// wrong choices are drawn from pools. The scatter-plot and correlation sets also as 20 and 1000
+// questions on the calling thread, in each format.
 #include "generationloop.h"
 #include "mathfonts.h"
 #include "mcenterandspreadgenerator.h"
@@ -50,6 +51,23 @@ void registerBoth(const std::string& name, Prepare prepare)
         if (threaded)
             bench->UseRealTime()->MeasureProcessCPUTime();
     }
+}
+
+// The set asked for 20 and for 1000 questions on the calling thread (processor time): the long set
+// shows what each kept question costs the ones made after it.
+template <class Set, class Prepare>
+void registerLongSet(const std::string& name, Prepare prepare)
+{
+    const std::string full = "BM_" + name + "/LongSet";
+    benchmark::RegisterBenchmark(full.c_str(),
+                                 [=](benchmark::State& state) { benchmarkGeneration<Set>(state, false, prepare); })
+        ->Arg(20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(full.c_str(),
+                                 [=](benchmark::State& state) { benchmarkGeneration<Set>(state, false, prepare); })
+        ->Arg(1000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 // Problems built per question made, on the calling thread.
@@ -140,6 +158,21 @@ int main(int argc, char** argv)
         set.settingsToDialog();
         set.setStartNumber(1);
     });
+    for (int format : {0, 1}) {
+        const std::string suffix = format ? "/MultipleChoice" : "/FreeResponse";
+        registerLongSet<MScatterPlotsZPVGenerator>("ScatterPlots/Default" + suffix,
+                                                   [format](MScatterPlotsZPVGenerator& set) {
+                                                       set.m_bMultipleChoice = format;
+                                                       set.settingsToDialog();
+                                                       set.setStartNumber(1);
+                                                   });
+        registerLongSet<MCorrelationZPVGenerator>("Correlation/Default" + suffix,
+                                                  [format](MCorrelationZPVGenerator& set) {
+                                                      set.m_bMultipleChoice = format;
+                                                      set.settingsToDialog();
+                                                      set.setStartNumber(1);
+                                                  });
+    }
     benchmark::RegisterBenchmark("BM_ScatterPlots/Default/ProblemsPerQuestion",
                                  setProblemsPerQuestion<MScatterPlotsZPVGenerator>)
         ->Arg(20)

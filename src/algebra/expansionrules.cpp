@@ -2,6 +2,7 @@
 // products, factorials and counts of constants, logarithms of constants, rationalising factors.
 
 #include "mexpression.h"
+#include "simplifywork.h"
 
 #include "mexpvector.h"
 #include "mnumber.h"
@@ -10,9 +11,14 @@
 #include "numberfunctions.h"
 #include "roundingfunctions.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,6 +92,192 @@ bool holdsRoot(const MExpression& e)
     return e.containsKind(KindRoot);
 }
 
+
+// Products of two sums of terms ----------------------------------------------------------------------
+
+// What makes terms alike (the imaginary flag and the variable factors of the normalised term) as a
+// hashable key: the flag, then each factor's code and exponent in code order. False when a factor
+// has a subscript or a base repeats, where the key might not follow isLikeTerm.
+bool likeTermKey(const MTerm& term, std::string* key)
+{
+    MTerm scratch;
+    const MTerm& view = term.normalizedView(scratch);
+    MVariableList copy;
+    const MVariableList* list = &view.variables();
+    if (!list->isNormalized()) {
+        copy = list->normalizedCopy();
+        list = &copy;
+    }
+    std::array<std::pair<int, int>, 8> factors;
+    const int count = list->count();
+    if (count > int(factors.size()))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const MVariablePower factor = list->factorAt(i);
+        if (factor.subscript())
+            return false;
+        factors[size_t(i)] = {int(static_cast<unsigned char>(factor.code())), factor.exponent()};
+    }
+    std::sort(factors.begin(), factors.begin() + count);
+    key->assign(1, view.coefficient().isImaginary() ? 'i' : 'r');
+    for (size_t i = 0; i < size_t(count); ++i) {
+        if (i > 0 && factors[i].first == factors[i - 1].first)
+            return false;
+        key->push_back(char(factors[i].first));
+        const auto exponent = static_cast<std::uint32_t>(factors[i].second);
+        for (int shift = 0; shift < 32; shift += 8)
+            key->push_back(char((exponent >> shift) & 0xFF));
+    }
+    return true;
+}
+
+bool isZeroTerm(const MTerm& t)
+{
+    return t.coefficient().isZero() || t.equalsInteger(0);
+}
+
+bool isIllegalTerm(const MTerm& t)
+{
+    return t.coefficient().kind() == MNumber::Illegal;
+}
+
+// The terms of sum times rest made in one pass, each merged into the first like term before it as
+// it is made: rest·s1 + rest·s2 + … distributed term by term and its like terms collected left to
+// right give the same terms, nodes and order. keysChanged: a merge left a term no longer alike to
+// what it was (it cancelled to 0). False, with nothing made, where the shortcut could differ from
+// that: operands that are not nonzero terms, an overflow, subscripted variables.
+bool multiplyTermSums(const MExpression& rest, const MExpression& sum, std::vector<MExpression*>* out,
+                      bool* keysChanged)
+{
+    const int n = rest.operands().count();
+    const int m = sum.operands().count();
+    // rest·s is distributed only within these bounds.
+    if (n < 2 || m < 2 || n > kMaxExpandedTerms || std::int64_t(n) * (n + 3) > kMaxExpandedNodes)
+        return false;
+    const auto usable = [](const MExpression* e) { return e && e->kind() == KindTerm; };
+    if (!std::all_of(rest.operands().begin(), rest.operands().end(), usable)
+        || !std::all_of(sum.operands().begin(), sum.operands().end(), usable))
+        return false;
+
+    // Each factor as the distributed product reads it: simplified first.
+    std::vector<MExpression> restTerms;
+    std::vector<MExpression> sumTerms;
+    restTerms.reserve(size_t(n));
+    sumTerms.reserve(size_t(m));
+    for (const MExpression* operand : rest.operands()) {
+        restTerms.emplace_back(*operand);
+        restTerms.back().standardPass();
+    }
+    for (const MExpression* operand : sum.operands()) {
+        sumTerms.emplace_back(*operand);
+        sumTerms.back().standardPass();
+    }
+    const auto unusable = [](const MExpression& e) {
+        return e.kind() != KindTerm || isZeroTerm(e.term()) || isIllegalTerm(e.term());
+    };
+    if (std::any_of(restTerms.begin(), restTerms.end(), unusable)
+        || std::any_of(sumTerms.begin(), sumTerms.end(), unusable))
+        return false;
+
+    std::vector<MExpression*> made;
+    made.reserve(size_t(n) + size_t(m));
+    std::vector<std::string> keys;
+    struct Alike
+    {
+        // The terms made so far alike to the key, in order: the first takes the next like one.
+        std::vector<int> terms;
+        // The last row that made a term with the key.
+        int row = -1;
+    };
+    std::unordered_map<std::string, Alike> alike;
+    bool changed = false;
+    const auto giveUp = [&made]() {
+        for (MExpression* e : made)
+            delete e;
+        return false;
+    };
+
+    for (int i = 0; i < m; ++i) {
+        // Times 1 the product is rest itself: its terms stay as they are.
+        const bool unit = sumTerms[size_t(i)].term().equalsInteger(1);
+        for (int j = 0; j < n; ++j) {
+            SimplifyWorkScope::chargeStep();
+            // The term as the distributed product leaves it: s·r, a node like s.
+            const MExpression& source = unit ? *rest.operands().at(j) : sumTerms[size_t(i)];
+            MTerm product(source.term());
+            if (!unit) {
+                product.multiplyBy(restTerms[size_t(j)].term());
+                if (isZeroTerm(product) || isIllegalTerm(product))
+                    return giveUp();
+            }
+            std::string key;
+            // Like terms within one row would have been collected before the rows were.
+            if (!likeTermKey(product, &key))
+                return giveUp();
+            Alike& entry = alike[key];
+            if (entry.row == i)
+                return giveUp();
+            entry.row = i;
+            std::vector<int>& candidates = entry.terms;
+            if (candidates.empty()) {
+                auto* term = new MExpression(source);
+                if (!unit) {
+                    term->term() = std::move(product);
+                    term->setState(StateStandard);
+                }
+                candidates.push_back(int(made.size()));
+                made.push_back(term);
+                keys.push_back(std::move(key));
+                continue;
+            }
+            const int first = candidates.front();
+            MExpression* target = made[size_t(first)];
+            if (!target->term().isLikeTerm(product) || !target->term().addLikeTerm(product))
+                return giveUp();
+            target->markChanged();
+            // A sum of like terms keeps their variables and kind of coefficient unless it is 0.
+            const MNumber& sumCoefficient = target->term().coefficient();
+            if (!sumCoefficient.isZero() && sumCoefficient.isImaginary() == (keys[size_t(first)][0] == 'i'))
+                continue;
+            std::string now;
+            if (!likeTermKey(target->term(), &now))
+                return giveUp();
+            if (now != keys[size_t(first)]) {
+                // It now takes the terms alike to its new value, ahead of any later one.
+                changed = true;
+                candidates.erase(candidates.begin());
+                std::vector<int>& others = alike[now].terms;
+                others.insert(std::lower_bound(others.begin(), others.end(), first), first);
+                keys[size_t(first)] = std::move(now);
+            }
+        }
+    }
+    *out = std::move(made);
+    *keysChanged = changed;
+    return true;
+}
+
+// The end of the standard pass of a sum whose like terms multiplyTermSums collected as it made them;
+// keysChanged: some cancelled, so like terms may be left.
+void finishMultipliedSums(MExpression& e, bool keysChanged)
+{
+    SimplifyWorkScope work;
+    if (SimplifyWorkScope::exhausted()) {
+        e.makeIllegal();
+        e.setState(StateStandard);
+        return;
+    }
+    e.combineLikeFunctionTerms();
+    // Without a cancellation no two terms left are alike.
+    if (keysChanged || e.containsFunctionNode())
+        e.addLikeOperands();
+    if (e.kind() == KindSum) {
+        e.eliminateZeroOperand();
+        e.unwrapSingleOperand();
+    }
+    e.setState(StateStandard);
+}
+
 } // namespace
 
 // Products over sums --------------------------------------------------------------------------------------
@@ -123,6 +315,29 @@ void MExpression::distributeOverSum(int passCode, bool simplifyRest)
         rest->standardPass();
     else
         rest->flattenTree();
+
+    // A sum of terms times a sum of terms: multiplied in one pass with like terms merged as they are
+    // made. The rows below nest five standard-pass levels deep.
+    std::vector<MExpression*> terms;
+    bool keysChanged = false;
+    if (passCode == PassStandard && simplifyRest && rest->kind() == KindSum && recursionBudgetAllows(6)
+        && !SimplifyWorkScope::exhausted() && multiplyTermSums(*rest, *sum, &terms, &keysChanged)) {
+        MExpression expanded;
+        expanded.setKind(KindSum);
+        adoptOptions(expanded, *rest);
+        expanded.operands().reserve(int(terms.size()));
+        for (MExpression* term : terms)
+            expanded.operands().append(term);
+        delete rest;
+        delete sum;
+        expanded.markChanged();
+        const int unit = m_angleUnit;
+        takeContents(expanded);
+        setDisplayOption(unit, false);
+        markChanged();
+        finishMultipliedSums(*this, keysChanged);
+        return;
+    }
 
     MExpression expanded;
     expanded.setKind(KindSum);

@@ -118,6 +118,11 @@ bool knownNonNegative(const MExpression& e)
 
 } // namespace
 
+bool recursionBudgetAllows(int levels)
+{
+    return t_recursionBudget < 0 || t_recursionBudget >= levels;
+}
+
 SimplifyWorkScope::SimplifyWorkScope()
 {
     if (s_nesting++ == 0) {

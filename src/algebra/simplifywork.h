@@ -48,3 +48,7 @@ private:
     static inline thread_local long s_steps = 0;
     static inline thread_local long s_copies = 0;
 };
+
+// Whether the standard passes running on this thread may still nest the given number of levels
+// (always, without a recursion budget).
+bool recursionBudgetAllows(int levels);

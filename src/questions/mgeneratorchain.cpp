@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 // MDeferredChoicesGenerator ---------------------------------------------------------------------
 
@@ -180,13 +181,14 @@ MRestartGenerator::ChoicesResult MRestartGenerator::makeChoices()
                     discardQuestion();
                     return ChoicesResult::GiveUp;
                 }
-                wrong = m_answerMath;
+                // Taken, not copied: the next problem starts from an empty answer anyway.
+                wrong.takeItems(m_answerMath);
             }
             if (attempts > MaxWrongAnswerAttempts) {
                 discardQuestion();
                 return ChoicesResult::DropProblem;
             }
-            if (m_question->setChoice(next, wrong, 0))
+            if (m_question->setChoice(next, std::move(wrong), 0))
                 break;
         }
         ++next;

@@ -81,6 +81,37 @@ private slots:
         QVERIFY(sameValues(original, e, 'x'));
     }
 
+    // Products of sums expanded in the standard mode: the terms in the order the products are made
+    // (each sum's terms times the expanded rest, left to right), like terms merged into the first,
+    // terms that cancel dropped where the standard pass drops them.
+    void productsOfSumsKeepTermOrder_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("cancelling to two terms") << QByteArray("(x+1)*(x-1)*(x^2+1)") << QByteArray("xxxx - 1");
+        QTest::newRow("one cancellation") << QByteArray("(x-1)*(x+1)*(x+2)") << QByteArray("xxx + 2xx - x - 2");
+        QTest::newRow("two variables") << QByteArray("(x+y)*(x-y)*(x+2*y)") << QByteArray("xxx + 2xxy - xyy - 2yyy");
+        QTest::newRow("coefficients") << QByteArray("(2*x+3)*(x-4)*(3*x+1)") << QByteArray("6xxx - 13xx - 41x - 12");
+        QTest::newRow("cancelled terms leave constant and x last") << QByteArray("(x^2-x+1)*(x+1)*(x-3)") << QByteArray("xxxx - 3xxx - 3 + x");
+        QTest::newRow("constant first") << QByteArray("(1+x)*(1-x+x^2)*(x-2)") << QByteArray("x - 2 - 2xxx + xxxx");
+        QTest::newRow("imaginary coefficients") << QByteArray("(x+i)*(x-i)*(x+2*i)") << QByteArray("xxx + 2ixx + x + 2i");
+        QTest::newRow("decimals") << QByteArray("(0.5*x+1.25)*(x-0.3)*(2*x+1)") << QByteArray("xxx + 2.7xx + 0.35x - 0.375");
+        QTest::newRow("fractions") << QByteArray("(1/2*x+1/3)*(x-2/3)*(3*x+1)") << QByteArray("(27xxx + 9xx - 12x - 4) / 18");
+        QTest::newRow("three letters") << QByteArray("(a+b+c)*(a-b-c)*(a+1)") << QByteArray("aaa + aa - bba - bb - 2bca - 2bc - cca - cc");
+        QTest::newRow("two cancellations") << QByteArray("(x+1)*(x+1)*(x-1)*(x-1)") << QByteArray("xxxx + 1 - 2xx");
+        QTest::newRow("subscripts") << QByteArray("(x_1+x_2)*(x_1-x_2)*(x+1)") << QByteArray("x1*x1*x + x1*x1 - x2*x2*x - x2*x2");
+        QTest::newRow("two products summed") << QByteArray("(x+1)*(x-1)+(x+2)*(x-2)") << QByteArray("2xx - 5");
+        QTest::newRow("unit term") << QByteArray("(x-2)*(x+2)*(1+x)") << QByteArray("xx + xxx - 4x - 4");
+    }
+    void productsOfSumsKeepTermOrder()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        MExpression e(input.constData());
+        e.simplify(SIMPLIFY_STANDARD);
+        QCOMPARE(expansionLinear(e), expected);
+    }
+
     void distributeLeavesOtherShapes()
     {
         for (const char* text : {"3x*y", "x+1", "(x+1)^2"}) {

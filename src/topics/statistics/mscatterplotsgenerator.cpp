@@ -29,6 +29,14 @@ MMathList scatterTextLine(const char* text)
     return MMathList(MMathObject(text));
 }
 
+// A line holding the shape, which it takes over (one copy of a whole table or plot fewer).
+MMathList shapeLine(MShape* shape)
+{
+    MMathList line;
+    line.appendShape(shape);
+    return line;
+}
+
 // The spoken text of the answer beside a plot, so that answers on the same points differ.
 void scatterDescribeAnswer(MLabel* label)
 {
@@ -209,7 +217,7 @@ void MScatterPlotsZPVGenerator::buildQuestionDisplay()
         table.verticalAxisName = "Y";
         table.labelAlignment = table.valueAlignment;
         table.buildToWidth(2.0);
-        m_questionMath.appendLine(MMathList(MMathObject(static_cast<const MShape&>(table))));
+        m_questionMath.appendLine(shapeLine(new MShape(static_cast<const MShape&>(table))));
     }
     if (!s.construct && (!s.fitLine || s.provideGraph)) {
         if (m_questionMath.lineCount() > 0)
@@ -218,7 +226,7 @@ void MScatterPlotsZPVGenerator::buildQuestionDisplay()
         plot.widthInches = 1.3;
         plot.heightInches = 1.3;
         plot.build();
-        m_questionMath.appendLine(MMathList(MMathObject(static_cast<const MShape&>(plot))));
+        m_questionMath.appendLine(shapeLine(new MShape(static_cast<const MShape&>(plot))));
     }
     if (s.construct && s.provideGraph && m_question) {
         MScatterPlot plot(&m_data.xValues, &m_data.yValues, QColor(Qt::blue));
