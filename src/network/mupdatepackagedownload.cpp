@@ -12,6 +12,9 @@
 namespace {
 
 constexpr qint64 packageChunkBytes = 64 * 1024;
+// What the reply may hold unread: the transfer waits while it is full, so the package never piles
+// up in memory however fast it comes.
+constexpr qint64 packageReadBufferBytes = 16 * packageChunkBytes;
 
 bool makePrivateFolder(const QString& path)
 {
@@ -91,6 +94,7 @@ bool MUpdatePackageDownload::begin()
         fail();
         return false;
     }
+    m_reply->setReadBufferSize(packageReadBufferBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &MUpdatePackageDownload::checkDeclaredSize);
     connect(m_reply, &QIODevice::readyRead, this, &MUpdatePackageDownload::readAvailable);
     checkDeclaredSize();

@@ -1,5 +1,6 @@
 #include "networksettings.h"
 
+#include "checksums.h"
 #include "mlogfile.h"
 #include "mnetworkreplyinfo.h"
 
@@ -11,6 +12,9 @@
 #include <QSettings>
 #include <QSslConfiguration>
 #include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -165,6 +169,102 @@ void watchTransfer(QNetworkReply* reply, int deadlineMs, qint64 maxBytes)
             cap(0, length.toLongLong());
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, cap);
+    collectReplyBody(reply, maxBytes, [cap, maxBytes] { cap(maxBytes + 1, -1); });
+}
+
+namespace {
+
+// Read from a capped reply this much at a time; it holds no more unread.
+constexpr qint64 replyChunkBytes = 64 * 1024;
+constexpr char replyBodyName[] = "veltoReplyBody";
+
+// The body of a capped reply as collected so far, a child of the reply.
+class ReplyBody : public QObject
+{
+public:
+    ReplyBody(QNetworkReply* reply, qint64 maxBytes, std::function<void()> tooLarge)
+        : QObject(reply)
+        , m_reply(reply)
+        , m_maxBytes(maxBytes)
+        , m_tooLarge(std::move(tooLarge))
+    {
+        setObjectName(QLatin1String(replyBodyName));
+    }
+    ~ReplyBody() override { wipeByteArray(m_bytes); }
+
+    // Moves what waits unread into the body, chunk by chunk.
+    void readAvailable()
+    {
+        while (!m_over && m_reply->bytesAvailable() > 0) {
+            QByteArray chunk = m_reply->read(std::min(m_reply->bytesAvailable(), replyChunkBytes));
+            if (chunk.isEmpty())
+                break;
+            if (chunk.size() > m_maxBytes - m_bytes.size()) {
+                wipeByteArray(chunk);
+                wipeByteArray(m_bytes);
+                m_bytes.clear();
+                m_over = true;
+                if (m_tooLarge)
+                    m_tooLarge();
+                return;
+            }
+            append(chunk);
+            wipeByteArray(chunk);
+        }
+    }
+
+    QByteArray take()
+    {
+        readAvailable();
+        return std::exchange(m_bytes, QByteArray());
+    }
+
+private:
+    // Grows the body without leaving copies of it behind: replies may carry secrets.
+    void append(const QByteArray& chunk)
+    {
+        if (m_bytes.size() + chunk.size() > m_bytes.capacity()) {
+            QByteArray grown;
+            grown.reserve(std::max(m_bytes.size() + chunk.size(), 2 * m_bytes.capacity()));
+            grown.append(m_bytes);
+            wipeByteArray(m_bytes);
+            m_bytes = std::move(grown);
+        }
+        m_bytes.append(chunk);
+    }
+
+    QNetworkReply* m_reply;
+    qint64 m_maxBytes;
+    std::function<void()> m_tooLarge;
+    QByteArray m_bytes;
+    bool m_over = false;
+};
+
+ReplyBody* replyBodyOf(const QNetworkReply* reply)
+{
+    return dynamic_cast<ReplyBody*>(
+        reply->findChild<QObject*>(QLatin1String(replyBodyName), Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+void collectReplyBody(QNetworkReply* reply, qint64 maxBytes, std::function<void()> tooLarge)
+{
+    if (!reply || maxBytes < 0 || replyBodyOf(reply))
+        return;
+    reply->setReadBufferSize(replyChunkBytes);
+    auto* body = new ReplyBody(reply, maxBytes, std::move(tooLarge));
+    QObject::connect(reply, &QIODevice::readyRead, body, &ReplyBody::readAvailable);
+    body->readAvailable();
+}
+
+QByteArray takeReplyBody(QNetworkReply* reply, qint64 maxBytes)
+{
+    if (!reply)
+        return QByteArray();
+    if (ReplyBody* body = replyBodyOf(reply))
+        return body->take();
+    return reply->isReadable() ? reply->read(maxBytes + 1) : QByteArray();
 }
 
 int replyErrorCode(const QNetworkReply* reply)

@@ -5,6 +5,7 @@
 #include "mnetworkrequesthelper.h"
 #include "mpreferences.h"
 #include "networktesthelpers.h"
+#include "peakmemory.h"
 #include "scopedlog.h"
 #include "testregistry.h"
 
@@ -332,6 +333,33 @@ private slots:
         QVERIFY(!replySucceeded(reply));
         delete reply;
         QCOMPARE(log.messages("(W) ").filter(QStringLiteral("not done within 0.3 s")).size(), 1);
+    }
+
+    // A capped reply read when it finishes holds little more than its cap however long the body:
+    // an endless one ends as too large and the peak memory grows by less than twice the cap.
+    void endlessReplyStaysWithinItsCap()
+    {
+        ScopedLog log;
+        NetworkTestScope scope;
+        LoopbackServer server;
+        QVERIFY(server.start());
+        LoopbackResponse endless;
+        endless.contentType = "application/octet-stream";
+        endless.body = QByteArray(256 * 1024, 'e');
+        endless.endless = true;
+        server.route("/endless", endless);
+        const qint64 cap = serviceReplyMaxBytes();
+        if (!resetPeakMemory())
+            QSKIP("This system does not report the peak memory of a process");
+        const qint64 before = peakMemoryBytes();
+        QNetworkReply* reply = scope.manager.get(QNetworkRequest(QUrl(server.baseUrl() + QStringLiteral("endless"))));
+        watchTransfer(reply, shortTransferDeadlineMs, cap);
+        QVERIFY(waitForReply(reply, 120000));
+        const qint64 growth = peakMemoryBytes() - before;
+        QCOMPARE(replyErrorText(reply), replyTooLargeText(cap));
+        delete reply;
+        QVERIFY2(growth < 2 * cap, qPrintable(QStringLiteral("peak grew by %1 KiB; cap %2 KiB")
+                                                  .arg(growth >> 10).arg(cap >> 10)));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "installerlauncher.h"
 #include "mwinupdateavailabledlg.h"
 #include "mwinupdatewizard.h"
+#include "peakmemory.h"
 #include "testregistry.h"
 
 #include <QAbstractButton>
@@ -256,6 +257,32 @@ private slots:
         QVERIFY(storedUpdateFiles().isEmpty());
         QVERIFY(!wizardLabelShown(wizard, 4, "knowNothing"));
         QVERIFY(wizardLabelShown(wizard, 4, "updateAvailable"));
+    }
+
+    // A package that never ends is cut off at the cap, and what waits to be read stays small: the
+    // peak memory grows by less than twice the cap.
+    void endlessPackageStaysWithinMemoryBound()
+    {
+        UpdateServers servers;
+        servers.servePackage("9.0", updateWizardPackage, updateTestDigestHex(updateWizardPackage));
+        LoopbackResponse endless;
+        endless.contentType = "application/octet-stream";
+        endless.body = QByteArray(256 * 1024, 'e');
+        endless.endless = true;
+        servers.download.route("/dl/pkg.msi", endless);
+        const qint64 cap = updatePackageMaxBytes();
+        MWinUpdateCheckTask task(nullptr);
+        QCOMPARE(runUpdateCheck(task), MWinUpdateCheckTask::NewerVersion);
+        MWinUpdateWizard wizard(nullptr, &task);
+        if (!resetPeakMemory())
+            QSKIP("This system does not report the peak memory of a process");
+        const qint64 before = peakMemoryBytes();
+        wizard.show();
+        QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(MWinUpdateWizard::CannotConnectPage), 120000);
+        const qint64 growth = peakMemoryBytes() - before;
+        QVERIFY(storedUpdateFiles().isEmpty());
+        QVERIFY2(growth < 2 * cap, qPrintable(QStringLiteral("peak grew by %1 MiB; cap %2 MiB")
+                                                  .arg(growth >> 20).arg(cap >> 20)));
     }
 
     // Paths that would leave the configured host end the check, so the menu's wizard never

@@ -175,11 +175,24 @@ void LoopbackServer::sendResponse(QTcpSocket* socket, const LoopbackResponse& re
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!response.endless)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     for (const auto& pair : response.extraHeaders)
         head += pair.first + ": " + pair.second + "\r\n";
     head += "Connection: close\r\n\r\n";
 
+    if (response.endless && !response.body.isEmpty()) {
+        // A few copies stay queued: as many as the client takes, no more.
+        const QByteArray body = response.body;
+        auto refill = [socket, body] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * body.size())
+                socket->write(body);
+        };
+        socket->write(head);
+        connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+        refill();
+        return;
+    }
     QByteArray all = head + response.body;
     if (response.closeAfterBytes >= 0) {
         socket->write(all.left(response.closeAfterBytes));

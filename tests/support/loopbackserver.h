@@ -46,6 +46,8 @@ struct LoopbackResponse
     // Send the body in pieces of trickleBytes every trickleIntervalMs (0: at once).
     int trickleBytes = 0;
     int trickleIntervalMs = 0;
+    // Send the body over and over, without a length, until the client closes the connection.
+    bool endless = false;
 };
 
 using LoopbackHandler = std::function<LoopbackResponse(const LoopbackRequest&)>;
