@@ -1,6 +1,7 @@
 #include "mupdatepackagedownload.h"
 
 #include "mnetworkreplyinfo.h"
+#include "networksettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +95,7 @@ bool MUpdatePackageDownload::begin()
         fail();
         return false;
     }
-    m_reply->setReadBufferSize(packageReadBufferBytes);
+    setReplyReadBuffer(m_reply, packageReadBufferBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &MUpdatePackageDownload::checkDeclaredSize);
     connect(m_reply, &QIODevice::readyRead, this, &MUpdatePackageDownload::readAvailable);
     checkDeclaredSize();

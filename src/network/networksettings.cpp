@@ -178,7 +178,8 @@ namespace {
 constexpr qint64 replyChunkBytes = 64 * 1024;
 constexpr char replyBodyName[] = "veltoReplyBody";
 
-// The body of a capped reply as collected so far, a child of the reply.
+// The body of a capped reply as collected so far, a child of the reply. It keeps the chunks as
+// they came and joins them only when taken: a body that outgrows the cap is never copied.
 class ReplyBody : public QObject
 {
 public:
@@ -190,7 +191,7 @@ public:
     {
         setObjectName(QLatin1String(replyBodyName));
     }
-    ~ReplyBody() override { wipeByteArray(m_bytes); }
+    ~ReplyBody() override { drop(); }
 
     // Moves what waits unread into the body, chunk by chunk.
     void readAvailable()
@@ -199,44 +200,45 @@ public:
             QByteArray chunk = m_reply->read(std::min(m_reply->bytesAvailable(), replyChunkBytes));
             if (chunk.isEmpty())
                 break;
-            if (chunk.size() > m_maxBytes - m_bytes.size()) {
+            if (chunk.size() > m_maxBytes - m_size) {
                 wipeByteArray(chunk);
-                wipeByteArray(m_bytes);
-                m_bytes.clear();
+                drop();
                 m_over = true;
                 if (m_tooLarge)
                     m_tooLarge();
                 return;
             }
-            append(chunk);
-            wipeByteArray(chunk);
+            m_size += chunk.size();
+            m_chunks.append(std::move(chunk));
         }
     }
 
     QByteArray take()
     {
         readAvailable();
-        return std::exchange(m_bytes, QByteArray());
+        QByteArray body;
+        body.reserve(m_size);
+        for (QByteArray& chunk : m_chunks)
+            body.append(chunk);
+        drop();
+        return body;
     }
 
 private:
-    // Grows the body without leaving copies of it behind: replies may carry secrets.
-    void append(const QByteArray& chunk)
+    // Replies may carry secrets: nothing of them is left behind in freed memory.
+    void drop()
     {
-        if (m_bytes.size() + chunk.size() > m_bytes.capacity()) {
-            QByteArray grown;
-            grown.reserve(std::max(m_bytes.size() + chunk.size(), 2 * m_bytes.capacity()));
-            grown.append(m_bytes);
-            wipeByteArray(m_bytes);
-            m_bytes = std::move(grown);
-        }
-        m_bytes.append(chunk);
+        for (QByteArray& chunk : m_chunks)
+            wipeByteArray(chunk);
+        m_chunks.clear();
+        m_size = 0;
     }
 
     QNetworkReply* m_reply;
     qint64 m_maxBytes;
     std::function<void()> m_tooLarge;
-    QByteArray m_bytes;
+    QList<QByteArray> m_chunks;
+    qint64 m_size = 0;
     bool m_over = false;
 };
 
@@ -248,11 +250,19 @@ ReplyBody* replyBodyOf(const QNetworkReply* reply)
 
 } // namespace
 
+void setReplyReadBuffer(QNetworkReply* reply, qint64 bytes)
+{
+    if (!reply || bytes <= 0)
+        return;
+    reply->setReadBufferSize(bytes);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, bytes] { reply->setReadBufferSize(bytes); });
+}
+
 void collectReplyBody(QNetworkReply* reply, qint64 maxBytes, std::function<void()> tooLarge)
 {
     if (!reply || maxBytes < 0 || replyBodyOf(reply))
         return;
-    reply->setReadBufferSize(replyChunkBytes);
+    setReplyReadBuffer(reply, replyChunkBytes);
     auto* body = new ReplyBody(reply, maxBytes, std::move(tooLarge));
     QObject::connect(reply, &QIODevice::readyRead, body, &ReplyBody::readAvailable);
     body->readAvailable();

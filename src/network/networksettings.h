@@ -42,6 +42,9 @@ void prepareNetworkRequest(QNetworkRequest& request);
 // announced or received, exceeds maxBytes, the body being collected meanwhile (collectReplyBody).
 // An end at the deadline or the cap is logged.
 void watchTransfer(QNetworkReply* reply, int deadlineMs, qint64 maxBytes = -1);
+// Lets the reply hold at most bytes unread: past that the transfer waits for the reader. Set again
+// when the headers come, since the network thread may not take a size set before its request runs.
+void setReplyReadBuffer(QNetworkReply* reply, qint64 bytes);
 // Takes a capped reply's body as it arrives, a chunk at a time through a small read buffer, so
 // that no more than maxBytes of it is ever held however long it runs. Past maxBytes the body is
 // dropped and tooLarge runs (it ends the reply).

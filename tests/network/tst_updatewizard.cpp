@@ -265,18 +265,28 @@ private slots:
     {
         UpdateServers servers;
         servers.servePackage("9.0", updateWizardPackage, updateTestDigestHex(updateWizardPackage));
-        LoopbackResponse endless;
-        endless.contentType = "application/octet-stream";
-        endless.body = QByteArray(256 * 1024, 'e');
-        endless.endless = true;
-        servers.download.route("/dl/pkg.msi", endless);
-        const qint64 cap = updatePackageMaxBytes();
+        // Sent from a thread of its own, the body comes as fast as the download takes it.
+        LoopbackServerThread endlessServer([](LoopbackServer& server) {
+            LoopbackResponse endless;
+            endless.contentType = "application/octet-stream";
+            endless.body = QByteArray(64 * 1024, 'e');
+            endless.endless = true;
+            server.route("/dl/pkg.msi", endless);
+        });
+        QVERIFY(endlessServer.started());
+        QSettings().setValue(QStringLiteral("Network/DownloadUrl"), endlessServer.baseUrl());
+        // 64 MiB rather than the default, to keep the run short.
+        const qint64 cap = qint64(64) << 20;
+        QSettings().setValue(QStringLiteral("Network/UpdatePackageMaxBytes"), cap);
+        QCOMPARE(updatePackageMaxBytes(), cap);
         MWinUpdateCheckTask task(nullptr);
         QCOMPARE(runUpdateCheck(task), MWinUpdateCheckTask::NewerVersion);
         MWinUpdateWizard wizard(nullptr, &task);
         if (!resetPeakMemory())
-            QSKIP("This system does not report the peak memory of a process");
+            QSKIP("The peak memory of this process is not measured here");
         const qint64 before = peakMemoryBytes();
+        // A busy interface thread takes the data later than it comes.
+        BusyEventLoop busy;
         wizard.show();
         QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(MWinUpdateWizard::CannotConnectPage), 120000);
         const qint64 growth = peakMemoryBytes() - before;
