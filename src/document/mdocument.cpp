@@ -9,7 +9,6 @@
 #include "papersize.h"
 #include "roundingfunctions.h"
 
-
 #include <cmath>
 
 namespace {

@@ -118,7 +118,7 @@ bool MainWindow::questionsFitForPrinting()
         list += tr(" and %1 more").arg(numbers.size() - listed);
     const QString text =
         tr("Some questions do not fit inside the page margins and would be cut off or left off the paper "
-           "(questions %1).\n\nMake the margins smaller in File > Page Setup, or print anyway?")
+           "(questions %1).\n\nTo fit them, make the margins smaller in File > Page Setup.  Print anyway?")
             .arg(list);
     if (MLogFile* log = MLogFile::application())
         log->add(2, CString(QStringLiteral("Printing - %1 questions do not fit inside the margins").arg(numbers.size())));
