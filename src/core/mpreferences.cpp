@@ -2,6 +2,7 @@
 
 #include "mlogfile.h"
 #include "mprograminfo.h"
+#include "papersize.h"
 #include "roundingfunctions.h"
 
 #include <QCoreApplication>
@@ -177,6 +178,16 @@ void MPreferences::load()
     defaultPageOrientation = number("DefaultPageOrientation", d.defaultPageOrientation);
     colorScheme = oneOf(number("ColorScheme", d.colorScheme), {1, 2}, 0);
     noneOfThese = oneOf(number("NoneOfThese", d.noneOfThese), {0, 1}, 2);
+
+    // Margins that each stay within their range may still leave no room together.
+    if (!defaultMarginsFitPage(*this)) {
+        MLogFile::application()->addFormatted(2,
+                                              "Preferences - margins %d, %d, %d, %d leave no room on the page; "
+                                              "using %d, %d, %d, %d",
+                                              margins.left, margins.top, margins.right, margins.bottom,
+                                              d.margins.left, d.margins.top, d.margins.right, d.margins.bottom);
+        margins = d.margins;
+    }
 }
 
 void MPreferences::save()

@@ -6,9 +6,8 @@
 #include "mpaintcontext.h"
 #include "mpreferences.h"
 #include "mreadonlygenerator.h"
+#include "papersize.h"
 #include "roundingfunctions.h"
-
-#include <QPageSize>
 
 #include <cmath>
 
@@ -145,25 +144,7 @@ void MDocument::deleteAllSets()
 
 void MDocument::updatePageSize()
 {
-    switch (m_pageSizeCode) {
-    case 0:
-        m_pageSizeMm = QSizeF(215.9, 279.4);
-        break;
-    case 7:
-        m_pageSizeMm = QSizeF(210.0, 297.0);
-        break;
-    case 1:
-        m_pageSizeMm = QSizeF(215.9, 355.6);
-        break;
-    default: {
-        const auto id = static_cast<QPageSize::PageSizeId>(m_pageSizeCode);
-        if (m_pageSizeCode >= 0 && m_pageSizeCode <= QPageSize::LastPageSize)
-            m_pageSizeMm = QPageSize(id).size(QPageSize::Millimeter);
-        else
-            m_pageSizeMm = QSizeF(215.9, 279.4);    // not a page size: Letter
-        break;
-    }
-    }
+    m_pageSizeMm = paperSizeMillimetres(m_pageSizeCode);
 }
 
 MIntSize MDocument::pageSizeInTwips() const
@@ -226,6 +207,23 @@ double MDocument::measurePages(bool includeAnswerKey, bool oddAnswersOnly)
     return extent;
 }
 
+QList<int> MDocument::questionsBeyondPrintableArea()
+{
+    QList<int> numbers;
+    if (isBeingGenerated())
+        return numbers;
+    const MIntSize room = printableSize();
+    MPaintContext ctx;
+    ctx.setupTwipMapping(0, 1.0);
+    forEachQuestion(m_sets, [&](MExpQuestion* question) {
+        MIntPoint origin(0, 0);
+        const MIntSize size = question->paintBody(&ctx, &origin, 1, 1, 0);
+        if (size.width > room.width || size.height > room.height)
+            numbers.append(question->number());
+    });
+    return numbers;
+}
+
 int MDocument::printedPageCount(int choice, bool withAssignment)
 {
     const auto pages = [](double extent) { return static_cast<int>(std::ceil(extent)); };
@@ -279,9 +277,7 @@ bool MDocument::setMargins(const MIntRect& margins)
 
 bool MDocument::marginsFitPage(const MIntRect& margins) const
 {
-    const MIntSize page = pageSizeInTwips();
-    return margins.left >= 0 && margins.top >= 0 && margins.right >= 0 && margins.bottom >= 0
-           && qint64(margins.left) + margins.right < page.width && qint64(margins.top) + margins.bottom < page.height;
+    return marginsFitPaper(margins, pageSizeInTwips());
 }
 
 void MDocument::setStartNumber(int n)

@@ -62,6 +62,9 @@ public:
     int questionWidth() const;
     int columnQuestionWidth() const;
     MPageCursor initPageCursor() const;
+    // The numbers of the questions wider or taller than the room inside the margins: printed, they
+    // would run off the paper.
+    QList<int> questionsBeyondPrintableArea();
 
     // Drawing: every pass lays the whole assignment out from the top
     // Lays out and draws one page (9999: everything laid out, nothing drawn). A given cursor is used

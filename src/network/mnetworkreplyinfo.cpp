@@ -1,5 +1,6 @@
 #include "mnetworkreplyinfo.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QNetworkReply>
 
@@ -199,14 +200,14 @@ bool replySucceeded(QNetworkReply* reply)
     return status.isValid() && status.toInt() == 200;
 }
 
-QStringList readReplyLines(QNetworkReply* reply)
+namespace {
+
+QStringList readDeviceLines(QIODevice* device)
 {
     QStringList lines;
-    if (!reply || !reply->isFinished() || reply->atEnd())
-        return lines;
     char buffer[2048];
-    while (!reply->atEnd()) {
-        const qint64 length = reply->readLine(buffer, sizeof(buffer));
+    while (!device->atEnd()) {
+        const qint64 length = device->readLine(buffer, sizeof(buffer));
         if (length < 0)
             break;
         QString line = QString::fromUtf8(buffer, qstrnlen(buffer, size_t(length)));
@@ -215,4 +216,22 @@ QStringList readReplyLines(QNetworkReply* reply)
         lines.append(line);
     }
     return lines;
+}
+
+} // namespace
+
+QStringList readReplyLines(QNetworkReply* reply)
+{
+    if (!reply || !reply->isFinished() || reply->atEnd())
+        return QStringList();
+    return readDeviceLines(reply);
+}
+
+QStringList readLines(const QByteArray& body)
+{
+    QByteArray bytes = body;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QStringList();
+    return readDeviceLines(&buffer);
 }

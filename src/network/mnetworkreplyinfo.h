@@ -69,3 +69,5 @@ bool replySucceeded(QNetworkReply* reply);
 // The finished reply's body as lines of at most 2047 bytes, line ends removed; empty while the
 // reply runs.
 QStringList readReplyLines(QNetworkReply* reply);
+// A body already read, as the same lines.
+QStringList readLines(const QByteArray& body);

@@ -209,12 +209,14 @@ QNetworkReply* MNotificationsTask::sendRequest(const QUrl& url, const char* purp
     if (!reply)
         return nullptr;
     // Never hold more than the cap: a longer body ends the transfer.
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply, byteCap](qint64 received, qint64 total) {
+    auto cap = [this, reply, byteCap](qint64 received, qint64 total) {
         if ((received > byteCap || total > byteCap) && !reply->isFinished()) {
             m_tooLarge = true;
             reply->abort();
         }
-    });
+    };
+    connect(reply, &QNetworkReply::downloadProgress, this, cap);
+    collectReplyBody(reply, byteCap, [cap, byteCap] { cap(byteCap + 1, -1); });
     return reply;
 }
 
@@ -255,7 +257,7 @@ void MNotificationsTask::documentReplyFinished()
     m_reply = nullptr;
     QByteArray body;
     if (!m_tooLarge && replySucceeded(reply)) {
-        body = reply->read(documentByteCap + 1);
+        body = takeReplyBody(reply, documentByteCap);
         m_tooLarge = body.size() > documentByteCap;
     }
     if (m_tooLarge) {
@@ -334,7 +336,7 @@ void MNotificationsTask::imageReplyFinished(bool doubleResolution)
     m_reply = nullptr;
     QImage picture;
     if (!m_tooLarge && replySucceeded(reply)) {
-        const QByteArray body = reply->read(imageByteCap + 1);
+        const QByteArray body = takeReplyBody(reply, imageByteCap);
         if (body.size() <= imageByteCap)
             picture = readPicture(body);
     }

@@ -1,6 +1,7 @@
 #include "mupdatepackagedownload.h"
 
 #include "mnetworkreplyinfo.h"
+#include "networksettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,9 @@
 namespace {
 
 constexpr qint64 packageChunkBytes = 64 * 1024;
+// What the reply may hold unread: the transfer waits while it is full, so the package never piles
+// up in memory however fast it comes.
+constexpr qint64 packageReadBufferBytes = 16 * packageChunkBytes;
 
 bool makePrivateFolder(const QString& path)
 {
@@ -91,6 +95,7 @@ bool MUpdatePackageDownload::begin()
         fail();
         return false;
     }
+    setReplyReadBuffer(m_reply, packageReadBufferBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &MUpdatePackageDownload::checkDeclaredSize);
     connect(m_reply, &QIODevice::readyRead, this, &MUpdatePackageDownload::readAvailable);
     checkDeclaredSize();

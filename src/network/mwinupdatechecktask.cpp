@@ -120,12 +120,14 @@ void MWinUpdateCheckTask::start()
     }
     m_reply = reply;
     // Never hold more than a small manifest: a longer body ends the transfer.
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
+    auto cap = [this, reply](qint64 received, qint64 total) {
         if ((received > manifestByteCap || total > manifestByteCap) && !reply->isFinished()) {
             m_tooLarge = true;
             reply->abort();
         }
-    });
+    };
+    connect(reply, &QNetworkReply::downloadProgress, this, cap);
+    collectReplyBody(reply, manifestByteCap, [cap] { cap(manifestByteCap + 1, -1); });
     connect(reply, &QNetworkReply::finished, this, &MWinUpdateCheckTask::requestFinished);
 }
 
@@ -142,13 +144,14 @@ void MWinUpdateCheckTask::requestFinished()
     if (m_outcome != NotFinished)
         return;
     QNetworkReply* reply = m_reply;
-    if (!replySucceeded(reply) || m_tooLarge || (reply && reply->bytesAvailable() > manifestByteCap)) {
+    const QByteArray body = reply ? takeReplyBody(reply, manifestByteCap) : QByteArray();
+    if (!replySucceeded(reply) || m_tooLarge || body.size() > manifestByteCap) {
         if (reply && !m_tooLarge)
             m_networkError = reply->error();
         finish(m_cancelled ? Cancelled : Failed);
         return;
     }
-    readManifest(readReplyLines(reply));
+    readManifest(readLines(body));
     if (!manifestUsable()) {
         finish(Failed);
         return;

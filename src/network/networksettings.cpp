@@ -1,5 +1,6 @@
 #include "networksettings.h"
 
+#include "checksums.h"
 #include "mlogfile.h"
 #include "mnetworkreplyinfo.h"
 
@@ -11,6 +12,9 @@
 #include <QSettings>
 #include <QSslConfiguration>
 #include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -165,6 +169,112 @@ void watchTransfer(QNetworkReply* reply, int deadlineMs, qint64 maxBytes)
             cap(0, length.toLongLong());
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, cap);
+    collectReplyBody(reply, maxBytes, [cap, maxBytes] { cap(maxBytes + 1, -1); });
+}
+
+namespace {
+
+// Read from a capped reply this much at a time; it holds no more unread.
+constexpr qint64 replyChunkBytes = 64 * 1024;
+constexpr char replyBodyName[] = "veltoReplyBody";
+
+// The body of a capped reply as collected so far, a child of the reply. It keeps the chunks as
+// they came and joins them only when taken: a body that outgrows the cap is never copied.
+class ReplyBody : public QObject
+{
+public:
+    ReplyBody(QNetworkReply* reply, qint64 maxBytes, std::function<void()> tooLarge)
+        : QObject(reply)
+        , m_reply(reply)
+        , m_maxBytes(maxBytes)
+        , m_tooLarge(std::move(tooLarge))
+    {
+        setObjectName(QLatin1String(replyBodyName));
+    }
+    ~ReplyBody() override { drop(); }
+
+    // Moves what waits unread into the body, chunk by chunk.
+    void readAvailable()
+    {
+        while (!m_over && m_reply->bytesAvailable() > 0) {
+            QByteArray chunk = m_reply->read(std::min(m_reply->bytesAvailable(), replyChunkBytes));
+            if (chunk.isEmpty())
+                break;
+            if (chunk.size() > m_maxBytes - m_size) {
+                wipeByteArray(chunk);
+                drop();
+                m_over = true;
+                if (m_tooLarge)
+                    m_tooLarge();
+                return;
+            }
+            m_size += chunk.size();
+            m_chunks.append(std::move(chunk));
+        }
+    }
+
+    QByteArray take()
+    {
+        readAvailable();
+        QByteArray body;
+        body.reserve(m_size);
+        for (QByteArray& chunk : m_chunks)
+            body.append(chunk);
+        drop();
+        return body;
+    }
+
+private:
+    // Replies may carry secrets: nothing of them is left behind in freed memory.
+    void drop()
+    {
+        for (QByteArray& chunk : m_chunks)
+            wipeByteArray(chunk);
+        m_chunks.clear();
+        m_size = 0;
+    }
+
+    QNetworkReply* m_reply;
+    qint64 m_maxBytes;
+    std::function<void()> m_tooLarge;
+    QList<QByteArray> m_chunks;
+    qint64 m_size = 0;
+    bool m_over = false;
+};
+
+ReplyBody* replyBodyOf(const QNetworkReply* reply)
+{
+    return dynamic_cast<ReplyBody*>(
+        reply->findChild<QObject*>(QLatin1String(replyBodyName), Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+void setReplyReadBuffer(QNetworkReply* reply, qint64 bytes)
+{
+    if (!reply || bytes <= 0)
+        return;
+    reply->setReadBufferSize(bytes);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, bytes] { reply->setReadBufferSize(bytes); });
+}
+
+void collectReplyBody(QNetworkReply* reply, qint64 maxBytes, std::function<void()> tooLarge)
+{
+    if (!reply || maxBytes < 0 || replyBodyOf(reply))
+        return;
+    setReplyReadBuffer(reply, replyChunkBytes);
+    auto* body = new ReplyBody(reply, maxBytes, std::move(tooLarge));
+    QObject::connect(reply, &QIODevice::readyRead, body, &ReplyBody::readAvailable);
+    body->readAvailable();
+}
+
+QByteArray takeReplyBody(QNetworkReply* reply, qint64 maxBytes)
+{
+    if (!reply)
+        return QByteArray();
+    if (ReplyBody* body = replyBodyOf(reply))
+        return body->take();
+    return reply->isReadable() ? reply->read(maxBytes + 1) : QByteArray();
 }
 
 int replyErrorCode(const QNetworkReply* reply)

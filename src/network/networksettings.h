@@ -4,6 +4,8 @@
 #include <QSslCertificate>
 #include <QString>
 
+#include <functional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -37,8 +39,19 @@ void setApplicationNetworkManager(QNetworkAccessManager* manager);
 void prepareNetworkRequest(QNetworkRequest& request);
 // Ends the reply as timed out when it makes no progress for transferTimeoutMs or is not done within
 // transferDeadlineMs (deadlineMs); with maxBytes >= 0, ends it as too large as soon as its body,
-// announced or received, exceeds maxBytes. An end at the deadline or the cap is logged.
+// announced or received, exceeds maxBytes, the body being collected meanwhile (collectReplyBody).
+// An end at the deadline or the cap is logged.
 void watchTransfer(QNetworkReply* reply, int deadlineMs, qint64 maxBytes = -1);
+// Lets the reply hold at most bytes unread: past that the transfer waits for the reader. Set again
+// when the headers come, since the network thread may not take a size set before its request runs.
+void setReplyReadBuffer(QNetworkReply* reply, qint64 bytes);
+// Takes a capped reply's body as it arrives, a chunk at a time through a small read buffer, so
+// that no more than maxBytes of it is ever held however long it runs. Past maxBytes the body is
+// dropped and tooLarge runs (it ends the reply).
+void collectReplyBody(QNetworkReply* reply, qint64 maxBytes, std::function<void()> tooLarge);
+// The body collected so far with what still waits unread; for a reply without a collector, up to
+// maxBytes + 1 bytes read from it.
+QByteArray takeReplyBody(QNetworkReply* reply, qint64 maxBytes);
 // The reply's error code, with QNetworkReply::TimeoutError for a reply the watch ended for time (Qt
 // reports such an abort as a cancellation).
 int replyErrorCode(const QNetworkReply* reply);

@@ -1,9 +1,12 @@
 #include "mpreferencepagemargins.h"
 
+#include "applicationwindow.h"
 #include "marginunits.h"
 #include "mpreferences.h"
 #include "ovxformrecord.h"
 #include "ovxwidget.h"
+#include "papersize.h"
+#include "prompts.h"
 #include "roundingfunctions.h"
 #include "ui_mpreferencepagemargins.h"
 
@@ -187,6 +190,17 @@ void MPreferencePageMargins::restoreDefaults()
     p->defaultPageSize = defaults.defaultPageSize;
     p->defaultPageOrientation = defaults.defaultPageOrientation;
     loadControls();
+}
+
+bool MPreferencePageMargins::okToAccept()
+{
+    if (defaultMarginsFitPage(*preferences()))
+        return true;
+    promptMessage(applicationMainWindow(), QMessageBox::Warning, tr("Default Page Settings"),
+                  tr("The margins leave no room on the page for the questions.  Make them smaller, or choose "
+                     "larger paper or another orientation."),
+                  QMessageBox::Ok);
+    return false;
 }
 
 void MPreferencePageMargins::onFormEvent(OvxWidget* changed, int)

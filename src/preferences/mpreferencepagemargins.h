@@ -31,6 +31,8 @@ private slots:
 
 public slots:
     void restoreDefaults() override;
+    // Refuses margins that leave no room on the chosen paper.
+    bool okToAccept() override;
 
 private:
     void loadControls();

@@ -241,11 +241,15 @@ MLumoActionResult MLumoInterface::readReply(QNetworkReply* reply, QJsonDocument&
     MLumoActionResult result = initActionResult(reply);
     // Nothing past the cap is read, let alone parsed.
     const qint64 cap = serviceReplyMaxBytes();
-    if (!result.failed && reply->bytesAvailable() > cap) {
-        result.failed = true;
-        result.error = replyTooLargeText(cap);
+    QByteArray bytes = takeReplyBody(reply, cap);
+    if (bytes.size() > cap) {
+        bytes[cap] = '\0';
+        bytes.truncate(cap);
+        if (!result.failed) {
+            result.failed = true;
+            result.error = replyTooLargeText(cap);
+        }
     }
-    QByteArray bytes = reply->isReadable() ? reply->read(cap) : QByteArray();
     if (result.failed) {
         if (body)
             *body = bytes;

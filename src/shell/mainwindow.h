@@ -159,6 +159,9 @@ public:
     void restoreAfterVersions(const QByteArray& original, bool wasModified);
     void printOneVersion(MPaintContext* ctx, int firstPage, int lastPage, int answerFormat, bool printsAssignment,
                          bool firstVersion);
+    // Names the questions that cannot fit inside the margins and asks whether to print anyway;
+    // true when every question fits or the teacher chose to print.
+    bool questionsFitForPrinting();
 
     QString currentFile() const { return m_currentFile; }
     QStringList recentFiles() const { return m_recentFiles; }

@@ -59,6 +59,8 @@ void MainWindow::on_actionPrint_triggered()
     MPrintOptionsDlg options(MGlobalObject::application().mainWindow());
     if (options.exec() != QDialog::Accepted)
         return;
+    if (!questionsFitForPrinting())
+        return;
     const int versions = options.numVersions();
     QPrinter printer(QPrinter::HighResolution);
     setUpPage(&printer, document());
@@ -82,6 +84,8 @@ void MainWindow::on_actionPrint_to_PDF_triggered()
     MPrintOptionsDlg options(MGlobalObject::application().mainWindow());
     if (options.exec() != QDialog::Accepted)
         return;
+    if (!questionsFitForPrinting())
+        return;
     const QString proposed = QDir(dialogStartFolder()).filePath(suggestedFileName());
     QString path = promptSaveFileName(this, QString(), proposed, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
@@ -97,6 +101,29 @@ void MainWindow::on_actionPrint_to_PDF_triggered()
     }
     if (printed && QFileInfo::exists(path))
         statusBar()->showMessage(tr("PDF saved to %1").arg(QDir::toNativeSeparators(path)));
+}
+
+bool MainWindow::questionsFitForPrinting()
+{
+    const QList<int> numbers = document().questionsBeyondPrintableArea();
+    if (numbers.isEmpty())
+        return true;
+    // A long list is cut short: the first few say enough.
+    constexpr int listed = 20;
+    QStringList names;
+    for (int i = 0; i < numbers.size() && i < listed; ++i)
+        names << QString::number(numbers.at(i));
+    QString list = names.join(QStringLiteral(", "));
+    if (numbers.size() > listed)
+        list += tr(" and %1 more").arg(numbers.size() - listed);
+    const QString text =
+        tr("Some questions do not fit inside the page margins and would be cut off or left off the paper "
+           "(questions %1).\n\nTo fit them, make the margins smaller in File > Page Setup.  Print anyway?")
+            .arg(list);
+    if (MLogFile* log = MLogFile::application())
+        log->add(2, CString(QStringLiteral("Printing - %1 questions do not fit inside the margins").arg(numbers.size())));
+    return promptMessage(this, QMessageBox::Warning, productName(), text, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 bool MainWindow::printDocument(QPagedPaintDevice* device, const MPrintOptionsDlg& options, int firstPage,

@@ -1,4 +1,6 @@
 #include "mpreferences.h"
+#include "papersize.h"
+#include "scopedlog.h"
 #include "testregistry.h"
 
 #include <QCoreApplication>
@@ -255,9 +257,11 @@ private Q_SLOTS:
         QTest::newRow("NumChoices 99") << "NumChoices" << QVariant(99) << "numChoices" << QVariant(5);
         QTest::newRow("NumChoices 3") << "NumChoices" << QVariant(3) << "numChoices" << QVariant(3);
         QTest::newRow("not a number") << "NumChoices" << QVariant("abc") << "numChoices" << QVariant(2);
-        QTest::newRow("Left at int's top") << "Left" << QVariant(2147483647) << "margins.left" << QVariant(11520);
+        // 8 inches, with the right margin's 0.5, leave no room on Letter: the default margins.
+        QTest::newRow("Left at int's top") << "Left" << QVariant(2147483647) << "margins.left" << QVariant(972);
         QTest::newRow("Left at int's bottom") << "Left" << QVariant(-2147483647) << "margins.left" << QVariant(0);
-        QTest::newRow("Right at int's top") << "Right" << QVariant(2147483647) << "margins.right" << QVariant(11520);
+        QTest::newRow("Right at int's top") << "Right" << QVariant(2147483647) << "margins.right" << QVariant(720);
+        QTest::newRow("Right 7 inches") << "Right" << QVariant(10080) << "margins.right" << QVariant(10080);
         QTest::newRow("Top at int's top") << "Top" << QVariant(2147483647) << "margins.top" << QVariant(14400);
         QTest::newRow("Bottom -1") << "Bottom" << QVariant(-1) << "margins.bottom" << QVariant(0);
         QTest::newRow("Top 10 inches") << "Top" << QVariant(14400) << "margins.top" << QVariant(14400);
@@ -285,6 +289,48 @@ private Q_SLOTS:
         MPreferences p;
         p.load();
         QCOMPARE(fields(p).value(field), expected);
+    }
+
+    // Margins that each stay within their range but leave no room together on the stored paper
+    // read as the defaults, with a log line; margins that leave room are kept.
+    void marginsMustLeaveRoom_data()
+    {
+        QTest::addColumn<int>("paperCode");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("8 in left and right, Letter") << 1001 << 0 << QList<int>{11520, 576, 11520, 432} << false;
+        QTest::newRow("10 in top and 1 in bottom, Letter") << 1001 << 0 << QList<int>{972, 14400, 720, 1440} << false;
+        QTest::newRow("10 in top and 1 in bottom, Legal") << 1002 << 0 << QList<int>{972, 14400, 720, 1440} << true;
+        QTest::newRow("10 in top, Letter landscape") << 1001 << 1 << QList<int>{972, 14400, 720, 432} << false;
+        QTest::newRow("6 in left and right, Letter landscape") << 1001 << 1 << QList<int>{8640, 576, 6480, 432}
+                                                               << true;
+        QTest::newRow("4 in left and right, A4") << 1003 << 0 << QList<int>{5760, 576, 5760, 432} << true;
+        QTest::newRow("4.2 in left and right, A4") << 1003 << 0 << QList<int>{6048, 576, 6048, 432} << false;
+    }
+    void marginsMustLeaveRoom()
+    {
+        QFETCH(int, paperCode);
+        QFETCH(int, orientation);
+        QFETCH(QList<int>, stored);
+        QFETCH(bool, kept);
+        {
+            QScopedPointer<QSettings> settings(openDefaults());
+            settings->setValue("DefaultPageSize2", paperCode);
+            settings->setValue("DefaultPageOrientation", orientation);
+            settings->setValue("Left", stored[0]);
+            settings->setValue("Top", stored[1]);
+            settings->setValue("Right", stored[2]);
+            settings->setValue("Bottom", stored[3]);
+        }
+        ScopedLog log;
+        MPreferences p;
+        p.load();
+        const MIntRect storedRect(stored[0], stored[1], stored[2], stored[3]);
+        QCOMPARE(p.margins, kept ? storedRect : MIntRect(972, 576, 720, 432));
+        QVERIFY(defaultMarginsFitPage(p));
+        const QStringList lines = log.messages("(W) ").filter(QStringLiteral("leave no room"));
+        QCOMPARE(lines.size(), kept ? 0 : 1);
     }
 
     void lineThicknessRoundsHalfAway()

@@ -5,6 +5,7 @@
 #include "mnetworkrequesthelper.h"
 #include "mpreferences.h"
 #include "networktesthelpers.h"
+#include "peakmemory.h"
 #include "scopedlog.h"
 #include "testregistry.h"
 
@@ -332,6 +333,45 @@ private slots:
         QVERIFY(!replySucceeded(reply));
         delete reply;
         QCOMPARE(log.messages("(W) ").filter(QStringLiteral("not done within 0.3 s")).size(), 1);
+    }
+
+    // A capped reply read when it finishes is taken in chunks as it comes, so it holds little more
+    // than its cap however long the body: an endless one ends as too large, never more than the
+    // cap waits unread, and the peak memory grows by less than twice the cap.
+    void endlessReplyStaysWithinItsCap()
+    {
+        ScopedLog log;
+        NetworkTestScope scope;
+        LoopbackServerThread server([](LoopbackServer& on) {
+            LoopbackResponse endless;
+            endless.contentType = "application/octet-stream";
+            endless.body = QByteArray(64 * 1024, 'e');
+            endless.endless = true;
+            on.route("/endless", endless);
+            on.route("/small", LoopbackResponse());
+        });
+        QVERIFY(server.started());
+        const qint64 cap = qint64(32) << 20;
+        // The network thread and its buffers are set up before the measurement starts.
+        QNetworkReply* first = scope.manager.get(QNetworkRequest(QUrl(server.baseUrl() + QStringLiteral("small"))));
+        QVERIFY(waitForReply(first));
+        delete first;
+        if (!resetPeakMemory())
+            QSKIP("The peak memory of this process is not measured here");
+        const qint64 before = peakMemoryBytes();
+        QNetworkReply* reply = scope.manager.get(QNetworkRequest(QUrl(server.baseUrl() + QStringLiteral("endless"))));
+        // What waits unread as data comes in (looked at before the transfer's own reader runs).
+        qint64 mostUnread = 0;
+        connect(reply, &QIODevice::readyRead, reply,
+                [reply, &mostUnread] { mostUnread = std::max(mostUnread, reply->bytesAvailable()); });
+        watchTransfer(reply, shortTransferDeadlineMs, cap);
+        QVERIFY(waitForReply(reply, 120000));
+        const qint64 growth = peakMemoryBytes() - before;
+        QCOMPARE(replyErrorText(reply), replyTooLargeText(cap));
+        delete reply;
+        QVERIFY2(mostUnread <= cap, qPrintable(QStringLiteral("%1 bytes waited unread").arg(mostUnread)));
+        QVERIFY2(growth < 2 * cap, qPrintable(QStringLiteral("peak grew by %1 KiB; cap %2 KiB")
+                                                  .arg(growth >> 10).arg(cap >> 10)));
     }
 };
 

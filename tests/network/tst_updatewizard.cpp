@@ -8,6 +8,7 @@
 #include "installerlauncher.h"
 #include "mwinupdateavailabledlg.h"
 #include "mwinupdatewizard.h"
+#include "peakmemory.h"
 #include "prompts.h"
 #include "testregistry.h"
 
@@ -297,6 +298,42 @@ private slots:
         QVERIFY(wizardLabelShown(wizard, 4, "updateAvailable"));
         QVERIFY(wizardLabelShown(wizard, 4, "reason"));
         QCOMPARE(wizardLabel(wizard, 4, "reason"), reason);
+    }
+
+    // A package that never ends is cut off at the cap, and what waits to be read stays small: the
+    // peak memory grows by less than twice the cap.
+    void endlessPackageStaysWithinMemoryBound()
+    {
+        UpdateServers servers;
+        servers.servePackage("9.0", updateWizardPackage, updateTestDigestHex(updateWizardPackage));
+        // Sent from a thread of its own, the body comes as fast as the download takes it.
+        LoopbackServerThread endlessServer([](LoopbackServer& server) {
+            LoopbackResponse endless;
+            endless.contentType = "application/octet-stream";
+            endless.body = QByteArray(64 * 1024, 'e');
+            endless.endless = true;
+            server.route("/dl/pkg.msi", endless);
+        });
+        QVERIFY(endlessServer.started());
+        QSettings().setValue(QStringLiteral("Network/DownloadUrl"), endlessServer.baseUrl());
+        // 64 MiB rather than the default, to keep the run short.
+        const qint64 cap = qint64(64) << 20;
+        QSettings().setValue(QStringLiteral("Network/UpdatePackageMaxBytes"), cap);
+        QCOMPARE(updatePackageMaxBytes(), cap);
+        MWinUpdateCheckTask task(nullptr);
+        QCOMPARE(runUpdateCheck(task), MWinUpdateCheckTask::NewerVersion);
+        MWinUpdateWizard wizard(nullptr, &task);
+        if (!resetPeakMemory())
+            QSKIP("The peak memory of this process is not measured here");
+        const qint64 before = peakMemoryBytes();
+        // A busy interface thread takes the data later than it comes.
+        BusyEventLoop busy;
+        wizard.show();
+        QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(MWinUpdateWizard::CannotConnectPage), 120000);
+        const qint64 growth = peakMemoryBytes() - before;
+        QVERIFY(storedUpdateFiles().isEmpty());
+        QVERIFY2(growth < 2 * cap, qPrintable(QStringLiteral("peak grew by %1 MiB; cap %2 MiB")
+                                                  .arg(growth >> 20).arg(cap >> 20)));
     }
 
     // Paths that would leave the configured host end the check, so the menu's wizard never

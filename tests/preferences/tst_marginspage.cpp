@@ -3,6 +3,7 @@
 
 #include "mpreferencepagemargins.h"
 #include "preferencepagekit.h"
+#include "prompts.h"
 
 namespace {
 
@@ -125,6 +126,49 @@ private slots:
         t.choose("pageOrientation", 0);
         QCOMPARE(margins(), back);
         QCOMPARE(t.edited.defaultPageOrientation, 0);
+    }
+
+    // Margins that each stay within their box but leave no room together are refused, with a
+    // message, for the paper and orientation chosen.
+    void marginsMustLeaveRoom_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QList<int>>("margins");
+        QTest::addColumn<bool>("accepted");
+        const QList<int> wide{11520, 576, 11520, 432};
+        QTest::newRow("defaults") << 0 << 0 << QList<int>{972, 576, 720, 432} << true;
+        QTest::newRow("8 in left and right on Letter") << 0 << 0 << wide << false;
+        QTest::newRow("10 in top and 1 in bottom on Letter") << 0 << 0 << QList<int>{972, 14400, 720, 1440} << false;
+        QTest::newRow("10 in top and 1 in bottom on Legal") << 1 << 0 << QList<int>{972, 14400, 720, 1440} << true;
+        QTest::newRow("5 in left and 4 in right, Letter") << 0 << 0 << QList<int>{7200, 576, 5760, 432} << false;
+        QTest::newRow("5 in left and 4 in right, Letter landscape") << 0 << 1 << QList<int>{7200, 576, 5760, 432}
+                                                                    << true;
+        QTest::newRow("6 in top and 6 in bottom, Letter landscape") << 0 << 1 << QList<int>{972, 8640, 720, 8640}
+                                                                    << false;
+    }
+    void marginsMustLeaveRoom()
+    {
+        QFETCH(int, paper);
+        QFETCH(int, orientation);
+        QFETCH(QList<int>, margins);
+        QFETCH(bool, accepted);
+        MPreferences p = marginPreferences(margins[0], margins[1], margins[2], margins[3]);
+        p.defaultPageSize = paper;
+        p.defaultPageOrientation = orientation;
+        QStringList texts;
+        setMessagePrompt([&texts](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                  QMessageBox::StandardButtons) {
+            texts << text;
+            return QMessageBox::Ok;
+        });
+        PageUnderTest<MPreferencePageMargins> t(false, p);
+        const bool ok = t.page->okToAccept();
+        setMessagePrompt({});
+        QCOMPARE(ok, accepted);
+        QCOMPARE(texts.size(), accepted ? 0 : 1);
+        if (!accepted)
+            QVERIFY2(texts.at(0).contains(QStringLiteral("no room on the page")), qPrintable(texts.at(0)));
     }
 
     // A change of unit shows the stored margins again and never stores what a smaller limit clamps.

@@ -263,6 +263,41 @@ private slots:
                  qPrintable(m_window->statusBar()->currentMessage()));
     }
 
+    // Margins that leave less room than a question needs: the teacher is told which questions would
+    // be cut off and nothing is printed unless the teacher says to print anyway.
+    void questionsBeyondTheMarginsAreReported_data()
+    {
+        QTest::addColumn<QList<int>>("margins");
+        QTest::addColumn<bool>("printAnyway");
+        const QList<int> lowTop{972, 15264, 720, 432}; // 0.1 in of room down
+        const QList<int> narrow{7200, 576, 4320, 432}; // 0.5 in of room across
+        QTest::newRow("10 in top, not printed") << lowTop << false;
+        QTest::newRow("10 in top, printed anyway") << lowTop << true;
+        QTest::newRow("8 in across, not printed") << narrow << false;
+    }
+    void questionsBeyondTheMarginsAreReported()
+    {
+        QFETCH(QList<int>, margins);
+        QFETCH(bool, printAnyway);
+        fillTwoSets();
+        const MIntRect rect(margins[0], margins[1], margins[2], margins[3]);
+        QVERIFY(document().marginsFitPage(rect));
+        document().setMargins(rect);
+        const QString path = savedFile(QStringLiteral("cut.pdf"));
+        QStringList warnings;
+        setMessagePrompt([&warnings, printAnyway](QWidget*, QMessageBox::Icon icon, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons buttons) {
+            if (icon == QMessageBox::Warning && buttons.testFlag(QMessageBox::Yes))
+                warnings << text;
+            return printAnyway ? QMessageBox::Yes : QMessageBox::No;
+        });
+        PrintOptionsScript script(1, 1, 0, false);
+        m_window->ui()->actionPrint_to_PDF->trigger();
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.at(0).contains(QStringLiteral("(questions 1, 2, 3, 4, 5)")), qPrintable(warnings.at(0)));
+        QCOMPARE(QFileInfo::exists(path), printAnyway);
+    }
+
     void versionsArePrintedSavedAndUndone()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())

@@ -175,11 +175,24 @@ void LoopbackServer::sendResponse(QTcpSocket* socket, const LoopbackResponse& re
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!response.endless)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     for (const auto& pair : response.extraHeaders)
         head += pair.first + ": " + pair.second + "\r\n";
     head += "Connection: close\r\n\r\n";
 
+    if (response.endless && !response.body.isEmpty()) {
+        // Two copies at most stay queued: as many as the client takes, no more.
+        const QByteArray body = response.body;
+        auto refill = [socket, body] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 2 * body.size())
+                socket->write(body);
+        };
+        socket->write(head);
+        connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+        refill();
+        return;
+    }
     QByteArray all = head + response.body;
     if (response.closeAfterBytes >= 0) {
         socket->write(all.left(response.closeAfterBytes));
@@ -205,4 +218,33 @@ void LoopbackServer::sendResponse(QTcpSocket* socket, const LoopbackResponse& re
         }
     });
     timer->start(response.trickleIntervalMs);
+}
+
+LoopbackServerThread::LoopbackServerThread(const std::function<void(LoopbackServer&)>& setUp, bool tls)
+{
+    m_thread.start();
+    m_anchor = new QObject;
+    m_anchor->moveToThread(&m_thread);
+    QMetaObject::invokeMethod(
+        m_anchor,
+        [this, &setUp, tls] {
+            m_server = new LoopbackServer(tls);
+            setUp(*m_server);
+            m_started = m_server->start();
+            m_baseUrl = m_server->baseUrl();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+LoopbackServerThread::~LoopbackServerThread()
+{
+    QMetaObject::invokeMethod(
+        m_anchor,
+        [this] {
+            delete m_server;
+            delete m_anchor;
+        },
+        Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
 }

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,8 @@ struct LoopbackResponse
     // Send the body in pieces of trickleBytes every trickleIntervalMs (0: at once).
     int trickleBytes = 0;
     int trickleIntervalMs = 0;
+    // Send the body over and over, without a length, until the client closes the connection.
+    bool endless = false;
 };
 
 using LoopbackHandler = std::function<LoopbackResponse(const LoopbackRequest&)>;
@@ -91,4 +94,25 @@ private:
     QHash<QByteArray, LoopbackHandler> m_routes;
     QList<LoopbackRequest> m_requests;
     QHash<QTcpSocket*, QByteArray> m_buffers;
+};
+
+// A loopback server that runs on a thread of its own, so that it sends as fast as a client takes
+// however busy the test's thread is. setUp routes it (on that thread) before it starts.
+class LoopbackServerThread
+{
+public:
+    explicit LoopbackServerThread(const std::function<void(LoopbackServer&)>& setUp, bool tls = false);
+    ~LoopbackServerThread();
+    LoopbackServerThread(const LoopbackServerThread&) = delete;
+    LoopbackServerThread& operator=(const LoopbackServerThread&) = delete;
+
+    bool started() const { return m_started; }
+    QString baseUrl() const { return m_baseUrl; }
+
+private:
+    QThread m_thread;
+    QObject* m_anchor = nullptr;
+    LoopbackServer* m_server = nullptr;
+    bool m_started = false;
+    QString m_baseUrl;
 };

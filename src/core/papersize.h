@@ -1,0 +1,18 @@
+#pragma once
+
+#include "mintgeometry.h"
+
+#include <QSizeF>
+
+class MPreferences;
+
+// The paper of a page-size identifier (0 Letter, 1 Legal, 7 A4 or another QPageSize identifier) in
+// millimetres, upright; Letter for one that names no paper.
+QSizeF paperSizeMillimetres(int pageSizeId);
+// The paper in twips, turned when orientation is 1 (landscape).
+MIntSize paperSizeInTwips(int pageSizeId, int orientation);
+// Margins leave room on the paper: none is negative, and left and right together, like top and
+// bottom together, stay short of the paper's width and height.
+bool marginsFitPaper(const MIntRect& margins, const MIntSize& paper);
+// The preferences' margins leave room on their default paper in its default orientation.
+bool defaultMarginsFitPage(const MPreferences& preferences);
