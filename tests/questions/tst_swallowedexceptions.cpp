@@ -102,6 +102,7 @@ private slots:
     {
         ScopedLog log;
         TopicTestGenerator set;
+        set.dialog()->setExampleCount(4);
         {
             QMutexLocker lock(&TopicTestGenerator::copies().mutex);
             TopicTestGenerator::copies().onGenerate = [] { throw ExampleFault("example fault"); };
