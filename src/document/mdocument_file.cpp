@@ -563,6 +563,9 @@ bool MDocument::loadBody(const QByteArray& bytes, bool showMessages)
             readOnlyRemains = true;
         }
     }
+    // Each set read its flag from its first question: every set and question now shows answers
+    // as the document does.
+    setAnswersRevealed(m_answersRevealed != 0);
 
     // Undo restores pass no messages, and get no notice either.
     if (readOnlyRemains && showMessages && MPreferences::global().showReadOnlyNotice)

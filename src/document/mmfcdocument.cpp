@@ -642,11 +642,13 @@ bool loadLegacyDocument(CArchive& ar, MDocument& into, QString* error, const QSt
         into.setStartNumber(legacy->startNumber);
     // With no sets in the document yet, these change only the document's own fields.
     into.deleteAllSets();
-    into.setAnswersRevealed(legacy->answersRevealed != 0);
     into.setNumColumns(2);
     into.heading().assignFromLegacy(*legacy);
     while (!legacy->sets.isEmpty())
         into.sets().addTail(legacy->sets.takeHead());
+    // Each set read its flag from its first question: every set and question now shows answers
+    // as the document does.
+    into.setAnswersRevealed(legacy->answersRevealed != 0);
     if (into.isModified())
         into.setModified(false);
     return true;

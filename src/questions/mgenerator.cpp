@@ -513,6 +513,8 @@ MGenerator* MGenerator::settingsOnlyCopy(const QByteArray& snapshot) const
     CArchive ar(&bytes, CArchive::Load);
     copy->serialize(ar);
     ar.detach();
+    // Loading took the flag from a first question the snapshot does not hold.
+    copy->m_answersRevealed = m_answersRevealed;
     object.release();
     return copy;
 }
@@ -532,6 +534,9 @@ QList<MGenerator*> MGenerator::cloneWithoutQuestions(int n)
         CArchive ar(&bytes, CArchive::Load);
         clone->serialize(ar);
         ar.detach();
+        // Loading took the flag from a first question the clone does not have: it shows answers
+        // as this set does.
+        clone->setAnswersRevealed(m_answersRevealed);
     }
 
     QList<MGenerator*> result;

@@ -115,7 +115,7 @@ public:
     // same class, options, directions, description and spacing.
     QByteArray settingsKey();
     // n new sets of this class with these settings and no questions, each with its own options
-    // dialog. Creates widgets: GUI thread only.
+    // dialog, showing answers as this set does. Creates widgets: GUI thread only.
     QList<MGenerator*> cloneWithoutQuestions(int n);
     // The set stored without its questions: what settingsOnlyCopy makes a copy from.
     QByteArray settingsSnapshot();
@@ -128,7 +128,8 @@ public:
     void takeGeneratedTexts(const CString& directions, const CString& description);
     // A new set of this class with the settings of the snapshot and no questions, for generating on
     // a worker: a topic creates no options dialog for it (constructingSettingsOnly holds while its
-    // constructor runs), so its generateQuestion reads its own option fields. The caller owns it.
+    // constructor runs), so its generateQuestion reads its own option fields. It shows answers as
+    // this set does. The caller owns it.
     MGenerator* settingsOnlyCopy(const QByteArray& snapshot) const;
     // True on this thread while settingsOnlyCopy constructs a set.
     static bool constructingSettingsOnly();

@@ -3,6 +3,7 @@
 #include "coblist.h"
 #include "mexpquestion.h"
 #include "mgenerator.h"
+#include "mlogfile.h"
 #include "mpaintcontext.h"
 #include "randomfunctions.h"
 
@@ -11,9 +12,43 @@
 #include <QSet>
 #include <QThreadPool>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
+#include <exception>
 #include <mutex>
+#include <typeinfo>
+
+void logSwallowedGenerationException(const char* place)
+{
+    QByteArray kind = "unknown exception";
+    QByteArray text;
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        const char* mangled = typeid(error).name();
+        int status = -1;
+        char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        kind = status == 0 && readable ? QByteArray(readable) : QByteArray(mangled);
+        std::free(readable);
+        text = error.what();
+    } catch (...) {
+    }
+    // Process-wide and never destroyed: a worker may still log while the program ends.
+    static auto* lock = new std::mutex;
+    static auto* logged = new QSet<QByteArray>;
+    {
+        std::lock_guard<std::mutex> guard(*lock);
+        const QByteArray key = QByteArray(place) + '\n' + kind;
+        if (logged->contains(key))
+            return;
+        logged->insert(key);
+    }
+    MLogFile::application()->addFormatted(2, "%s - %s thrown and taken as a failed attempt: '%s' (later ones not logged)",
+                                          place, kind.constData(), text.constData());
+}
 
 namespace {
 
@@ -51,6 +86,7 @@ MExpQuestion* generateGuarded(MGenerator* clone, bool* choicesChecked, bool* rep
             *choicesChecked = !question->failsChoiceCheck(clone->skipsChoiceCheck());
         }
     } catch (...) {
+        logSwallowedGenerationException("Generation attempt");
         return nullptr;
     }
     return question.release();

@@ -226,3 +226,8 @@ private:
     // The former questions of every set that has accepted a new question (lists and questions owned).
     QHash<MGenerator*, CObList*> m_oldQuestions;
 };
+
+// Call only inside a catch block, where generation swallows what a generator threw (an attempt
+// counts as failed). The first exception of each kind caught at that place gets one log line;
+// later ones of the same kind are not logged. Thread-safe.
+void logSwallowedGenerationException(const char* place);

@@ -3,6 +3,7 @@
 #include "colorscheme.h"
 #include "mexpquestion.h"
 #include "mgenerator.h"
+#include "mgeneratorthread.h"
 #include "mlogfile.h"
 #include "mpreviewwidget.h"
 #include "mpaintcontext.h"
@@ -145,6 +146,7 @@ struct MQueryOptions::ExampleRun
                 try {
                     result.question = copy->generateCheckedQuestion();
                 } catch (...) {
+                    logSwallowedGenerationException("Options dialog examples");
                     result.question = nullptr;
                 }
                 result.directions = copy->directions();

@@ -46,6 +46,8 @@ void fillDocument(MDocument& document)
     document.reset(testPreferences());
     document.sets().addTail(newFilledSet(3, 10));
     document.sets().addTail(newFilledSet(2, 40));
+    // The sets show answers as the document does, as sets added by the program do.
+    document.setAnswersRevealed(document.answersRevealed());
     document.setPageSizeCode(7);
     document.setOrientation(1);
     document.setMargins(MIntRect(700, 600, 500, 400));
@@ -518,6 +520,7 @@ private slots:
         auto* set = newFilledSet(1, 70);
         set->options.multipleChoice = 0;
         QVERIFY(set->addQuestionIfAcceptable(newGraphQuestion(80)));
+        set->setAnswersRevealed(document.answersRevealed());
         document.sets().addTail(set);
         QVERIFY(document.saveToFile(path));
 

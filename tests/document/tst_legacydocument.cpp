@@ -201,6 +201,12 @@ private slots:
         QCOMPARE(notices.shown, 1);
 
         QVERIFY(document.answersRevealed()); // from the first set
+        // Every set and question follows it, the one saved without answers too.
+        for (MGenerator* set : {static_cast<MGenerator*>(first), static_cast<MGenerator*>(second)}) {
+            QVERIFY(set->answersRevealed());
+            for (int i = 0; i < set->questionCount(); ++i)
+                QVERIFY(set->questionAt(i)->answersRevealed());
+        }
         QCOMPARE(document.startNumber(), 5);
         QCOMPARE(document.orientation(), 1);
         QCOMPARE(document.margins(), MIntRect(700, 800, 900, 1000));

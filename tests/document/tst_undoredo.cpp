@@ -5,14 +5,17 @@
 #include "coblist.h"
 #include "craftedbodies.h"
 #include "documentclasses.h"
+#include "documentroundtrip.h"
 #include "mdocument.h"
 #include "mgenerator.h"
 #include "mpreferences.h"
 #include "mundoredowindow.h"
 #include "prompts.h"
+#include "randomfunctions.h"
 #include "testgenerator.h"
 #include "testregistry.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -188,6 +191,68 @@ private slots:
         QVERIFY(f.document->answersRevealed());
         for (CPosition pos = f.document->sets().headPosition(); pos;)
             QVERIFY(static_cast<MGenerator*>(f.document->sets().next(pos))->answersRevealed());
+    }
+
+    // A document showing answers, eight sets: scrambling across sets splits them into copies,
+    // regenerating every set makes new questions in those copies, consolidating merges them back.
+    // Every set and question shows answers after each step, after undo and redo, and after saving
+    // and opening; a file whose set has a first question without answers opens showing them too.
+    void answersShownFollowEveryEdit()
+    {
+        UndoFixture f;
+        for (int i = 1; i < 8; ++i)
+            f.append(newFilledSet(3, 100 * i));
+        f.document->renumberQuestionSets();
+        f.document->setAnswersRevealed(true);
+        f.window.resetUndoHistory();
+        QVERIFY_KIT(answersShownProblem(*f.document));
+
+        QList<QByteArray> states{f.document->serviceBytes()};
+        threadSrand(11);
+        QVERIFY(f.document->scrambleAllQuestions());
+        QVERIFY(f.document->sets().count() > 8);
+        f.document->setModified(true);
+        QVERIFY_KIT(answersShownProblem(*f.document));
+        states << f.document->serviceBytes();
+        QVERIFY(f.document->regenerateAll(false));
+        f.document->setModified(true);
+        QVERIFY_KIT(answersShownProblem(*f.document));
+        states << f.document->serviceBytes();
+        QVERIFY(f.document->consolidateQuestionSets());
+        QCOMPARE(f.document->sets().count(), 8);
+        f.document->setModified(true);
+        QVERIFY_KIT(answersShownProblem(*f.document));
+        states << f.document->serviceBytes();
+        QCOMPARE(f.window.undoCount(), 3);
+
+        for (int step = 2; step >= 0; --step) {
+            f.window.onUndo();
+            QVERIFY_KIT(answersShownProblem(*f.document));
+            QCOMPARE(f.document->serviceBytes(), states.at(step));
+        }
+        for (int step = 1; step <= 3; ++step) {
+            f.window.onRedo();
+            QVERIFY_KIT(answersShownProblem(*f.document));
+            QCOMPARE(f.document->serviceBytes(), states.at(step));
+        }
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("answers.ovx"));
+        QString error;
+        QVERIFY2(f.document->saveToFile(path, &error), qPrintable(error));
+        MDocument reopened;
+        reopened.reset();
+        QVERIFY(reopened.loadFromFile(path));
+        QVERIFY_KIT(answersShownProblem(reopened));
+        QCOMPARE(reopened.serviceBytes(), states.at(3));
+
+        // As a file saved with the sets' flags astray would hold it.
+        auto* last = static_cast<MGenerator*>(f.document->sets().valueAt(f.document->sets().tailPosition()));
+        last->questionAt(0)->setAnswersRevealed(0);
+        QVERIFY2(f.document->saveToFile(path, &error), qPrintable(error));
+        QVERIFY(reopened.loadFromFile(path));
+        QVERIFY_KIT(answersShownProblem(reopened));
+        QCOMPARE(reopened.serviceBytes(), states.at(3));
     }
 
     void restoreKeepsTheCallersSuppression()

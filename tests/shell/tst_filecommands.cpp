@@ -156,6 +156,8 @@ class TstFileCommands : public QObject
         document().heading().title = "Fractions";
         document().sets().addTail(newFilledSet(3, 7));
         document().sets().addTail(newFilledSet(2, 40));
+        // The sets show answers as the document does, as sets added by the program do.
+        document().setAnswersRevealed(document().answersRevealed());
         document().renumberQuestionSets();
         document().setModified(true);
     }

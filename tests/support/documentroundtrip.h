@@ -3,8 +3,9 @@
 // Whole-document round trips: a document saved to a file and reopened, stored and restored as the
 // undo window does, and each of its sets copied through the archive as "Add & Continue" copies it.
 // The document read back must hold the same sets (class, settings, directions, description,
-// spacing, numbering) with the same questions (printed text, choices, correct choice, format, plain
-// text with answers, stored bytes), and store again to the same body.
+// spacing, numbering, answers shown) with the same questions (printed text, choices, correct choice,
+// format, plain text with answers, stored bytes), and store again to the same body. Every set and
+// question must show answers as the document does.
 //
 // The checks return an empty text when they pass and otherwise the first difference of each trip
 // that finds one (saying which trip, set, question and byte); a load that fails names the exception
@@ -85,6 +86,7 @@ struct SetRecord
     QString description;
     int spaceTrailing = 0;
     int startNumber = 0;
+    bool answersRevealed = false;
     QList<QuestionRecord> questions;
     QByteArray stored;
 };
@@ -113,6 +115,7 @@ inline SetRecord setRecord(MGenerator& set)
     record.description = set.description().toQString();
     record.spaceTrailing = set.spaceTrailing();
     record.startNumber = set.startNum();
+    record.answersRevealed = set.answersRevealed();
     for (int i = 0; i < set.questionCount(); ++i)
         record.questions << questionRecord(*set.questionAt(i));
     record.stored = objectBytes(&set);
@@ -202,6 +205,8 @@ inline QString setDifference(const SetRecord& before, const SetRecord& after)
         difference = QStringLiteral("spacing %1, now %2").arg(before.spaceTrailing).arg(after.spaceTrailing);
     if (difference.isEmpty() && before.startNumber != after.startNumber)
         difference = QStringLiteral("start number %1, now %2").arg(before.startNumber).arg(after.startNumber);
+    if (difference.isEmpty() && before.answersRevealed != after.answersRevealed)
+        difference = QStringLiteral("answers shown %1, now %2").arg(before.answersRevealed).arg(after.answersRevealed);
     if (difference.isEmpty() && before.questions.size() != after.questions.size())
         difference = QStringLiteral("%1 questions, now %2").arg(before.questions.size()).arg(after.questions.size());
     for (int i = 0; i < before.questions.size() && difference.isEmpty(); ++i) {
@@ -411,6 +416,30 @@ inline QByteArray fileBytes(const QString& path)
 
 } // namespace roundtrip
 
+// Empty when every set and every question in it shows answers as the document does; else the
+// first that does not.
+inline QString answersShownProblem(const MDocument& document)
+{
+    const bool shown = document.answersRevealed();
+    int index = 0;
+    for (CPosition pos = document.sets().headPosition(); pos; ++index) {
+        auto* set = static_cast<MGenerator*>(document.sets().next(pos));
+        const QString name = set->runtimeClass()->className().toQString();
+        if (set->answersRevealed() != shown)
+            return QStringLiteral("answers: set %1 (%2) shows %3, the document %4").arg(index).arg(name).arg(!shown).arg(shown);
+        for (int i = 0; i < set->questionCount(); ++i) {
+            if (set->questionAt(i)->answersRevealed() != shown)
+                return QStringLiteral("answers: set %1 (%2), question %3 shows %4, the document %5")
+                    .arg(index)
+                    .arg(name)
+                    .arg(i)
+                    .arg(!shown)
+                    .arg(shown);
+        }
+    }
+    return QString();
+}
+
 // Saved to a file and opened in a fresh document, the document holds the same sets and questions;
 // saved again, it writes the same file (save time aside).
 inline QString fileRoundTripProblem(MDocument& document)
@@ -497,7 +526,7 @@ inline QString archiveCopyProblem(MDocument& document)
 // The three trips above, the first fault of each that finds one.
 inline QString documentRoundTripProblem(MDocument& document)
 {
-    QStringList problems;
+    QStringList problems{answersShownProblem(document)};
     for (QString (*trip)(MDocument&) : {fileRoundTripProblem, undoSnapshotProblem, archiveCopyProblem}) {
         try {
             problems << trip(document);
@@ -512,7 +541,9 @@ inline QString documentRoundTripProblem(MDocument& document)
 }
 
 // A document holding the sets (in that order, answers shown; the sets stay the caller's) through
-// documentRoundTripProblem.
+// documentRoundTripProblem. Once answers are shown, the first set of two questions or more is
+// split as scrambling across sets splits one: a copy of it without questions
+// (cloneWithoutQuestions) takes its later half and follows it. The questions go back afterwards.
 inline QString setsRoundTripProblem(const QList<MGenerator*>& sets)
 {
     registerDocumentClasses();
@@ -520,11 +551,34 @@ inline QString setsRoundTripProblem(const QList<MGenerator*>& sets)
     document.reset();
     for (MGenerator* set : sets)
         document.sets().addTail(set);
-    const auto giveBack = qScopeGuard([&document] {
+    std::unique_ptr<MGenerator> split;
+    MGenerator* splitFrom = nullptr;
+    const auto giveBack = qScopeGuard([&] {
         while (!document.sets().isEmpty())
             document.sets().takeHead();
+        if (split) {
+            split->takeQuestions(splitFrom->questionList());
+            split.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     });
     document.renumberQuestionSets();
     document.setAnswersRevealed(true);
+    for (CPosition pos = document.sets().headPosition(); pos && !split;) {
+        const CPosition here = pos;
+        auto* set = static_cast<MGenerator*>(document.sets().next(pos));
+        if (set->questionCount() < 2)
+            continue;
+        try {
+            split.reset(set->cloneWithoutQuestions(1).first());
+        } catch (const std::exception&) {
+            // A set that does not copy so: the trips tell why.
+            break;
+        }
+        splitFrom = set;
+        for (int moved = set->questionCount() / 2; moved > 0; --moved)
+            split->questionList().addHead(set->questionList().takeTail());
+        document.sets().insertAfter(here, split.get());
+    }
     return documentRoundTripProblem(document);
 }
