@@ -111,7 +111,10 @@ constexpr long subscriptFixedWork = 1000;
 
 void simplifySubscript(MMathObject* subscript, int mode)
 {
-    if (!subscript || SimplifyWorkScope::exhausted())
+    // The text of a subscript is written from the term normalised to write it, which simplified the
+    // subscripts nested in it already (or kept their written form): simplifying them again at every
+    // level of the writing would multiply the work by the depth of nesting.
+    if (!subscript || SimplifyWorkScope::exhausted() || writingSubscriptText())
         return;
     MExpression* e = subscript->expression();
     if (!e)
