@@ -2,6 +2,8 @@
 // Run with --write-seeds=DIR to write valid inputs of every layout the program reads.
 #include "documentcheck.h"
 
+#include "fillset.h"
+
 #include "carchive.h"
 #include "customquestionset.h"
 #include "mcustomquestionoptions.h"
@@ -12,7 +14,6 @@
 #include "mmathobject.h"
 #include "mreadonlygenerator.h"
 #include "mserializehelper.h"
-#include "randomfunctions.h"
 #include "topicfamilies.h"
 
 #include <QApplication>
@@ -116,20 +117,12 @@ MReadOnlyGenerator* graphSet()
     return set;
 }
 
-// Up to count questions made from the seed, as the options dialog fills a set (an example made
-// first gives it its directions).
+// A set filled with count questions from the seed, as the program fills one; a set left short
+// would make a seed without the questions it is meant to hold.
 MGenerator* filledSet(MGenerator* set, int count, unsigned seed)
 {
-    threadSrand(seed);
-    delete set->generateQuestion();
-    set->setStartNumber(1);
-    for (int made = 0, attempts = 0; made < count && attempts < 4 * count; ++attempts) {
-        MExpQuestion* question = set->generateCheckedQuestion();
-        if (question && set->addQuestionIfAcceptable(question))
-            ++made;
-        else
-            delete question;
-    }
+    fillSet(*set, count, seed);
+    check(set->questionCount() == count, "a seed's question set was left short");
     return set;
 }
 

@@ -9,6 +9,7 @@
 #include "mnumber.h"
 #include "mterm.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -128,12 +129,24 @@ SimplifyWorkScope::SimplifyWorkScope()
     if (s_nesting++ == 0) {
         s_steps = 0;
         s_copies = 0;
+        s_stepLimit = maxSteps;
+        s_copyLimit = maxCopies;
     }
+    m_outerStepLimit = s_stepLimit;
+    m_outerCopyLimit = s_copyLimit;
     ++s_steps;
+}
+
+SimplifyWorkScope::SimplifyWorkScope(long stepAllowance, long copyAllowance) : SimplifyWorkScope()
+{
+    s_stepLimit = std::min(s_stepLimit, s_steps + stepAllowance);
+    s_copyLimit = std::min(s_copyLimit, s_copies + copyAllowance);
 }
 
 SimplifyWorkScope::~SimplifyWorkScope()
 {
+    s_stepLimit = m_outerStepLimit;
+    s_copyLimit = m_outerCopyLimit;
     --s_nesting;
 }
 

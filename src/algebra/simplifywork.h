@@ -11,10 +11,15 @@
 // outside the passes. Past any bound the passes make the node illegal, derivatives are not worked
 // out, terms are equal only when written alike, comparisons that would need a simplified copy answer
 // "not equivalent" and subscripts keep their written form until the outermost scope closes.
+//
+// A scope may also be given an allowance: the work inside it may count that many more steps and
+// copies (within the bounds of the scopes around it), and past them it is exhausted until it closes.
+// Simplifying a subscript runs under an allowance in proportion to its size.
 class SimplifyWorkScope
 {
 public:
     SimplifyWorkScope();
+    SimplifyWorkScope(long stepAllowance, long copyAllowance);
     ~SimplifyWorkScope();
     SimplifyWorkScope(const SimplifyWorkScope&) = delete;
     SimplifyWorkScope& operator=(const SimplifyWorkScope&) = delete;
@@ -22,8 +27,12 @@ public:
     // True inside a simplification that has passed a bound.
     static bool exhausted()
     {
-        return s_nesting > 0 && (s_nesting > maxNesting || s_steps > maxSteps || s_copies > maxCopies);
+        return s_nesting > 0 && (s_nesting > maxNesting || s_steps > s_stepLimit || s_copies > s_copyLimit);
     }
+
+    // The steps and copies counted so far by the simplification running on this thread (0 outside one).
+    static long steps() { return s_nesting > 0 ? s_steps : 0; }
+    static long copies() { return s_nesting > 0 ? s_copies : 0; }
 
     // Counts one copied expression node against the simplification running on this thread.
     static void chargeCopy()
@@ -44,7 +53,12 @@ public:
     static constexpr long maxCopies = 1000000;
 
 private:
+    long m_outerStepLimit;
+    long m_outerCopyLimit;
+
     static inline thread_local int s_nesting = 0;
+    static inline thread_local long s_stepLimit = maxSteps;
+    static inline thread_local long s_copyLimit = maxCopies;
     static inline thread_local long s_steps = 0;
     static inline thread_local long s_copies = 0;
 };

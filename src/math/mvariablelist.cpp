@@ -103,18 +103,36 @@ bool subscriptHasKindOrVariable(const MMathObject* subscript, int k)
     return subscript->containsKindOrVariable(k);
 }
 
+// Work a subscript's simplification may take per node of the subscript (nested subscripts and the
+// parts of its math objects counted), besides a fixed part.
+constexpr long subscriptStepsPerNode = 50;
+constexpr long subscriptCopiesPerNode = 200;
+constexpr long subscriptFixedWork = 1000;
+
 void simplifySubscript(MMathObject* subscript, int mode)
 {
-    if (!subscript || SimplifyWorkScope::exhausted())
+    // The text of a subscript is written from the term normalised to write it, which simplified the
+    // subscripts nested in it already (or kept their written form): simplifying them again at every
+    // level of the writing would multiply the work by the depth of nesting.
+    if (!subscript || SimplifyWorkScope::exhausted() || writingSubscriptText())
         return;
     MExpression* e = subscript->expression();
     if (!e)
         return;
-    // A subscript is a label: one that simplifies to nothing legal (q/0) keeps its written form,
-    // so that it still equals itself.
+    // Taking the copy counts the subscript's nodes.
+    const SimplifyWorkScope work;
+    const long before = SimplifyWorkScope::copies();
     MExpression simplified(*e);
+    const long nodes = SimplifyWorkScope::copies() - before;
+    // A subscript is a label: one that simplifies to nothing legal (q/0), or not within work in
+    // proportion to its size, keeps its written form, so that it still equals itself. Terms holding
+    // it simplify it each time they are normalised (written, approximated, compared), so a costly
+    // subscript would otherwise take the whole budget each time, and subscripts nested in it once
+    // per comparison at every level.
+    const SimplifyWorkScope allowance(subscriptFixedWork + subscriptStepsPerNode * nodes,
+                                      subscriptFixedWork + subscriptCopiesPerNode * nodes);
     simplified.simplify(mode);
-    if (simplified.kind() != KindIllegal)
+    if (simplified.kind() != KindIllegal && !SimplifyWorkScope::exhausted())
         *e = simplified;
 }
 

@@ -89,6 +89,8 @@ CString expressionSubscriptPlainText(const MMathObject* subscript);
 CString subscriptPlainText(const MMathObject* subscript);
 // The subscript's linear text, when its kind has one.
 bool subscriptLinearForm(const MMathObject* subscript, CString* out);
+// True while the text of a factor's subscript is being written.
+bool writingSubscriptText();
 
 // One factor of a variable list: a code (a letter or a special code), an exponent and an optional
 // subscript, which the factor owns. Copies are deep.

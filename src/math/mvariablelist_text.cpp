@@ -20,6 +20,11 @@ bool isPlainLetter(const MVariablePower& factor, char code)
 
 } // namespace
 
+bool writingSubscriptText()
+{
+    return t_subscriptTextNesting > 0;
+}
+
 // Factor texts -------------------------------------------------------------------------------------
 
 CString MVariablePower::nameMarkup(int notation) const

@@ -3,6 +3,7 @@
 #include "mexpression.h"
 #include "mnumber.h"
 #include "mvariablelist.h"
+#include "simplifywork.h"
 #include "testregistry.h"
 #include "textfunctions.h"
 
@@ -145,6 +146,8 @@ private slots:
     void treesKeepTheirRules_data();
     void treesKeepTheirRules();
     void longChains();
+    void subscriptWorkFollowsTextLength_data();
+    void subscriptWorkFollowsTextLength();
 };
 
 void TstParser::parse_data()
@@ -549,6 +552,51 @@ void TstParser::longChains()
     QCOMPARE(p.kind(), int(KindProduct));
     QCOMPARE(p.operands().count(), 3000);
     QCOMPARE(shape(*p.operands().at(2999)), QByteArray("sum(x,-1)"));
+}
+
+// A subscript holds any expression and is simplified each time a term holding it is normalised
+// (approximated, written, compared); hostile ones (chains of subscripts, each the rest of the text;
+// quotients without end in an evaluation; derivatives) cost work in proportion to the text, not the
+// whole work bound of each simplification.
+void TstParser::subscriptWorkFollowsTextLength_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    const QByteArray chain("evalo1NU_Ming_l_o1NU_Mnng_o_Q2l_Uo_Q2l_U_o1NU_Ming_l_o1NU_Ming_o_Q2l_Uo_Q2alo1NU_Ming_l_o1NU_"
+                           "Mnng_o_Q2l_Uo_Q2l_U_o1NU_Ming_l_o1NU_Minl_U");
+    const QByteArray quotients("B_eval(oogoooo-o/ooox1evs, xxlnDFKaBS-^i, 4)hic-W");
+    const QByteArray derivatives("x_[Ix_[1111integral(x-^cot222^,2^t- 1114)intmmmmm-leibniz(2,32+3iarctan--i^p f, t)"
+                                 "SBn xDFKegral111105integral(x^, 3114)intmmmmm-leibniz(6,3+3i^i+ -^--Function "
+                                 "paramarccoteter requiredi^p f, t)1]SBn xDFKegral(230)x-^]");
+    // Written, each subscript level wrote the levels inside it again.
+    const QByteArray nested(
+        "tiiix_[q/^^2^^2x^x_tiiiiaxevs_[acot/i0iiiiiiiiii+ -/tI^1xi^^-PI^tiiix_[q/^^2^^2x^x_tiiiiaxevs_[acot/"
+        "i0iiiiiiiiii+ -/tI^3xi^^-PI^ianx^x_tiiiiaxevs_[acot/i0iiiiiiiiii+ -/tI^3xi^^-PI^ianx_[Lqiiiw/qianx^x"
+        "_tiiiiaxevs_[acot/i0iiiiiiiiii+ -li_asiniqli_asini^] ^^] as_[Lqiii/tI^3xi^^-PI^ianx_[Lqiiiw/qli_asin"
+        "w/qli_asiniqli_asini^] ^^DFMing] as^^2^3xiiqli_asini^] ^^] as_[Lqiiiw/qli_asiniqli_asini^] ^^] as^^2"
+        "^3xi^^-] ^^^-c] ^c");
+    QTest::newRow("deep subscript chain") << chain;
+    QTest::newRow("endless quotients in a subscript") << quotients;
+    QTest::newRow("derivatives in a subscript") << derivatives;
+    QTest::newRow("deep subscript chain, eight times") << QByteArray(chain + '+').repeated(8).chopped(1);
+    QTest::newRow("subscripts nested in written subscripts") << nested;
+    QTest::newRow("endless quotients, sixteen times") << QByteArray(quotients + '+').repeated(16).chopped(1);
+}
+
+void TstParser::subscriptWorkFollowsTextLength()
+{
+    QFETCH(QByteArray, text);
+    // One count for reading the text, approximating it and writing it.
+    const SimplifyWorkScope work;
+    MExpression e(text.constData());
+    double value = 0.0;
+    e.approximate(&value, 0, 0.0);
+    e.toPlainText();
+    const long length = text.size();
+    QVERIFY2(SimplifyWorkScope::steps() <= 100 * length,
+             qPrintable(QStringLiteral("%1 steps for %2 characters").arg(SimplifyWorkScope::steps()).arg(length)));
+    QVERIFY2(SimplifyWorkScope::copies() <= 300 * length,
+             qPrintable(QStringLiteral("%1 copied nodes for %2 characters").arg(SimplifyWorkScope::copies()).arg(length)));
 }
 
 VELTO_TEST_CLASS(TstParser)

@@ -14,16 +14,15 @@
 #include "archivehelpers.h"
 #include "carchive.h"
 #include "documentclasses.h"
+#include "fillset.h"
 #include "mdocument.h"
 #include "mexception.h"
 #include "mexpquestion.h"
 #include "mgenerator.h"
-#include "mgeneratorthread.h"
 #include "mgraph.h"
 #include "mlinegraph.h"
 #include "mmathlist.h"
 #include "mshape.h"
-#include "randomfunctions.h"
 #include "scopedlog.h"
 #include "testhelpers.h"
 
@@ -46,21 +45,6 @@
         const QString kitProblem_ = (check);                      \
         QVERIFY2(kitProblem_.isEmpty(), qPrintable(kitProblem_)); \
     } while (false)
-
-// Fills the set as the options dialog and the framework do: an example made on the set itself
-// gives it its directions and title, then count questions from the seed on the calling thread,
-// numbered from 1.
-inline void fillSet(MGenerator& set, int count, unsigned seed)
-{
-    threadSrand(seed);
-    delete set.generateQuestion();
-    set.setStartNumber(1);
-    threadSrand(seed);
-    MRegenerateThreadController controller(false);
-    controller.addWork(&set, count);
-    controller.startSync();
-    controller.finish();
-}
 
 namespace roundtrip {
 
