@@ -8,7 +8,8 @@
 //                               from the set, shown, the format and preset clicked, OK, the set takes
 //                               the accepted dialog and the regenerate controller fills it (the topic
 //                               test kit's dialogPathSet); CPU time of the process, so the examples
-//                               the clicks start on workers count as well
+//                               the clicks start on workers count as well (each iteration waits
+//                               for the last one, which OK leaves to finish its question)
 //   Examples                    the options dialog's example questions made once: wall time from
 //                               updateExamples until the examples are in (they are made on a worker)
 //   ControlResponse             the options dialog shown, then each preset, each question type and
@@ -206,6 +207,8 @@ void measureDialogPath(benchmark::State& state, const RowSet& row, const RowKind
             state.SkipWithError(problem.toStdString().c_str());
             return;
         }
+        // The question an example worker was making when OK dropped its run belongs to this row.
+        MQueryOptions::waitForExamplesDone();
         state.PauseTiming();
         made = std::min(made, int(set->questionCount()));
         set.reset();
