@@ -9,7 +9,8 @@
 //                               the accepted dialog and the regenerate controller fills it (the topic
 //                               test kit's dialogPathSet); CPU time of the process, so the examples
 //                               the clicks start on workers count as well (each iteration waits
-//                               for the last one, which OK leaves to finish its question)
+//                               for the last one, which OK leaves to finish its question); one
+//                               untimed pass first
 //   Examples                    the options dialog's example questions made once: wall time from
 //                               updateExamples until the examples are in (they are made on a worker)
 //   ControlResponse             the options dialog shown, then each preset, each question type and
@@ -199,6 +200,13 @@ void measureDialogPath(benchmark::State& state, const RowSet& row, const RowKind
     const QString preset = row.preset ? QLatin1String(presetButtons[row.which]) : QStringLiteral("factory");
     const auto beforeOk = [&row](MQueryOptions* dialog) { clickOption(row, dialog); };
     int made = kind.count;
+    // Once untimed first: what the first set of a class loads or measures once (fonts, word lists)
+    // goes to no row in particular, whichever row a run starts with.
+    {
+        QString problem;
+        dialogPathSet(className, preset, row.format, kind.count, 1, &problem, nullptr, false, beforeOk);
+        MQueryOptions::waitForExamplesDone();
+    }
     for (auto _ : state) {
         QString problem;
         std::unique_ptr<MGenerator> set =
