@@ -110,6 +110,17 @@ struct RowSet
     std::string key;
 };
 
+// The preset as its button applies it, the controls brought up to date as well; without a button,
+// only the dialog's copy of the settings.
+void clickPreset(MQueryOptions* dialog, BenchPreset which)
+{
+    auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(presetButtons[which]));
+    if (button && button->isEnabled())
+        button->click();
+    else
+        pressBenchPreset(*dialog, which);
+}
+
 // Clicks the row's option on the dialog; false when the control is not there.
 bool clickOption(const RowSet& row, MQueryOptions* dialog)
 {
@@ -140,7 +151,10 @@ std::unique_ptr<MGenerator> makeSet(const RowSet& row)
         MQueryOptions* dialog = set->optionsDialog();
         if (!dialog)
             return nullptr;
-        pressBenchPreset(*dialog, row.which);
+        if (row.option >= 0)
+            clickPreset(dialog, row.which);
+        else
+            pressBenchPreset(*dialog, row.which);
         if (!clickOption(row, dialog))
             return nullptr;
         set->settingsFromDialog();
@@ -395,7 +409,7 @@ void registerOptionRows(CRuntimeClass* record, const std::string& className)
     if (!dialog)
         return;
     for (const auto& [presetName, which] : presets) {
-        pressBenchPreset(*dialog, which);
+        clickPreset(dialog, which);
         const QList<QAbstractButton*> controls = ownOptionControls(dialog);
         for (int i = 0; i < controls.size(); ++i) {
             QAbstractButton* control = controls[i];
