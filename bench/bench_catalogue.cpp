@@ -4,6 +4,13 @@
 //   OneThread20, OneThread1000  20 or 1000 questions on one thread; CPU time (the process's: the
 //                               generation runs on a worker thread, the calling thread waits)
 //   Pool20                      20 questions on the generation pool; wall time
+//   Dialog20                    20 questions the way a teacher makes them: the options dialog filled
+//                               from the set, shown, the format and preset clicked, OK, the set takes
+//                               the accepted dialog and the regenerate controller fills it (the topic
+//                               test kit's dialogPathSet); CPU time of the process, so the examples
+//                               the clicks start on workers count as well (each iteration waits
+//                               for the last one, which OK leaves to finish its question); one
+//                               untimed pass first
 //   Examples                    the options dialog's example questions made once: wall time from
 //                               updateExamples until the examples are in (they are made on a worker)
 //   ControlResponse             the options dialog shown, then each preset, each question type and
@@ -11,6 +18,14 @@
 //                               longest time one click kept the interface thread from its event loop
 // Every row reports per_question (time per question asked), made and asked; a short set keeps its
 // time and says so in its label.
+//
+// Option rows, Class/preset+option/free/kind (kinds Dialog20 and Examples), reach the settings no
+// preset gives: each check box and radio button of the dialog that is enabled after the preset
+// (a radio button only where the preset leaves it unchecked) clicked once on top of each preset.
+// The option is named by its place among the dialog's controls and its text, e.g. hard+7.Decimals.
+// They are listed for the classes the filter's first part picks (below), e.g.
+//   bench_catalogue --benchmark_filter='MReadingBarGraphGeneratorZPV/.*/Dialog20'
+//   bench_catalogue --benchmark_filter='/Dialog20'       every class: a few minutes to list
 //
 // Guards, so that one slow or frozen topic does not hang a whole run:
 // - a generation still running after its time limit is abandoned and the row fails; the worker
@@ -20,12 +35,15 @@
 //   question in the background) and the row fails. Rows of a set whose generation was abandoned
 //   earlier in the run fail at once instead.
 // - the 1000-question rows run one iteration.
+// - the Dialog20 rows run on the calling thread as the teacher's path does, with no time limit of
+//   their own: the controller's give-up rule ends a set that runs out.
 #include "cobject.h"
 #include "examplewait.h"
 #include "generationloop.h"
 #include "mpreferences.h"
 #include "mquestion.h"
 #include "topicbenchmain.h"
+#include "topictestkit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -37,13 +55,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <regex>
 #include <utility>
 #include <set>
 #include <string>
 
 namespace {
 
-enum class Kind { OneThread20, OneThread1000, Pool20, Examples, ControlResponse };
+enum class Kind { OneThread20, OneThread1000, Pool20, Dialog20, Examples, ControlResponse };
 
 struct RowKind
 {
@@ -58,20 +77,61 @@ const RowKind rowKinds[] = {
     {Kind::OneThread20, "OneThread20", 20, false, 30000},
     {Kind::OneThread1000, "OneThread1000", 1000, false, 300000},
     {Kind::Pool20, "Pool20", 20, true, 30000},
+    {Kind::Dialog20, "Dialog20", 20, false, 0},
     {Kind::Examples, "Examples", MQueryOptions::MaxExamples, false, 30000},
     {Kind::ControlResponse, "ControlResponse", MQueryOptions::MaxExamples, false, 30000},
 };
 
-// What a row makes: the class at a preset (none: its factory settings) in a format.
+// The preset names the kit's dialog path clicks.
+const char* const presetButtons[] = {"easy", "medium", "hard"};
+
+// The dialog's own check boxes and radio buttons, in creation order: dialogOptionControls without
+// the presets and question types.
+QList<QAbstractButton*> ownOptionControls(MQueryOptions* dialog)
+{
+    QList<QAbstractButton*> controls = dialogOptionControls(dialog);
+    controls.removeIf([](QAbstractButton* button) {
+        static const QStringList fixed{"easy", "medium", "hard", "multipleChoice", "freeResponse"};
+        return fixed.contains(button->objectName());
+    });
+    return controls;
+}
+
+// What a row makes: the class at a preset (none: its factory settings) in a format, with one of
+// the dialog's own controls (option >= 0, its place in ownOptionControls) clicked after the preset.
 struct RowSet
 {
     CRuntimeClass* record = nullptr;
     bool preset = false;
     BenchPreset which = BenchEasy;
     int format = QuestionFreeResponse;
+    int option = -1;
     // Class/preset/format.
     std::string key;
 };
+
+// The preset as its button applies it, the controls brought up to date as well; without a button,
+// only the dialog's copy of the settings.
+void clickPreset(MQueryOptions* dialog, BenchPreset which)
+{
+    auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(presetButtons[which]));
+    if (button && button->isEnabled())
+        button->click();
+    else
+        pressBenchPreset(*dialog, which);
+}
+
+// Clicks the row's option on the dialog; false when the control is not there.
+bool clickOption(const RowSet& row, MQueryOptions* dialog)
+{
+    if (row.option < 0)
+        return true;
+    const QList<QAbstractButton*> controls = ownOptionControls(dialog);
+    if (row.option >= controls.size())
+        return false;
+    controls[row.option]->click();
+    return true;
+}
 
 // Sets (by key) whose generation was abandoned in this run.
 std::set<std::string>& abandonedSets()
@@ -91,7 +151,12 @@ std::unique_ptr<MGenerator> makeSet(const RowSet& row)
         MQueryOptions* dialog = set->optionsDialog();
         if (!dialog)
             return nullptr;
-        pressBenchPreset(*dialog, row.which);
+        if (row.option >= 0)
+            clickPreset(dialog, row.which);
+        else
+            pressBenchPreset(*dialog, row.which);
+        if (!clickOption(row, dialog))
+            return nullptr;
         set->settingsFromDialog();
     }
     set->setStartNumber(1);
@@ -141,6 +206,48 @@ void measureGeneration(benchmark::State& state, const RowSet& row, const RowKind
     }
     reportCounts(state, made, kind.count);
     state.counters["threads"] = threads;
+}
+
+// What the program's event loop does between two dialogs: the example workers' copies are freed
+// and their results taken on the interface thread. Without it they pile up over a run, and every
+// later dialog pays for scanning the queue.
+void settleEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void measureDialogPath(benchmark::State& state, const RowSet& row, const RowKind& kind)
+{
+    const QByteArray className = row.record->name().toQString().toLatin1();
+    const QString preset = row.preset ? QLatin1String(presetButtons[row.which]) : QStringLiteral("factory");
+    const auto beforeOk = [&row](MQueryOptions* dialog) { clickOption(row, dialog); };
+    int made = kind.count;
+    // Once untimed first: what the first set of a class loads or measures once (fonts, word lists)
+    // goes to no row in particular, whichever row a run starts with.
+    {
+        QString problem;
+        dialogPathSet(className, preset, row.format, kind.count, 1, &problem, nullptr, false, beforeOk);
+        MQueryOptions::waitForExamplesDone();
+        settleEvents();
+    }
+    for (auto _ : state) {
+        QString problem;
+        std::unique_ptr<MGenerator> set =
+            dialogPathSet(className, preset, row.format, kind.count, 1, &problem, nullptr, false, beforeOk);
+        if (!set) {
+            state.SkipWithError(problem.toStdString().c_str());
+            return;
+        }
+        // The question an example worker was making when OK dropped its run belongs to this row.
+        MQueryOptions::waitForExamplesDone();
+        state.PauseTiming();
+        made = std::min(made, int(set->questionCount()));
+        set.reset();
+        settleEvents();
+        state.ResumeTiming();
+    }
+    reportCounts(state, made, kind.count);
 }
 
 // Runs the event loop until the dialog's examples are in; false when limitMs passed first.
@@ -250,11 +357,98 @@ void measureRow(benchmark::State& state, const RowSet& row, const RowKind& kind)
         measureExamples(state, row, kind);
     else if (kind.kind == Kind::ControlResponse)
         measureControlResponse(state, row, kind);
+    else if (kind.kind == Kind::Dialog20)
+        measureDialogPath(state, row, kind);
     else
         measureGeneration(state, row, kind);
 }
 
-void registerCatalogue()
+void registerRow(const RowSet& row, const RowKind& kind)
+{
+    auto* bench = benchmark::RegisterBenchmark((row.key + "/" + kind.name).c_str(),
+                                               [row, kind](benchmark::State& state) { measureRow(state, row, kind); });
+    bench->Unit(benchmark::kMillisecond);
+    if (kind.kind == Kind::OneThread1000)
+        bench->Iterations(1);
+    else if (kind.kind == Kind::ControlResponse)
+        bench->Iterations(3)->UseManualTime();
+    else
+        bench->MinTime(0.02);
+    if (kind.kind != Kind::Examples && kind.kind != Kind::ControlResponse)
+        bench->MeasureProcessCPUTime();
+    if (kind.threaded || kind.kind == Kind::Examples)
+        bench->UseRealTime();
+}
+
+// A row name's part for an option: its place and its text, letters and digits only.
+std::string optionName(int index, const QString& text)
+{
+    QString name = QString::number(index) + QLatin1Char('.');
+    bool space = false;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber()) {
+            if (space && !name.endsWith(QLatin1Char('.')))
+                name += QLatin1Char('_');
+            name += c;
+            space = false;
+        } else {
+            space = true;
+        }
+    }
+    return name.left(40).toStdString();
+}
+
+// The option rows of a class: every control that a click changes after each preset.
+void registerOptionRows(CRuntimeClass* record, const std::string& className)
+{
+    static const RowKind* optionKinds[] = {&rowKinds[3], &rowKinds[4]};
+    static const std::pair<const char*, BenchPreset> presets[] = {
+        {"easy", BenchEasy}, {"medium", BenchMedium}, {"hard", BenchHard}};
+    std::unique_ptr<MGenerator> set(dynamic_cast<MGenerator*>(record->createObject()));
+    MQueryOptions* dialog = set ? set->optionsDialog() : nullptr;
+    if (!dialog)
+        return;
+    for (const auto& [presetName, which] : presets) {
+        clickPreset(dialog, which);
+        const QList<QAbstractButton*> controls = ownOptionControls(dialog);
+        for (int i = 0; i < controls.size(); ++i) {
+            QAbstractButton* control = controls[i];
+            const bool radio = qobject_cast<QRadioButton*>(control) != nullptr;
+            if (!control->isEnabled() || !control->isVisibleTo(dialog) || (radio && control->isChecked()))
+                continue;
+            RowSet row{record, true, which, QuestionFreeResponse, i,
+                       className + "/" + presetName + "+" + optionName(i, control->text()) + "/free"};
+            for (const RowKind* kind : optionKinds)
+                registerRow(row, *kind);
+        }
+    }
+}
+
+// Listing the option rows builds every dialog, which takes minutes for the whole catalogue: they
+// are listed only for the classes that the filter's part before its first '/' can pick (a filter
+// without one: every class).
+std::regex optionClassFilter(int argc, char** argv)
+{
+    std::string filter;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        static const std::string flag = "--benchmark_filter=";
+        if (arg.rfind(flag, 0) == 0)
+            filter = arg.substr(flag.size());
+    }
+    const std::string::size_type slash = filter.find('/');
+    if (slash != std::string::npos)
+        filter = filter.substr(0, slash);
+    if (filter.empty() || filter == "all")
+        filter = ".";
+    try {
+        return std::regex(filter);
+    } catch (const std::regex_error&) {
+        return std::regex(".");
+    }
+}
+
+void registerCatalogue(const std::regex& optionClasses)
 {
     struct Preset
     {
@@ -274,26 +468,16 @@ void registerCatalogue()
         const std::string className = record->name().toQString().toStdString();
         for (const Preset& preset : presets) {
             for (const auto& [formatName, format] : formats) {
-                RowSet row{record, preset.preset, preset.which, format,
+                RowSet row{record, preset.preset, preset.which, format, -1,
                            className + "/" + preset.name + "/" + formatName};
-                for (const RowKind& kind : rowKinds) {
-                    auto* bench = benchmark::RegisterBenchmark((row.key + "/" + kind.name).c_str(),
-                                                               [row, kind](benchmark::State& state) {
-                                                                   measureRow(state, row, kind);
-                                                               });
-                    bench->Unit(benchmark::kMillisecond);
-                    if (kind.kind == Kind::OneThread1000)
-                        bench->Iterations(1);
-                    else if (kind.kind == Kind::ControlResponse)
-                        bench->Iterations(3)->UseManualTime();
-                    else
-                        bench->MinTime(0.02);
-                    if (kind.kind != Kind::Examples && kind.kind != Kind::ControlResponse)
-                        bench->MeasureProcessCPUTime();
-                    if (kind.threaded || kind.kind == Kind::Examples)
-                        bench->UseRealTime();
-                }
+                for (const RowKind& kind : rowKinds)
+                    registerRow(row, kind);
             }
+        }
+        if (std::regex_search(className, optionClasses)) {
+            registerOptionRows(record, className);
+            MQueryOptions::waitForExamplesDone();
+            settleEvents();
         }
     }
 }
@@ -304,6 +488,6 @@ int main(int argc, char** argv)
 {
     TopicBenchmarkApp app(argc, argv);
     MPreferences::global().noneOfThese = 0;
-    registerCatalogue();
+    registerCatalogue(optionClassFilter(argc, argv));
     return app.run(argc, argv);
 }

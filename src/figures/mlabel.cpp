@@ -74,6 +74,8 @@ MLabel::MLabel(const MLabel& other)
       m_content(other.m_content),
       m_inkBox(other.m_inkBox),
       m_inkMeasured(other.m_inkMeasured),
+      m_layoutBox(other.m_layoutBox),
+      m_layoutMeasured(other.m_layoutMeasured),
       m_anchor(other.m_anchor),
       m_alongCentre(other.m_alongCentre),
       m_alignment(other.m_alignment),
@@ -92,6 +94,8 @@ MLabel& MLabel::operator=(const MLabel& other)
     m_content = other.m_content;
     m_inkBox = other.m_inkBox;
     m_inkMeasured = other.m_inkMeasured;
+    m_layoutBox = other.m_layoutBox;
+    m_layoutMeasured = other.m_layoutMeasured;
     m_anchor = other.m_anchor;
     m_alongCentre = other.m_alongCentre;
     m_alignment = other.m_alignment;
@@ -210,7 +214,7 @@ MPoint MLabel::pivot() const
 
 void MLabel::setTextColor(int colour)
 {
-    m_inkMeasured = false;
+    m_inkMeasured = m_layoutMeasured = false;
     for (int i = 0; i < m_content.count(); ++i) {
         MMathObject* item = m_content.at(i);
         // A rich text keeps its colour in its own run, a vertical list in its lines, every other
@@ -226,7 +230,7 @@ void MLabel::setTextColor(int colour)
 
 void MLabel::invalidateLayout()
 {
-    m_inkMeasured = false;
+    m_inkMeasured = m_layoutMeasured = false;
     m_content.clearCachedSizes(1);
 }
 
@@ -277,8 +281,13 @@ MLayoutBox sharedInkBox(const MMathList& constContent)
 
 MLayoutBox MLabel::contentBox(int ink) const
 {
-    if (!ink)
-        return m_content.measure();
+    if (!ink) {
+        if (!m_layoutMeasured) {
+            m_layoutBox = m_content.measure();
+            m_layoutMeasured = true;
+        }
+        return m_layoutBox;
+    }
     if (!m_inkMeasured) {
         m_inkBox = sharedInkBox(m_content);
         m_inkMeasured = true;
@@ -288,7 +297,7 @@ MLayoutBox MLabel::contentBox(int ink) const
 
 QList<MPrintable*> MLabel::childPrintables()
 {
-    m_inkMeasured = false;
+    m_inkMeasured = m_layoutMeasured = false;
     return m_content.childPrintables();
 }
 
@@ -487,7 +496,7 @@ void MLabel::serialize(CArchive& ar)
     const std::int32_t version = ar.readInt32();
     if (version > turnedVersion)
         throwFutureVersionError();
-    m_inkMeasured = false;
+    m_inkMeasured = m_layoutMeasured = false;
     m_alignment = ar.readInt32();
     m_alongCentre.serialize(ar);
     m_anchor.serialize(ar);

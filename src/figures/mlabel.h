@@ -47,7 +47,7 @@ public:
     // Changes through the returned list are taken to change the ink too.
     MMathList& content()
     {
-        m_inkMeasured = false;
+        m_inkMeasured = m_layoutMeasured = false;
         return m_content;
     }
     const MPoint& anchor() const { return m_anchor; }
@@ -113,6 +113,9 @@ private:
     // The content's ink box, painted once and kept until the content may change.
     mutable MLayoutBox m_inkBox;
     mutable bool m_inkMeasured = false;
+    // The content's layout box, kept the same way (measuring sets up a scratch context each time).
+    mutable MLayoutBox m_layoutBox;
+    mutable bool m_layoutMeasured = false;
     MPoint m_anchor;
     MPoint m_alongCentre;
     std::int32_t m_alignment = AlignCentred;

@@ -86,6 +86,22 @@ bool integerHasPowerFactor(int k, bool real, int n)
     // Index 1: the search below would stop at k's smallest divisor above 1, after up to k steps.
     if (n == 1)
         return k >= 2;
+    // Some b^n divides k exactly when some prime's multiplicity in k reaches n: the primes are
+    // divided out as they are found, so the search ends at the square root of what is left
+    // rather than of k.
+    if (n >= 2 && k >= 2) {
+        std::int64_t rest = k;
+        for (std::int64_t prime = 2; prime * prime <= rest; prime += prime == 2 ? 1 : 2) {
+            int multiplicity = 0;
+            while (rest % prime == 0) {
+                rest /= prime;
+                ++multiplicity;
+            }
+            if (multiplicity >= n)
+                return true;
+        }
+        return false;
+    }
     for (std::int64_t b = 2;; ++b) {
         const double power = std::pow(double(b), n);
         // Past the int range the power exceeds every k.

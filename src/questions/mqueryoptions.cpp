@@ -186,6 +186,11 @@ bool MQueryOptions::makingExamples()
     return examplesThread;
 }
 
+void MQueryOptions::waitForExamplesDone()
+{
+    waitForExampleWorkers();
+}
+
 bool layoutContainsWidget(QLayoutItem* item, const QWidget* widget)
 {
     if (!item || !widget)

@@ -82,6 +82,9 @@ public:
     bool isRefreshingExamples() const { return m_refreshing; }
     // True on a thread while it makes an options dialog's example questions.
     static bool makingExamples();
+    // Returns once no worker is making examples, those of closed dialogs included (a dropped run
+    // finishes the question it is making).
+    static void waitForExamplesDone();
     bool isFitted() const { return m_fitted; }
 
     // Services for topic dialogs.

@@ -337,6 +337,11 @@ private Q_SLOTS:
         QTest::newRow("3/5") << fraction(3, 5) << 2 << false;
         QTest::newRow("decimal") << MNumber(2.5) << 2 << true;
         QTest::newRow("INT_MAX, huge index") << MNumber(INT_MAX, false) << 40 << false;
+        QTest::newRow("INT_MAX (a prime), square") << MNumber(INT_MAX, false) << 2 << false;
+        QTest::newRow("46337 squared") << MNumber(46337 * 46337, false) << 2 << true;
+        QTest::newRow("46337 squared, cube") << MNumber(46337 * 46337, false) << 3 << false;
+        QTest::newRow("2^4 · 3^3 · 46337, fourth") << MNumber(16 * 27 * 46337, false) << 4 << true;
+        QTest::newRow("2^3 · 3^3 · 46337, fourth") << MNumber(8 * 27 * 46337, false) << 4 << false;
     }
 
     void hasPowerFactor()

@@ -1169,9 +1169,11 @@ inline std::unique_ptr<MGenerator> presetTopicSet(const QByteArray& className, c
 // makes count questions from the seed, as runOptionsDialog does behind its progress dialog
 // (synchronously, as without threads). Null, with the reason in problem, when the class makes no
 // such set. short names how many questions the controller said the options allow (0: none said).
+// beforeOk, when given, makes further clicks on the dialog between the preset and OK.
 inline std::unique_ptr<MGenerator> dialogPathSet(const QByteArray& className, const QString& preset, int format,
                                                  int count, unsigned seed, QString* problem, int* shortCount = nullptr,
-                                                 bool threaded = false)
+                                                 bool threaded = false,
+                                                 const std::function<void(MQueryOptions*)>& beforeOk = {})
 {
     std::unique_ptr<MGenerator> set = newTopicSet(className, problem);
     if (!set)
@@ -1188,6 +1190,8 @@ inline std::unique_ptr<MGenerator> dialogPathSet(const QByteArray& className, co
         clicks << preset;
     clicks << QStringLiteral("ok");
     for (const QString& name : std::as_const(clicks)) {
+        if (name == QLatin1String("ok") && beforeOk)
+            beforeOk(dialog);
         auto* button = dialog->findChild<QAbstractButton*>(name);
         if (name == QLatin1String("ok") && !button) {
             *problem = QStringLiteral("the dialog has no OK button");

@@ -68,6 +68,30 @@ char multiStepLetter(const MExpression& v)
     return copy.toPlainText().charAt(0);
 }
 
+// Whether the solution of a = b (linear sides in letter), worked out in doubles, is sure to fail
+// the exact checks: larger than bound, or (decimals) off the grid of thousandths by far more than
+// rounding. The exact solving costs many times more and most decimal draws fail it; when the
+// doubles cannot tell (no clear slope), the exact checks decide.
+bool multiStepSolutionSurelyFails(const MExpression& a, const MExpression& b, char letter, double bound,
+                                  bool decimals)
+{
+    double a0 = 0.0, a1 = 0.0, b0 = 0.0, b1 = 0.0;
+    if (!a.approximate(&a0, letter, 0.0) || !a.approximate(&a1, letter, 1.0) || !b.approximate(&b0, letter, 0.0)
+        || !b.approximate(&b1, letter, 1.0))
+        return false;
+    const double slope = (a1 - a0) - (b1 - b0);
+    if (!std::isfinite(slope) || std::fabs(slope) < 1e-6)
+        return false;
+    const double x = (b0 - a0) / slope;
+    if (!std::isfinite(x))
+        return false;
+    // The exact check drops |x| truncated above bound, i.e. |x| >= floor(bound) + 1.
+    if (std::fabs(x) >= (std::floor(bound) + 1.0) * (1.0 + 1e-9))
+        return true;
+    const double thousandths = x * 1000.0;
+    return decimals && std::fabs(thousandths - std::round(thousandths)) > 1e-4;
+}
+
 } // namespace
 
 int rangeFromSizeSlider(int position)
@@ -250,6 +274,9 @@ bool buildSidesDistributeTwice(const MExpression& v, int range, int kind, bool b
             *b = multiStepLinear(v, bForm, range, own, kind);
             record[4] = own[0];
             record[5] = own[1];
+            if (kind != RandomInteger
+                && multiStepSolutionSurelyFails(*a, *b, multiStepLetter(v), 2.0 * range, kind == RandomDecimal))
+                continue;
             MExpression e = multiStepDifference(*a, *b, SIMPLIFY_STANDARD);
             MSolutionSet roots;
             MExpression solution(1);

@@ -64,6 +64,47 @@ const char* const plottingTitles[] = {"Quadrants of Points", "Plotting Points", 
 
 } // namespace
 
+namespace {
+
+// What a letter may meet on a plane, gathered once for the places tried for one letter.
+struct PlaneObstacles
+{
+    explicit PlaneObstacles(const MShape& plane)
+        : labels(MShape::labelList(&plane)), lines(MShape::lineSegmentList(&plane))
+    {
+        for (const MGeometryElement* child : plane.children()) {
+            if (const auto* point = dynamic_cast<const MPointElement*>(child))
+                points.append(point);
+        }
+    }
+
+    QList<MLabel*> labels;
+    QList<MSimpleLineSegment*> lines;
+    QList<const MPointElement*> points;
+};
+
+int obstaclesMet(const PlaneObstacles& obstacles, const MLabel& label, const MPointElement* own)
+{
+    // A label or point under the letter weighs more than a line through it, and a line more than a
+    // gridline.
+    constexpr int overlapWeight = 100;
+    int met = 0;
+    for (const MLabel* other : obstacles.labels)
+        met += label.extentsOverlap(*other, 0, 0) ? overlapWeight : 0;
+    for (const MPointElement* point : obstacles.points)
+        met += point != own && label.extentsOverlap(*point, 0, 0) ? overlapWeight : 0;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1)) {
+        for (const MSimpleLineSegment* line : obstacles.lines) {
+            if (segmentMeetsBox(line->start(), line->end(), minX, maxX, minY, maxY))
+                met += planeGridlineAxis(*line) ? 1 : plottingLineWeight;
+        }
+    }
+    return met;
+}
+
+} // namespace
+
 void MPlottingPointsSettings::clamp()
 {
     p_nRangeChoice = std::clamp(p_nRangeChoice, 0, 2);
@@ -171,9 +212,10 @@ bool MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedP
         };
         int best = 0;
         int fewest = -1;
+        const PlaneObstacles obstacles(*plane);
         for (int d = 0; d < 4 && fewest != 0; ++d) {
             placeAlong(diagonals[d]);
-            const int met = plottedPointsMet(*plane, *label, dot);
+            const int met = obstaclesMet(obstacles, *label, dot);
             if (fewest < 0 || met < fewest) {
                 fewest = met;
                 best = d;
@@ -190,26 +232,10 @@ bool MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedP
     return roomy;
 }
 
+
 int MPlottingPointsGenerator::plottedPointsMet(const MShape& plane, const MLabel& label, const MPointElement* own)
 {
-    // A label or point under the letter weighs more than a line through it, and a line more than a
-    // gridline.
-    constexpr int overlapWeight = 100;
-    int met = 0;
-    for (const MLabel* other : MShape::labelList(&plane))
-        met += label.extentsOverlap(*other, 0, 0) ? overlapWeight : 0;
-    for (const MGeometryElement* child : plane.children()) {
-        const auto* point = dynamic_cast<const MPointElement*>(child);
-        met += point && point != own && label.extentsOverlap(*point, 0, 0) ? overlapWeight : 0;
-    }
-    int minX = 0, maxX = 0, minY = 0, maxY = 0;
-    if (label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1)) {
-        for (const MSimpleLineSegment* line : MShape::lineSegmentList(&plane)) {
-            if (segmentMeetsBox(line->start(), line->end(), minX, maxX, minY, maxY))
-                met += planeGridlineAxis(*line) ? 1 : plottingLineWeight;
-        }
-    }
-    return met;
+    return obstaclesMet(PlaneObstacles(plane), label, own);
 }
 
 bool MPlottingPointsGenerator::generatePoints()
