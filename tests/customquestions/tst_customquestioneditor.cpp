@@ -15,6 +15,7 @@
 #include "mpreferences.h"
 #include "mprograminfo.h"
 #include "prompts.h"
+#include "shownmessages.h"
 #include "testregistry.h"
 
 #include <QAction>
@@ -494,11 +495,7 @@ private slots:
             return false;
         });
         QStringList shown;
-        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                                  QMessageBox::StandardButtons) {
-            shown << text;
-            return QMessageBox::Ok;
-        });
+        recordShownMessages(shown);
         auto restore = qScopeGuard([] {
             setHelpPageOpener({});
             setMessagePrompt({});

@@ -6,6 +6,7 @@
 #include "mnotificationsdlg.h"
 #include "notificationtesthelpers.h"
 #include "prompts.h"
+#include "shownmessages.h"
 #include "testregistry.h"
 
 #include <QDialogButtonBox>
@@ -80,11 +81,7 @@ private slots:
         const QUrl address(QStringLiteral("https://www.velto.invalid/news/7"));
         setHelpPageOpener([](const QUrl&) { return false; });
         QStringList shown;
-        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                                  QMessageBox::StandardButtons) {
-            shown << text;
-            return QMessageBox::Ok;
-        });
+        recordShownMessages(shown);
         MNotificationsDlg dialog(notificationDialogPicture(QSize(160, 90), 1.0), address, nullptr);
         dialog.show();
         QTest::mouseClick(notificationImageLabel(dialog), Qt::LeftButton);

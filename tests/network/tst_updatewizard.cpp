@@ -2,6 +2,7 @@
 // notice, verified downloads kept in a private folder, every reason to end on "Cannot Connect",
 // the busy bar, and pictures of the pages.
 
+#include "shownmessages.h"
 #include "updatetesthelpers.h"
 
 #include "displayhelpers.h"
@@ -412,11 +413,7 @@ private slots:
         QFETCH(QString, link);
         setHelpPageOpener([](const QUrl&) { return false; });
         QStringList shown;
-        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                                  QMessageBox::StandardButtons) {
-            shown << text;
-            return QMessageBox::Ok;
-        });
+        recordShownMessages(shown);
         const QByteArray slot = "on_" + link.toLatin1() + "_linkActivated";
         if (link == QLatin1String("details")) {
             MWinUpdateAvailableDlg notice(nullptr);

@@ -6,6 +6,7 @@
 #include "mlumosignindlg.h"
 #include "prompts.h"
 #include "scopedlog.h"
+#include "shownmessages.h"
 #include "testregistry.h"
 
 #include <QApplication>
@@ -498,11 +499,7 @@ private slots:
             return false;
         });
         QStringList shown;
-        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                                  QMessageBox::StandardButtons) {
-            shown << text;
-            return QMessageBox::Ok;
-        });
+        recordShownMessages(shown);
         MLumoSignInDlg dialog(*scope.lumo);
         dialog.show();
         auto* link = dialog.findChild<QLabel*>(label);

@@ -6,6 +6,7 @@
 #include "mlumointerface.h"
 #include "msecretstore.h"
 #include "prompts.h"
+#include "shownmessages.h"
 #include "testregistry.h"
 
 #include <QAction>
@@ -84,11 +85,7 @@ private slots:
         std::unique_ptr<MainWindow> window = CommandFixture::newWindow();
         setHelpPageOpener([](const QUrl&) { return false; });
         QStringList shown;
-        setMessagePrompt([&shown](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                                  QMessageBox::StandardButtons) {
-            shown << text;
-            return QMessageBox::Ok;
-        });
+        recordShownMessages(shown);
         window->ui()->actionAboutVeltoWorks->trigger();
         setHelpPageOpener({});
         setMessagePrompt({});
