@@ -494,11 +494,19 @@ inline QString archiveCopyProblem(MDocument& document)
     return QString();
 }
 
-// The three trips above, the first fault of each that finds one.
-inline QString documentRoundTripProblem(MDocument& document)
+// One of the trips above.
+using DocumentTrip = QString (*)(MDocument&);
+
+inline QList<DocumentTrip> allDocumentTrips()
+{
+    return {fileRoundTripProblem, undoSnapshotProblem, archiveCopyProblem};
+}
+
+// The trips (all three above unless named), the first fault of each that finds one.
+inline QString documentRoundTripProblem(MDocument& document, const QList<DocumentTrip>& trips = allDocumentTrips())
 {
     QStringList problems;
-    for (QString (*trip)(MDocument&) : {fileRoundTripProblem, undoSnapshotProblem, archiveCopyProblem}) {
+    for (DocumentTrip trip : trips) {
         try {
             problems << trip(document);
         } catch (const std::exception& e) {
@@ -513,7 +521,8 @@ inline QString documentRoundTripProblem(MDocument& document)
 
 // A document holding the sets (in that order, answers shown; the sets stay the caller's) through
 // documentRoundTripProblem.
-inline QString setsRoundTripProblem(const QList<MGenerator*>& sets)
+inline QString setsRoundTripProblem(const QList<MGenerator*>& sets,
+                                    const QList<DocumentTrip>& trips = allDocumentTrips())
 {
     registerDocumentClasses();
     MDocument document;
@@ -526,5 +535,5 @@ inline QString setsRoundTripProblem(const QList<MGenerator*>& sets)
     });
     document.renumberQuestionSets();
     document.setAnswersRevealed(true);
-    return documentRoundTripProblem(document);
+    return documentRoundTripProblem(document, trips);
 }
