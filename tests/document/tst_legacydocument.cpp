@@ -15,6 +15,7 @@
 #include "testgenerator.h"
 #include "testregistry.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -562,45 +563,60 @@ private slots:
         }
     }
 
+    // Each layout's bits in parts, a row each, so that no row comes near the test function time
+    // limit on a slow machine.
+    void flippedBitsAreDamageNotANewerVersion_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("parts");
+        constexpr int parts = 8;
+        for (const char* layout : {"keyed", "fixed"}) {
+            for (int part = 0; part < parts; ++part)
+                QTest::addRow("%s/%d of %d", layout, part + 1, parts) << QString::fromLatin1(layout) << part << parts;
+        }
+    }
     void flippedBitsAreDamageNotANewerVersion()
     {
         // No release after the old layouts wrote them again: a bit flipped anywhere but in the
         // keyed layout's version field is damage, never a file of a newer version.
-        Sets sets;
-        sets.push_back(readOnlySet(2, 4, false));
-        const QByteArray keyed = keyedBytes([](MSerializeHelper& h) { h.addInt("StartNum", 9); }, sets);
-        std::unique_ptr<TestGenerator> set(newFilledSet(2, 8));
-        const QByteArray fixed = fixedBytes(FixedRecord(), {set.get()});
+        QFETCH(QString, layout);
+        QFETCH(int, part);
+        QFETCH(int, parts);
+        const bool keyedLayout = layout == QLatin1String("keyed");
+        QByteArray bytes;
+        if (keyedLayout) {
+            Sets sets;
+            sets.push_back(readOnlySet(2, 4, false));
+            bytes = keyedBytes([](MSerializeHelper& h) { h.addInt("StartNum", 9); }, sets);
+        } else {
+            std::unique_ptr<TestGenerator> set(newFilledSet(2, 8));
+            bytes = fixedBytes(FixedRecord(), {set.get()});
+        }
+        const int versionAt = keyedLayout ? 16 : -1;
         QStringList shown;
         setMessagePrompt([&](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
                              QMessageBox::StandardButtons) {
             shown << text;
             return QMessageBox::Ok;
         });
-        const struct
-        {
-            const char* layout;
-            QByteArray bytes;
-            int versionAt;
-        } files[] = {{"keyed", keyed, 16}, {"fixed", fixed, -1}};
-        for (const auto& file : files) {
-            QStringList blamed;
-            for (int bit = 0; bit < file.bytes.size() * 8; ++bit) {
-                const int at = bit / 8;
-                if (at >= file.versionAt && at < file.versionAt + 4)
-                    continue;
-                QByteArray flipped = file.bytes;
-                flipped[at] = char(flipped[at] ^ (1 << (bit % 8)));
-                shown.clear();
-                MDocument document;
-                prepare(document);
-                if (!document.loadFromBytes(flipped) && shown.join(u' ').contains(QLatin1String("newer version")))
-                    blamed << QString::number(bit);
-            }
-            QVERIFY2(blamed.isEmpty(), qPrintable(QStringLiteral("%1 layout, bits %2 blamed on a newer version")
-                                                      .arg(QLatin1String(file.layout), blamed.join(u' '))));
+        const auto restorePrompt = qScopeGuard([] { setMessagePrompt({}); });
+        const qsizetype bits = bytes.size() * 8;
+        QStringList blamed;
+        for (qsizetype bit = bits * part / parts; bit < bits * (part + 1) / parts; ++bit) {
+            const qsizetype at = bit / 8;
+            if (at >= versionAt && at < versionAt + 4)
+                continue;
+            QByteArray flipped = bytes;
+            flipped[at] = char(flipped[at] ^ (1 << (bit % 8)));
+            shown.clear();
+            MDocument document;
+            prepare(document);
+            if (!document.loadFromBytes(flipped) && shown.join(u' ').contains(QLatin1String("newer version")))
+                blamed << QString::number(bit);
         }
-        setMessagePrompt({});
+        QVERIFY2(blamed.isEmpty(), qPrintable(QStringLiteral("%1 layout, bits %2 blamed on a newer version")
+                                                  .arg(layout, blamed.join(u' '))));
     }
 
     void headingFlagsCountAsBooleans()
