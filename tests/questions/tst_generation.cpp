@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -405,8 +406,6 @@ void TstGeneration::shortfallGivesUp()
     const QList<CObject*> old = questionsOf(*set);
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
-    // The window runs on the wall clock: long enough that all three values come on a loaded machine.
-    controller.setGiveUpMs(300);
     controller.addWork(set.get(), 10);
 
     run(controller, threaded);
@@ -436,7 +435,7 @@ void TstGeneration::repeatsDroppedBeforeTheirChoices_data()
 }
 
 // A copy drops a repeat of an accepted question before building its choices, and the drops count
-// as repeats: only the repeat limit can end this run (the give-up window is a minute).
+// as repeats: only the repeat limit can end this run.
 void TstGeneration::repeatsDroppedBeforeTheirChoices()
 {
     QFETCH(bool, threaded);
@@ -446,7 +445,6 @@ void TstGeneration::repeatsDroppedBeforeTheirChoices()
     EarlyDroppingGenerator::dropped = 0;
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
-    controller.setGiveUpMs(WaitMs);
     controller.setRepeatLimit(200);
     controller.addWork(set.get(), 10);
 
@@ -474,7 +472,6 @@ void TstGeneration::runOfRepeatsFollowsWhatTheSetHolds()
     EarlyDroppingGenerator::dropped = 0;
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
-    controller.setGiveUpMs(WaitMs);
     controller.addWork(set.get(), 1000);
     QCOMPARE(controller.repeatLimit(*controller.items().at(0)), 400);
     controller.startSync();
@@ -501,7 +498,6 @@ void TstGeneration::nothingAcceptedKeepsOldQuestions()
     {
         MRegenerateThreadController controller(true);
         SignalLog log(&controller);
-        controller.setGiveUpMs(30);
         controller.addWork(set.get(), 4);
         run(controller, threaded);
         QTRY_VERIFY_WITH_TIMEOUT(!log.finished.isEmpty(), WaitMs);
@@ -583,17 +579,18 @@ void TstGeneration::retryWidensTheWindow()
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
     controller.addWork(set.get(), 3);
-    QCOMPARE(controller.giveUpMs(), 2000);
+    const int failures = MGeneratorThreadController::DefaultFailureLimit;
+    QCOMPARE(controller.failureLimit(), failures);
     controller.start();
     QTRY_VERIFY_WITH_TIMEOUT(!log.finished.isEmpty(), WaitMs);
     QCOMPARE(log.finished, (QList<QPair<int, int>>{{3, 3}}));
 
     // After a full success a retry has nothing to do and wakes nobody.
     controller.retry();
-    QCOMPARE(controller.giveUpMs(), 3000);
+    QCOMPARE(controller.failureLimit(), failures + failures / 2);
     QCOMPARE(controller.active(), 0);
     controller.retry();
-    QCOMPARE(controller.giveUpMs(), 4000);
+    QCOMPARE(controller.failureLimit(), 2 * failures);
     QCOMPARE(controller.active(), 0);
     QCOMPARE(set->questionCount(), 3);
 }
@@ -613,7 +610,7 @@ void TstGeneration::retryResumesAfterAShortfall()
     auto set = newSet<GatedTestGenerator>();
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
-    controller.setGiveUpMs(30);
+    controller.setFailureLimit(3);
     controller.addWork(set.get(), 5);
     run(controller, threaded);
     QTRY_VERIFY_WITH_TIMEOUT(!log.finished.isEmpty(), WaitMs);
@@ -625,7 +622,7 @@ void TstGeneration::retryResumesAfterAShortfall()
         controller.retry();
     else
         controller.retrySync();
-    QCOMPARE(controller.giveUpMs(), 1030);
+    QCOMPARE(controller.failureLimit(), 3 + MGeneratorThreadController::DefaultFailureLimit / 2);
     QCOMPARE(controller.givenUp(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(log.finished.size(), 2, WaitMs);
     QCOMPARE(log.finished.last(), qMakePair(5, 5));
@@ -642,7 +639,7 @@ void TstGeneration::lateSuccessRevivesTheItem()
     auto set = newSet<GatedTestGenerator>();
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
-    controller.setGiveUpMs(20);
+    controller.setFailureLimit(2);
     controller.addWork(set.get(), 3);
     controller.start();
     QTRY_COMPARE_WITH_TIMEOUT(controller.givenUp(), 2, WaitMs);
@@ -714,7 +711,7 @@ void TstGeneration::poolStaysOpenToOthers()
     auto set = newSet<GatedTestGenerator>();
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
-    controller.setGiveUpMs(600000);
+    controller.setFailureLimit(std::numeric_limits<int>::max());
     controller.addWork(set.get(), 2);
     controller.start();
     QTRY_VERIFY_WITH_TIMEOUT(set->isBeingGenerated(), WaitMs);
