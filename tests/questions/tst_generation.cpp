@@ -166,6 +166,32 @@ public:
     static inline std::atomic<int> dropped{0};
 };
 
+// Values 1 and 2 by turns, and 3 once, at the 300th draw of a copy; until then each draw can be
+// made to wait on the clock, as on a loaded machine.
+class LateThirdGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("LateThirdTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new LateThirdGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override
+    {
+        ++m_draws;
+        if (m_draws < 300)
+            QThread::usleep(pauseUs);
+        counter = m_draws == 300 ? 2 : m_draws % 2;
+        return TestGenerator::generateQuestion();
+    }
+    static inline int pauseUs = 0;
+
+private:
+    int m_draws = 0;
+};
+
 template<class Generator>
 std::unique_ptr<Generator> newSet(int oldQuestions = 0)
 {
@@ -231,6 +257,7 @@ private slots:
     void repeatsDroppedBeforeTheirChoices_data();
     void repeatsDroppedBeforeTheirChoices();
     void runOfRepeatsFollowsWhatTheSetHolds();
+    void slowDrawsMakeTheSameSet();
     void nothingAcceptedKeepsOldQuestions_data();
     void nothingAcceptedKeepsOldQuestions();
     void itemsFillInOrderUnderTheLock();
@@ -479,6 +506,24 @@ void TstGeneration::runOfRepeatsFollowsWhatTheSetHolds()
     QVERIFY(controller.items().at(0)->poolExhausted);
     QCOMPARE(controller.repeatLimit(*controller.items().at(0)), 400);
     QVERIFY2(EarlyDroppingGenerator::dropped < 1000, qPrintable(QString::number(EarlyDroppingGenerator::dropped)));
+}
+
+// A set ends after a number of draws, never after a time: drawn slowly (2.4 s of waiting before the
+// third value), it is the set drawn at full speed.
+void TstGeneration::slowDrawsMakeTheSameSet()
+{
+    for (const int pauseUs : {0, 8000}) {
+        LateThirdGenerator::pauseUs = pauseUs;
+        auto set = newSet<LateThirdGenerator>();
+        MRegenerateThreadController controller(false);
+        controller.addWork(set.get(), 10);
+        controller.startSync();
+        QList<int> values = valuesOf(*set);
+        std::sort(values.begin(), values.end());
+        QCOMPARE(values, (QList<int>{1, 2, 3}));
+        QCOMPARE(controller.exhaustedSets(), (QList<QPair<MGenerator*, int>>{{set.get(), 3}}));
+    }
+    LateThirdGenerator::pauseUs = 0;
 }
 
 void TstGeneration::nothingAcceptedKeepsOldQuestions_data()
