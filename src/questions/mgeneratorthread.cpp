@@ -316,7 +316,6 @@ int MGeneratorThreadController::start()
         QThreadPool::globalInstance()->start(worker, 1);
         worker->m_semaphore.release();
     }
-    m_clock.start();
     return m_target;
 }
 
@@ -345,8 +344,6 @@ MGenerator* MGeneratorThreadController::takeWork(MGeneratorThread* worker, int* 
         if (batch)
             *batch = reserved;
         item->inFlight += reserved;
-        if (item->lastSuccessMs == 0)
-            item->lastSuccessMs = std::max<qint64>(1, m_clock.elapsed());
         m_cloneOwner.insert(clone, item);
         return clone;
     }
@@ -379,12 +376,13 @@ void MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGen
         const bool accepted = question && acceptQuestion(item->set, question);
         const bool passedCheck = m_choicesChecked;
         m_choicesChecked = false;
-        const qint64 now = m_clock.elapsed();
         if (!accepted) {
             if ((question && passedCheck) || repeats.value(i, false))
                 ++item->repeatRun;
+            else
+                ++item->failureRun;
             const bool repeatsOnly = item->repeatRun >= repeatLimit(*item);
-            if (!item->exhausted && (repeatsOnly || now - item->lastSuccessMs > m_giveUpMs)) {
+            if (!item->exhausted && (repeatsOnly || item->failureRun >= m_failureLimit)) {
                 item->shortfall = item->remaining();
                 item->exhausted = true;
                 item->poolExhausted = repeatsOnly;
@@ -399,8 +397,8 @@ void MGeneratorThreadController::deliverQuestions(MGeneratorThread* worker, MGen
         anyAccepted = true;
         ++item->accepted;
         ++m_done;
-        item->lastSuccessMs = std::max<qint64>(1, now);
         item->repeatRun = 0;
+        item->failureRun = 0;
         if (item->exhausted) {
             item->exhausted = false;
             item->poolExhausted = false;
@@ -441,10 +439,10 @@ void MGeneratorThreadController::retry()
     QMutexLocker lock(&m_mutex);
     if (m_stopping)
         return;
-    m_giveUpMs += 1000;
+    m_failureLimit += DefaultFailureLimit / 2;
     for (MGenerationWorkItem* item : std::as_const(m_items)) {
         if (item->exhausted) {
-            item->lastSuccessMs = 0;
+            item->failureRun = 0;
             item->shortfall = 0;
             item->exhausted = false;
             item->poolExhausted = false;
@@ -472,7 +470,6 @@ void MGeneratorThreadController::beginSync()
     markSetsLocked();
     m_threadCount = 1;
     m_active = 1;
-    m_clock.start();
     m_syncThread = new MGeneratorThread(this, threadRand());
     m_syncThread->setAutoDelete(false);
     m_syncThread->m_exits = m_exits;
@@ -556,16 +553,16 @@ int MGeneratorThreadController::active() const
     return m_active;
 }
 
-qint64 MGeneratorThreadController::giveUpMs() const
+int MGeneratorThreadController::failureLimit() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_giveUpMs;
+    return m_failureLimit;
 }
 
-void MGeneratorThreadController::setGiveUpMs(qint64 ms)
+void MGeneratorThreadController::setFailureLimit(int failures)
 {
     QMutexLocker lock(&m_mutex);
-    m_giveUpMs = ms;
+    m_failureLimit = std::max(1, failures);
 }
 
 void MGeneratorThreadController::setRepeatLimit(int repeats)
@@ -584,12 +581,15 @@ int MGeneratorThreadController::repeatLimit(const MGenerationWorkItem& item) con
 {
     if (m_repeatLimit > 0)
         return m_repeatLimit;
-    // At most 20 per question wanted: a set whose options allow as many as it wants misses its last
-    // question with a chance of about e^-20. With k different questions held, a run of 100 (k + 1)
-    // misses one drawn as often as those held with a chance of e^-100, and one a hundred times
-    // rarer with e^-1 (pools of weighted draws hold such): small pools end early.
+    // With k different questions held, a run of 100 (k + 1) misses one drawn as often as those held
+    // with a chance of e^-100, and one a hundred times rarer with e^-1 (pools of weighted draws hold
+    // such): small pools end early. Large pools of weighted draws find their rarest questions ever
+    // more slowly (order of operations with decimals: 909 different questions in 280,000 draws, 713
+    // in 31,000), so no run is longer than MaxRepeatRun draws: a set that runs out ends in a
+    // bounded number of draws. At that bound a pool of about a thousand that a set can fill (order of
+    // operations with improper fractions) is still filled.
     const int held = item.accepted + questionsHeldBefore(item);
-    return std::max(400, std::min(20 * item.wanted, 100 * (held + 1)));
+    return std::max(400, std::min({20 * item.wanted, 100 * (held + 1), MaxRepeatRun}));
 }
 
 int MGeneratorThreadController::questionsHeldBefore(const MGenerationWorkItem&) const

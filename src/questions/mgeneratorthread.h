@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -42,16 +41,16 @@ struct MGenerationWorkItem
     int accepted = 0;
     int shortfall = 0;
     bool exhausted = false;
-    // Questions refused in a row although they passed the choice check (repeats of accepted ones).
+    // Draws since the last accepted question (or the first hand-out) that repeated an accepted
+    // question, and those that were refused by the choice check or made no question.
     int repeatRun = 0;
+    int failureRun = 0;
     // Given up because only repeats came: the options allow no further different question.
     bool poolExhausted = false;
     // The set stored without its questions, which the clones are made from.
     QByteArray settings;
     // What the generation has accepted into the set, shared with the clones (one per set).
     std::shared_ptr<MAcceptedQuestions> acceptedQuestions;
-    // Clock reading of the last accepted question or of the first hand-out; 0 = not yet.
-    qint64 lastSuccessMs = 0;
     // Private copies of the set (owned) and whether a worker holds each.
     QHash<MGenerator*, bool> clones;
     // The directions and description the clone of the last accepted batch wrote: what the set's
@@ -90,7 +89,8 @@ private:
 };
 
 // Runs the generation of one or more question sets: workers on the global thread pool (or the same
-// steps on the calling thread), a give-up window per set, and queued progress and end signals.
+// steps on the calling thread), a give-up rule per set counted in draws (never in time, so a set
+// made from a seed is the same on a loaded machine), and queued progress and end signals.
 // A subclass decides what happens to each finished question in acceptQuestion.
 class MGeneratorThreadController : public QObject
 {
@@ -121,14 +121,19 @@ public:
     int givenUp() const;
     int threadCount() const;
     int active() const;
-    qint64 giveUpMs() const;
-    // Milliseconds without an accepted question after which an item is given up (2000).
-    void setGiveUpMs(qint64 ms);
-    // Repeats in a row after which an item counts as exhausted without waiting for giveUpMs; 0 (the
-    // default) scales it with the item: max(400, min(20 * wanted, 100 * (k + 1))), k being the
-    // different questions the set holds that a new one may repeat.
+    // Draws refused by the choice check or without a question (each may have spent a generator's
+    // whole attempt budget) since an item's last accepted question, after which it is given up
+    // (DefaultFailureLimit; each retry adds half of that).
+    int failureLimit() const;
+    void setFailureLimit(int failures);
+    static constexpr int DefaultFailureLimit = 10;
+    // Repeats since an item's last accepted question after which it counts as exhausted: the options
+    // allow no further different question. 0 (the default) scales it with the item:
+    // max(400, min(20 * wanted, 100 * (k + 1), MaxRepeatRun)), k being the different questions the
+    // set holds that a new one may repeat.
     void setRepeatLimit(int repeats);
     int repeatLimit(const MGenerationWorkItem& item) const;
+    static constexpr int MaxRepeatRun = 2000;
     // The items in addWork order; read their fields only after finished.
     const QList<MGenerationWorkItem*>& items() const { return m_items; }
     // Every worker started, in start order.
@@ -185,8 +190,7 @@ private:
     QList<MGeneratorThread*> m_threads;
     QList<MGenerationWorkItem*> m_items;
     QHash<MGeneratorThread*, WorkerState> m_threadState;
-    QElapsedTimer m_clock;
-    qint64 m_giveUpMs = 2000;
+    int m_failureLimit = DefaultFailureLimit;
     int m_repeatLimit = 0;
     QHash<MGenerator*, MGenerationWorkItem*> m_cloneOwner;
     QHash<MGenerator*, std::shared_ptr<MAcceptedQuestions>> m_acceptedQuestions;
@@ -215,7 +219,7 @@ public:
     // After finished: the sets left short because every further question repeated one they hold,
     // each with the number of questions it got, in addWork order.
     QList<QPair<MGenerator*, int>> exhaustedSets() const;
-    // After finished: some set was left short because no question came within the give-up window.
+    // After finished: some set was left short because its draws kept failing (not repeating).
     bool hasTimedOutSets() const;
 
 protected:

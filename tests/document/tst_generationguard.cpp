@@ -17,6 +17,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <limits>
 #include <cmath>
 #include <memory>
 
@@ -72,7 +73,7 @@ private slots:
         std::atomic<bool> finished{false};
         {
             MRegenerateThreadController controller(false);
-            controller.setGiveUpMs(60000);
+            controller.setFailureLimit(std::numeric_limits<int>::max());
             connect(&controller, &MGeneratorThreadController::finished, &controller,
                     [&finished](int, int) { finished = true; }, Qt::DirectConnection);
             controller.addWork(set, 40);

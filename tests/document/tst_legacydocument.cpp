@@ -16,6 +16,7 @@
 #include "testgenerator.h"
 #include "testregistry.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -569,46 +570,61 @@ private slots:
         }
     }
 
+    // A bit flipped anywhere but in a version the file itself gives is damage, never a file of a
+    // newer version: in the two old layouts (no release after them wrote them again), and in the
+    // current one's body under a checksum made right again, in a file whose header gives this version.
+    // Each layout's bits in parts, a row each, so that no row comes near the test function time
+    // limit on a slow machine.
     void flippedBitsAreDamageNotANewerVersion_data()
     {
-        // A bit flipped anywhere but in a version the file itself gives is damage, never a file of a
-        // newer version: in the two old layouts (no release after them wrote them again), and in the
-        // current one's body under a checksum made right again, in a file whose header gives this version.
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("versionAt"); // the keyed layout's version field, left alone
-        QTest::addColumn<int>("bits");      // which bits of each byte are flipped, one at a time
-        QTest::addColumn<bool>("body");     // each flipped copy of a body is packed into a file of its own
-
-        Sets sets;
-        sets.push_back(readOnlySet(2, 4, false));
-        QTest::newRow("keyed") << keyedBytes([](MSerializeHelper& h) { h.addInt("StartNum", 9); }, sets) << 16
-                               << 0xFF << false;
-        std::unique_ptr<TestGenerator> set(newFilledSet(2, 8));
-        QTest::newRow("fixed") << fixedBytes(FixedRecord(), {set.get()}) << -1 << 0xFF << false;
-        // A version of 1 flipped to 3, or one flipped high; every other bit costs a load for little more.
-        MDocument document;
-        prepare(document);
-        QTest::newRow("current body") << document.storeBody() << -1 << 0x02 << true;
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("parts");
+        constexpr int parts = 8;
+        for (const char* layout : {"keyed", "fixed", "current body"}) {
+            for (int part = 0; part < parts; ++part)
+                QTest::addRow("%s/%d of %d", layout, part + 1, parts) << QString::fromLatin1(layout) << part << parts;
+        }
     }
 
     void flippedBitsAreDamageNotANewerVersion()
     {
-        QFETCH(QByteArray, bytes);
-        QFETCH(int, versionAt);
-        QFETCH(int, bits);
-        QFETCH(bool, body);
+        QFETCH(QString, layout);
+        QFETCH(int, part);
+        QFETCH(int, parts);
+        QByteArray bytes;
+        int versionAt = -1; // the keyed layout's version field, left alone
+        int flips = 0xFF;   // which bits of each byte are flipped, one at a time
+        const bool body = layout == QLatin1String("current body"); // each flipped body packed into a file of its own
+        if (layout == QLatin1String("keyed")) {
+            Sets sets;
+            sets.push_back(readOnlySet(2, 4, false));
+            bytes = keyedBytes([](MSerializeHelper& h) { h.addInt("StartNum", 9); }, sets);
+            versionAt = 16;
+        } else if (layout == QLatin1String("fixed")) {
+            std::unique_ptr<TestGenerator> set(newFilledSet(2, 8));
+            bytes = fixedBytes(FixedRecord(), {set.get()});
+        } else {
+            MDocument document;
+            prepare(document);
+            bytes = document.storeBody();
+            // A version of 1 flipped to 3, or one flipped high; every other bit costs a load for little more.
+            flips = 0x02;
+        }
         QStringList shown;
         setMessagePrompt([&](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
                              QMessageBox::StandardButtons) {
             shown << text;
             return QMessageBox::Ok;
         });
+        const auto restorePrompt = qScopeGuard([] { setMessagePrompt({}); });
         NoticeCounter notices;
+        const qsizetype bits = bytes.size() * 8;
         QStringList blamed;
-        for (int bit = 0; bit < bytes.size() * 8; ++bit) {
-            const int at = bit / 8;
+        for (qsizetype bit = bits * part / parts; bit < bits * (part + 1) / parts; ++bit) {
+            const qsizetype at = bit / 8;
             const int mask = 1 << (bit % 8);
-            if ((at >= versionAt && at < versionAt + 4) || !(bits & mask))
+            if ((at >= versionAt && at < versionAt + 4) || !(flips & mask))
                 continue;
             QByteArray flipped = bytes;
             flipped[at] = char(flipped[at] ^ mask);
@@ -619,8 +635,8 @@ private slots:
                 && shown.join(u' ').contains(QLatin1String("newer version")))
                 blamed << QString::number(bit);
         }
-        setMessagePrompt({});
-        QVERIFY2(blamed.isEmpty(), qPrintable(QStringLiteral("bits %1 blamed on a newer version").arg(blamed.join(u' '))));
+        QVERIFY2(blamed.isEmpty(), qPrintable(QStringLiteral("%1, bits %2 blamed on a newer version")
+                                                  .arg(layout, blamed.join(u' '))));
     }
 
     void headingFlagsCountAsBooleans()

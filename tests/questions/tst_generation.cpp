@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -165,6 +166,32 @@ public:
     static inline std::atomic<int> dropped{0};
 };
 
+// Values 1 and 2 by turns, and 3 once, at the 300th draw of a copy; until then each draw can be
+// made to wait on the clock, as on a loaded machine.
+class LateThirdGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("LateThirdTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new LateThirdGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override
+    {
+        ++m_draws;
+        if (m_draws < 300)
+            QThread::usleep(pauseUs);
+        counter = m_draws == 300 ? 2 : m_draws % 2;
+        return TestGenerator::generateQuestion();
+    }
+    static inline int pauseUs = 0;
+
+private:
+    int m_draws = 0;
+};
+
 template<class Generator>
 std::unique_ptr<Generator> newSet(int oldQuestions = 0)
 {
@@ -230,6 +257,7 @@ private slots:
     void repeatsDroppedBeforeTheirChoices_data();
     void repeatsDroppedBeforeTheirChoices();
     void runOfRepeatsFollowsWhatTheSetHolds();
+    void slowDrawsMakeTheSameSet();
     void nothingAcceptedKeepsOldQuestions_data();
     void nothingAcceptedKeepsOldQuestions();
     void itemsFillInOrderUnderTheLock();
@@ -405,8 +433,6 @@ void TstGeneration::shortfallGivesUp()
     const QList<CObject*> old = questionsOf(*set);
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
-    // The window runs on the wall clock: long enough that all three values come on a loaded machine.
-    controller.setGiveUpMs(300);
     controller.addWork(set.get(), 10);
 
     run(controller, threaded);
@@ -436,7 +462,7 @@ void TstGeneration::repeatsDroppedBeforeTheirChoices_data()
 }
 
 // A copy drops a repeat of an accepted question before building its choices, and the drops count
-// as repeats: only the repeat limit can end this run (the give-up window is a minute).
+// as repeats: only the repeat limit can end this run.
 void TstGeneration::repeatsDroppedBeforeTheirChoices()
 {
     QFETCH(bool, threaded);
@@ -446,7 +472,6 @@ void TstGeneration::repeatsDroppedBeforeTheirChoices()
     EarlyDroppingGenerator::dropped = 0;
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
-    controller.setGiveUpMs(WaitMs);
     controller.setRepeatLimit(200);
     controller.addWork(set.get(), 10);
 
@@ -474,7 +499,6 @@ void TstGeneration::runOfRepeatsFollowsWhatTheSetHolds()
     EarlyDroppingGenerator::dropped = 0;
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
-    controller.setGiveUpMs(WaitMs);
     controller.addWork(set.get(), 1000);
     QCOMPARE(controller.repeatLimit(*controller.items().at(0)), 400);
     controller.startSync();
@@ -482,6 +506,24 @@ void TstGeneration::runOfRepeatsFollowsWhatTheSetHolds()
     QVERIFY(controller.items().at(0)->poolExhausted);
     QCOMPARE(controller.repeatLimit(*controller.items().at(0)), 400);
     QVERIFY2(EarlyDroppingGenerator::dropped < 1000, qPrintable(QString::number(EarlyDroppingGenerator::dropped)));
+}
+
+// A set ends after a number of draws, never after a time: drawn slowly (2.4 s of waiting before the
+// third value), it is the set drawn at full speed.
+void TstGeneration::slowDrawsMakeTheSameSet()
+{
+    for (const int pauseUs : {0, 8000}) {
+        LateThirdGenerator::pauseUs = pauseUs;
+        auto set = newSet<LateThirdGenerator>();
+        MRegenerateThreadController controller(false);
+        controller.addWork(set.get(), 10);
+        controller.startSync();
+        QList<int> values = valuesOf(*set);
+        std::sort(values.begin(), values.end());
+        QCOMPARE(values, (QList<int>{1, 2, 3}));
+        QCOMPARE(controller.exhaustedSets(), (QList<QPair<MGenerator*, int>>{{set.get(), 3}}));
+    }
+    LateThirdGenerator::pauseUs = 0;
 }
 
 void TstGeneration::nothingAcceptedKeepsOldQuestions_data()
@@ -501,7 +543,6 @@ void TstGeneration::nothingAcceptedKeepsOldQuestions()
     {
         MRegenerateThreadController controller(true);
         SignalLog log(&controller);
-        controller.setGiveUpMs(30);
         controller.addWork(set.get(), 4);
         run(controller, threaded);
         QTRY_VERIFY_WITH_TIMEOUT(!log.finished.isEmpty(), WaitMs);
@@ -583,17 +624,18 @@ void TstGeneration::retryWidensTheWindow()
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
     controller.addWork(set.get(), 3);
-    QCOMPARE(controller.giveUpMs(), 2000);
+    const int failures = MGeneratorThreadController::DefaultFailureLimit;
+    QCOMPARE(controller.failureLimit(), failures);
     controller.start();
     QTRY_VERIFY_WITH_TIMEOUT(!log.finished.isEmpty(), WaitMs);
     QCOMPARE(log.finished, (QList<QPair<int, int>>{{3, 3}}));
 
     // After a full success a retry has nothing to do and wakes nobody.
     controller.retry();
-    QCOMPARE(controller.giveUpMs(), 3000);
+    QCOMPARE(controller.failureLimit(), failures + failures / 2);
     QCOMPARE(controller.active(), 0);
     controller.retry();
-    QCOMPARE(controller.giveUpMs(), 4000);
+    QCOMPARE(controller.failureLimit(), 2 * failures);
     QCOMPARE(controller.active(), 0);
     QCOMPARE(set->questionCount(), 3);
 }
@@ -613,7 +655,7 @@ void TstGeneration::retryResumesAfterAShortfall()
     auto set = newSet<GatedTestGenerator>();
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
-    controller.setGiveUpMs(30);
+    controller.setFailureLimit(3);
     controller.addWork(set.get(), 5);
     run(controller, threaded);
     QTRY_VERIFY_WITH_TIMEOUT(!log.finished.isEmpty(), WaitMs);
@@ -625,7 +667,7 @@ void TstGeneration::retryResumesAfterAShortfall()
         controller.retry();
     else
         controller.retrySync();
-    QCOMPARE(controller.giveUpMs(), 1030);
+    QCOMPARE(controller.failureLimit(), 3 + MGeneratorThreadController::DefaultFailureLimit / 2);
     QCOMPARE(controller.givenUp(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(log.finished.size(), 2, WaitMs);
     QCOMPARE(log.finished.last(), qMakePair(5, 5));
@@ -642,7 +684,7 @@ void TstGeneration::lateSuccessRevivesTheItem()
     auto set = newSet<GatedTestGenerator>();
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
-    controller.setGiveUpMs(20);
+    controller.setFailureLimit(2);
     controller.addWork(set.get(), 3);
     controller.start();
     QTRY_COMPARE_WITH_TIMEOUT(controller.givenUp(), 2, WaitMs);
@@ -714,7 +756,7 @@ void TstGeneration::poolStaysOpenToOthers()
     auto set = newSet<GatedTestGenerator>();
     MRegenerateThreadController controller(false);
     SignalLog log(&controller);
-    controller.setGiveUpMs(600000);
+    controller.setFailureLimit(std::numeric_limits<int>::max());
     controller.addWork(set.get(), 2);
     controller.start();
     QTRY_VERIFY_WITH_TIMEOUT(set->isBeingGenerated(), WaitMs);

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QThreadPool>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -56,6 +57,28 @@ private:
     std::function<void(MRegenerateFailedDlg*)> m_act;
     QTimer m_timer;
     MRegenerateFailedDlg* m_last = nullptr;
+};
+
+// Three different questions, then only failed draws (each copy alike): such a set ends on its
+// failures, not on repeats, and may be offered another round.
+class ThreeThenFailingGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("ThreeThenFailingTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new ThreeThenFailingGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override
+    {
+        if (counter >= 3) {
+            QThread::usleep(200);
+            return nullptr;
+        }
+        return TestGenerator::generateQuestion();
+    }
 };
 
 void setMultiThreaded(bool on)
@@ -163,7 +186,7 @@ void TstGenerationDialogs::progressDialogCannotBeClosed()
     setMultiThreaded(true);
     auto set = newDialogSet<FailingTestGenerator>();
     MRegenerateThreadController controller(false);
-    controller.setGiveUpMs(600000);
+    controller.setFailureLimit(std::numeric_limits<int>::max());
     controller.addWork(set.get(), 3);
     {
         MGenerateProgress dialog(&controller, nullptr, true);
@@ -202,14 +225,11 @@ void TstGenerationDialogs::endsWithoutAskingWhenComplete()
     setMultiThreaded(threaded);
     std::unique_ptr<TestGenerator> set;
     if (limited)
-        set = newDialogSet<ThreeValuesTestGenerator>();
+        set = newDialogSet<ThreeThenFailingGenerator>();
     else
         set = newDialogSet<UniqueTestGenerator>();
     MRegenerateThreadController controller(false);
-    // Long enough that three values are all drawn even in a slow (sanitizer) build.
-    controller.setGiveUpMs(300);
-    // Only the window ends the short set: a time-out without the offer passes silently.
-    controller.setRepeatLimit(std::numeric_limits<int>::max());
+    // The short set ends on its failed draws: without the offer it passes silently.
     controller.addWork(set.get(), 10);
     MGenerateProgress dialog(&controller, nullptr, offerRetry);
     FailureDialogWatcher watcher(&dialog, [](MRegenerateFailedDlg* failed) { failed->done(1); });
@@ -235,7 +255,7 @@ void TstGenerationDialogs::keepTryingStartsAnotherRound()
     GatedTestGenerator::reset(false);
     auto set = newDialogSet<GatedTestGenerator>();
     MRegenerateThreadController controller(false);
-    controller.setGiveUpMs(30);
+    controller.setFailureLimit(3);
     controller.addWork(set.get(), 4);
     MGenerateProgress dialog(&controller, nullptr, true);
     FailureDialogWatcher watcher(&dialog, [&dialog](MRegenerateFailedDlg* failed) {
@@ -250,7 +270,7 @@ void TstGenerationDialogs::keepTryingStartsAnotherRound()
     QCOMPARE(watcher.seen, 1);
     QCOMPARE(watcher.texts.value(0),
              QStringLiteral("Only 0 unique question(s) could be generated.\n\n") + SecondSentence);
-    QCOMPARE(controller.giveUpMs(), 1030);
+    QCOMPARE(controller.failureLimit(), 3 + MGeneratorThreadController::DefaultFailureLimit / 2);
     QCOMPARE(set->questionCount(), 4);
     QVERIFY(finishRan(*set));
 }
@@ -258,12 +278,8 @@ void TstGenerationDialogs::keepTryingStartsAnotherRound()
 void TstGenerationDialogs::okAfterShortfallKeepsWhatWasMade()
 {
     setMultiThreaded(true);
-    auto set = newDialogSet<ThreeValuesTestGenerator>();
+    auto set = newDialogSet<ThreeThenFailingGenerator>();
     MRegenerateThreadController controller(false);
-    // Only the window ends the set, on the wall clock: long enough that all three values come on a
-    // loaded machine.
-    controller.setGiveUpMs(300);
-    controller.setRepeatLimit(std::numeric_limits<int>::max());
     controller.addWork(set.get(), 10);
     MGenerateProgress dialog(&controller, nullptr, true);
     FailureDialogWatcher watcher(
@@ -272,7 +288,7 @@ void TstGenerationDialogs::okAfterShortfallKeepsWhatWasMade()
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(watcher.seen, 1);
     QVERIFY(watcher.texts.value(0).startsWith(QStringLiteral("Only 3 unique question(s) could be generated.")));
-    QCOMPARE(controller.giveUpMs(), 300);
+    QCOMPARE(controller.failureLimit(), MGeneratorThreadController::DefaultFailureLimit);
     QCOMPARE(set->questionCount(), 3);
     QVERIFY(finishRan(*set));
 }
@@ -296,7 +312,7 @@ void TstGenerationDialogs::exhaustedSetSaysHowMany()
     setMultiThreaded(threaded);
     auto set = newDialogSet<ThreeValuesTestGenerator>();
     MRegenerateThreadController controller(false);
-    controller.setGiveUpMs(20000);
+    controller.setFailureLimit(std::numeric_limits<int>::max());
     controller.addWork(set.get(), 10);
     MGenerateProgress dialog(&controller, nullptr, offerRetry);
     FailureDialogWatcher watcher(&dialog, [](MRegenerateFailedDlg* failed) { failed->done(1); });

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -100,6 +101,7 @@ public:
     using MRestartGenerator::m_fillMode;
     using MRestartGenerator::m_multipleChoice;
     using MRestartGenerator::m_question;
+    using MRestartGenerator::m_questionTime;
 
     void setAnswersRevealedFlag(int flag) { m_answersRevealed = flag; }
     int candidates() const { return m_candidates.count(); }
@@ -542,7 +544,8 @@ void TstGeneratorChain::dropsProblemWithoutDistinctChoices()
 }
 
 // Runs that can never produce a question end with null after a bounded number of builds, and
-// leave the set holding no half-made question.
+// leave the set holding no half-made question. The question's processor time is put out of reach,
+// so the counts hold on a machine of any speed (slowProblemsEndOnTime tests that bound).
 void TstGeneratorChain::hopelessRunsEnd_data()
 {
     QTest::addColumn<int>("mainDefault");
@@ -552,21 +555,27 @@ void TstGeneratorChain::hopelessRunsEnd_data()
     QTest::addColumn<int>("builds");
     QTest::addColumn<int>("distractorBuilds");
     QTest::addColumn<int>("wrongCalls");
+    QTest::addColumn<int>("busyMicroseconds");
 
     const int rebuilds = MRestartGenerator::MaxRebuilds;
     const int problems = MRestartGenerator::MaxProblems;
     const int perProblem = MRestartGenerator::MaxWrongAnswerAttempts + 1;
     QTest::newRow("always restarts") << int(ChainGenerator::Restart) << 0 << int(ChainGenerator::Sequence) << 0
-                                     << rebuilds << 0 << 0;
+                                     << rebuilds << 0 << 0 << 0;
     QTest::newRow("always ill-formed") << int(ChainGenerator::IllFormedAnswer) << 0 << int(ChainGenerator::Sequence)
-                                       << 0 << rebuilds << 0 << 0;
+                                       << 0 << rebuilds << 0 << 0 << 0;
     QTest::newRow("wrong answer is the correct one")
         << int(ChainGenerator::Good) << 0 << int(ChainGenerator::CorrectAnswer) << 0 << problems << 0
-        << problems * perProblem;
+        << problems * perProblem << 0;
+    // As on a slow machine: the builds alone take longer than a question's usual processor time.
+    QTest::newRow("wrong answer is the correct one, slow builds")
+        << int(ChainGenerator::Good) << 0 << int(ChainGenerator::CorrectAnswer) << 0 << problems << 0
+        << problems * perProblem << 1500;
     QTest::newRow("wrong answer asks for a restart")
-        << int(ChainGenerator::Good) << 0 << int(ChainGenerator::RequestRestart) << 0 << problems << 0 << problems;
+        << int(ChainGenerator::Good) << 0 << int(ChainGenerator::RequestRestart) << 0 << problems << 0 << problems
+        << 0;
     QTest::newRow("distractor always restarts") << int(ChainGenerator::Good) << int(ChainGenerator::Restart)
-                                                << int(ChainGenerator::Sequence) << 1 << 1 << rebuilds << 0;
+                                                << int(ChainGenerator::Sequence) << 1 << 1 << rebuilds << 0 << 0;
 }
 
 void TstGeneratorChain::hopelessRunsEnd()
@@ -578,20 +587,25 @@ void TstGeneratorChain::hopelessRunsEnd()
     QFETCH(int, builds);
     QFETCH(int, distractorBuilds);
     QFETCH(int, wrongCalls);
+    QFETCH(int, busyMicroseconds);
 
     ChainGenerator set;
     set.mainDefault = ChainGenerator::Build(mainDefault);
     set.distractorDefault = ChainGenerator::Build(distractorDefault);
     set.wrong = ChainGenerator::Wrong(wrong);
     set.m_distractorSource = source;
+    set.busyMicroseconds = busyMicroseconds;
+    set.m_questionTime = MAttemptBudget(std::numeric_limits<int>::max(), 24 * 3600 * 1000);
 
     QVERIFY(!set.generateQuestion());
+    QVERIFY(!set.m_questionTime.timedOut());
     QCOMPARE(set.builds, builds);
     QCOMPARE(set.distractorBuilds, distractorBuilds);
     QCOMPARE(set.wrongCalls, wrongCalls);
     QVERIFY(!set.m_question);
 
     // The set recovers once its problems can be built again.
+    set.busyMicroseconds = 0;
     set.mainDefault = ChainGenerator::Good;
     set.distractorDefault = ChainGenerator::Good;
     set.wrong = ChainGenerator::Sequence;

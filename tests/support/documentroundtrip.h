@@ -507,11 +507,19 @@ inline QString archiveCopyProblem(MDocument& document)
     return QString();
 }
 
-// The three trips above, the first fault of each that finds one.
-inline QString documentRoundTripProblem(MDocument& document)
+// One of the trips above.
+using DocumentTrip = QString (*)(MDocument&);
+
+inline QList<DocumentTrip> allDocumentTrips()
+{
+    return {fileRoundTripProblem, undoSnapshotProblem, archiveCopyProblem};
+}
+
+// The trips (all three above unless named), the first fault of each that finds one.
+inline QString documentRoundTripProblem(MDocument& document, const QList<DocumentTrip>& trips = allDocumentTrips())
 {
     QStringList problems{answersShownProblem(document)};
-    for (QString (*trip)(MDocument&) : {fileRoundTripProblem, undoSnapshotProblem, archiveCopyProblem}) {
+    for (DocumentTrip trip : trips) {
         try {
             problems << trip(document);
         } catch (const std::exception& e) {
@@ -528,7 +536,8 @@ inline QString documentRoundTripProblem(MDocument& document)
 // documentRoundTripProblem. Once answers are shown, the first set of two questions or more is
 // split as scrambling across sets splits one: a copy of it without questions
 // (cloneWithoutQuestions) takes its later half and follows it. The questions go back afterwards.
-inline QString setsRoundTripProblem(const QList<MGenerator*>& sets)
+inline QString setsRoundTripProblem(const QList<MGenerator*>& sets,
+                                    const QList<DocumentTrip>& trips = allDocumentTrips())
 {
     registerDocumentClasses();
     MDocument document;
@@ -564,5 +573,5 @@ inline QString setsRoundTripProblem(const QList<MGenerator*>& sets)
             split->questionList().addHead(set->questionList().takeTail());
         document.sets().insertAfter(here, split.get());
     }
-    return documentRoundTripProblem(document);
+    return documentRoundTripProblem(document, trips);
 }

@@ -62,6 +62,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -73,6 +74,9 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <ctime>
+#include <pthread.h>
 
 // Answer checks -----------------------------------------------------------------------------------
 
@@ -155,7 +159,8 @@ struct TopicRun
     AnswerCheck answerCheck = keyIsQuestionValue;
     // Null questions ("cannot make a question") are allowed, as for hostile settings.
     bool mayFail = false;
-    // A guard against a generator that never returns, not a speed limit.
+    // A guard against a generator that never returns, not a speed limit: the processor time of the
+    // generating thread, so a loaded or slow machine does not trip it.
     int timeLimitMs = 120000;
 };
 
@@ -270,9 +275,19 @@ inline QString questionProblem(const MExpQuestion& q, const TopicRun& run)
     return run.answerCheck ? run.answerCheck(q) : QString();
 }
 
+// The processor time a thread has used, in milliseconds; -1 when it cannot be read.
+inline qint64 threadProcessorMs(std::thread& thread)
+{
+    clockid_t clock{};
+    timespec used{};
+    if (pthread_getcpuclockid(thread.native_handle(), &clock) != 0 || clock_gettime(clock, &used) != 0)
+        return -1;
+    return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+}
+
 // Generates run.count questions from set (taken over) on a worker thread seeded with run.seed,
-// then checks them. When the time limit passes first, the worker and the set are left to
-// themselves and the run fails.
+// then checks them. When the worker has used run.timeLimitMs of processor time first, the worker
+// and the set are left to themselves and the run fails.
 inline QString runGeneration(MGenerator* set, const TopicRun& run, TopicQuestions* out)
 {
     auto state = std::make_shared<GenerationState>();
@@ -299,11 +314,15 @@ inline QString runGeneration(MGenerator* set, const TopicRun& run, TopicQuestion
     });
     {
         std::unique_lock<std::mutex> lock(state->mutex);
-        if (!state->finished.wait_for(lock, std::chrono::milliseconds(run.timeLimitMs), [&state] { return state->done; })) {
+        // The worker cannot end while the lock is held and done is false, so its clock stays valid.
+        const auto overLimit = [&] { return threadProcessorMs(worker) >= run.timeLimitMs; };
+        while (!state->done && !overLimit())
+            state->finished.wait_for(lock, std::chrono::milliseconds(std::clamp(run.timeLimitMs / 10, 1, 200)));
+        if (!state->done) {
             state->abandoned = true;
             lock.unlock();
             worker.detach();
-            return QStringLiteral("generation did not end within %1 ms (%2 of %3 questions made)")
+            return QStringLiteral("generation did not end within %1 ms of processor time (%2 of %3 questions made)")
                 .arg(run.timeLimitMs)
                 .arg(state->made.load())
                 .arg(run.count);

@@ -33,19 +33,34 @@ private slots:
         m_sets.push_back(customQuestionSet(QStringLiteral("work"), QuestionFreeResponse));
     }
 
+    // A row per order and trip, so that no row comes near the test function time limit on a slow
+    // machine.
     void documentRoundTrip_data()
     {
         QTest::addColumn<QString>("order");
         QTest::addColumn<unsigned>("seed");
-        QTest::newRow("all/registration") << QStringLiteral("registration") << 0u;
-        QTest::newRow("all/reverse") << QStringLiteral("reverse") << 0u;
-        QTest::newRow("all/shuffled-1") << QStringLiteral("shuffled") << 1u;
-        QTest::newRow("all/shuffled-2") << QStringLiteral("shuffled") << 2u;
+        QTest::addColumn<int>("trip");
+        const struct
+        {
+            const char* tag;
+            const char* order;
+            unsigned seed;
+        } orders[] = {{"registration", "registration", 0},
+                      {"reverse", "reverse", 0},
+                      {"shuffled-1", "shuffled", 1},
+                      {"shuffled-2", "shuffled", 2}};
+        const char* trips[] = {"file", "undo", "archive copy"};
+        for (const auto& order : orders) {
+            for (int trip = 0; trip < 3; ++trip)
+                QTest::addRow("all/%s/%s", order.tag, trips[trip])
+                    << QString::fromLatin1(order.order) << order.seed << trip;
+        }
     }
     void documentRoundTrip()
     {
         QFETCH(QString, order);
         QFETCH(unsigned, seed);
+        QFETCH(int, trip);
         QList<MGenerator*> sets;
         for (const std::unique_ptr<MGenerator>& set : m_sets)
             sets << set.get();
@@ -56,7 +71,7 @@ private slots:
             for (qsizetype i = sets.size() - 1; i > 0; --i)
                 sets.swapItemsAt(i, qsizetype(draw() % quint32(i + 1)));
         }
-        QVERIFY_KIT(setsRoundTripProblem(sets));
+        QVERIFY_KIT(setsRoundTripProblem(sets, {allDocumentTrips().at(trip)}));
     }
 
 private:

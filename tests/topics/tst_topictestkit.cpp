@@ -1,10 +1,11 @@
 // The topic test kit itself: its generator harness fails a wrong answer, a distractor equal to the
-// answer, a wrong identity kind, a generator that never returns (by its time limit) and null
+// answer, a wrong identity kind, a generator that never returns (by its processor time) and null
 // questions without their warning; its sentence matcher reads back the numbers sentences state; its
 // document round trip fails a set that loses a setting, does not read back or does not store, and
 // tells two saves apart by nothing but the save time; its family lists hold every topic class once,
 // each in the family whose folder declares it.
 
+#include "busywork.h"
 #include "mattemptbudget.h"
 #include "mfancytext.h"
 #include "testgenerator.h"
@@ -62,7 +63,7 @@ public:
     }
 };
 
-// Returns only once released.
+// Keeps the processor busy and returns only once released.
 class EndlessTestGenerator : public TestGenerator
 {
 public:
@@ -76,10 +77,29 @@ public:
     MExpQuestion* generateQuestion() override
     {
         while (!released.load())
-            QThread::msleep(1);
+            keepProcessorBusy(std::chrono::milliseconds(1));
         return nullptr;
     }
     static inline std::atomic<bool> released{false};
+};
+
+// A sound generator whose questions take long on the clock but little processor time, as on a
+// loaded machine.
+class WaitingTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("WaitingTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new WaitingTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override
+    {
+        QThread::msleep(100);
+        return TestGenerator::generateQuestion();
+    }
 };
 
 // Gives up at once as a topic does when its attempts are spent: null with the one warning.
@@ -117,7 +137,7 @@ public:
     }
 };
 
-enum KitFault { NoFault, WrongAnswer, EqualDistractor, WrongKind, Endless };
+enum KitFault { NoFault, WrongAnswer, EqualDistractor, WrongKind, Endless, Waiting };
 
 std::unique_ptr<TestGenerator> faultySet(int fault)
 {
@@ -131,6 +151,9 @@ std::unique_ptr<TestGenerator> faultySet(int fault)
         break;
     case Endless:
         set = std::make_unique<EndlessTestGenerator>();
+        break;
+    case Waiting:
+        set = std::make_unique<WaitingTestGenerator>();
         break;
     default:
         set = std::make_unique<TestGenerator>();
@@ -199,6 +222,8 @@ private slots:
         QTest::newRow("distractor equal to the answer") << int(EqualDistractor) << QStringLiteral("equals the answer");
         QTest::newRow("wrong identity kind") << int(WrongKind) << QStringLiteral("identity kind 9001, not 102");
         QTest::newRow("never returns") << int(Endless) << QStringLiteral("did not end within 200 ms");
+        // The limit is the worker's processor time: 600 ms of waiting is no fault.
+        QTest::newRow("slow on the clock") << int(Waiting) << QString();
     }
     void harnessFindsFaults()
     {
@@ -208,7 +233,7 @@ private slots:
         TopicRun run;
         run.count = 6;
         run.identityKind = fault == WrongKind ? 102 : TestGenerator::Kind;
-        if (fault == Endless)
+        if (fault == Endless || fault == Waiting)
             run.timeLimitMs = 200;
         EndlessTestGenerator::released = false;
         TopicQuestions questions;
