@@ -86,13 +86,13 @@ struct PlaneObstacles
 int obstaclesMet(const PlaneObstacles& obstacles, const MLabel& label, const MPointElement* own)
 {
     // A label or point under the letter weighs more than a line through it, and a line more than a
-    // gridline.
+    // gridline. Measured by ink, as painted: an italic letter's ink reaches past its layout box.
     constexpr int overlapWeight = 100;
     int met = 0;
     for (const MLabel* other : obstacles.labels)
-        met += label.extentsOverlap(*other, 0, 0) ? overlapWeight : 0;
+        met += label.extentsOverlap(*other, 0, 1) ? overlapWeight : 0;
     for (const MPointElement* point : obstacles.points)
-        met += point != own && label.extentsOverlap(*point, 0, 0) ? overlapWeight : 0;
+        met += point != own && label.extentsOverlap(*point, 0, 1) ? overlapWeight : 0;
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
     if (label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1)) {
         for (const MSimpleLineSegment* line : obstacles.lines) {

@@ -156,14 +156,14 @@ QList<PlottingPoint> plottingDotsOf(const MShape* shape, double twipsPerUnit, in
     return dots;
 }
 
-// The labels and points other than its own dot that a letter meets.
+// The labels and points other than its own dot that a letter meets, by the ink painted.
 QStringList plottingLetterMeets(const MShape& plane, const MLabel& letter, const MPointElement* own,
                                 int* laterLetters = nullptr, const MLabel* moving = nullptr)
 {
     QStringList met;
     const QList<MGeometryElement*> children = plane.children();
     for (const MLabel* other : MShape::labelList(&plane)) {
-        if (other == &letter || other == moving || !letter.extentsOverlap(*other, 0, 0))
+        if (other == &letter || other == moving || !letter.extentsOverlap(*other, 0, 1))
             continue;
         met << (other->name().isEmpty() ? topickit::listPlainText(other->content()) : other->name().toQString());
         if (laterLetters && other->name().isEmpty()
@@ -172,7 +172,7 @@ QStringList plottingLetterMeets(const MShape& plane, const MLabel& letter, const
     }
     for (const MGeometryElement* child : children) {
         const auto* dot = dynamic_cast<const MPointElement*>(child);
-        if (dot && dot != own && letter.extentsOverlap(*dot, 0, 0))
+        if (dot && dot != own && letter.extentsOverlap(*dot, 0, 1))
             met << QStringLiteral("the point at (%1, %2)").arg(dot->point().x).arg(dot->point().y);
     }
     return met;
@@ -503,6 +503,22 @@ private slots:
             }
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Letters are kept apart by the ink they paint: "V" and "W" of one choice plane touched where
+    // their layout boxes did not.
+    void lettersClearAtSeeds_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<unsigned>("seed");
+        QTest::newRow("factory/100477") << QStringLiteral("factory") << 100477u;
+        QTest::newRow("medium/100477") << QStringLiteral("medium") << 100477u;
+    }
+    void lettersClearAtSeeds()
+    {
+        QFETCH(QString, preset);
+        QFETCH(unsigned, seed);
+        QVERIFY_KIT(labelcheck::seedCollisionsProblem("MPlottingPointsGenerator", preset, seed));
     }
 
     void tenPointsInMultipleChoice()
