@@ -137,16 +137,22 @@ bool MOneStepWordProblemsGenerator::buildChange(MMathList& question, MMathList& 
     m_problem.numberKind = kind;
     CString item;
     double price = RandomFailure;
+    long long p = 0;
+    long long c = 0;
+    // A price paid exactly (a whole multiple of $100 is handed over as it is) leaves no change to
+    // ask about: drawn again.
     for (;;) {
         if (!m_attempts.next())
             return false;
         randomSalePrice(item, price, kind, 800, 1);
-        if (price > 0)
+        if (price <= 0)
+            continue;
+        p = std::llround(price * 100);
+        c = std::llround(amountTendered(p / 100.0) * 100);
+        if (c > p)
             break;
     }
-    const long long p = std::llround(price * 100);
     ids[0] = int(p);
-    const long long c = std::llround(amountTendered(p / 100.0) * 100);
     ids[1] = int(c * 10);
     const char* ending = item.length() > 0 && item.data()[item.length() - 1] == 's' ? "" : "s";
 

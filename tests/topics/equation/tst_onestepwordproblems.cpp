@@ -795,6 +795,32 @@ private slots:
                                                                      oneStepWordChecks(generator))));
     }
 
+    // A price handed over exactly (a whole multiple of $100) left "How much change?" keyed $0:
+    // such a price is drawn again. The runs that met one.
+    void changeIsNeverZero_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("multipleChoice");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<unsigned>("seed");
+        QTest::newRow("factory, free") << QString() << 0 << 100 << 101647u;
+        QTest::newRow("easy, multiple choice") << QStringLiteral("easy") << 1 << 250 << 106346u;
+    }
+    void changeIsNeverZero()
+    {
+        QFETCH(QString, preset);
+        QFETCH(int, multipleChoice);
+        QFETCH(int, count);
+        QFETCH(unsigned, seed);
+        MOneStepWordProblemsGenerator generator;
+        MOneStepWordProblemsOptions* dialog = generator.dialog();
+        if (preset == QLatin1String("easy"))
+            dialog->setEasyOptions();
+        dialog->multipleChoice = multipleChoice;
+        generator.settingsFromDialog();
+        QVERIFY_KIT(generateTopicQuestions(generator, oneStepWordRun(count, seed, oneStepWordChecks(generator))));
+    }
+
     // Every kind the settings allow is reached and answered right, under each Units preference.
     void kindSelection_data()
     {
