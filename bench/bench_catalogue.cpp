@@ -208,15 +208,6 @@ void measureGeneration(benchmark::State& state, const RowSet& row, const RowKind
     state.counters["threads"] = threads;
 }
 
-// What the program's event loop does between two dialogs: the example workers' copies are freed
-// and their results taken on the interface thread. Without it they pile up over a run, and every
-// later dialog pays for scanning the queue.
-void settleEvents()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void measureDialogPath(benchmark::State& state, const RowSet& row, const RowKind& kind)
 {
     const QByteArray className = row.record->name().toQString().toLatin1();
@@ -229,7 +220,7 @@ void measureDialogPath(benchmark::State& state, const RowSet& row, const RowKind
         QString problem;
         dialogPathSet(className, preset, row.format, kind.count, 1, &problem, nullptr, false, beforeOk);
         MQueryOptions::waitForExamplesDone();
-        settleEvents();
+        settlePostedEvents();
     }
     for (auto _ : state) {
         QString problem;
@@ -244,7 +235,7 @@ void measureDialogPath(benchmark::State& state, const RowSet& row, const RowKind
         state.PauseTiming();
         made = std::min(made, int(set->questionCount()));
         set.reset();
-        settleEvents();
+        settlePostedEvents();
         state.ResumeTiming();
     }
     reportCounts(state, made, kind.count);
@@ -477,7 +468,7 @@ void registerCatalogue(const std::regex& optionClasses)
         if (std::regex_search(className, optionClasses)) {
             registerOptionRows(record, className);
             MQueryOptions::waitForExamplesDone();
-            settleEvents();
+            settlePostedEvents();
         }
     }
 }

@@ -1115,10 +1115,21 @@ Settings settingsWith(Settings settings, const SettingsFields<Settings>& fields,
 // before it.
 constexpr int roundTripQuestionCount = 3;
 
+// What the program's event loop does between two sets: the example workers' copies are freed
+// and their results taken on the interface thread. Without it they pile up over a run of many
+// sets, and everything after pays for scanning the queue.
+inline void settlePostedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A new set of the registered topic class, its factory settings and options dialog; null, with
-// the reason in problem, when the name makes no question set.
+// the reason in problem, when the name makes no question set. What earlier
+// sets' dialogs left posted is settled first.
 inline std::unique_ptr<MGenerator> newTopicSet(const QByteArray& className, QString* problem)
 {
+    settlePostedEvents();
     registerTopicClasses();
     CRuntimeClass* record = findRuntimeClass(CString(className.constData()));
     CObject* made = record ? record->createObject() : nullptr;
