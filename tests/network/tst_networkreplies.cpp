@@ -356,8 +356,7 @@ private slots:
         QNetworkReply* first = scope.manager.get(QNetworkRequest(QUrl(server.baseUrl() + QStringLiteral("small"))));
         QVERIFY(waitForReply(first));
         delete first;
-        if (!resetPeakMemory())
-            QSKIP("The peak memory of this process is not measured here");
+        const bool measured = resetPeakMemory();
         const qint64 before = peakMemoryBytes();
         QNetworkReply* reply = scope.manager.get(QNetworkRequest(QUrl(server.baseUrl() + QStringLiteral("endless"))));
         // What waits unread as data comes in (looked at before the transfer's own reader runs).
@@ -370,6 +369,8 @@ private slots:
         QCOMPARE(replyErrorText(reply), replyTooLargeText(cap));
         delete reply;
         QVERIFY2(mostUnread <= cap, qPrintable(QStringLiteral("%1 bytes waited unread").arg(mostUnread)));
+        if (!measured)
+            QSKIP("The peak memory of this process is not measured here");
         QVERIFY2(growth < 2 * cap, qPrintable(QStringLiteral("peak grew by %1 KiB; cap %2 KiB")
                                                   .arg(growth >> 10).arg(cap >> 10)));
     }

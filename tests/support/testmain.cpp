@@ -88,6 +88,10 @@ int main(int argc, char** argv)
         }
         failures += QTest::qExec(test.get(), int(classArgs.size()), classArgs.data());
         ++ran;
+        // What the test's objects left to the event loop (the options dialogs of its sets) goes
+        // with it, as the program's event loop would take it.
+        test.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     if (ran == 0) {
         std::fprintf(stderr, "no test class ran\n");
