@@ -27,9 +27,7 @@ namespace {
 void becomeEvaluated(MExpression& e, int n)
 {
     MExpression constant(n);
-    const int unit = e.angleUnit();
-    e.takeContents(constant);
-    e.setDisplayOption(unit, false);
+    e.takeContentsKeepingUnit(constant);
     e.setState(StateStandard);
 }
 
@@ -331,9 +329,7 @@ void MExpression::distributeOverSum(int passCode, bool simplifyRest)
         delete rest;
         delete sum;
         expanded.markChanged();
-        const int unit = m_angleUnit;
-        takeContents(expanded);
-        setDisplayOption(unit, false);
+        takeContentsKeepingUnit(expanded);
         markChanged();
         finishMultipliedSums(*this, keysChanged);
         return;
@@ -354,9 +350,7 @@ void MExpression::distributeOverSum(int passCode, bool simplifyRest)
     sum->operands().clear();
     delete sum;
     expanded.markChanged();
-    const int unit = m_angleUnit;
-    takeContents(expanded);
-    setDisplayOption(unit, false);
+    takeContentsKeepingUnit(expanded);
     markChanged();
 
     if (passCode == PassStandard)
@@ -441,8 +435,7 @@ void MExpression::expandPowerOfSum()
     }
     delete sum;
     expanded.markChanged();
-    takeContents(expanded);
-    setDisplayOption(unit, false);
+    takeContentsKeepingUnit(expanded);
     markChanged();
     standardPass();
 }
@@ -566,11 +559,9 @@ int MExpression::logarithmRules()
 {
     if (m_kind != KindLog || m_operands.count() != 2)
         return 0;
-    const int unit = m_angleUnit;
     if (isEquivalent(*m_operands.at(0), *m_operands.at(1))) {
         MExpression constant(1);
-        takeContents(constant);
-        setDisplayOption(unit, false);
+        takeContentsKeepingUnit(constant);
         return 1;
     }
     double value = 0.0;
@@ -579,16 +570,14 @@ int MExpression::logarithmRules()
         const int nearest = roundToInt(value);
         if (nearlyEqual(value, double(nearest), 4)) {
             MExpression constant(nearest);
-            takeContents(constant);
-            setDisplayOption(unit, false);
+            takeContentsKeepingUnit(constant);
             return 1;
         }
     }
     // Exact logarithms such as log_x x³ = 3.
     MExpression exact;
     if (m_operands.at(1)->exactLogarithm(m_operands.at(0), &exact)) {
-        takeContents(exact);
-        setDisplayOption(unit, false);
+        takeContentsKeepingUnit(exact);
         return 1;
     }
     return 0;

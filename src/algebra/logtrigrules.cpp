@@ -24,14 +24,6 @@ MExpression radiansFromDegrees(double degrees)
     return MExpression::makeQuotient(angle, MExpression(180));
 }
 
-// This node becomes replacement, keeping its angle unit down the new subtree.
-void replaceKeepingUnit(MExpression& node, MExpression& replacement)
-{
-    const int unit = node.angleUnit();
-    node.takeContents(replacement);
-    node.setDisplayOption(unit, false);
-}
-
 // A positive rational constant, exactly: a real integer or fraction leaf without variables (π and
 // e count as variables), or the quotient of two such leaves.
 bool positiveRational(const MExpression& e, std::int64_t* numerator, std::int64_t* denominator, bool allowQuotient = true)
@@ -200,7 +192,7 @@ bool MExpression::evaluateLogarithm()
     }
     if (isEquivalent(*m_operands.at(1), MExpression::one)) {
         MExpression zeroConstant(0);
-        replaceKeepingUnit(*this, zeroConstant);
+        takeContentsKeepingUnit(zeroConstant);
         return true;
     }
     // Constants that are powers of one number have a rational logarithm: log₈2 = 1/3.
@@ -208,7 +200,7 @@ bool MExpression::evaluateLogarithm()
     std::int64_t q = 1;
     if (rationalLogarithm(*m_operands.at(0), *m_operands.at(1), &p, &q)) {
         MExpression value = makeQuotient(MExpression(int(p)), MExpression(int(q)));
-        replaceKeepingUnit(*this, value);
+        takeContentsKeepingUnit(value);
         standardPass();
         return true;
     }
@@ -237,7 +229,7 @@ bool MExpression::combineLogarithms()
         MExpression power = makePower(*argument, *this);
         *argument = power;
         logarithm->markChanged();
-        replaceKeepingUnit(*this, *logarithm);
+        takeContentsKeepingUnit(*logarithm);
         delete logarithm;
         markChanged();
         return true;
@@ -301,7 +293,7 @@ void MExpression::simplifyTrig()
         return;
     if (exact.kind() == KindQuotient && exact.operands().count() == 2 && exact.operands().at(1)->equalsInteger(0))
         exact.makeIllegal();
-    replaceKeepingUnit(*this, exact);
+    takeContentsKeepingUnit(exact);
 }
 
 void MExpression::simplifyInverseTrig()
@@ -319,7 +311,7 @@ void MExpression::simplifyInverseTrig()
         return;
     const bool radians = m_angleUnit == AngleRadians;
     MExpression angle = radians ? radiansFromDegrees(degrees) : MExpression(degrees);
-    replaceKeepingUnit(*this, angle);
+    takeContentsKeepingUnit(angle);
     markChanged();
     // π·30/180 is reduced now (π/6), so that one simplification gives the standard form.
     if (radians)

@@ -47,6 +47,13 @@ void MExpression::becomeBuilt(MExpression& built)
     markChanged();
 }
 
+void MExpression::takeContentsKeepingUnit(MExpression& source)
+{
+    const int unit = m_angleUnit;
+    takeContents(source);
+    setDisplayOption(unit, false);
+}
+
 void MExpression::copyInto(MExpression& target) const
 {
     target.m_kind = m_kind;

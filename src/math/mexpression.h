@@ -257,6 +257,8 @@ public:
     void takeContents(MExpression& source);
     // This node takes over a node a rule built in its place, keeping its own angle unit; marked changed.
     void becomeBuilt(MExpression& built);
+    // This node becomes what source was, keeping its angle unit down the new subtree.
+    void takeContentsKeepingUnit(MExpression& source);
     // Copies this node into target, appending deep copies of the operands to target's own.
     void copyInto(MExpression& target) const;
     // Deletes every operand; kind −99, state 850. The term and payloads stay. Always true.
