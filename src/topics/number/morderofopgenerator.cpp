@@ -570,8 +570,10 @@ MExpression MOrderOfOpGenerator::withValues(const MExpression& e, const MExpress
                                             const MExpression* values) const
 {
     MExpression copy(e);
+    // A letter the expression does not hold has nothing to replace: the walk is saved.
     for (int i = 0; i < 3; ++i) {
-        if (const char letter = letterOf(letters[i]))
+        const char letter = letterOf(letters[i]);
+        if (letter != 0 && (letter == 'i' || copy.containsKindOrVariable(letter)))
             copy.substitute(letter, values[i], 1);
     }
     return copy;
