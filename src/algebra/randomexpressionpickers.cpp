@@ -52,6 +52,18 @@ int factorUpTo(int max)
     return max <= 2 ? 2 : 2 + threadRand() % (max - 1);
 }
 
+// Whether a scaled binomial is of degree 1. A number times a binomial in a lone letter (neither π
+// nor e) with coefficients other than zero always is; anything else is worked out.
+bool scaledIsLinear(const MExpression& scaled, const MExpression& x, bool variableFactor)
+{
+    if (!variableFactor && x.kind() == KindTerm && x.term().variables().count() == 1) {
+        const MVariablePower& factor = x.term().variables().factorAt(0);
+        if (factor.exponent() == 1 && !factor.subscript() && factor.code() != SpecialPi && factor.code() != 'e')
+            return true;
+    }
+    return scaled.polynomialDegree(true, true) == 1;
+}
+
 bool isConstantOne(const MExpression& e)
 {
     return e.equalsInteger(1);
@@ -117,7 +129,7 @@ MExpression& randomLinearExpressionOfForm(MExpression& out, const MExpression& x
         // Beside a degree-1 expression: k·X or k; beside any other: k·X or k·X·X.
         MExpression extra(k);
         const bool linearTerm = threadRand() % 100 < 50;
-        const int xFactors = linearTerm ? 1 : (scaled.polynomialDegree(true, true) == 1 ? 0 : 2);
+        const int xFactors = linearTerm ? 1 : (scaledIsLinear(scaled, variable, allowVariableFactor) ? 0 : 2);
         for (int i = 0; i < xFactors; ++i)
             extra.multiplyBy(variable);
         extra.simplify(SIMPLIFY_STANDARD);

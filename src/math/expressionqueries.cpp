@@ -79,6 +79,26 @@ const MExpression* firstLeafWithVariable(const MExpression& e, bool excludePi, b
     return nullptr;
 }
 
+// Sums, products, quotients and powers of terms only.
+bool isPlainArithmetic(const MExpression& e)
+{
+    switch (e.kind()) {
+    case KindTerm:
+        return true;
+    case KindSum:
+    case KindProduct:
+    case KindQuotient:
+    case KindPower:
+        for (const MExpression* operand : e.operands()) {
+            if (!operand || !isPlainArithmetic(*operand))
+                return false;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool MExpression::containsKind(int kind, bool withVariable) const
@@ -207,9 +227,12 @@ int MExpression::polynomialDegree(bool piAsConstant, bool eAsConstant) const
         return 0;
 
     MExpression copy(*this);
-    if (piAsConstant)
+    // Replacing compares every node with π or e; a tree of plain arithmetic holding neither has
+    // nothing that could match.
+    const bool arithmetic = isPlainArithmetic(*this);
+    if (piAsConstant && !(arithmetic && !containsKindOrVariable(SpecialPi)))
         copy.replaceSubexpression(MExpression(MTerm(SpecialPi, 1, 1)), one);
-    if (eAsConstant)
+    if (eAsConstant && !(arithmetic && !containsKindOrVariable('e')))
         copy.replaceSubexpression(MExpression("e"), one);
     copy.standardPass();
     if (!copy.isPolynomial())

@@ -79,19 +79,29 @@ private slots:
 void TstQueries::polynomialDegree_data()
 {
     QTest::addColumn<MExpression>("e");
+    QTest::addColumn<bool>("constants");
     QTest::addColumn<int>("degree");
-    QTest::newRow("constant") << parsed("7") << 0;
-    QTest::newRow("two variables") << testtrees::sum({mono(3, 2, 1), mono(1, 1)}) << 3;
-    QTest::newRow("product of sums") << parsed("(x+1)(x-1)") << 2;
-    QTest::newRow("constant denominator") << node(KindQuotient, {testtrees::sum({mono(1, 3), num(1)}), num(2)}) << 3;
-    QTest::newRow("variable exponent") << parsed("2^x") << -1;
+    QTest::newRow("constant") << parsed("7") << false << 0;
+    QTest::newRow("two variables") << testtrees::sum({mono(3, 2, 1), mono(1, 1)}) << false << 3;
+    QTest::newRow("product of sums") << parsed("(x+1)(x-1)") << false << 2;
+    QTest::newRow("constant denominator") << node(KindQuotient, {testtrees::sum({mono(1, 3), num(1)}), num(2)})
+                                          << false << 3;
+    QTest::newRow("variable exponent") << parsed("2^x") << false << -1;
+    // π and e taken as constants, wherever they stand; without them nothing is replaced.
+    const MExpression pi(MTerm(SpecialPi, 1, 1));
+    QTest::newRow("pi factor") << MExpression::makeProduct(pi, parsed("x^2")) << true << 2;
+    QTest::newRow("pi in a sum") << MExpression::makeSum(parsed("(x+1)(x-1)"), pi) << true << 2;
+    QTest::newRow("e factor") << parsed("e x+3") << true << 1;
+    QTest::newRow("e squared alone") << parsed("e^2") << true << 0;
+    QTest::newRow("plain letters") << parsed("(x+1)(y+2)") << true << 2;
 }
 
 void TstQueries::polynomialDegree()
 {
     QFETCH(MExpression, e);
+    QFETCH(bool, constants);
     QFETCH(int, degree);
-    QCOMPARE(e.polynomialDegree(false, false), degree);
+    QCOMPARE(e.polynomialDegree(constants, constants), degree);
 }
 
 void TstQueries::termCount_data()

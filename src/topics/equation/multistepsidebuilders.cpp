@@ -242,6 +242,7 @@ bool buildSidesDistributeTwice(const MExpression& v, int range, int kind, bool b
 {
     if (includeSpecial && chance(10))
         return buildSidesWithoutUniqueSolution(v, range, kind, bothSides, includeSpecial, a, b, record, attempts);
+    const char letter = multiStepLetter(v);
     for (;;) {
         if (!attempts.next())
             return false;
@@ -275,7 +276,7 @@ bool buildSidesDistributeTwice(const MExpression& v, int range, int kind, bool b
             record[4] = own[0];
             record[5] = own[1];
             if (kind != RandomInteger
-                && multiStepSolutionSurelyFails(*a, *b, multiStepLetter(v), 2.0 * range, kind == RandomDecimal))
+                && multiStepSolutionSurelyFails(*a, *b, letter, 2.0 * range, kind == RandomDecimal))
                 continue;
             MExpression e = multiStepDifference(*a, *b, SIMPLIFY_STANDARD);
             MSolutionSet roots;

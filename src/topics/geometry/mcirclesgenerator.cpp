@@ -211,7 +211,7 @@ void MCirclesGenerator::buildGivenAndAnswer(MMathList& question, MMathList& answ
     case 1:
     case 2: {
         std::unique_ptr<MShape> figure(buildCircleFigure());
-        question.append(MMathObject(*figure));
+        question.appendShape(new MShape(*figure));
         break;
     }
     case 3:

@@ -281,7 +281,7 @@ bool MQuadrilateralsGenerator::composeQuestion(std::unique_ptr<MPolygon> figure,
         answer.deleteAll();
         return false;
     }
-    question.append(MMathObject(*figure));
+    question.appendShape(new MShape(*figure));
     return true;
 }
 

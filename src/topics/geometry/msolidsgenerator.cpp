@@ -313,7 +313,7 @@ void MSolidsGenerator::fillQuestionAndAnswer(MMathList& question, MMathList& ans
         const CString text = solidDescription();
         question.append(MMathObject(MVerticalList(text.data(), solidsDescriptionWidth)));
     } else {
-        question.append(MMathObject(*m_figure));
+        question.appendShape(new MShape(*m_figure));
     }
     delete m_figure;
     m_figure = nullptr;

@@ -303,7 +303,7 @@ bool MTriangleClassificationsGenerator::buildAngleQuestion(MMathList& question, 
         answer.deleteAll();
         return false;
     }
-    question.append(MMathObject(*m_triangle));
+    question.appendShape(new MShape(*m_triangle));
     m_triangle.reset();
     return true;
 }

@@ -43,6 +43,25 @@ double valueOrZero(const MExpression& e)
     return exactValueOf(e, &v) ? v : 0.0;
 }
 
+// The letter a variable of pickVariables stands for: the first character of its text, 0 when it
+// has none. A lone plain letter is read off its term; writing the text out costs far more.
+char letterOf(const MExpression& letter)
+{
+    if (letter.kind() == KindTerm) {
+        const MTerm& term = letter.term();
+        if (term.variables().count() == 1) {
+            const MVariablePower& factor = term.variables().factorAt(0);
+            const char code = factor.code();
+            if (static_cast<unsigned char>(code) > 31 && !factor.subscript() && factor.exponent() == 1
+                && term.coefficient().isInteger(1))
+                return code;
+        }
+    }
+    MExpression copy(letter);
+    const CString text = copy.toPlainText();
+    return text.isEmpty() ? 0 : text.charAt(0);
+}
+
 MExpression illegalExpression()
 {
     MExpression e;
@@ -551,11 +570,11 @@ MExpression MOrderOfOpGenerator::withValues(const MExpression& e, const MExpress
                                             const MExpression* values) const
 {
     MExpression copy(e);
+    // A letter the expression does not hold has nothing to replace: the walk is saved.
     for (int i = 0; i < 3; ++i) {
-        MExpression letter(letters[i]);
-        const CString text = letter.toPlainText();
-        if (!text.isEmpty())
-            copy.substitute(text.charAt(0), values[i], 1);
+        const char letter = letterOf(letters[i]);
+        if (letter != 0 && (letter == 'i' || copy.containsKindOrVariable(letter)))
+            copy.substitute(letter, values[i], 1);
     }
     return copy;
 }
@@ -669,17 +688,16 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
         placesShown = std::max(substituted.maxDecimalPlaces(), decimalPlaces(e));
         math.append(MMathObject(q));
         math.append(MMathObject("; use "));
+        bool used[3] = {};
         int listed = 0;
         for (int i = 0; i < 3; ++i) {
-            MExpression letter(letters[i]);
-            const CString text = letter.toPlainText();
-            if (!text.isEmpty() && q.usesVariable(text.charAt(0)))
+            const char letter = letterOf(letters[i]);
+            used[i] = letter != 0 && q.usesVariable(letter);
+            if (used[i])
                 ++listed;
         }
         for (int i = 0; i < 3; ++i) {
-            MExpression letter(letters[i]);
-            const CString text = letter.toPlainText();
-            if (text.isEmpty() || !q.usesVariable(text.charAt(0)))
+            if (!used[i])
                 continue;
             math.append(MMathObject(MEquation(letters[i], values[i])));
             --listed;
@@ -688,9 +706,7 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
             else if (listed == 2)
                 math.append(MMathObject(", "));
         }
-        MExpression first(letters[0]);
-        const CString text = first.toPlainText();
-        sixth = text.isEmpty() ? 0 : int(static_cast<unsigned char>(text.charAt(0)));
+        sixth = int(static_cast<unsigned char>(letterOf(letters[0])));
     }
 
     auto* question = new MExpQuestion;
