@@ -44,24 +44,18 @@ int hasDescendant(const MShape* shape)
     return 0;
 }
 
-// Deletes every leaf of shape's tree equal to pattern; 1 when something was removed. After each
-// removal the scan of a list starts again from its first child.
+// Deletes every leaf of shape's tree equal to pattern; 1 when something was removed. One pass:
+// what a pass has kept stays unequal to the pattern, whatever it removes after it.
 int removeLeavesEqualTo(MShape* shape, const MGeometryElement* pattern)
 {
     int removed = 0;
-    bool again = true;
-    while (again) {
-        again = false;
-        for (MGeometryElement* child : shape->children()) {
-            if (auto* sub = dynamic_cast<MShape*>(child)) {
-                if (removeLeavesEqualTo(sub, pattern))
-                    removed = 1;
-            } else if (leavesEqual(child, pattern)) {
-                delete shape->detachChild(child);
+    for (MGeometryElement* child : shape->children()) {
+        if (auto* sub = dynamic_cast<MShape*>(child)) {
+            if (removeLeavesEqualTo(sub, pattern))
                 removed = 1;
-                again = true;
-                break;
-            }
+        } else if (leavesEqual(child, pattern)) {
+            delete shape->detachChild(child);
+            removed = 1;
         }
     }
     return removed;
