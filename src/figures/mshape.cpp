@@ -639,6 +639,64 @@ void MShape::collectLeaves(QList<const MGeometryElement*>& leaves) const
     }
 }
 
+int MShape::removeMatchingElements(const MShape* other)
+{
+    if (!other)
+        return 1;
+    // Copies first: other may be this shape or part of it.
+    std::vector<std::unique_ptr<MGeometryElement>> patterns;
+    QList<const MGeometryElement*> leaves;
+    other->collectLeaves(leaves);
+    for (const MGeometryElement* leaf : leaves)
+        patterns.emplace_back(copyAsListedClass(leaf));
+    // This tree's leaves, each with the list that holds it. A leaf equal to a pattern is marked and
+    // left out of the later patterns' search, then deleted once all are through: the same as
+    // deleting it at once, without walking the lists again for every pattern.
+    struct Candidate
+    {
+        MShape* list;
+        MGeometryElement* leaf;
+        std::uint32_t mask;
+        bool matched;
+    };
+    std::vector<Candidate> candidates;
+    const auto collect = [&candidates](MShape* shape, const auto& self) -> void {
+        for (CPosition pos = shape->m_children.headPosition(); pos;) {
+            auto* child = static_cast<MGeometryElement*>(shape->m_children.next(pos));
+            const TypeFacts& facts = typeFacts(child);
+            if (facts.isShape)
+                self(static_cast<MShape*>(child), self);
+            else
+                candidates.push_back({shape, child, facts.leafMask, false});
+        }
+    };
+    collect(this, collect);
+    int all = 1;
+    for (const auto& pattern : patterns) {
+        // A leaf of a class without equality matches nothing.
+        if (!pattern) {
+            all = 0;
+            continue;
+        }
+        const std::uint32_t patternMask = typeFacts(pattern.get()).leafMask;
+        bool removed = false;
+        for (Candidate& candidate : candidates) {
+            if (!candidate.matched
+                && leavesEqualByMask(candidate.leaf, candidate.mask, pattern.get(), patternMask)) {
+                candidate.matched = true;
+                removed = true;
+            }
+        }
+        if (!removed)
+            all = 0;
+    }
+    for (const Candidate& candidate : candidates) {
+        if (candidate.matched)
+            delete candidate.list->detachChild(candidate.leaf);
+    }
+    return all;
+}
+
 int MShape::positionKey() const
 {
     QList<const MGeometryElement*> leaves;

@@ -407,21 +407,3 @@ int MShape::removeEqualElements(const MGeometryElement* leaf)
     return removeLeavesEqualTo(this, pattern.get());
 }
 
-int MShape::removeMatchingElements(const MShape* other)
-{
-    if (!other)
-        return 1;
-    // Copies first: other may be this shape or part of it.
-    std::vector<std::unique_ptr<MGeometryElement>> patterns;
-    QList<const MGeometryElement*> leaves;
-    other->collectLeaves(leaves);
-    for (const MGeometryElement* leaf : leaves)
-        patterns.emplace_back(copyAsListedClass(leaf));
-    int all = 1;
-    for (const auto& pattern : patterns) {
-        // A leaf of a class without equality matches nothing.
-        if (!pattern || !removeLeavesEqualTo(this, pattern.get()))
-            all = 0;
-    }
-    return all;
-}
