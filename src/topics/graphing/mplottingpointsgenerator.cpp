@@ -195,6 +195,18 @@ MGeometryGraph* MPlottingPointsGenerator::makeGraph(double side) const
                               GraphUnitsPlain, 1);
 }
 
+std::unique_ptr<MGeometryGraph> MPlottingPointsGenerator::blankChoicePlane(double side) const
+{
+    const int lo = m_settings->p_bFirstQuadrantOnly ? 0 : -m_nRange;
+    if (!m_blankChoicePlane || m_blankChoiceSide != side || m_blankChoiceLow != lo || m_blankChoiceRange != m_nRange) {
+        m_blankChoicePlane.reset(makeGraph(side));
+        m_blankChoiceSide = side;
+        m_blankChoiceLow = lo;
+        m_blankChoiceRange = m_nRange;
+    }
+    return std::make_unique<MGeometryGraph>(*m_blankChoicePlane);
+}
+
 bool MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedPair* points, int colour, int count,
                                           bool drawnAsIs) const
 {
@@ -366,7 +378,8 @@ MMathList MPlottingPointsGenerator::makeAnswerList(const MOrderedPair* points, b
         return makeQuadrantAnswer(points);
     case 1: {
         const double f = m_settings->p_nRangeChoice == 2 ? 0.7 : 0.65;
-        std::unique_ptr<MGeometryGraph> plane(makeGraph(m_nRange * m_dGraphScale * f));
+        // A choice holds a plain copy of its plane, which is the same made from a copy of the blank one.
+        std::unique_ptr<MGeometryGraph> plane = blankChoicePlane(m_nRange * m_dGraphScale * f);
         if (!plotPoints(plane.get(), points, plottingBlack, 0))
             *crowded = true;
         moveTickLabelsOffMarks(plane.get());
