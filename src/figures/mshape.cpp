@@ -170,6 +170,7 @@ struct TypeFacts
     std::uint32_t leafMask = 0; // bit i: belongs to leafClasses[i]; pictureBit: an MSvgElement
     int copyIndex = -1;         // the first copyClasses entry, -1 for none
     bool isShape = false;
+    bool copiesAsItself = false; // the copyClasses entry makes an element of the same class
 };
 
 const TypeFacts& typeFacts(const MGeometryElement* element)
@@ -190,6 +191,8 @@ const TypeFacts& typeFacts(const MGeometryElement* element)
     for (int i = 0; i < copyClassCount; ++i) {
         if (copyClasses[i].test(element)) {
             facts.copyIndex = i;
+            const std::unique_ptr<MGeometryElement> copy(copyClasses[i].copy(element));
+            facts.copiesAsItself = copy && typeid(*copy) == *type;
             break;
         }
     }
@@ -238,6 +241,27 @@ MShape::MShape(const MShape& other) : MGeometryElement(other), m_layoutMode(othe
     if (description().isEmpty())
         setDescription(other.kindNoun());
     copyChildrenFrom(other);
+}
+
+std::unique_ptr<MShape> MShape::plainTakingChildren(MShape& other)
+{
+    auto shape = std::make_unique<MShape>();
+    static_cast<MGeometryElement&>(*shape) = static_cast<const MGeometryElement&>(other);
+    shape->m_layoutMode = other.m_layoutMode;
+    if (shape->description().isEmpty())
+        shape->setDescription(other.kindNoun());
+    while (!other.m_children.isEmpty()) {
+        auto* child = static_cast<MGeometryElement*>(other.m_children.takeHead());
+        const TypeFacts& facts = typeFacts(child);
+        if (facts.copiesAsItself && !facts.isShape) {
+            shape->m_children.addTail(child);
+            continue;
+        }
+        if (MGeometryElement* copy = copyAsListedClass(child))
+            shape->m_children.addTail(copy);
+        delete child;
+    }
+    return shape;
 }
 
 MShape& MShape::operator=(const MShape& other)

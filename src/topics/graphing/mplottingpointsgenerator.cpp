@@ -383,9 +383,9 @@ MMathList MPlottingPointsGenerator::makeAnswerList(const MOrderedPair* points, b
         if (!plotPoints(plane.get(), points, plottingBlack, 0))
             *crowded = true;
         moveTickLabelsOffMarks(plane.get());
-        // The choice holds a plain copy of the plane, made once.
+        // The choice holds a plain copy of the plane, made of the plane's own elements.
         MMathList list;
-        list.appendShape(new MShape(static_cast<const MShape&>(*plane)));
+        list.appendShape(MShape::plainTakingChildren(*plane).release());
         return list;
     }
     default:
