@@ -134,15 +134,22 @@ MGeometryElement* copyAs(const MGeometryElement* element)
     return new T(*dynamic_cast<const T*>(element));
 }
 
+template <class T>
+const std::type_info& typeOf()
+{
+    return typeid(T);
+}
+
 // The classes elements copy as, in the order they are tried; subclasses without an entry copy as
 // their base.
 struct CopyClass
 {
     KindTest test;
     Copier copy;
+    const std::type_info& (*type)();
 };
 
-#define VELTO_COPY_CLASS(T) {isA<T>, copyAs<T>}
+#define VELTO_COPY_CLASS(T) {isA<T>, copyAs<T>, typeOf<T>}
 constexpr CopyClass copyClasses[] = {
     VELTO_COPY_CLASS(MLabel),         VELTO_COPY_CLASS(MPointElement),  VELTO_COPY_CLASS(MSimpleLineSegment),
     VELTO_COPY_CLASS(MSimpleArc),     VELTO_COPY_CLASS(MSimpleCircle),  VELTO_COPY_CLASS(MSimplePolygon),
@@ -191,8 +198,7 @@ const TypeFacts& typeFacts(const MGeometryElement* element)
     for (int i = 0; i < copyClassCount; ++i) {
         if (copyClasses[i].test(element)) {
             facts.copyIndex = i;
-            const std::unique_ptr<MGeometryElement> copy(copyClasses[i].copy(element));
-            facts.copiesAsItself = copy && typeid(*copy) == *type;
+            facts.copiesAsItself = copyClasses[i].type() == *type;
             break;
         }
     }
