@@ -134,15 +134,22 @@ MGeometryElement* copyAs(const MGeometryElement* element)
     return new T(*dynamic_cast<const T*>(element));
 }
 
+template <class T>
+const std::type_info& typeOf()
+{
+    return typeid(T);
+}
+
 // The classes elements copy as, in the order they are tried; subclasses without an entry copy as
 // their base.
 struct CopyClass
 {
     KindTest test;
     Copier copy;
+    const std::type_info& (*type)();
 };
 
-#define VELTO_COPY_CLASS(T) {isA<T>, copyAs<T>}
+#define VELTO_COPY_CLASS(T) {isA<T>, copyAs<T>, typeOf<T>}
 constexpr CopyClass copyClasses[] = {
     VELTO_COPY_CLASS(MLabel),         VELTO_COPY_CLASS(MPointElement),  VELTO_COPY_CLASS(MSimpleLineSegment),
     VELTO_COPY_CLASS(MSimpleArc),     VELTO_COPY_CLASS(MSimpleCircle),  VELTO_COPY_CLASS(MSimplePolygon),
@@ -170,6 +177,7 @@ struct TypeFacts
     std::uint32_t leafMask = 0; // bit i: belongs to leafClasses[i]; pictureBit: an MSvgElement
     int copyIndex = -1;         // the first copyClasses entry, -1 for none
     bool isShape = false;
+    bool copiesAsItself = false; // the copyClasses entry makes an element of the same class
 };
 
 const TypeFacts& typeFacts(const MGeometryElement* element)
@@ -190,6 +198,7 @@ const TypeFacts& typeFacts(const MGeometryElement* element)
     for (int i = 0; i < copyClassCount; ++i) {
         if (copyClasses[i].test(element)) {
             facts.copyIndex = i;
+            facts.copiesAsItself = copyClasses[i].type() == *type;
             break;
         }
     }
@@ -238,6 +247,27 @@ MShape::MShape(const MShape& other) : MGeometryElement(other), m_layoutMode(othe
     if (description().isEmpty())
         setDescription(other.kindNoun());
     copyChildrenFrom(other);
+}
+
+std::unique_ptr<MShape> MShape::plainTakingChildren(MShape& other)
+{
+    auto shape = std::make_unique<MShape>();
+    static_cast<MGeometryElement&>(*shape) = static_cast<const MGeometryElement&>(other);
+    shape->m_layoutMode = other.m_layoutMode;
+    if (shape->description().isEmpty())
+        shape->setDescription(other.kindNoun());
+    while (!other.m_children.isEmpty()) {
+        auto* child = static_cast<MGeometryElement*>(other.m_children.takeHead());
+        const TypeFacts& facts = typeFacts(child);
+        if (facts.copiesAsItself && !facts.isShape) {
+            shape->m_children.addTail(child);
+            continue;
+        }
+        if (MGeometryElement* copy = copyAsListedClass(child))
+            shape->m_children.addTail(copy);
+        delete child;
+    }
+    return shape;
 }
 
 MShape& MShape::operator=(const MShape& other)
@@ -637,6 +667,64 @@ void MShape::collectLeaves(QList<const MGeometryElement*>& leaves) const
         else
             leaves.append(child);
     }
+}
+
+int MShape::removeMatchingElements(const MShape* other)
+{
+    if (!other)
+        return 1;
+    // Copies first: other may be this shape or part of it.
+    std::vector<std::unique_ptr<MGeometryElement>> patterns;
+    QList<const MGeometryElement*> leaves;
+    other->collectLeaves(leaves);
+    for (const MGeometryElement* leaf : leaves)
+        patterns.emplace_back(copyAsListedClass(leaf));
+    // This tree's leaves, each with the list that holds it. A leaf equal to a pattern is marked and
+    // left out of the later patterns' search, then deleted once all are through: the same as
+    // deleting it at once, without walking the lists again for every pattern.
+    struct Candidate
+    {
+        MShape* list;
+        MGeometryElement* leaf;
+        std::uint32_t mask;
+        bool matched;
+    };
+    std::vector<Candidate> candidates;
+    const auto collect = [&candidates](MShape* shape, const auto& self) -> void {
+        for (CPosition pos = shape->m_children.headPosition(); pos;) {
+            auto* child = static_cast<MGeometryElement*>(shape->m_children.next(pos));
+            const TypeFacts& facts = typeFacts(child);
+            if (facts.isShape)
+                self(static_cast<MShape*>(child), self);
+            else
+                candidates.push_back({shape, child, facts.leafMask, false});
+        }
+    };
+    collect(this, collect);
+    int all = 1;
+    for (const auto& pattern : patterns) {
+        // A leaf of a class without equality matches nothing.
+        if (!pattern) {
+            all = 0;
+            continue;
+        }
+        const std::uint32_t patternMask = typeFacts(pattern.get()).leafMask;
+        bool removed = false;
+        for (Candidate& candidate : candidates) {
+            if (!candidate.matched
+                && leavesEqualByMask(candidate.leaf, candidate.mask, pattern.get(), patternMask)) {
+                candidate.matched = true;
+                removed = true;
+            }
+        }
+        if (!removed)
+            all = 0;
+    }
+    for (const Candidate& candidate : candidates) {
+        if (candidate.matched)
+            delete candidate.list->detachChild(candidate.leaf);
+    }
+    return all;
 }
 
 int MShape::positionKey() const

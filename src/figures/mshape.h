@@ -52,6 +52,10 @@ public:
     MShape(MGeometryElement* child, const CString& name);
     MShape(const MShape& other);
     MShape& operator=(const MShape& other);
+    // The plain shape the copy constructor makes of other, made by emptying other: a child that
+    // would be copied as its own class and is no shape moves over as it is, the others are copied
+    // (and deleted). For a shape of any class that is dropped once copied.
+    static std::unique_ptr<MShape> plainTakingChildren(MShape& other);
     ~MShape() override;
 
     void deleteAllChildren();

@@ -44,24 +44,18 @@ int hasDescendant(const MShape* shape)
     return 0;
 }
 
-// Deletes every leaf of shape's tree equal to pattern; 1 when something was removed. After each
-// removal the scan of a list starts again from its first child.
+// Deletes every leaf of shape's tree equal to pattern; 1 when something was removed. One pass:
+// what a pass has kept stays unequal to the pattern, whatever it removes after it.
 int removeLeavesEqualTo(MShape* shape, const MGeometryElement* pattern)
 {
     int removed = 0;
-    bool again = true;
-    while (again) {
-        again = false;
-        for (MGeometryElement* child : shape->children()) {
-            if (auto* sub = dynamic_cast<MShape*>(child)) {
-                if (removeLeavesEqualTo(sub, pattern))
-                    removed = 1;
-            } else if (leavesEqual(child, pattern)) {
-                delete shape->detachChild(child);
+    for (MGeometryElement* child : shape->children()) {
+        if (auto* sub = dynamic_cast<MShape*>(child)) {
+            if (removeLeavesEqualTo(sub, pattern))
                 removed = 1;
-                again = true;
-                break;
-            }
+        } else if (leavesEqual(child, pattern)) {
+            delete shape->detachChild(child);
+            removed = 1;
         }
     }
     return removed;
@@ -413,21 +407,3 @@ int MShape::removeEqualElements(const MGeometryElement* leaf)
     return removeLeavesEqualTo(this, pattern.get());
 }
 
-int MShape::removeMatchingElements(const MShape* other)
-{
-    if (!other)
-        return 1;
-    // Copies first: other may be this shape or part of it.
-    std::vector<std::unique_ptr<MGeometryElement>> patterns;
-    QList<const MGeometryElement*> leaves;
-    other->collectLeaves(leaves);
-    for (const MGeometryElement* leaf : leaves)
-        patterns.emplace_back(copyAsListedClass(leaf));
-    int all = 1;
-    for (const auto& pattern : patterns) {
-        // A leaf of a class without equality matches nothing.
-        if (!pattern || !removeLeavesEqualTo(this, pattern.get()))
-            all = 0;
-    }
-    return all;
-}

@@ -22,6 +22,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 namespace {
 
@@ -347,19 +348,24 @@ QList<MLabel*> planeTickLabels(const MShape& plane)
 // trimmed: an unnamed plane's gridlines start with "x = " or "y = ".
 char planeGridlineAxis(const MSimpleLineSegment& line)
 {
-    const QByteArray name(line.name().data());
-    if (name.endsWith(" Label"))
+    // Read in place: every child of a plane is asked, often many times over.
+    const std::string_view name(line.name().data());
+    if (name.ends_with(" Label"))
         return 0;
-    auto named = [&name](const char* key) { return name.startsWith(key) || name.contains(QByteArray(" ") + key); };
-    return named("x = ") ? 'x' : (named("y = ") ? 'y' : 0);
+    auto named = [&name](std::string_view key, std::string_view spacedKey) {
+        return name.starts_with(key) || name.find(spacedKey) != std::string_view::npos;
+    };
+    return named("x = ", " x = ") ? 'x' : (named("y = ", " y = ") ? 'y' : 0);
 }
 
 // The pieces a gridline was cut into at tick labels become one segment again, in the place of
 // its first piece.
 void planeRejoinGridlines(MShape& plane)
 {
-    for (int index = 0; index < plane.childCount(); ++index) {
-        auto* line = dynamic_cast<MSimpleLineSegment*>(plane.childAt(index));
+    // The children in order, kept in step with the plane: reaching a child by its index walks the list.
+    QList<MGeometryElement*> children = plane.children();
+    for (int index = 0; index < children.size(); ++index) {
+        auto* line = dynamic_cast<MSimpleLineSegment*>(children[index]);
         const char axis = line ? planeGridlineAxis(*line) : 0;
         if (!axis)
             continue;
@@ -368,8 +374,8 @@ void planeRejoinGridlines(MShape& plane)
         auto across = [vertical](const MPoint& p) { return vertical ? p.x : p.y; };
         double low = std::min(along(line->start()), along(line->end()));
         double high = std::max(along(line->start()), along(line->end()));
-        for (int later = index + 1; later < plane.childCount();) {
-            auto* piece = dynamic_cast<MSimpleLineSegment*>(plane.childAt(later));
+        for (int later = index + 1; later < children.size();) {
+            auto* piece = dynamic_cast<MSimpleLineSegment*>(children[later]);
             if (!piece || piece->name() != line->name() || across(piece->start()) != across(line->start())) {
                 ++later;
                 continue;
@@ -377,6 +383,7 @@ void planeRejoinGridlines(MShape& plane)
             low = std::min({low, along(piece->start()), along(piece->end())});
             high = std::max({high, along(piece->start()), along(piece->end())});
             plane.deleteChild(piece);
+            children.removeAt(later);
         }
         const double at = across(line->start());
         line->setStart(vertical ? MPoint(at, low) : MPoint(low, at));
@@ -461,8 +468,10 @@ void clearPlaneGridlinesUnder(MShape& plane, const QList<MIntRect>& boxes)
         return;
     // Each gridline is cut at every label it runs through; a cut leaves the part before the label
     // in a new segment right after it, so both are still drawn below the labels.
-    for (int index = 0; index < plane.childCount(); ++index) {
-        auto* line = dynamic_cast<MSimpleLineSegment*>(plane.childAt(index));
+    // The children in order, kept in step with the plane: reaching a child by its index walks the list.
+    QList<MGeometryElement*> children = plane.children();
+    for (int index = 0; index < children.size(); ++index) {
+        auto* line = dynamic_cast<MSimpleLineSegment*>(children[index]);
         const char axis = line ? planeGridlineAxis(*line) : 0;
         if (!axis)
             continue;
@@ -489,6 +498,7 @@ void clearPlaneGridlinesUnder(MShape& plane, const QList<MIntRect>& boxes)
                     auto* before = new MSimpleLineSegment(point(low), point(boxLow), line->name());
                     before->setStyle(line->style());
                     plane.insertChild(index + 1, before);
+                    children.insert(index + 1, before);
                 }
                 line->setStart(point(boxHigh));
                 line->setEnd(point(high));
@@ -497,6 +507,7 @@ void clearPlaneGridlinesUnder(MShape& plane, const QList<MIntRect>& boxes)
                 line->setEnd(point(boxLow));
             } else {
                 plane.deleteChild(line);
+                children.removeAt(index);
                 --index;
                 break;
             }

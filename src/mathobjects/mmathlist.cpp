@@ -213,6 +213,24 @@ void MMathList::appendLine(const MMathList& other)
         line->appendCopies(other);
 }
 
+void MMathList::appendLine(MMathList&& other)
+{
+    // Making the line may rebuild this list, so a list appended to itself is copied first.
+    if (&other == this) {
+        appendLine(static_cast<const MMathList&>(other));
+        return;
+    }
+    MMathList* line = lineAt(lineCount());
+    if (!line)
+        return;
+    if (line->isEmpty()) {
+        line->takeItems(other);
+    } else {
+        line->appendCopies(other);
+        other.deleteAll();
+    }
+}
+
 // Printable slots
 
 MLayoutBox MMathList::paint(MPaintContext* ctx, int* origin, int measureOnly)

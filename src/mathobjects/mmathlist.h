@@ -78,6 +78,8 @@ public:
     MMathList* lineAt(int index);
     // The next line receives copies of the other list's items.
     void appendLine(const MMathList& other);
+    // The same taking the other list's items over (a temporary's, say); the other is left empty.
+    void appendLine(MMathList&& other);
 
     // Line breaking. Re-flows the items to width (ctx null: a scratch context); a list that
     // needs several lines ends up holding one vertical-list item.

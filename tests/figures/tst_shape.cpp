@@ -1,6 +1,7 @@
 #include "carchive.h"
 #include "figuretesthelpers.h"
 #include "mathclasses.h"
+#include "mlabel.h"
 #include "mexception.h"
 #include "mmathobject.h"
 #include "mpaintcontext.h"
@@ -116,6 +117,32 @@ private Q_SLOTS:
         QCOMPARE(childNames(target), childNames(source));
         target = target;
         QCOMPARE(target.childCount(), 3);
+    }
+
+    // Emptying a figure into a plain shape gives what the copy constructor gives: leaves of their
+    // own listed class move over as they are; other leaves and sub-shapes are copied.
+    void plainTakingChildren()
+    {
+        MTriangle figure(3, 4, 5, 1, CString("T"));
+        figure.labelVertices(CString("ABC"), CString(), 12, 100);
+        figure.addChild(new MSimpleRoundedRect(0, 100, 50, 0, 10, CString("Box")));
+        figure.addShapeCopy(MShape(new MPointElement(3, 4, CString("Dot")), CString("Inner")));
+        figure.setLayoutMode(MShape::KeepOwnCoordinates);
+        MShape copied(static_cast<const MShape&>(figure));
+
+        MTriangle donor(figure);
+        int labelAt = 0;
+        while (labelAt < donor.childCount() && !dynamic_cast<MLabel*>(donor.childAt(labelAt)))
+            ++labelAt;
+        QVERIFY(labelAt < donor.childCount());
+        const MGeometryElement* label = donor.childAt(labelAt);
+        std::unique_ptr<MShape> taken = MShape::plainTakingChildren(donor);
+        QCOMPARE(donor.childCount(), 0);
+        QCOMPARE(taken->runtimeClass(), MShape::classRecord());
+        QCOMPARE(taken->description().toQString(), QString("a triangle"));
+        QCOMPARE(taken->childAt(labelAt), label);
+        QCOMPARE(taken->childAt(taken->childCount() - 2)->runtimeClass()->className(), CString("MSimpleBezierFigure"));
+        QCOMPARE(objectBytes(taken.get()), objectBytes(&copied));
     }
 
     // The typed copies keep the class, the vertices and the children, unlike addShapeCopy.

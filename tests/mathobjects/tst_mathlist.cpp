@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -306,6 +307,16 @@ void TstMathList::lines()
     list.appendLine(listOf({MMathObject("z")}));
     QCOMPARE(list.lineCount(), 1);
     QCOMPARE(list.lineAt(0)->toPlainText(), CString("z"));
+
+    // A list handed over makes the line a copy makes, and is left empty; a copied one keeps its items.
+    MMathList line = listOf({MMathObject("w"), expressionItem("2x+3")});
+    MMathList copiedInto = listOf({MMathObject("x")});
+    copiedInto.appendLine(line);
+    QCOMPARE(line.count(), 2);
+    MMathList movedInto = listOf({MMathObject("x")});
+    movedInto.appendLine(std::move(line));
+    QVERIFY(line.isEmpty());
+    QCOMPARE(serializedBytes(movedInto), serializedBytes(copiedInto));
 }
 
 void TstMathList::archiveRoundTripAndBytes()

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,21 +68,43 @@ const char* const plottingTitles[] = {"Quadrants of Points", "Plotting Points", 
 
 namespace {
 
-// What a letter may meet on a plane, gathered once for the places tried for one letter.
-struct PlaneObstacles
+// The ink box of an element as extentsOverlap reads it: an element without extents is the point (0, 0).
+struct InkBox
 {
-    explicit PlaneObstacles(const MShape& plane)
-        : labels(MShape::labelList(&plane)), lines(MShape::lineSegmentList(&plane))
+    explicit InkBox(const MGeometryElement& element)
     {
-        for (const MGeometryElement* child : plane.children()) {
-            if (const auto* point = dynamic_cast<const MPointElement*>(child))
-                points.append(point);
-        }
+        painted = element.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1);
+    }
+    bool meets(const InkBox& other) const
+    {
+        return maxX >= other.minX && other.maxX >= minX && maxY >= other.minY && other.maxY >= minY;
     }
 
-    QList<MLabel*> labels;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool painted = false;
+};
+
+// What a letter may meet on a plane, with the ink boxes measured once for all the places tried
+// for the plane's letters.
+struct PlaneObstacles
+{
+    explicit PlaneObstacles(const MShape& plane) : lines(MShape::lineSegmentList(&plane))
+    {
+        for (const MLabel* label : MShape::labelList(&plane))
+            labels.append(InkBox(*label));
+        for (const MGeometryElement* child : plane.children()) {
+            if (const auto* point = dynamic_cast<const MPointElement*>(child))
+                points.append({point, InkBox(*point)});
+        }
+    }
+    // A letter placed on the plane.
+    void addLabel(const MLabel& label) { labels.append(InkBox(label)); }
+    // After the plane's gridlines were cut or removed.
+    void reloadLines(const MShape& plane) { lines = MShape::lineSegmentList(&plane); }
+
+    QList<InkBox> labels;
     QList<MSimpleLineSegment*> lines;
-    QList<const MPointElement*> points;
+    QList<std::pair<const MPointElement*, InkBox>> points;
 };
 
 int obstaclesMet(const PlaneObstacles& obstacles, const MLabel& label, const MPointElement* own)
@@ -88,15 +112,15 @@ int obstaclesMet(const PlaneObstacles& obstacles, const MLabel& label, const MPo
     // A label or point under the letter weighs more than a line through it, and a line more than a
     // gridline. Measured by ink, as painted: an italic letter's ink reaches past its layout box.
     constexpr int overlapWeight = 100;
+    const InkBox box(label);
     int met = 0;
-    for (const MLabel* other : obstacles.labels)
-        met += label.extentsOverlap(*other, 0, 1) ? overlapWeight : 0;
-    for (const MPointElement* point : obstacles.points)
-        met += point != own && label.extentsOverlap(*point, 0, 1) ? overlapWeight : 0;
-    int minX = 0, maxX = 0, minY = 0, maxY = 0;
-    if (label.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1)) {
+    for (const InkBox& other : obstacles.labels)
+        met += box.meets(other) ? overlapWeight : 0;
+    for (const auto& [point, pointBox] : obstacles.points)
+        met += point != own && box.meets(pointBox) ? overlapWeight : 0;
+    if (box.painted) {
         for (const MSimpleLineSegment* line : obstacles.lines) {
-            if (segmentMeetsBox(line->start(), line->end(), minX, maxX, minY, maxY))
+            if (segmentMeetsBox(line->start(), line->end(), box.minX, box.maxX, box.minY, box.maxY))
                 met += planeGridlineAxis(*line) ? 1 : plottingLineWeight;
         }
     }
@@ -171,6 +195,18 @@ MGeometryGraph* MPlottingPointsGenerator::makeGraph(double side) const
                               GraphUnitsPlain, 1);
 }
 
+std::unique_ptr<MGeometryGraph> MPlottingPointsGenerator::blankChoicePlane(double side) const
+{
+    const int lo = m_settings->p_bFirstQuadrantOnly ? 0 : -m_nRange;
+    if (!m_blankChoicePlane || m_blankChoiceSide != side || m_blankChoiceLow != lo || m_blankChoiceRange != m_nRange) {
+        m_blankChoicePlane.reset(makeGraph(side));
+        m_blankChoiceSide = side;
+        m_blankChoiceLow = lo;
+        m_blankChoiceRange = m_nRange;
+    }
+    return std::make_unique<MGeometryGraph>(*m_blankChoicePlane);
+}
+
 bool MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedPair* points, int colour, int count,
                                           bool drawnAsIs) const
 {
@@ -188,6 +224,8 @@ bool MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedP
         dot->style().setWidth(plottingPointWidth);
         dots[std::size_t(i)] = dot;
     }
+    // Gathered once the points are in, then kept up to date as letters go in.
+    std::optional<PlaneObstacles> obstacles;
     for (int i = 0; i < count; ++i) {
         MPointElement* dot = dots[std::size_t(i)];
         if (!dot || !labelled || i >= m_strLetters.length())
@@ -212,10 +250,11 @@ bool MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedP
         };
         int best = 0;
         int fewest = -1;
-        const PlaneObstacles obstacles(*plane);
+        if (!obstacles)
+            obstacles.emplace(*plane);
         for (int d = 0; d < 4 && fewest != 0; ++d) {
             placeAlong(diagonals[d]);
-            const int met = obstaclesMet(obstacles, *label, dot);
+            const int met = obstaclesMet(*obstacles, *label, dot);
             if (fewest < 0 || met < fewest) {
                 fewest = met;
                 best = d;
@@ -225,9 +264,12 @@ bool MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedP
         roomy = roomy && fewest < plottingLineWeight;
         // On a plane drawn as it is the gridlines leave a gap under the letter; over a work plane
         // they stay, as nothing of the work plane may change.
-        if (drawnAsIs && fewest > 0)
+        if (drawnAsIs && fewest > 0) {
             plane->clearGridlinesUnder({label->boundingRect(MIntPoint(0, 0))});
+            obstacles->reloadLines(*plane);
+        }
         plane->addChild(label);
+        obstacles->addLabel(*label);
     }
     return roomy;
 }
@@ -336,12 +378,14 @@ MMathList MPlottingPointsGenerator::makeAnswerList(const MOrderedPair* points, b
         return makeQuadrantAnswer(points);
     case 1: {
         const double f = m_settings->p_nRangeChoice == 2 ? 0.7 : 0.65;
-        std::unique_ptr<MGeometryGraph> plane(makeGraph(m_nRange * m_dGraphScale * f));
+        // A choice holds a plain copy of its plane, which is the same made from a copy of the blank one.
+        std::unique_ptr<MGeometryGraph> plane = blankChoicePlane(m_nRange * m_dGraphScale * f);
         if (!plotPoints(plane.get(), points, plottingBlack, 0))
             *crowded = true;
         moveTickLabelsOffMarks(plane.get());
+        // The choice holds a plain copy of the plane, made of the plane's own elements.
         MMathList list;
-        list.append(MMathObject(static_cast<const MShape&>(*plane)));
+        list.appendShape(MShape::plainTakingChildren(*plane).release());
         return list;
     }
     default:
@@ -510,8 +554,8 @@ bool MPlottingPointsGenerator::addGeneralChoices(MExpQuestion& question, int* ne
         } while (!changed || containsDuplicatePairs(chosen.data(), n));
         // A plane whose letters can't all keep clear is not offered.
         bool crowded = false;
-        const MMathList choice = makeAnswerList(chosen.data(), &crowded);
-        if (!crowded && question.setChoice(*next, choice, 0))
+        MMathList choice = makeAnswerList(chosen.data(), &crowded);
+        if (!crowded && question.setChoice(*next, std::move(choice), 0))
             ++*next;
     }
     return true;
@@ -553,7 +597,7 @@ MExpQuestion* MPlottingPointsGenerator::generateQuestion()
         question->setAnswerShape(m_pAnswerGraph.release());
     }
     question->setQuestionMath(questionMath);
-    question->setChoice(0, answerMath, 1);
+    question->setChoice(0, std::move(answerMath), 1);
     int next = 1;
     if (!addSinglePointChoices(*question, &next) || !addGeneralChoices(*question, &next)) {
         dropPlanes();
