@@ -27,8 +27,13 @@ CString trimmedName(const CString& text)
 MGeometryElement::MGeometryElement(const CString& name) : m_name(trimmedName(name)) {}
 
 MGeometryElement::MGeometryElement(const MGeometryElement& other)
-    : CObject(), MPrintable(), m_style(other.m_style), m_name(other.m_name), m_description(other.m_description)
+    : CObject(), MPrintable(), m_style(other.m_style)
 {
+    // An empty text takes no buffer: most elements of a figure have no description, and many no name.
+    if (!other.m_name.isEmpty())
+        m_name = other.m_name;
+    if (!other.m_description.isEmpty())
+        m_description = other.m_description;
 }
 
 MGeometryElement& MGeometryElement::operator=(const MGeometryElement& other)

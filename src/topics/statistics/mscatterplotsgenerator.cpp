@@ -217,7 +217,7 @@ void MScatterPlotsZPVGenerator::buildQuestionDisplay()
         table.verticalAxisName = "Y";
         table.labelAlignment = table.valueAlignment;
         table.buildToWidth(2.0);
-        m_questionMath.appendLine(shapeLine(new MShape(static_cast<const MShape&>(table))));
+        m_questionMath.appendLine(shapeLine(MShape::plainTakingChildren(table).release()));
     }
     if (!s.construct && (!s.fitLine || s.provideGraph)) {
         if (m_questionMath.lineCount() > 0)
@@ -226,7 +226,7 @@ void MScatterPlotsZPVGenerator::buildQuestionDisplay()
         plot.widthInches = 1.3;
         plot.heightInches = 1.3;
         plot.build();
-        m_questionMath.appendLine(shapeLine(new MShape(static_cast<const MShape&>(plot))));
+        m_questionMath.appendLine(shapeLine(MShape::plainTakingChildren(plot).release()));
     }
     if (s.construct && s.provideGraph && m_question) {
         MScatterPlot plot(&m_data.xValues, &m_data.yValues, QColor(Qt::blue));
@@ -234,7 +234,7 @@ void MScatterPlotsZPVGenerator::buildQuestionDisplay()
         plot.heightInches = 2.0;
         plot.build();
         plot.alignCorner(1);
-        auto* work = new MShape(static_cast<const MShape&>(plot));
+        auto* work = MShape::plainTakingChildren(plot).release();
         MGeometryElement* detached = work->detachByName("Dots", 1);
         auto* dots = dynamic_cast<MShape*>(detached);
         if (!dots) {
@@ -290,7 +290,7 @@ MMathList MScatterPlotsZPVGenerator::buildAnswer() const
         plot.widthInches = 1.3;
         plot.heightInches = 1.3;
         plot.build();
-        m_answerPlot = std::make_unique<MShape>(static_cast<const MShape&>(plot));
+        m_answerPlot = MShape::plainTakingChildren(plot);
         m_answerPlotX = xs;
         m_answerPlotY = ys;
     }
