@@ -4,18 +4,33 @@
 
 class MExpQuestion;
 
+// Builds with the address or thread sanitizer run the same work about ten times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VELTO_SANITIZER_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VELTO_SANITIZER_BUILD 1
+#endif
+#endif
+
 // The bound on the random redraws of one question. A topic's generateQuestion restarts it, every
 // retry loop takes an attempt from it before each draw, and once the attempts are spent every loop
 // gives up: generateQuestion then returns cannotMakeQuestion(), which logs one warning and gives
 // null ("cannot make a question"). The bound lies far above what any setting a dialog can produce
 // needs; it ends only settings that admit no question.
 // Attempts can be costly (a data set built, a figure drawn), so the budget also ends once the
-// question has used a second of its thread's processor time since the restart.
+// question has used a second of its thread's processor time since the restart (ten in a sanitizer
+// build, so that a question gets as much work there as in a plain build).
 class MAttemptBudget
 {
 public:
     static constexpr int DefaultLimit = 250000;
-    static constexpr int DefaultTimeLimitMs = 1000;
+#ifdef VELTO_SANITIZER_BUILD
+    static constexpr int SlowdownFactor = 10;
+#else
+    static constexpr int SlowdownFactor = 1;
+#endif
+    static constexpr int DefaultTimeLimitMs = 1000 * SlowdownFactor;
 
     explicit MAttemptBudget(int limit = DefaultLimit, int timeLimitMs = DefaultTimeLimitMs)
         : m_limit(limit), m_timeLimit(std::chrono::milliseconds(timeLimitMs))

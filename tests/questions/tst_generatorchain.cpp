@@ -613,22 +613,24 @@ void TstGeneratorChain::hopelessRunsEnd()
     QVERIFY(q);
 }
 
-// Problems that take long to build end the question after a second of processor time, long before
-// their rebuilds or wrong answers run out.
+// Problems that take long to build end the question once the budget's processor time is spent
+// (20 ms a build: 50 builds a second), long before their rebuilds or wrong answers run out.
 void TstGeneratorChain::slowProblemsEndOnTime()
 {
+    const int expected = MAttemptBudget::DefaultTimeLimitMs / 20;
     ChainGenerator restarts;
     restarts.mainDefault = ChainGenerator::Restart;
     restarts.busyMicroseconds = 20000;
     QVERIFY(!restarts.generateQuestion());
-    QVERIFY2(restarts.builds >= 40 && restarts.builds < 100, qPrintable(QString::number(restarts.builds)));
+    QVERIFY2(restarts.builds >= expected * 4 / 5 && restarts.builds < 2 * expected,
+             qPrintable(QString::number(restarts.builds)));
 
     ChainGenerator distractors;
     distractors.distractorDefault = ChainGenerator::Restart;
     distractors.m_distractorSource = 1;
     distractors.busyMicroseconds = 20000;
     QVERIFY(!distractors.generateQuestion());
-    QVERIFY2(distractors.distractorBuilds >= 40 && distractors.distractorBuilds < 100,
+    QVERIFY2(distractors.distractorBuilds >= expected * 4 / 5 && distractors.distractorBuilds < 2 * expected,
              qPrintable(QString::number(distractors.distractorBuilds)));
 
     // The next question has its second again.

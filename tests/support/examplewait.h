@@ -8,10 +8,26 @@
 #include <QRadioButton>
 #include <QTest>
 
-// Runs the event loop until the dialog's examples are all in; false when timeoutMs passed first.
-inline bool waitForExamples(MQueryOptions* dialog, int timeoutMs = 30000)
+#include <ctime>
+
+// The processor time the whole process (every thread) has used, in milliseconds.
+inline qint64 processProcessorMs()
 {
-    return QTest::qWaitFor([dialog] { return !dialog->isRefreshingExamples(); }, timeoutMs);
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+}
+
+// Runs the event loop until the dialog's examples are all in; false when the process has used
+// processorMs of processor time first. Time spent waiting for a loaded machine does not count.
+inline bool waitForExamples(MQueryOptions* dialog, int processorMs = 30000)
+{
+    const qint64 start = processProcessorMs();
+    while (!QTest::qWaitFor([dialog] { return !dialog->isRefreshingExamples(); }, 50)) {
+        if (processProcessorMs() - start >= processorMs)
+            return false;
+    }
+    return true;
 }
 
 // The presets, the question types, then every check box and radio button of the dialog.

@@ -2,6 +2,7 @@
 
 // Filling a question set as the program does, for the tests and the fuzz targets' seeds.
 
+#include "mexpquestion.h"
 #include "mgenerator.h"
 #include "mgeneratorthread.h"
 #include "randomfunctions.h"
