@@ -343,11 +343,7 @@ private slots:
         ScopedLog log;
         NetworkTestScope scope;
         LoopbackServerThread server([](LoopbackServer& on) {
-            LoopbackResponse endless;
-            endless.contentType = "application/octet-stream";
-            endless.body = QByteArray(64 * 1024, 'e');
-            endless.endless = true;
-            on.route("/endless", endless);
+            on.route("/endless", LoopbackResponse::endlessBody());
             on.route("/small", LoopbackResponse());
         });
         QVERIFY(server.started());

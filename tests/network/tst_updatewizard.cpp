@@ -309,11 +309,7 @@ private slots:
         servers.servePackage("9.0", updateWizardPackage, updateTestDigestHex(updateWizardPackage));
         // Sent from a thread of its own, the body comes as fast as the download takes it.
         LoopbackServerThread endlessServer([](LoopbackServer& server) {
-            LoopbackResponse endless;
-            endless.contentType = "application/octet-stream";
-            endless.body = QByteArray(64 * 1024, 'e');
-            endless.endless = true;
-            server.route("/dl/pkg.msi", endless);
+            server.route("/dl/pkg.msi", LoopbackResponse::endlessBody());
         });
         QVERIFY(endlessServer.started());
         QSettings().setValue(QStringLiteral("Network/DownloadUrl"), endlessServer.baseUrl());

@@ -23,6 +23,15 @@ QByteArray LoopbackRequest::header(const QByteArray& name) const
     return QByteArray();
 }
 
+LoopbackResponse LoopbackResponse::endlessBody()
+{
+    LoopbackResponse endless;
+    endless.contentType = "application/octet-stream";
+    endless.body = QByteArray(64 * 1024, 'e');
+    endless.endless = true;
+    return endless;
+}
+
 LoopbackServer::LoopbackServer(bool tls, QObject* parent)
     : QObject(parent)
     , m_tls(tls)

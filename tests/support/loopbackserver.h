@@ -49,6 +49,9 @@ struct LoopbackResponse
     int trickleIntervalMs = 0;
     // Send the body over and over, without a length, until the client closes the connection.
     bool endless = false;
+
+    // A binary body of 64 KiB sent without end.
+    static LoopbackResponse endlessBody();
 };
 
 using LoopbackHandler = std::function<LoopbackResponse(const LoopbackRequest&)>;

@@ -570,7 +570,8 @@ MExpression MOrderOfOpGenerator::withValues(const MExpression& e, const MExpress
                                             const MExpression* values) const
 {
     MExpression copy(e);
-    // A letter the expression does not hold has nothing to replace: the walk is saved.
+    // A letter the expression does not hold has nothing to replace: the walk is saved. An i, which
+    // may also be read as the imaginary unit, is put in whatever the search finds, as before.
     for (int i = 0; i < 3; ++i) {
         const char letter = letterOf(letters[i]);
         if (letter != 0 && (letter == 'i' || copy.containsKindOrVariable(letter)))
