@@ -4,6 +4,7 @@
 #include "mbinaryrelation.h"
 #include "mexpression.h"
 #include "mlogfile.h"
+#include "mnumber.h"
 #include "mparabola.h"
 #include "mpoint.h"
 #include "mregression.h"
@@ -109,23 +110,9 @@ bool MScatterPlotData::generate()
         else
             generateExponential();
 
-        if (rejected || dataMinimum(xValues) <= 0)
-            continue;
-        const double low = dataMinimum(yValues);
-        const double high = dataMaximum(yValues);
-        if (low / high > 0.3 || high > 21000000.0 || (high > 0 && high < 0.5))
-            continue;
-        const int n = int(std::min(xValues.size(), yValues.size()));
-        int coincident = 0;
-        for (int j = 0; j < n; ++j) {
-            for (int k = j + 1; k < n; ++k) {
-                if (nearlyEqual(xValues.at(j), xValues.at(k), 4) && nearlyEqual(yValues.at(j), yValues.at(k), 4))
-                    ++coincident;
-            }
-        }
-        if (coincident > 2)
-            continue;
-        return true;
+        // Each form refuses (acceptsCandidate) what fails the shared checks before it fits its models.
+        if (!rejected)
+            return true;
     }
     xValues.clear();
     yValues.clear();
@@ -160,7 +147,46 @@ void MScatterPlotData::finaliseCanonicalRange()
 
 bool MScatterPlotData::acceptsCandidate() const
 {
-    return xValues.size() == yValues.size() && dataMinimum(yValues) > 0;
+    if (xValues.size() != yValues.size() || dataMinimum(yValues) <= 0 || dataMinimum(xValues) <= 0)
+        return false;
+    const double low = dataMinimum(yValues);
+    const double high = dataMaximum(yValues);
+    if (low / high > 0.3 || high > 21000000.0 || (high > 0 && high < 0.5))
+        return false;
+    const int n = int(xValues.size());
+    int coincident = 0;
+    for (int j = 0; j < n; ++j) {
+        for (int k = j + 1; k < n; ++k) {
+            if (nearlyEqual(xValues.at(j), xValues.at(k), 4) && nearlyEqual(yValues.at(j), yValues.at(k), 4) &&
+                ++coincident > 2)
+                return false;
+        }
+    }
+    return true;
+}
+
+double MScatterPlotData::Curve::at(double x) const
+{
+    switch (kind) {
+    case Line:
+        return a * x + b;
+    case Parabola:
+        // The expression's terms in order, x² as pow.
+        return (a * std::pow(x, 2.0) + b * x) + c;
+    case Exponential:
+        // x is never near 1 nor negative here, where the expression's power takes other paths.
+        return a * std::pow(b, x);
+    }
+    return 0.0;
+}
+
+QList<double> MScatterPlotData::Curve::mapped(const QList<double>& xs) const
+{
+    QList<double> ys;
+    ys.reserve(xs.size());
+    for (double x : xs)
+        ys.append(at(x));
+    return ys;
 }
 
 void MScatterPlotData::generateXValues()
@@ -197,14 +223,15 @@ void MScatterPlotData::generateLinear()
     double start = 0;
     double end = 0;
     drawLinearEnds(start, end);
-    const MExpression line = MExpression::makeSum(
-        MExpression::makeProduct(MExpression((end - start) / ScatterCanonicalTop), MExpression("x")),
-        MExpression(start));
-    yValues = dataMappedThrough(xValues, line);
+    // The coefficients as numbers of an expression hold them (a whole value becomes an integer).
+    Curve line;
+    line.a = MNumber((end - start) / ScatterCanonicalTop).toDouble();
+    line.b = MNumber(start).toDouble();
+    yValues = line.mapped(xValues);
     addRandomOffsets(yValues, 0, 2500);
     for (int i = 0; i < yValues.size() && i < xValues.size(); ++i) {
         if (yValues.at(i) <= 0)
-            line.evaluateAt(&xValues.at(i), &yValues[i], 'x');
+            yValues[i] = line.at(xValues.at(i));
     }
     finaliseCanonicalRange();
 
@@ -227,15 +254,12 @@ void MScatterPlotData::generateLinear()
     rejected = false;
 }
 
-void MScatterPlotData::addCurveXValues(const MExpression& curve, bool exponential)
+void MScatterPlotData::addCurveXValues(const Curve& curve, bool exponential)
 {
     xValues = {double(randomInt(2000, 8000)), double(randomInt(22000, 32000)), double(randomInt(60000, 70000)),
                double(randomInt(92000, 98000))};
-    // The curve's values at the x values so far, as dataMappedThrough gives them: each new x adds
-    // its own value.
-    yValues = dataMappedThrough(xValues, curve);
-    const bool mappable = curve.variableCount(true, true) <= 1;
-    const char variable = curve.onlyVariable();
+    // The curve's values at the x values so far: each new x adds its own value.
+    yValues = curve.mapped(xValues);
     while (xValues.size() < pointCount) {
         double added = 0.0;
         if (exponential) {
@@ -256,9 +280,8 @@ void MScatterPlotData::addCurveXValues(const MExpression& curve, bool exponentia
             }
         }
         xValues.append(added);
-        double y = 0.0;
-        if (xValues.size() < pointCount && mappable && curve.approximate(&y, variable, added))
-            yValues.append(y);
+        if (xValues.size() < pointCount)
+            yValues.append(curve.at(added));
     }
 }
 
@@ -311,14 +334,21 @@ void MScatterPlotData::generateQuadratic()
         rejected = true;
         return;
     }
-    const MExpression curve = parabola.solvedEquation().right();
+    // y = a·x² + b·x + c as the parabola holds it; a flat one (no parabola) is the constant 0.
+    Curve curve;
+    curve.kind = Curve::Parabola;
+    if (parabola.isProper()) {
+        curve.a = parabola.xSquaredCoefficient.term().coefficient().toDouble();
+        curve.b = parabola.xCoefficient.term().coefficient().toDouble();
+        curve.c = parabola.constantTerm.term().coefficient().toDouble();
+    }
 
     addCurveXValues(curve, false);
     if (!jitterXValues()) {
         rejected = true;
         return;
     }
-    yValues = dataMappedThrough(xValues, curve);
+    yValues = curve.mapped(xValues);
     addRandomOffsets(yValues, 0, 1000);
     finaliseCanonicalRange();
 
@@ -347,15 +377,17 @@ void MScatterPlotData::generateExponential()
     const int c = randomInt(2000, 10000);
     const int d = randomInt(25000, 35000);
     const double g = std::exp(std::log(90000.0 / c) / d);
-    const MExpression curve =
-        MExpression::makeProduct(MExpression(c), MExpression::makePower(MExpression(g), MExpression("x")));
+    Curve curve;
+    curve.kind = Curve::Exponential;
+    curve.a = MNumber(double(c)).toDouble();
+    curve.b = MNumber(g).toDouble();
 
     addCurveXValues(curve, true);
     if (!jitterXValues()) {
         rejected = true;
         return;
     }
-    yValues = dataMappedThrough(xValues, curve);
+    yValues = curve.mapped(xValues);
     addRandomOffsets(yValues, 0, 1000);
     if (falling) {
         for (double& x : xValues)
@@ -399,7 +431,7 @@ void MScatterPlotData::generateUncorrelated()
     finaliseCanonicalRange();
 
     rejected = true;
-    if (dataMinimum(yValues) <= 0)
+    if (!acceptsCandidate())
         return;
     const MLinearRegression linear(&yValues, &xValues);
     const MQuadraticRegression quadratic(&yValues, &xValues);

@@ -2,8 +2,6 @@
 
 #include <QList>
 
-class MExpression;
-
 // Random paired data of a requested correlation and form at a random magnitude. Every form builds
 // its points on the canonical range 0 ... 100000 for both coordinates, then scales them to the
 // magnitudes and rounds them to the precisions. A candidate is kept only when the regressions
@@ -62,13 +60,30 @@ public:
     int attemptsUsed() const { return m_attemptsUsed; }
 
 private:
+    // A form's curve on the canonical range, valued with the same bits as the expression it stands
+    // for would give (a·x + b, a·x² + b·x + c or a·bˣ): no expression is built or simplified for a
+    // candidate that is mostly refused.
+    struct Curve
+    {
+        enum Kind { Line, Parabola, Exponential };
+        Kind kind = Line;
+        double a = 0.0;
+        double b = 0.0;
+        double c = 0.0;
+
+        double at(double x) const;
+        QList<double> mapped(const QList<double>& xs) const;
+    };
+
     // Scales the canonical values to the magnitudes and rounds them to the precisions.
     void finaliseCanonicalRange();
     // Adds x values where a curve departs most from its nearest rival model (the quadratic and
     // exponential forms): the four anchors, then points up to pointCount.
-    void addCurveXValues(const MExpression& curve, bool exponential);
+    void addCurveXValues(const Curve& curve, bool exponential);
     // Moves every x by normal noise, staying inside (1000, 99000); false when one cannot.
     bool jitterXValues();
+    // The checks of the finished values every form shares (sizes, positive and spread values, no
+    // clump of coincident points). They draw nothing, so a form runs them before its model fits.
     bool acceptsCandidate() const;
 
     int m_attemptLimit = MaxAttempts;
