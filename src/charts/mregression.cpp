@@ -16,6 +16,16 @@ bool regressionNearlyZero(double v)
     return nearlyEqual(v, 0.0, 4);
 }
 
+// v to the power k: pow's own value, without the call where it is exact anyway (k 0 or 1).
+double regressionPower(double v, int k)
+{
+    if (k == 0)
+        return 1.0;
+    if (k == 1)
+        return v;
+    return std::pow(v, k);
+}
+
 void regressionSetOk(bool* ok, bool value)
 {
     if (ok)
@@ -190,23 +200,24 @@ void MPolynomialRegression::fit()
     if (!(spread > 0.0))
         spread = 1.0;
     // B = (XᵀX)⁻¹·Xᵀ·Y with X the powers of u, summed point by point in the order of the matrix
-    // products, so that every coefficient comes out to the last bit as from those products.
-    QVarLengthArray<double, 8> powers(columns);
-    auto powersAt = [&](int i) {
+    // products, so that every coefficient comes out to the last bit as from those products. The
+    // powers of each point are worked out once for both sums.
+    QVarLengthArray<double, 64> powers(n * columns);
+    for (int i = 0; i < n; ++i) {
         const double u = (xAt(i) - centre) / spread;
         double power = 1.0;
         for (int k = 0; k < columns; ++k) {
-            powers[k] = power;
+            powers[i * columns + k] = power;
             power *= u;
         }
-    };
+    }
     QVarLengthArray<double, 16> normal(columns * columns);
     std::fill(normal.begin(), normal.end(), 0.0);
     for (int i = 0; i < n; ++i) {
-        powersAt(i);
+        const double* p = powers.data() + i * columns;
         for (int a = 0; a < columns; ++a)
             for (int b = 0; b < columns; ++b)
-                normal[a * columns + b] += powers[a] * powers[b];
+                normal[a * columns + b] += p[a] * p[b];
     }
     QVarLengthArray<double, 16> inverse(columns * columns);
     if (!invertSquare(normal.data(), columns, inverse.data()))
@@ -214,23 +225,24 @@ void MPolynomialRegression::fit()
     QVarLengthArray<double, 8> solution(columns);
     std::fill(solution.begin(), solution.end(), 0.0);
     for (int i = 0; i < n; ++i) {
-        powersAt(i);
+        const double* p = powers.data() + i * columns;
         const double y = m_yValues->at(i);
         for (int a = 0; a < columns; ++a) {
             double entry = 0.0;
             for (int k = 0; k < columns; ++k)
-                entry += inverse[a * columns + k] * powers[k];
+                entry += inverse[a * columns + k] * p[k];
             solution[a] += entry * y;
         }
     }
     // Σ b_k·((x - centre) / spread)^k expanded into powers of x.
-    QList<double> coefficients(columns, 0.0);
+    QVarLengthArray<double, 8> coefficients(columns);
+    std::fill(coefficients.begin(), coefficients.end(), 0.0);
     for (int k = 0; k < columns; ++k) {
-        const double b = solution[k] / std::pow(spread, k);
+        const double b = solution[k] / regressionPower(spread, k);
         double binomial = 1.0;
         for (int j = k; j >= 0; --j) {
             // C(k, j)·(-centre)^(k - j)
-            coefficients[j] += b * binomial * std::pow(-centre, k - j);
+            coefficients[j] += b * binomial * regressionPower(-centre, k - j);
             binomial = binomial * j / (k - j + 1);
         }
     }
@@ -238,7 +250,8 @@ void MPolynomialRegression::fit()
         if (!isFinite(c))
             return;
     }
-    m_coefficients = coefficients;
+    for (int k = 0; k < columns; ++k)
+        m_coefficients[k] = coefficients[k];
     m_fitted = true;
 }
 
