@@ -214,6 +214,13 @@ void MExpQuestion::setQuestionMath(const MMathList& list)
     capturePreferences();
 }
 
+void MExpQuestion::setQuestionMath(MMathList&& list)
+{
+    m_question.takeItems(list);
+    invalidateLayout();
+    capturePreferences();
+}
+
 MMathList MExpQuestion::questionCopy() const
 {
     return m_question;

@@ -39,6 +39,8 @@ public:
     // Content
     // Copies the list and records the preferences in force.
     void setQuestionMath(const MMathList& list);
+    // As above, taking the list's items over instead of copying them.
+    void setQuestionMath(MMathList&& list);
     MMathList questionCopy() const;
     const MMathList& questionMath() const { return m_question; }
     // Refused for i outside 0 to 4 or a list equal to one of the choices before it. Setting

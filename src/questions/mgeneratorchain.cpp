@@ -101,12 +101,15 @@ MExpQuestion* MRestartGenerator::generateQuestion()
         if (m_choiceCount < 5)
             question->setAvailableChoices(m_choiceCount);
         question->setNumChoices(std::min(MPreferences::global().numChoices, m_choiceCount));
-        question->setQuestionMath(m_questionMath);
+        // makeWrongAnswer may read the problem's lists, so they are copied for it; distractor
+        // problems start from empty lists, so then they are handed over.
+        const bool keepLists = m_distractorSource == 0;
+        question->setQuestionMath(keepLists ? MMathList(m_questionMath) : std::move(m_questionMath));
         if (dropsRepeat(*question, true)) {
             discardQuestion();
             return nullptr;
         }
-        question->setChoice(0, m_answerMath, 1);
+        question->setChoice(0, keepLists ? MMathList(m_answerMath) : std::move(m_answerMath), 1);
         question->setSpaceAfter(m_spaceTrailing);
         setDirectionsAndTitle();
 
