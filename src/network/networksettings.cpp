@@ -4,6 +4,8 @@
 #include "mlogfile.h"
 #include "mnetworkreplyinfo.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,6 +13,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSslConfiguration>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -174,8 +177,6 @@ void watchTransfer(QNetworkReply* reply, int deadlineMs, qint64 maxBytes)
 
 namespace {
 
-// Read from a capped reply this much at a time; it holds no more unread.
-constexpr qint64 replyChunkBytes = 64 * 1024;
 constexpr char replyBodyName[] = "veltoReplyBody";
 
 // The body of a capped reply as collected so far, a child of the reply. It keeps the chunks as
@@ -197,7 +198,7 @@ public:
     void readAvailable()
     {
         while (!m_over && m_reply->bytesAvailable() > 0) {
-            QByteArray chunk = m_reply->read(std::min(m_reply->bytesAvailable(), replyChunkBytes));
+            QByteArray chunk = m_reply->read(std::min(m_reply->bytesAvailable(), replyReadBufferBytes));
             if (chunk.isEmpty())
                 break;
             if (chunk.size() > m_maxBytes - m_size) {
@@ -250,6 +251,87 @@ ReplyBody* replyBodyOf(const QNetworkReply* reply)
 
 } // namespace
 
+namespace {
+
+// Qt's network thread (6.4) limits what a reply holds only from the moment the reply's read buffer
+// size reaches it, and it counts against the limit only what it sent after that moment. A size set
+// right after get() races the thread: when the calling thread is held up between the two, the
+// body is read and sent on without a limit, and whatever came meanwhile is later counted as freed
+// although it was never counted as sent, so the limit is off by that much for the rest of the
+// transfer. So the size is handed over in the network thread itself: the object that runs the
+// request there is caught as it moves to that thread, and right after it has started the request,
+// before it reads a byte, it is told the size.
+
+// Lives with that object, in the network thread.
+class ReadBufferAtStart : public QObject
+{
+public:
+    ReadBufferAtStart(QObject* runner, qint64 bytes)
+        : QObject(runner)
+        , m_bytes(bytes)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The first call it gets starts the request.
+        if (event->type() != QEvent::MetaCall)
+            return false;
+        watched->removeEventFilter(this);
+        watched->event(event);
+        QMetaObject::invokeMethod(watched, "readBufferSizeChanged", Qt::DirectConnection, Q_ARG(qint64, m_bytes));
+        deleteLater();
+        return true;
+    }
+
+private:
+    qint64 m_bytes;
+};
+
+// Watches the main thread's events while a request is made, for the object that will run it.
+class ReadBufferHandOver : public QObject
+{
+public:
+    explicit ReadBufferHandOver(qint64 bytes)
+        : m_bytes(bytes)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ReadBufferHandOver() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ThreadChange && !m_caught && watched->inherits("QHttpThreadDelegate")) {
+            m_caught = true;
+            // A child moves along with its parent.
+            watched->installEventFilter(new ReadBufferAtStart(watched, m_bytes));
+        }
+        return false;
+    }
+
+private:
+    qint64 m_bytes;
+    bool m_caught = false;
+};
+
+} // namespace
+
+QNetworkReply* getWithReadBuffer(QNetworkAccessManager* manager, const QNetworkRequest& request, qint64 bytes)
+{
+    if (!manager)
+        return nullptr;
+    QNetworkReply* reply = nullptr;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (bytes > 0 && app && QThread::currentThread() == app->thread()) {
+        ReadBufferHandOver handOver(bytes);
+        reply = manager->get(request);
+    } else {
+        reply = manager->get(request);
+    }
+    setReplyReadBuffer(reply, bytes);
+    return reply;
+}
+
 void setReplyReadBuffer(QNetworkReply* reply, qint64 bytes)
 {
     if (!reply || bytes <= 0)
@@ -262,7 +344,7 @@ void collectReplyBody(QNetworkReply* reply, qint64 maxBytes, std::function<void(
 {
     if (!reply || maxBytes < 0 || replyBodyOf(reply))
         return;
-    setReplyReadBuffer(reply, replyChunkBytes);
+    setReplyReadBuffer(reply, replyReadBufferBytes);
     auto* body = new ReplyBody(reply, maxBytes, std::move(tooLarge));
     QObject::connect(reply, &QIODevice::readyRead, body, &ReplyBody::readAvailable);
     body->readAvailable();

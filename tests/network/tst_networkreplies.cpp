@@ -11,6 +11,7 @@
 
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
 class TstNetworkReplies : public QObject
 {
@@ -354,7 +355,8 @@ private slots:
         delete first;
         const bool measured = resetPeakMemory();
         const qint64 before = peakMemoryBytes();
-        QNetworkReply* reply = scope.manager.get(QNetworkRequest(QUrl(server.baseUrl() + QStringLiteral("endless"))));
+        QNetworkReply* reply = getWithReadBuffer(
+            &scope.manager, QNetworkRequest(QUrl(server.baseUrl() + QStringLiteral("endless"))), replyReadBufferBytes);
         // What waits unread as data comes in (looked at before the transfer's own reader runs).
         qint64 mostUnread = 0;
         connect(reply, &QIODevice::readyRead, reply,
@@ -364,11 +366,46 @@ private slots:
         const qint64 growth = peakMemoryBytes() - before;
         QCOMPARE(replyErrorText(reply), replyTooLargeText(cap));
         delete reply;
-        QVERIFY2(mostUnread <= cap, qPrintable(QStringLiteral("%1 bytes waited unread").arg(mostUnread)));
+        QVERIFY2(mostUnread <= replyReadBufferBytes, qPrintable(QStringLiteral("%1 bytes waited unread").arg(mostUnread)));
         if (!measured)
             QSKIP("The peak memory of this process is not measured here");
         QVERIFY2(growth < 2 * cap, qPrintable(QStringLiteral("peak grew by %1 KiB; cap %2 KiB")
                                                   .arg(growth >> 10).arg(cap >> 10)));
+    }
+
+    // The network thread has the read buffer size before it reads the body, however long the
+    // thread that sent the request is held up right after sending it: what waits unread never
+    // outgrows the buffer.
+    void readBufferHoldsFromTheFirstByte()
+    {
+        LoopbackServerThread server([](LoopbackServer& on) { on.route("/endless", LoopbackResponse::endlessBody()); });
+        QVERIFY(server.started());
+        // Returns each request a while after it started, as a descheduled thread would.
+        class LateManager : public QNetworkAccessManager
+        {
+        protected:
+            QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* data) override
+            {
+                QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, data);
+                QThread::msleep(100);
+                return reply;
+            }
+        } manager;
+        const qint64 buffer = 64 * 1024;
+        QNetworkReply* reply =
+            getWithReadBuffer(&manager, QNetworkRequest(QUrl(server.baseUrl() + QStringLiteral("endless"))), buffer);
+        qint64 mostUnread = 0;
+        qint64 received = 0;
+        connect(reply, &QIODevice::readyRead, reply, [reply, &mostUnread, &received] {
+            mostUnread = std::max(mostUnread, reply->bytesAvailable());
+            received += reply->readAll().size();
+            if (received >= (qint64(8) << 20))
+                reply->abort();
+        });
+        QVERIFY(waitForReply(reply, 120000));
+        delete reply;
+        QVERIFY(received >= (qint64(8) << 20));
+        QVERIFY2(mostUnread <= buffer, qPrintable(QStringLiteral("%1 bytes waited unread").arg(mostUnread)));
     }
 };
 
