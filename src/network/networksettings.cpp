@@ -258,9 +258,10 @@ namespace {
 // right after get() races the thread: when the calling thread is held up between the two, the
 // body is read and sent on without a limit, and whatever came meanwhile is later counted as freed
 // although it was never counted as sent, so the limit is off by that much for the rest of the
-// transfer. So the size is handed over in the network thread itself: the object that runs the
-// request there is caught as it moves to that thread, and right after it has started the request,
-// before it reads a byte, it is told the size.
+// transfer. A request that starts later (a POST, each hop of a redirect) gets a new object to run
+// it, which never hears of a size set before. So the size is handed over in the network thread
+// itself: the object that runs the request there is caught as it moves to that thread, and right
+// after it has started the request, before it reads a byte, it is told the size.
 
 // Lives with that object, in the network thread.
 class ReadBufferAtStart : public QObject
@@ -288,31 +289,73 @@ private:
     qint64 m_bytes;
 };
 
-// Watches the main thread's events while a request is made, for the object that will run it.
+constexpr char handOverName[] = "veltoReadBufferHandOver";
+
+bool inMainThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Whether runner runs the request of reply: it listens to the reply's read buffer size.
+bool runsRequestOf(QObject* runner, QNetworkReply* reply)
+{
+    if (!QObject::disconnect(reply, SIGNAL(readBufferSizeChanged(qint64)), runner, SLOT(readBufferSizeChanged(qint64))))
+        return false;
+    QObject::connect(reply, SIGNAL(readBufferSizeChanged(qint64)), runner, SLOT(readBufferSizeChanged(qint64)));
+    return true;
+}
+
+// Watches the main thread's events for the object that will run the next request: the one sent
+// while it lives (no reply), or the next one of reply (a child of it, gone once it has caught it).
 class ReadBufferHandOver : public QObject
 {
 public:
-    explicit ReadBufferHandOver(qint64 bytes)
-        : m_bytes(bytes)
+    ReadBufferHandOver(qint64 bytes, QNetworkReply* reply = nullptr)
+        : QObject(reply)
+        , m_reply(reply)
+        , m_bytes(bytes)
     {
+        setObjectName(QLatin1String(handOverName));
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~ReadBufferHandOver() override { QCoreApplication::instance()->removeEventFilter(this); }
 
+    void setBytes(qint64 bytes) { m_bytes = bytes; }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ThreadChange && !m_caught && watched->inherits("QHttpThreadDelegate")) {
-            m_caught = true;
-            // A child moves along with its parent.
-            watched->installEventFilter(new ReadBufferAtStart(watched, m_bytes));
-        }
+        if (event->type() != QEvent::ThreadChange || m_caught || !watched->inherits("QHttpThreadDelegate"))
+            return false;
+        if (m_reply && !runsRequestOf(watched, m_reply))
+            return false;
+        m_caught = true;
+        // A child moves along with its parent.
+        watched->installEventFilter(new ReadBufferAtStart(watched, m_bytes));
+        if (m_reply)
+            deleteLater();
         return false;
     }
 
 private:
+    QNetworkReply* m_reply;
     qint64 m_bytes;
     bool m_caught = false;
 };
+
+// Hands the size to the next request of reply that starts (if any does).
+void handOverToNextRequest(QNetworkReply* reply, qint64 bytes)
+{
+    if (!inMainThread() || reply->thread() != QThread::currentThread() || reply->isFinished() ||
+        reply->metaObject()->indexOfSignal("readBufferSizeChanged(qint64)") < 0)
+        return;
+    auto* handOver = reply->findChild<ReadBufferHandOver*>(QLatin1String(handOverName), Qt::FindDirectChildrenOnly);
+    if (handOver)
+        handOver->setBytes(bytes);
+    else
+        handOver = new ReadBufferHandOver(bytes, reply);
+    QObject::connect(reply, &QNetworkReply::finished, handOver, &QObject::deleteLater, Qt::UniqueConnection);
+}
 
 } // namespace
 
@@ -321,8 +364,7 @@ QNetworkReply* getWithReadBuffer(QNetworkAccessManager* manager, const QNetworkR
     if (!manager)
         return nullptr;
     QNetworkReply* reply = nullptr;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (bytes > 0 && app && QThread::currentThread() == app->thread()) {
+    if (bytes > 0 && inMainThread()) {
         ReadBufferHandOver handOver(bytes);
         reply = manager->get(request);
     } else {
@@ -338,6 +380,9 @@ void setReplyReadBuffer(QNetworkReply* reply, qint64 bytes)
         return;
     reply->setReadBufferSize(bytes);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, bytes] { reply->setReadBufferSize(bytes); });
+    // A request that has not started yet, and every redirect, start in the network thread later.
+    handOverToNextRequest(reply, bytes);
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, bytes] { handOverToNextRequest(reply, bytes); });
 }
 
 void collectReplyBody(QNetworkReply* reply, qint64 maxBytes, std::function<void()> tooLarge)

@@ -374,11 +374,37 @@ private slots:
     }
 
     // The network thread has the read buffer size before it reads the body, however long the
-    // thread that sent the request is held up right after sending it: what waits unread never
-    // outgrows the buffer.
+    // thread that sent the request is held up right after sending it, and again after each
+    // redirect or when the request starts later (a POST): what waits unread never outgrows the
+    // buffer.
+    void readBufferHoldsFromTheFirstByte_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("post");
+        QTest::addColumn<int>("redirects");
+        QTest::newRow("direct") << QStringLiteral("endless") << false << 0;
+        QTest::newRow("redirected") << QStringLiteral("moved") << false << 1;
+        QTest::newRow("redirected twice") << QStringLiteral("moved-twice") << false << 2;
+        QTest::newRow("posted") << QStringLiteral("endless") << true << 0;
+    }
+
     void readBufferHoldsFromTheFirstByte()
     {
-        LoopbackServerThread server([](LoopbackServer& on) { on.route("/endless", LoopbackResponse::endlessBody()); });
+        QFETCH(QString, path);
+        QFETCH(bool, post);
+        QFETCH(int, redirects);
+        const QByteArray movedBody = "{}";
+        LoopbackServerThread server([&movedBody](LoopbackServer& on) {
+            on.route("/endless", LoopbackResponse::endlessBody());
+            LoopbackResponse moved;
+            moved.status = 302;
+            moved.reason = "Found";
+            moved.body = movedBody;
+            moved.extraHeaders.append(qMakePair(QByteArray("Location"), QByteArray("/endless")));
+            on.route("/moved", moved);
+            moved.extraHeaders.first().second = "/moved";
+            on.route("/moved-twice", moved);
+        });
         QVERIFY(server.started());
         // Returns each request a while after it started, as a descheduled thread would.
         class LateManager : public QNetworkAccessManager
@@ -392,8 +418,19 @@ private slots:
             }
         } manager;
         const qint64 buffer = 64 * 1024;
-        QNetworkReply* reply =
-            getWithReadBuffer(&manager, QNetworkRequest(QUrl(server.baseUrl() + QStringLiteral("endless"))), buffer);
+        QNetworkRequest request(QUrl(server.baseUrl() + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply* reply = nullptr;
+        if (post) {
+            reply = manager.post(request, QByteArray("{}"));
+            setReplyReadBuffer(reply, buffer);
+        } else {
+            reply = getWithReadBuffer(&manager, request, buffer);
+        }
+        // A POST and each redirect are sent from the event loop; the thread is held up after that.
+        auto holdUp = [] { QThread::msleep(100); };
+        QMetaObject::invokeMethod(reply, holdUp, Qt::QueuedConnection);
+        connect(reply, &QNetworkReply::redirected, reply, holdUp, Qt::QueuedConnection);
         qint64 mostUnread = 0;
         qint64 received = 0;
         connect(reply, &QIODevice::readyRead, reply, [reply, &mostUnread, &received] {
@@ -403,9 +440,12 @@ private slots:
                 reply->abort();
         });
         QVERIFY(waitForReply(reply, 120000));
+        QCOMPARE(reply->url().path(), QStringLiteral("/endless"));
         delete reply;
         QVERIFY(received >= (qint64(8) << 20));
-        QVERIFY2(mostUnread <= buffer, qPrintable(QStringLiteral("%1 bytes waited unread").arg(mostUnread)));
+        // Qt counts the body of a redirect as taken from the request that follows it.
+        const qint64 slack = redirects * movedBody.size();
+        QVERIFY2(mostUnread <= buffer + slack, qPrintable(QStringLiteral("%1 bytes waited unread").arg(mostUnread)));
     }
 };
 
