@@ -382,10 +382,12 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("post");
         QTest::addColumn<int>("redirects");
-        QTest::newRow("direct") << QStringLiteral("endless") << false << 0;
-        QTest::newRow("redirected") << QStringLiteral("moved") << false << 1;
-        QTest::newRow("redirected twice") << QStringLiteral("moved-twice") << false << 2;
-        QTest::newRow("posted") << QStringLiteral("endless") << true << 0;
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("direct") << QStringLiteral("endless") << false << 0 << false;
+        QTest::newRow("direct over TLS") << QStringLiteral("endless") << false << 0 << true;
+        QTest::newRow("redirected") << QStringLiteral("moved") << false << 1 << false;
+        QTest::newRow("redirected twice") << QStringLiteral("moved-twice") << false << 2 << false;
+        QTest::newRow("posted") << QStringLiteral("endless") << true << 0 << false;
     }
 
     void readBufferHoldsFromTheFirstByte()
@@ -393,6 +395,11 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, post);
         QFETCH(int, redirects);
+        QFETCH(bool, tls);
+        if (tls && (!QSslSocket::supportsSsl() || !LoopbackServer::certificatesExist()))
+            QSKIP("No TLS here");
+        NetworkTestScope scope;
+        QSettings().setValue(QStringLiteral("Network/ExtraCaCertificates"), LoopbackServer::caCertificatePath());
         const QByteArray movedBody = "{}";
         LoopbackServerThread server([&movedBody](LoopbackServer& on) {
             on.route("/endless", LoopbackResponse::endlessBody());
@@ -404,7 +411,7 @@ private slots:
             on.route("/moved", moved);
             moved.extraHeaders.first().second = "/moved";
             on.route("/moved-twice", moved);
-        });
+        }, tls);
         QVERIFY(server.started());
         // Returns each request a while after it started, as a descheduled thread would.
         class LateManager : public QNetworkAccessManager
@@ -420,6 +427,7 @@ private slots:
         const qint64 buffer = 64 * 1024;
         QNetworkRequest request(QUrl(server.baseUrl() + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        prepareNetworkRequest(request);
         QNetworkReply* reply = nullptr;
         if (post) {
             reply = manager.post(request, QByteArray("{}"));
