@@ -249,10 +249,6 @@ ReplyBody* replyBodyOf(const QNetworkReply* reply)
         reply->findChild<QObject*>(QLatin1String(replyBodyName), Qt::FindDirectChildrenOnly));
 }
 
-} // namespace
-
-namespace {
-
 // Qt's network thread (6.4) limits what a reply holds only from the moment the reply's read buffer
 // size reaches it, and it counts against the limit only what it sent after that moment. A size set
 // right after get() races the thread: when the calling thread is held up between the two, the
@@ -319,7 +315,11 @@ public:
         setObjectName(QLatin1String(handOverName));
         QCoreApplication::instance()->installEventFilter(this);
     }
-    ~ReadBufferHandOver() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ~ReadBufferHandOver() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
 
     void setBytes(qint64 bytes) { m_bytes = bytes; }
 

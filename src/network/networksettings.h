@@ -42,10 +42,10 @@ void prepareNetworkRequest(QNetworkRequest& request);
 // announced or received, exceeds maxBytes, the body being collected meanwhile (collectReplyBody).
 // An end at the deadline or the cap is logged.
 void watchTransfer(QNetworkReply* reply, int deadlineMs, qint64 maxBytes = -1);
-// Lets the reply hold at most bytes unread: past that the transfer waits for the reader. Set again
-// when the headers come, since the network thread may not take a size set before its request runs.
-// Set after the request started, it may come too late: the body may already pour in unchecked
-// (getWithReadBuffer does not leave that gap).
+// Lets the reply hold at most bytes unread: past that the transfer waits for the reader. A request
+// of the reply that starts later (a POST, each redirect) has the size before it reads a byte; one
+// that already runs (a GET) may have read on without it meanwhile, which getWithReadBuffer avoids.
+// Set again when the headers come.
 void setReplyReadBuffer(QNetworkReply* reply, qint64 bytes);
 // Sends a GET whose reply holds at most bytes unread from its first byte on: the network thread
 // has the size before it reads anything. Called from the main thread; elsewhere the size is set
