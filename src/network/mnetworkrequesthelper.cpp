@@ -22,7 +22,8 @@ QNetworkReply* MNetworkRequestHelper::get()
     if (!userAgent.isEmpty())
         request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
     prepareNetworkRequest(request);
-    QNetworkReply* reply = m_manager->get(request);
+    QNetworkReply* reply = readBufferBytes > 0 ? getWithReadBuffer(m_manager, request, readBufferBytes)
+                                               : m_manager->get(request);
     watchTransfer(reply, deadlineMs);
     return reply;
 }

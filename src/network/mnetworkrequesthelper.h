@@ -26,6 +26,8 @@ public:
     QString userAgent;
     // The transfer's deadline (see transferDeadlineMs).
     int deadlineMs = shortTransferDeadlineMs;
+    // When positive, what the reply may hold unread from its first byte on (see getWithReadBuffer).
+    qint64 readBufferBytes = 0;
 
 private:
     QNetworkAccessManager* m_manager = nullptr;

@@ -203,6 +203,7 @@ QNetworkReply* MNotificationsTask::sendRequest(const QUrl& url, const char* purp
     helper.url = url;
     helper.upgradeToHttps();
     helper.userAgent = m_programInfo.userAgent(QLatin1String(purpose));
+    helper.readBufferBytes = replyReadBufferBytes;
     QNetworkReply* reply = helper.get();
     m_reply = reply;
     m_tooLarge = false;

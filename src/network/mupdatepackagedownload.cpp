@@ -13,9 +13,6 @@
 namespace {
 
 constexpr qint64 packageChunkBytes = 64 * 1024;
-// What the reply may hold unread: the transfer waits while it is full, so the package never piles
-// up in memory however fast it comes.
-constexpr qint64 packageReadBufferBytes = 16 * packageChunkBytes;
 
 bool makePrivateFolder(const QString& path)
 {
@@ -95,7 +92,7 @@ bool MUpdatePackageDownload::begin()
         fail();
         return false;
     }
-    setReplyReadBuffer(m_reply, packageReadBufferBytes);
+    setReplyReadBuffer(m_reply, readBufferBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &MUpdatePackageDownload::checkDeclaredSize);
     connect(m_reply, &QIODevice::readyRead, this, &MUpdatePackageDownload::readAvailable);
     checkDeclaredSize();

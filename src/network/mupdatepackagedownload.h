@@ -32,6 +32,10 @@ public:
     qint64 bytesReceived() const { return m_bytes; }
     bool failed() const { return m_failed; }
 
+    // What the reply may hold unread: the transfer waits while it is full, so the package never
+    // piles up in memory however fast it comes. Give it to the request as it is sent
+    // (getWithReadBuffer); begin() sets it too.
+    static constexpr qint64 readBufferBytes = 1024 * 1024;
     // The fixed name of a stored package.
     static QString packageFileName();
     // The per-user folder that holds the download folders.

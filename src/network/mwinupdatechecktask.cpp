@@ -113,6 +113,7 @@ void MWinUpdateCheckTask::start()
     }
     helper.upgradeToHttps();
     helper.userAgent = m_programInfo.userAgent(QStringLiteral("Updater"));
+    helper.readBufferBytes = replyReadBufferBytes;
     QNetworkReply* reply = helper.get();
     if (!reply) {
         finish(Failed);

@@ -256,6 +256,7 @@ void MWinUpdateWizardPageDownload::beginDownload()
         log->add(1, CString("Downloading update from '") + CString(m_url.toString()) + "'");
     helper.userAgent = runningProgramInfo().userAgent(QStringLiteral("Updater downloading"));
     helper.deadlineMs = packageTransferDeadlineMs;
+    helper.readBufferBytes = MUpdatePackageDownload::readBufferBytes;
 
     // A package without a digest to check it against is never fetched.
     const bool sendable = m_sha256.size() == 32 && m_url.isValid() && !m_url.host().isEmpty();

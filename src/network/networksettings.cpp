@@ -4,6 +4,8 @@
 #include "mlogfile.h"
 #include "mnetworkreplyinfo.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,6 +13,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSslConfiguration>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -174,8 +177,6 @@ void watchTransfer(QNetworkReply* reply, int deadlineMs, qint64 maxBytes)
 
 namespace {
 
-// Read from a capped reply this much at a time; it holds no more unread.
-constexpr qint64 replyChunkBytes = 64 * 1024;
 constexpr char replyBodyName[] = "veltoReplyBody";
 
 // The body of a capped reply as collected so far, a child of the reply. It keeps the chunks as
@@ -197,7 +198,7 @@ public:
     void readAvailable()
     {
         while (!m_over && m_reply->bytesAvailable() > 0) {
-            QByteArray chunk = m_reply->read(std::min(m_reply->bytesAvailable(), replyChunkBytes));
+            QByteArray chunk = m_reply->read(std::min(m_reply->bytesAvailable(), replyReadBufferBytes));
             if (chunk.isEmpty())
                 break;
             if (chunk.size() > m_maxBytes - m_size) {
@@ -248,7 +249,130 @@ ReplyBody* replyBodyOf(const QNetworkReply* reply)
         reply->findChild<QObject*>(QLatin1String(replyBodyName), Qt::FindDirectChildrenOnly));
 }
 
+// Qt's network thread (6.4) limits what a reply holds only from the moment the reply's read buffer
+// size reaches it, and it counts against the limit only what it sent after that moment. A size set
+// right after get() races the thread: when the calling thread is held up between the two, the
+// body is read and sent on without a limit, and whatever came meanwhile is later counted as freed
+// although it was never counted as sent, so the limit is off by that much for the rest of the
+// transfer. A request that starts later (a POST, each hop of a redirect) gets a new object to run
+// it, which never hears of a size set before. So the size is handed over in the network thread
+// itself: the object that runs the request there is caught as it moves to that thread, and right
+// after it has started the request, before it reads a byte, it is told the size.
+
+// Lives with that object, in the network thread.
+class ReadBufferAtStart : public QObject
+{
+public:
+    ReadBufferAtStart(QObject* runner, qint64 bytes)
+        : QObject(runner)
+        , m_bytes(bytes)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The first call it gets starts the request.
+        if (event->type() != QEvent::MetaCall)
+            return false;
+        watched->removeEventFilter(this);
+        watched->event(event);
+        QMetaObject::invokeMethod(watched, "readBufferSizeChanged", Qt::DirectConnection, Q_ARG(qint64, m_bytes));
+        deleteLater();
+        return true;
+    }
+
+private:
+    qint64 m_bytes;
+};
+
+constexpr char handOverName[] = "veltoReadBufferHandOver";
+
+bool inMainThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Whether runner runs the request of reply: it listens to the reply's read buffer size.
+bool runsRequestOf(QObject* runner, QNetworkReply* reply)
+{
+    if (!QObject::disconnect(reply, SIGNAL(readBufferSizeChanged(qint64)), runner, SLOT(readBufferSizeChanged(qint64))))
+        return false;
+    QObject::connect(reply, SIGNAL(readBufferSizeChanged(qint64)), runner, SLOT(readBufferSizeChanged(qint64)));
+    return true;
+}
+
+// Watches the main thread's events for the object that will run the next request: the one sent
+// while it lives (no reply), or the next one of reply (a child of it, gone once it has caught it).
+class ReadBufferHandOver : public QObject
+{
+public:
+    ReadBufferHandOver(qint64 bytes, QNetworkReply* reply = nullptr)
+        : QObject(reply)
+        , m_reply(reply)
+        , m_bytes(bytes)
+    {
+        setObjectName(QLatin1String(handOverName));
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ReadBufferHandOver() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
+
+    void setBytes(qint64 bytes) { m_bytes = bytes; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ThreadChange || m_caught || !watched->inherits("QHttpThreadDelegate"))
+            return false;
+        if (m_reply && !runsRequestOf(watched, m_reply))
+            return false;
+        m_caught = true;
+        // A child moves along with its parent.
+        watched->installEventFilter(new ReadBufferAtStart(watched, m_bytes));
+        if (m_reply)
+            deleteLater();
+        return false;
+    }
+
+private:
+    QNetworkReply* m_reply;
+    qint64 m_bytes;
+    bool m_caught = false;
+};
+
+// Hands the size to the next request of reply that starts (if any does).
+void handOverToNextRequest(QNetworkReply* reply, qint64 bytes)
+{
+    if (!inMainThread() || reply->thread() != QThread::currentThread() || reply->isFinished() ||
+        reply->metaObject()->indexOfSignal("readBufferSizeChanged(qint64)") < 0)
+        return;
+    auto* handOver = reply->findChild<ReadBufferHandOver*>(QLatin1String(handOverName), Qt::FindDirectChildrenOnly);
+    if (handOver)
+        handOver->setBytes(bytes);
+    else
+        handOver = new ReadBufferHandOver(bytes, reply);
+    QObject::connect(reply, &QNetworkReply::finished, handOver, &QObject::deleteLater, Qt::UniqueConnection);
+}
+
 } // namespace
+
+QNetworkReply* getWithReadBuffer(QNetworkAccessManager* manager, const QNetworkRequest& request, qint64 bytes)
+{
+    if (!manager)
+        return nullptr;
+    QNetworkReply* reply = nullptr;
+    if (bytes > 0 && inMainThread()) {
+        ReadBufferHandOver handOver(bytes);
+        reply = manager->get(request);
+    } else {
+        reply = manager->get(request);
+    }
+    setReplyReadBuffer(reply, bytes);
+    return reply;
+}
 
 void setReplyReadBuffer(QNetworkReply* reply, qint64 bytes)
 {
@@ -256,13 +380,16 @@ void setReplyReadBuffer(QNetworkReply* reply, qint64 bytes)
         return;
     reply->setReadBufferSize(bytes);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, bytes] { reply->setReadBufferSize(bytes); });
+    // A request that has not started yet, and every redirect, start in the network thread later.
+    handOverToNextRequest(reply, bytes);
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, bytes] { handOverToNextRequest(reply, bytes); });
 }
 
 void collectReplyBody(QNetworkReply* reply, qint64 maxBytes, std::function<void()> tooLarge)
 {
     if (!reply || maxBytes < 0 || replyBodyOf(reply))
         return;
-    setReplyReadBuffer(reply, replyChunkBytes);
+    setReplyReadBuffer(reply, replyReadBufferBytes);
     auto* body = new ReplyBody(reply, maxBytes, std::move(tooLarge));
     QObject::connect(reply, &QIODevice::readyRead, body, &ReplyBody::readAvailable);
     body->readAvailable();

@@ -42,9 +42,17 @@ void prepareNetworkRequest(QNetworkRequest& request);
 // announced or received, exceeds maxBytes, the body being collected meanwhile (collectReplyBody).
 // An end at the deadline or the cap is logged.
 void watchTransfer(QNetworkReply* reply, int deadlineMs, qint64 maxBytes = -1);
-// Lets the reply hold at most bytes unread: past that the transfer waits for the reader. Set again
-// when the headers come, since the network thread may not take a size set before its request runs.
+// Lets the reply hold at most bytes unread: past that the transfer waits for the reader. A request
+// of the reply that starts later (a POST, each redirect) has the size before it reads a byte; one
+// that already runs (a GET) may have read on without it meanwhile, which getWithReadBuffer avoids.
+// Set again when the headers come.
 void setReplyReadBuffer(QNetworkReply* reply, qint64 bytes);
+// Sends a GET whose reply holds at most bytes unread from its first byte on: the network thread
+// has the size before it reads anything. Called from the main thread; elsewhere the size is set
+// as by setReplyReadBuffer.
+QNetworkReply* getWithReadBuffer(QNetworkAccessManager* manager, const QNetworkRequest& request, qint64 bytes);
+// What a capped reply may hold unread (collectReplyBody reads it in chunks of this size).
+constexpr qint64 replyReadBufferBytes = 64 * 1024;
 // Takes a capped reply's body as it arrives, a chunk at a time through a small read buffer, so
 // that no more than maxBytes of it is ever held however long it runs. Past maxBytes the body is
 // dropped and tooLarge runs (it ends the reply).

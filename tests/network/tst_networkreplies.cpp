@@ -11,6 +11,7 @@
 
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
 class TstNetworkReplies : public QObject
 {
@@ -354,7 +355,8 @@ private slots:
         delete first;
         const bool measured = resetPeakMemory();
         const qint64 before = peakMemoryBytes();
-        QNetworkReply* reply = scope.manager.get(QNetworkRequest(QUrl(server.baseUrl() + QStringLiteral("endless"))));
+        QNetworkReply* reply = getWithReadBuffer(
+            &scope.manager, QNetworkRequest(QUrl(server.baseUrl() + QStringLiteral("endless"))), replyReadBufferBytes);
         // What waits unread as data comes in (looked at before the transfer's own reader runs).
         qint64 mostUnread = 0;
         connect(reply, &QIODevice::readyRead, reply,
@@ -364,11 +366,94 @@ private slots:
         const qint64 growth = peakMemoryBytes() - before;
         QCOMPARE(replyErrorText(reply), replyTooLargeText(cap));
         delete reply;
-        QVERIFY2(mostUnread <= cap, qPrintable(QStringLiteral("%1 bytes waited unread").arg(mostUnread)));
+        QVERIFY2(mostUnread <= replyReadBufferBytes, qPrintable(QStringLiteral("%1 bytes waited unread").arg(mostUnread)));
         if (!measured)
             QSKIP("The peak memory of this process is not measured here");
         QVERIFY2(growth < 2 * cap, qPrintable(QStringLiteral("peak grew by %1 KiB; cap %2 KiB")
                                                   .arg(growth >> 10).arg(cap >> 10)));
+    }
+
+    // The network thread has the read buffer size before it reads the body, however long the
+    // thread that sent the request is held up right after sending it, and again after each
+    // redirect or when the request starts later (a POST): what waits unread never outgrows the
+    // buffer.
+    void readBufferHoldsFromTheFirstByte_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("post");
+        QTest::addColumn<int>("redirects");
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("direct") << QStringLiteral("endless") << false << 0 << false;
+        QTest::newRow("direct over TLS") << QStringLiteral("endless") << false << 0 << true;
+        QTest::newRow("redirected") << QStringLiteral("moved") << false << 1 << false;
+        QTest::newRow("redirected twice") << QStringLiteral("moved-twice") << false << 2 << false;
+        QTest::newRow("posted") << QStringLiteral("endless") << true << 0 << false;
+    }
+
+    void readBufferHoldsFromTheFirstByte()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, post);
+        QFETCH(int, redirects);
+        QFETCH(bool, tls);
+        if (tls && (!QSslSocket::supportsSsl() || !LoopbackServer::certificatesExist()))
+            QSKIP("No TLS here");
+        NetworkTestScope scope;
+        QSettings().setValue(QStringLiteral("Network/ExtraCaCertificates"), LoopbackServer::caCertificatePath());
+        const QByteArray movedBody = "{}";
+        LoopbackServerThread server([&movedBody](LoopbackServer& on) {
+            on.route("/endless", LoopbackResponse::endlessBody());
+            LoopbackResponse moved;
+            moved.status = 302;
+            moved.reason = "Found";
+            moved.body = movedBody;
+            moved.extraHeaders.append(qMakePair(QByteArray("Location"), QByteArray("/endless")));
+            on.route("/moved", moved);
+            moved.extraHeaders.first().second = "/moved";
+            on.route("/moved-twice", moved);
+        }, tls);
+        QVERIFY(server.started());
+        // Returns each request a while after it started, as a descheduled thread would.
+        class LateManager : public QNetworkAccessManager
+        {
+        protected:
+            QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* data) override
+            {
+                QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, data);
+                QThread::msleep(100);
+                return reply;
+            }
+        } manager;
+        const qint64 buffer = 64 * 1024;
+        QNetworkRequest request(QUrl(server.baseUrl() + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        prepareNetworkRequest(request);
+        QNetworkReply* reply = nullptr;
+        if (post) {
+            reply = manager.post(request, QByteArray("{}"));
+            setReplyReadBuffer(reply, buffer);
+        } else {
+            reply = getWithReadBuffer(&manager, request, buffer);
+        }
+        // A POST and each redirect are sent from the event loop; the thread is held up after that.
+        auto holdUp = [] { QThread::msleep(100); };
+        QMetaObject::invokeMethod(reply, holdUp, Qt::QueuedConnection);
+        connect(reply, &QNetworkReply::redirected, reply, holdUp, Qt::QueuedConnection);
+        qint64 mostUnread = 0;
+        qint64 received = 0;
+        connect(reply, &QIODevice::readyRead, reply, [reply, &mostUnread, &received] {
+            mostUnread = std::max(mostUnread, reply->bytesAvailable());
+            received += reply->readAll().size();
+            if (received >= (qint64(8) << 20))
+                reply->abort();
+        });
+        QVERIFY(waitForReply(reply, 120000));
+        QCOMPARE(reply->url().path(), QStringLiteral("/endless"));
+        delete reply;
+        QVERIFY(received >= (qint64(8) << 20));
+        // Qt counts the body of a redirect as taken from the request that follows it.
+        const qint64 slack = redirects * movedBody.size();
+        QVERIFY2(mostUnread <= buffer + slack, qPrintable(QStringLiteral("%1 bytes waited unread").arg(mostUnread)));
     }
 };
 

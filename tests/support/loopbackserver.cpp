@@ -193,12 +193,17 @@ void LoopbackServer::sendResponse(QTcpSocket* socket, const LoopbackResponse& re
     if (response.endless && !response.body.isEmpty()) {
         // Two copies at most stay queued: as many as the client takes, no more.
         const QByteArray body = response.body;
-        auto refill = [socket, body] {
-            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 2 * body.size())
+        auto* tls = qobject_cast<QSslSocket*>(socket);
+        // A TLS socket holds what waits to be sent encrypted.
+        auto queued = [socket, tls] { return socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0); };
+        auto refill = [socket, body, queued] {
+            while (socket->state() == QAbstractSocket::ConnectedState && queued() < 2 * body.size())
                 socket->write(body);
         };
         socket->write(head);
         connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+        if (tls)
+            connect(tls, &QSslSocket::encryptedBytesWritten, socket, refill);
         refill();
         return;
     }

@@ -30,17 +30,12 @@ inline qint64 peakMemoryBytes()
 #endif
 
 // Starts the peak over from the memory in use now; false where the peak says nothing: the system
-// does not report it, or the address sanitizer keeps freed memory in quarantine. The bounds the
-// tests check still overshoot now and then on a loaded machine (the network thread reads on
-// before the reply's buffer size reaches it), so they are checked by hand, on a quiet machine,
-// with VELTO_MEMORY_CHECKS=1.
+// does not report it, or the address sanitizer keeps freed memory in quarantine.
 inline bool resetPeakMemory()
 {
 #ifdef VELTO_PEAK_MEMORY_UNMEASURED
     return false;
 #else
-    if (qEnvironmentVariableIntValue("VELTO_MEMORY_CHECKS") != 1)
-        return false;
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1 && refs.flush() && peakMemoryBytes() >= 0;
 #endif
