@@ -195,16 +195,29 @@ MGeometryGraph* MPlottingPointsGenerator::makeGraph(double side) const
                               GraphUnitsPlain, 1);
 }
 
-std::unique_ptr<MGeometryGraph> MPlottingPointsGenerator::blankChoicePlane(double side) const
+std::unique_ptr<MGeometryGraph> MPlottingPointsGenerator::blankPlane(double side) const
 {
     const int lo = m_settings->p_bFirstQuadrantOnly ? 0 : -m_nRange;
-    if (!m_blankChoicePlane || m_blankChoiceSide != side || m_blankChoiceLow != lo || m_blankChoiceRange != m_nRange) {
-        m_blankChoicePlane.reset(makeGraph(side));
-        m_blankChoiceSide = side;
-        m_blankChoiceLow = lo;
-        m_blankChoiceRange = m_nRange;
+    auto blank = std::find_if(m_blankPlanes.begin(), m_blankPlanes.end(), [&](const BlankPlane& b) {
+        return b.side == side && b.low == lo && b.range == m_nRange;
+    });
+    if (blank == m_blankPlanes.end()) {
+        // Two kept: the work plane's and the choices'.
+        if (m_blankPlanes.size() >= 2)
+            m_blankPlanes.erase(m_blankPlanes.begin());
+        m_blankPlanes.push_back({std::unique_ptr<MGeometryGraph>(makeGraph(side)), side, lo, m_nRange, false});
+        blank = m_blankPlanes.end() - 1;
     }
-    return std::make_unique<MGeometryGraph>(*m_blankChoicePlane);
+    if (!blank->measured) {
+        // The copies keep what their labels measured, in place of each measuring them again.
+        for (const MLabel* label : MShape::labelList(blank->plane.get())) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0;
+            label->extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 0);
+            label->extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1);
+        }
+        blank->measured = true;
+    }
+    return std::make_unique<MGeometryGraph>(*blank->plane);
 }
 
 bool MPlottingPointsGenerator::plotPoints(MGeometryGraph* plane, const MOrderedPair* points, int colour, int count,
@@ -379,7 +392,7 @@ MMathList MPlottingPointsGenerator::makeAnswerList(const MOrderedPair* points, b
     case 1: {
         const double f = m_settings->p_nRangeChoice == 2 ? 0.7 : 0.65;
         // A choice holds a plain copy of its plane, which is the same made from a copy of the blank one.
-        std::unique_ptr<MGeometryGraph> plane = blankChoicePlane(m_nRange * m_dGraphScale * f);
+        std::unique_ptr<MGeometryGraph> plane = blankPlane(m_nRange * m_dGraphScale * f);
         if (!plotPoints(plane.get(), points, plottingBlack, 0))
             *crowded = true;
         moveTickLabelsOffMarks(plane.get());
@@ -442,7 +455,7 @@ bool MPlottingPointsGenerator::buildQuestion(int identity[6])
             return false;
         ++m_labelLayouts;
         if (st.p_bProvideGraph && st.p_nComplexity == 1) {
-            m_pWorkGraph.reset(makeGraph(m_nRange * m_dGraphScale));
+            m_pWorkGraph = blankPlane(m_nRange * m_dGraphScale);
             m_pAnswerGraph = std::make_unique<MGeometryGraph>(*m_pWorkGraph);
             plotPoints(m_pAnswerGraph.get(), m_points.data(), GraphingRed, 0, false);
             m_pAnswerGraph->removeMatchingElements(m_pWorkGraph.get());
@@ -567,6 +580,10 @@ MExpQuestion* MPlottingPointsGenerator::generateQuestion()
     m_settings = &st;
     m_attempts.restart();
     m_nRange = rangeOf(st.p_nRangeChoice);
+    for (BlankPlane& blank : m_blankPlanes) {
+        blank.plane->invalidateLabelLayouts();
+        blank.measured = false;
+    }
     clearCandidates();
     int identity[6] = {};
     MMathList questionMath;

@@ -89,8 +89,9 @@ public:
 
 private:
     MGeometryGraph* makeGraph(double side) const;
-    // A copy of a blank plane of that side, built once for all the choices drawn on one.
-    std::unique_ptr<MGeometryGraph> blankChoicePlane(double side) const;
+    // A copy of a blank plane of that side, built once for all the planes drawn on one; its labels
+    // come measured (once a question, as fonts may change between questions).
+    std::unique_ptr<MGeometryGraph> blankPlane(double side) const;
     // The first count points (0: all n) on the plane in the colour, labelled by the letters when
     // the complexity is 2 or more than one point is drawn. drawnAsIs: not an overlay on a work plane,
     // so gridlines may be cut under a letter. False when a letter meets another label, a point or a
@@ -125,9 +126,14 @@ private:
     CString m_strLetters;
     double m_dGraphScale = 432;
     int m_labelLayouts = 0;
-    // The blank plane the choices copy, and what it was built for.
-    mutable std::unique_ptr<MGeometryGraph> m_blankChoicePlane;
-    mutable double m_blankChoiceSide = 0;
-    mutable int m_blankChoiceLow = 0;
-    mutable int m_blankChoiceRange = 0;
+    // The blank planes copied (the work plane's side and the choices'), and what each was built for.
+    struct BlankPlane
+    {
+        std::unique_ptr<MGeometryGraph> plane;
+        double side = 0;
+        int low = 0;
+        int range = 0;
+        bool measured = false;
+    };
+    mutable std::vector<BlankPlane> m_blankPlanes;
 };
