@@ -89,11 +89,12 @@ constexpr KindNoun kindNouns[] = {
     {"M3DGraph", "a three-dimensional graph"},
 };
 
-// T's own equality rule for two elements known to belong to T.
+// T's own equality rule for two elements known to belong to T (their type facts say so, so no
+// cast needs to check it).
 template <class T>
 bool equalAs(const MGeometryElement* a, const MGeometryElement* b)
 {
-    return static_cast<bool>(dynamic_cast<const T*>(a)->equals(*dynamic_cast<const T*>(b)));
+    return static_cast<bool>(static_cast<const T*>(a)->equals(*static_cast<const T*>(b)));
 }
 
 using LeafRule = bool (*)(const MGeometryElement*, const MGeometryElement*);
