@@ -37,6 +37,12 @@ inline bool segmentPartInBox(const MPoint& p, const MPoint& q, double left, doub
 // The segment p–q passes through the box [left, right] × [bottom, top].
 inline bool segmentMeetsBox(const MPoint& p, const MPoint& q, double left, double right, double bottom, double top)
 {
+    // A segment a whole unit clear of the box on one side misses it (clipping would say so too,
+    // far above its rounding): most segments tried end here.
+    constexpr double clear = 1;
+    if (std::max(p.x, q.x) < left - clear || std::min(p.x, q.x) > right + clear
+        || std::max(p.y, q.y) < bottom - clear || std::min(p.y, q.y) > top + clear)
+        return false;
     double t0 = 0;
     double t1 = 1;
     return segmentPartInBox(p, q, left, right, bottom, top, &t0, &t1);
