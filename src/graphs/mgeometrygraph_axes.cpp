@@ -20,9 +20,12 @@
 #include <algorithm>
 #include <utility>
 #include <charconv>
+#include <map>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -362,32 +365,42 @@ char planeGridlineAxis(const MSimpleLineSegment& line)
 // its first piece.
 void planeRejoinGridlines(MShape& plane)
 {
-    // The children in order, kept in step with the plane: reaching a child by its index walks the list.
-    QList<MGeometryElement*> children = plane.children();
-    for (int index = 0; index < children.size(); ++index) {
-        auto* line = dynamic_cast<MSimpleLineSegment*>(children[index]);
+    // The first piece of each gridline (by name and place across) in the order met, with the span
+    // of all its pieces; the later pieces go.
+    struct Joined
+    {
+        MSimpleLineSegment* line;
+        bool vertical;
+        double low;
+        double high;
+    };
+    std::vector<Joined> joined;
+    std::map<std::pair<std::string, double>, std::size_t> firstPiece;
+    for (MGeometryElement* child : plane.children()) {
+        auto* line = dynamic_cast<MSimpleLineSegment*>(child);
         const char axis = line ? planeGridlineAxis(*line) : 0;
         if (!axis)
             continue;
         const bool vertical = axis == 'x';
-        auto along = [vertical](const MPoint& p) { return vertical ? p.y : p.x; };
-        auto across = [vertical](const MPoint& p) { return vertical ? p.x : p.y; };
-        double low = std::min(along(line->start()), along(line->end()));
-        double high = std::max(along(line->start()), along(line->end()));
-        for (int later = index + 1; later < children.size();) {
-            auto* piece = dynamic_cast<MSimpleLineSegment*>(children[later]);
-            if (!piece || piece->name() != line->name() || across(piece->start()) != across(line->start())) {
-                ++later;
-                continue;
-            }
-            low = std::min({low, along(piece->start()), along(piece->end())});
-            high = std::max({high, along(piece->start()), along(piece->end())});
-            plane.deleteChild(piece);
-            children.removeAt(later);
+        const MPoint a = line->start();
+        const MPoint b = line->end();
+        const double low = vertical ? std::min(a.y, b.y) : std::min(a.x, b.x);
+        const double high = vertical ? std::max(a.y, b.y) : std::max(a.x, b.x);
+        const auto [found, first] =
+            firstPiece.try_emplace({std::string(line->name().data()), vertical ? a.x : a.y}, joined.size());
+        if (first) {
+            joined.push_back({line, vertical, low, high});
+            continue;
         }
-        const double at = across(line->start());
-        line->setStart(vertical ? MPoint(at, low) : MPoint(low, at));
-        line->setEnd(vertical ? MPoint(at, high) : MPoint(high, at));
+        Joined& whole = joined[found->second];
+        whole.low = std::min(whole.low, low);
+        whole.high = std::max(whole.high, high);
+        plane.deleteChild(line);
+    }
+    for (const Joined& whole : joined) {
+        const double at = whole.vertical ? whole.line->start().x : whole.line->start().y;
+        whole.line->setStart(whole.vertical ? MPoint(at, whole.low) : MPoint(whole.low, at));
+        whole.line->setEnd(whole.vertical ? MPoint(at, whole.high) : MPoint(whole.high, at));
     }
 }
 
