@@ -88,22 +88,38 @@ struct InkBox
 // for the plane's letters.
 struct PlaneObstacles
 {
-    explicit PlaneObstacles(const MShape& plane) : lines(MShape::lineSegmentList(&plane))
+    explicit PlaneObstacles(const MShape& plane)
     {
-        for (const MLabel* label : MShape::labelList(&plane))
-            labels.append(InkBox(*label));
-        for (const MGeometryElement* child : plane.children()) {
-            if (const auto* point = dynamic_cast<const MPointElement*>(child))
+        for (MGeometryElement* child : plane.children()) {
+            if (auto* line = dynamic_cast<MSimpleLineSegment*>(child)) {
+                ownLines.append(line);
+            } else if (const auto* label = dynamic_cast<const MLabel*>(child)) {
+                labels.append(InkBox(*label));
+            } else if (const auto* point = dynamic_cast<const MPointElement*>(child)) {
                 points.append({point, InkBox(*point)});
+            } else if (const auto* sub = dynamic_cast<const MShape*>(child)) {
+                nestedLines.append(MShape::lineSegmentList(sub));
+                for (const MLabel* nested : MShape::labelList(sub))
+                    labels.append(InkBox(*nested));
+            }
         }
     }
     // A letter placed on the plane.
     void addLabel(const MLabel& label) { labels.append(InkBox(label)); }
-    // After the plane's gridlines were cut or removed.
-    void reloadLines(const MShape& plane) { lines = MShape::lineSegmentList(&plane); }
+    // After the plane's gridlines were cut or removed: they are the plane's own children.
+    void reloadLines(const MShape& plane)
+    {
+        ownLines.clear();
+        for (MGeometryElement* child : plane.children()) {
+            if (auto* line = dynamic_cast<MSimpleLineSegment*>(child))
+                ownLines.append(line);
+        }
+    }
 
     QList<InkBox> labels;
-    QList<MSimpleLineSegment*> lines;
+    // The plane's own lines (the gridlines among them), and those of the shapes on it.
+    QList<MSimpleLineSegment*> ownLines;
+    QList<MSimpleLineSegment*> nestedLines;
     QList<std::pair<const MPointElement*, InkBox>> points;
 };
 
@@ -119,9 +135,11 @@ int obstaclesMet(const PlaneObstacles& obstacles, const MLabel& label, const MPo
     for (const auto& [point, pointBox] : obstacles.points)
         met += point != own && box.meets(pointBox) ? overlapWeight : 0;
     if (box.painted) {
-        for (const MSimpleLineSegment* line : obstacles.lines) {
-            if (segmentMeetsBox(line->start(), line->end(), box.minX, box.maxX, box.minY, box.maxY))
-                met += planeGridlineAxis(*line) ? 1 : plottingLineWeight;
+        for (const QList<MSimpleLineSegment*>* lines : {&obstacles.ownLines, &obstacles.nestedLines}) {
+            for (const MSimpleLineSegment* line : *lines) {
+                if (segmentMeetsBox(line->start(), line->end(), box.minX, box.maxX, box.minY, box.maxY))
+                    met += planeGridlineAxis(*line) ? 1 : plottingLineWeight;
+            }
         }
     }
     return met;
