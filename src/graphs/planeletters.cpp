@@ -70,7 +70,7 @@ void LetterObstacles::add(const MGeometryElement& element)
     if (const auto* sub = dynamic_cast<const MShape*>(&element)) {
         add(*sub);
     } else if (const auto* label = dynamic_cast<const MLabel*>(&element)) {
-        m_labels.append(label);
+        m_labels.append({label, Box()});
     } else if (const auto* dot = dynamic_cast<const MPointElement*>(&element)) {
         m_dots.append({dot->point(), std::max(1, dot->style().width()) / 2.0});
     } else if (const auto* line = dynamic_cast<const MSimpleLineSegment*>(&element)) {
@@ -91,9 +91,10 @@ void LetterObstacles::add(const MGeometryElement& element)
     }
 }
 
-const LetterObstacles::Box& LetterObstacles::inkBox(const MLabel& label) const
+const LetterObstacles::Box& LetterObstacles::inkBox(Placed& placed)
 {
-    Box& box = m_boxes[&label];
+    const MLabel& label = *placed.label;
+    Box& box = placed.box;
     const MPoint anchor = label.anchor();
     const MVector direction = label.direction();
     if (!box.inked || box.anchor.x != anchor.x || box.anchor.y != anchor.y || box.direction.x != direction.x
@@ -120,10 +121,10 @@ int LetterObstacles::met(const MLabel& label) const
 int LetterObstacles::met(const MLabel& label, int minX, int maxX, int minY, int maxY) const
 {
     int met = 0;
-    for (const MLabel* other : m_labels) {
-        if (other == &label)
+    for (Placed& other : m_labels) {
+        if (other.label == &label)
             continue;
-        const Box& b = inkBox(*other);
+        const Box& b = inkBox(other);
         met += maxX >= b.minX && b.maxX >= minX && maxY >= b.minY && b.maxY >= minY ? overlapWeight : 0;
     }
     double left = 0, right = 0, bottom = 0, top = 0;

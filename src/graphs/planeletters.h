@@ -44,11 +44,16 @@ private:
         bool inked = false;
         int minX = 0, maxX = 0, minY = 0, maxY = 0;
     };
+    struct Placed
+    {
+        const MLabel* label = nullptr;
+        Box box;
+    };
     // The ink box of a label where it stands, measured again only when it has moved.
-    const Box& inkBox(const MLabel& label) const;
+    static const Box& inkBox(Placed& placed);
 
-    QList<const MLabel*> m_labels;
-    mutable QHash<const MLabel*, Box> m_boxes;
+    // Each label with its ink box as last measured.
+    mutable QList<Placed> m_labels;
     QList<Dot> m_dots;
     struct Line
     {
