@@ -483,9 +483,18 @@ void clearPlaneGridlinesUnder(MShape& plane, const QList<MIntRect>& boxes)
     // in a new segment right after it, so both are still drawn below the labels.
     // The children in order, kept in step with the plane: reaching a child by its index walks the list.
     QList<MGeometryElement*> children = plane.children();
+    // A line whose extent meets no box is left as it is: read before its name, as most are.
+    const auto meetsABox = [&boxes](const MPoint& a, const MPoint& b) {
+        return std::any_of(boxes.cbegin(), boxes.cend(), [&](const MIntRect& box) {
+            return std::max(a.x, b.x) >= std::min(box.left, box.right)
+                   && std::min(a.x, b.x) <= std::max(box.left, box.right)
+                   && std::max(a.y, b.y) >= std::min(box.bottom, box.top)
+                   && std::min(a.y, b.y) <= std::max(box.bottom, box.top);
+        });
+    };
     for (int index = 0; index < children.size(); ++index) {
         auto* line = dynamic_cast<MSimpleLineSegment*>(children[index]);
-        const char axis = line ? planeGridlineAxis(*line) : 0;
+        const char axis = line && meetsABox(line->start(), line->end()) ? planeGridlineAxis(*line) : 0;
         if (!axis)
             continue;
         const bool vertical = axis == 'x';
