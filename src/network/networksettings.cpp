@@ -24,6 +24,7 @@ namespace {
 constexpr char timedOutProperty[] = "veltoTransferTimedOut";
 constexpr char deadlineProperty[] = "veltoTransferDeadlineMs";
 constexpr char tooLargeProperty[] = "veltoReplyMaxBytes";
+constexpr char readBufferWatchedProperty[] = "veltoReadBufferWatched";
 
 QString networkSetting(const char* key, const char* fallback)
 {
@@ -379,10 +380,16 @@ void setReplyReadBuffer(QNetworkReply* reply, qint64 bytes)
     if (!reply || bytes <= 0)
         return;
     reply->setReadBufferSize(bytes);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, bytes] { reply->setReadBufferSize(bytes); });
     // A request that has not started yet, and every redirect, start in the network thread later.
     handOverToNextRequest(reply, bytes);
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, bytes] { handOverToNextRequest(reply, bytes); });
+    // Set again, the size only changes: the reply follows it from its first setting on.
+    if (reply->property(readBufferWatchedProperty).toBool())
+        return;
+    reply->setProperty(readBufferWatchedProperty, true);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                     [reply] { reply->setReadBufferSize(reply->readBufferSize()); });
+    QObject::connect(reply, &QNetworkReply::redirected, reply,
+                     [reply] { handOverToNextRequest(reply, reply->readBufferSize()); });
 }
 
 void collectReplyBody(QNetworkReply* reply, qint64 maxBytes, std::function<void()> tooLarge)
