@@ -1,6 +1,8 @@
 #include "imagemargins.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <cstdint>
 
 void findImageContentMargins(const QImage& source, int& top, int& bottom, int& left, int& right, int background)
@@ -43,4 +45,50 @@ void findImageContentMargins(const QImage& source, int& top, int& bottom, int& l
     bottom = height - lastRow - 1;
     left = leftmost;
     right = width - 1 - rightmost;
+}
+
+namespace {
+
+// The largest buffer a thread keeps between leases (a label measured one pixel per twip takes about
+// half a megabyte, a previewed question a few).
+constexpr qsizetype keptRasterBytes = 8 * 1024 * 1024;
+
+struct KeptRaster
+{
+    std::unique_ptr<uchar[]> bytes;
+    qsizetype size = 0;
+    bool lent = false;
+};
+
+thread_local KeptRaster t_keptRaster;
+
+} // namespace
+
+MScratchRaster::MScratchRaster(int width, int height)
+{
+    const qsizetype needed = qsizetype(std::max(width, 0)) * std::max(height, 0) * 4;
+    KeptRaster& kept = t_keptRaster;
+    if (width <= 0 || height <= 0 || kept.lent || needed > keptRasterBytes) {
+        m_image = QImage(width, height, QImage::Format_RGB32);
+        return;
+    }
+    if (kept.size < needed) {
+        // Some room to spare, so that a slightly larger measurement does not allocate again.
+        const qsizetype size = std::min(keptRasterBytes, needed + needed / 4);
+        kept.bytes.reset(new (std::nothrow) uchar[size_t(size)]);
+        kept.size = kept.bytes ? size : 0;
+        if (!kept.bytes) {
+            m_image = QImage(width, height, QImage::Format_RGB32);
+            return;
+        }
+    }
+    kept.lent = m_lent = true;
+    m_image = QImage(kept.bytes.get(), width, height, qsizetype(width) * 4, QImage::Format_RGB32);
+}
+
+MScratchRaster::~MScratchRaster()
+{
+    m_image = QImage();
+    if (m_lent)
+        t_keptRaster.lent = false;
 }

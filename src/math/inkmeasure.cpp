@@ -44,7 +44,8 @@ bool findInk(MPrintable& printable, double scale, const MLayoutBox& box, MIntRec
     const int heightPixels = int(sidePixels(std::max(box.height(), 0), divisor));
     const int ascentPixels = int(std::ceil(double(box.ascent()) / divisor));
 
-    QImage image(widthPixels, heightPixels, QImage::Format_RGB32);
+    MScratchRaster raster(widthPixels, heightPixels);
+    QImage& image = raster.image();
     if (image.isNull())
         return false;
     image.fill(0xFFFFFFFFu);

@@ -596,7 +596,8 @@ void MExpQuestion::renderExtent(QRect* out, int zoomPercent, int fixedGrid)
     const int h = std::abs(total.height);
     const int e = zoomPercent * 50 / 100;
 
-    QImage image(w + 2 * e, h + 2 * e, QImage::Format_RGB32);
+    MScratchRaster raster(w + 2 * e, h + 2 * e);
+    QImage& image = raster.image();
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     image.fill(Qt::white);

@@ -43,6 +43,25 @@ private:
     bool m_paints;
 };
 
+// Measures another printable's ink while it paints, as a figure measures its labels' ink.
+class MeasuringBlock : public InkBlock
+{
+public:
+    MeasuringBlock(const MLayoutBox& box, const MIntRect& ink, InkBlock& inner) : InkBlock(box, ink), m_inner(inner) {}
+
+    MLayoutBox paint(MPaintContext* ctx, int* origin, int measureOnly) override
+    {
+        if (!measureOnly)
+            innerMargins = measureInkMargins(m_inner, 1.0);
+        return InkBlock::paint(ctx, origin, measureOnly);
+    }
+
+    MIntRect innerMargins;
+
+private:
+    InkBlock& m_inner;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(MLayoutBox)
@@ -56,6 +75,7 @@ private slots:
     void inkAroundBox_data();
     void inkAroundBox();
     void largePrintableIsMeasuredSmall();
+    void measuringWhileMeasured();
 };
 
 void TstInkMeasure::inkAroundBox_data()
@@ -116,6 +136,18 @@ void TstInkMeasure::largePrintableIsMeasuredSmall()
     QVERIFY(std::abs(margins.top - 20000) <= tolerance);
     QVERIFY(std::abs(margins.right - 20000) <= tolerance);
     QVERIFY(std::abs(margins.bottom + 10050) <= tolerance);
+}
+
+void TstInkMeasure::measuringWhileMeasured()
+{
+    // The inner measurement paints its own image while the outer one is being painted: neither
+    // may see the other's ink, whatever buffers the thread lends.
+    InkBlock inner(MLayoutBox(600, 300, 100), MIntRect(-40, 240, 620, -120));
+    MeasuringBlock outer(MLayoutBox(1000, 600, 200), MIntRect(100, 300, 900, -100), inner);
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(measureInkMargins(outer, 1.0), MIntRect(100, 300, 900, -100));
+        QCOMPARE(outer.innerMargins, MIntRect(-40, 240, 620, -120));
+    }
 }
 
 VELTO_TEST_CLASS(TstInkMeasure)
