@@ -140,21 +140,21 @@ MMathList MRepresentingDataGeneratorZPV::buildChart(QList<double>& values, bool&
         plot.widthInches = std::min(w > 3 ? w - 0.75 : 2.25, plot.preferredWidth());
         if (plot.isCrowded() || !plot.build() || plot.crowded)
             return list;
-        list.appendShape(new MShape(static_cast<const MShape&>(plot)));
+        list.appendShape(MShape::plainTakingChildren(plot).release());
         break;
     }
     case StemAndLeafPlot: {
         MStemAndLeafPlot plot(&values);
         if (plot.isCrowded() || !plot.build() || plot.crowded)
             return list;
-        list.appendShape(new MShape(static_cast<const MShape&>(plot)));
+        list.appendShape(MShape::plainTakingChildren(plot).release());
         break;
     }
     case BoxAndWhiskerPlot: {
         MBoxWhiskersPlot plot(&values);
         if (plot.gapsCrowded() || !plot.build() || plot.crowded)
             return list;
-        list.appendShape(new MShape(static_cast<const MShape&>(plot)));
+        list.appendShape(MShape::plainTakingChildren(plot).release());
         break;
     }
     default:
@@ -195,7 +195,7 @@ bool MRepresentingDataGeneratorZPV::buildQuestionData()
         }
         m_displaySize = list.size();
         m_questionMath.deleteAll();
-        m_questionMath.appendShape(new MShape(static_cast<const MShape&>(list)));
+        m_questionMath.appendShape(MShape::plainTakingChildren(list).release());
         if (!chartFirst) {
             MMathList built = buildChart(m_dataSet.values, failed);
             chart.takeItems(built);
@@ -304,8 +304,10 @@ MExpQuestion* MRepresentingDataGeneratorZPV::generateQuestion()
         if (dropsRepeat(*question))
             return nullptr;
         setDirections();
-        question->setQuestionMath(m_questionMath);
-        question->setChoice(0, m_answerMath, 1);
+        // The lists are built again for the next question: the question takes them over.
+        const int answerHeight = m_answerMath.measure().height();
+        question->setQuestionMath(std::move(m_questionMath));
+        question->setChoice(0, std::move(m_answerMath), 1);
         int next = 1;
         fillChoices(&next, question.get(), 1, 0);
         m_workingValues = m_dataSet.values;
@@ -325,7 +327,7 @@ MExpQuestion* MRepresentingDataGeneratorZPV::generateQuestion()
                     attempt = WrongChartAttempts;
                     break;
                 }
-                if (question->setChoice(next, wrong, 0))
+                if (question->setChoice(next, std::move(wrong), 0))
                     break;
             }
             if (attempt == WrongChartAttempts)
@@ -335,7 +337,7 @@ MExpQuestion* MRepresentingDataGeneratorZPV::generateQuestion()
         }
         if (!complete)
             continue;
-        const int space = multiple ? 360 : m_answerMath.measure().height() + 540;
+        const int space = multiple ? 360 : answerHeight + 540;
         m_spaceTrailing = space;
         question->setSpaceAfter(space);
         question->shuffleChoices(1);
