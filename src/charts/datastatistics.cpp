@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -124,8 +125,11 @@ QList<double> dataOutliers(const QList<double>& values, int enabled, double q1, 
     if (enabled == 0 || values.size() < 3)
         return outliers;
     const double reach = 1.5 * (q3 - q1);
+    // The fences carry the rounding of the quartiles they are made from: a value within a few
+    // rounding steps lies on its fence and stays in (29 and 34.8 give 43.49999999999999, not 43.5).
+    const double slack = 16 * std::numeric_limits<double>::epsilon() * (std::fabs(q1) + std::fabs(q3));
     for (double v : values) {
-        if (v < q1 - reach || v > q3 + reach)
+        if (v < q1 - reach - slack || v > q3 + reach + slack)
             outliers.append(v);
     }
     return outliers;

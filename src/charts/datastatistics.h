@@ -35,8 +35,8 @@ double dataQuartile(const QList<double>& values, int which);
 double quartileOfSorted(int which, QList<double> sorted);
 // Q3 - Q1; 0 for fewer than 2 values (both quartiles are -99 then).
 double dataInterquartileRange(const QList<double>& values);
-// The values beyond 1.5 interquartile ranges (strictly), in set order; empty when enabled is 0 or
-// there are fewer than 3 values.
+// The values beyond 1.5 interquartile ranges (strictly; a value on a fence up to rounding is
+// inside), in set order; empty when enabled is 0 or there are fewer than 3 values.
 QList<double> dataOutliers(const QList<double>& values, int enabled, double q1, double q3);
 // Population forms (divided by n).
 double dataMeanAbsoluteDeviation(const QList<double>& values);

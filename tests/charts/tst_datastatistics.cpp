@@ -106,6 +106,16 @@ private Q_SLOTS:
                                                   << DataList{100, -100};
         QTest::newRow("switched off") << DataList{1, 2, 3, 4, 5, 6, 100} << 0 << DataList{};
         QTest::newRow("too few values") << DataList{1, 100} << 1 << DataList{};
+        // Values in tenths on a fence stay in, though the fence in doubles lands a hair past them.
+        // Q1 29, Q3 34.8: the high fence is 34.8 + 1.5 * 5.8 = 43.5.
+        QTest::newRow("on the high fence, tenths")
+            << DataList{28, 34.8, 30, 29, 28.6, 35.8, 34.7, 34.4, 29.2, 32.3, 33, 44.1, 28.2, 31.4, 43.5} << 1
+            << DataList{44.1};
+        // Q1 63.7, Q3 72.5: the low fence is 63.7 - 1.5 * 8.8 = 50.5.
+        QTest::newRow("on the low fence, tenths")
+            << DataList{66.2, 50.8, 79.3, 72.5, 82.7, 66.3, 68.7, 82.9, 63.9, 69.9, 65.2, 50.5,
+                        66.7, 67.9, 72.3, 66.6, 84.2, 47.5, 71.7, 81.6, 63.7, 59,   62.8}
+            << 1 << DataList{47.5};
     }
 
     void outliers()

@@ -15,6 +15,7 @@
 #include "randomfigures.h"
 #include "randomfunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -125,14 +126,15 @@ int MSimilarFiguresGenerator::sideStep() const
     return step < 1 ? 1 : step;
 }
 
-bool MSimilarFiguresGenerator::buildFigurePair(MMathList& question, MExpression& answer, int identity[6])
+MSimilarFiguresGenerator::FigurePair MSimilarFiguresGenerator::buildFigurePair(MMathList& question,
+                                                                                MExpression& answer, int identity[6])
 {
     const MSimilarFiguresSettings& s = current();
     const int limit = sizeLimit();
     int figureKind = 1;
     for (;;) {
         if (!m_attempts.next())
-            return false;
+            return FigurePair::OutOfAttempts;
         figureKind = randomInt(1, 3);
         if (s.useFlag(figureKind))
             break;
@@ -144,7 +146,7 @@ bool MSimilarFiguresGenerator::buildFigurePair(MMathList& question, MExpression&
     std::unique_ptr<MPolygon> small;
     for (;;) {
         if (!m_attempts.next())
-            return false;
+            return FigurePair::OutOfAttempts;
         if (figureKind == 2)
             small.reset(randomRectangle(200, 2000, step, smallName));
         else
@@ -188,7 +190,7 @@ bool MSimilarFiguresGenerator::buildFigurePair(MMathList& question, MExpression&
         const bool rectangle = figureKind == 2;
         for (;;) {
             if (!m_attempts.next())
-                return false;
+                return FigurePair::OutOfAttempts;
             m = randomInt(1, m_sideCount);
             // A rectangle never asks for the side opposite the given one: it equals it.
             if (m != g && !(rectangle && std::abs(m - g) == 2))
@@ -212,13 +214,17 @@ bool MSimilarFiguresGenerator::buildFigurePair(MMathList& question, MExpression&
                           similarSideLabel(isX && !smallCarriesX ? CString("x") : formatNumberPlain(m_bigSides[i - 1])),
                           0, '(', 0);
     }
+    // The labels of two sides meeting at a sharp corner, one of them short, can run over each
+    // other: such figures are drawn again.
+    if (small->labelsOverlap(0, 0) || big->labelsOverlap(0, 0))
+        return FigurePair::LabelsOverlap;
     answer = MExpression(value);
 
     const bool bigFirst = chance(50);
     question.append(MMathObject(bigFirst ? *big : *small));
     question.append(MMathObject(CString("    ")));
     question.append(MMathObject(bigFirst ? *small : *big));
-    return true;
+    return FigurePair::Built;
 }
 
 MExpQuestion* MSimilarFiguresGenerator::generateQuestion()
@@ -229,8 +235,16 @@ MExpQuestion* MSimilarFiguresGenerator::generateQuestion()
     MMathList questionList;
     MExpression answer;
     int identity[6] = {0, 0, 0, 0, 0, 0};
-    if (!buildFigurePair(questionList, answer, identity))
-        return m_attempts.cannotMakeQuestion("MSimilarFiguresGenerator");
+    // Figures whose labels overlap are drawn again; each draw spends attempts of the budget.
+    for (;;) {
+        const FigurePair pair = buildFigurePair(questionList, answer, identity);
+        if (pair == FigurePair::Built)
+            break;
+        if (pair == FigurePair::OutOfAttempts)
+            return m_attempts.cannotMakeQuestion("MSimilarFiguresGenerator");
+        // A triangle drawn after a quadrilateral leaves the fourth side's identity at 0.
+        std::fill(identity, identity + 6, 0);
+    }
 
     auto* question = new MExpQuestion;
     question->setFormat(s.multipleChoice == 1 ? QuestionMultipleChoice : QuestionFreeResponse);

@@ -80,8 +80,10 @@ public:
     static constexpr int IdentityKind = 169;
 
 private:
-    // Draws both figures into the question list and sets the answer; false when the attempts ran out.
-    bool buildFigurePair(MMathList& question, MExpression& answer, int identity[6]);
+    enum class FigurePair { Built, LabelsOverlap, OutOfAttempts };
+    // Draws both figures into the question list and sets the answer; with LabelsOverlap it leaves
+    // the list and the answer as they were, for the pair to be drawn again.
+    FigurePair buildFigurePair(MMathList& question, MExpression& answer, int identity[6]);
 
     double m_scaleFactor = 2;
     double m_smallSides[4] = {};

@@ -472,15 +472,18 @@ bool MPlottingPointsGenerator::buildQuestion(int identity[6])
         if (!generatePoints())
             return false;
         ++m_labelLayouts;
+        // The answer's letters go over the work plane: one with no free place beside its point
+        // sends the points back to be drawn again, as on the question's other planes.
+        bool answerCrowded = false;
         if (st.p_bProvideGraph && st.p_nComplexity == 1) {
             m_pWorkGraph = blankPlane(m_nRange * m_dGraphScale);
             m_pAnswerGraph = std::make_unique<MGeometryGraph>(*m_pWorkGraph);
-            plotPoints(m_pAnswerGraph.get(), m_points.data(), GraphingRed, 0, false);
+            answerCrowded = !plotPoints(m_pAnswerGraph.get(), m_points.data(), GraphingRed, 0, false);
             m_pAnswerGraph->removeMatchingElements(m_pWorkGraph.get());
         }
         const bool workOverlaps = m_pWorkGraph && m_pWorkGraph->labelsOverlap(0, 0);
         const bool answerOverlaps = m_pAnswerGraph && m_pAnswerGraph->labelsOverlap(0, 0);
-        if (!workOverlaps && !answerOverlaps)
+        if (!workOverlaps && !answerOverlaps && !answerCrowded)
             break;
     }
     identity[0] = st.p_nComplexity * 100 + m_nNumPoints;

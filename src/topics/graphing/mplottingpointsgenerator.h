@@ -83,8 +83,8 @@ public:
     // The identity entry of two points: h(second) + 10 × h(first) in wrapping 32-bit arithmetic.
     static std::uint32_t pairIdentity(const MOrderedPair& first, const MOrderedPair& second);
 
-    // Label layouts drawn (the points of a plot question drawn again for overlapping labels
-    // included) since the set was made.
+    // Label layouts drawn (the points of a plot question drawn again for overlapping labels or an
+    // answer letter with no free place included) since the set was made.
     int labelLayoutCount() const { return m_labelLayouts; }
 
 private:

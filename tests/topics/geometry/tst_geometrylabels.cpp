@@ -34,8 +34,9 @@ private slots:
 
     // Questions beyond the suite's seeds whose figure once kept a label across a side (an angle's
     // expression over the next side of a quadrilateral, a prism's altitude measure with no clear
-    // place on either side): such figures are drawn again. One question each, as a worksheet of
-    // that seed starts.
+    // place on either side) or over another label (the lengths of a short side and its neighbour
+    // at a sharp corner of a similar figure, small or big): such figures are drawn again. One
+    // question each, as a worksheet of that seed starts.
     void labelsClearAtSeed_data()
     {
         QTest::addColumn<QByteArray>("className");
@@ -46,6 +47,11 @@ private slots:
                 QTest::addRow("%s/hard/%u", name, seed) << QByteArray(name) << QStringLiteral("hard") << seed;
         for (const char* name : {"MSurfaceAreaPrismsGenerator", "MVolumePrismsGenerator"})
             QTest::addRow("%s/factory/2106", name) << QByteArray(name) << QStringLiteral("factory") << 2106u;
+        for (unsigned seed : {720203u, 809786u})
+            QTest::addRow("MSimilarFiguresGenerator/hard/%u", seed)
+                << QByteArray("MSimilarFiguresGenerator") << QStringLiteral("hard") << seed;
+        QTest::newRow("MSimilarFiguresGenerator/factory/817249")
+            << QByteArray("MSimilarFiguresGenerator") << QStringLiteral("factory") << 817249u;
     }
     void labelsClearAtSeed()
     {

@@ -521,6 +521,29 @@ private slots:
         QVERIFY_KIT(labelcheck::seedCollisionsProblem("MPlottingPointsGenerator", preset, seed));
     }
 
+    // A letter of the answer drawn over the work plane once found a point or a number in each of
+    // its four places (a point on the x-axis between two at height 1) and kept the place over the
+    // point: such points are drawn again, as on the question's other planes. Questions beyond the
+    // suite's seeds, one each as a worksheet of that seed starts.
+    void answerLettersClearAtSeeds_data()
+    {
+        QTest::addColumn<unsigned>("seed");
+        for (unsigned seed : {1009550u, 1010936u, 1317392u})
+            QTest::addRow("factory/%u", seed) << seed;
+    }
+    void answerLettersClearAtSeeds()
+    {
+        QFETCH(unsigned, seed);
+        QString problem;
+        std::unique_ptr<MGenerator> set =
+            presetTopicSettings("MPlottingPointsGenerator", QStringLiteral("factory"), QuestionMultipleChoice, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        threadSrand(seed);
+        std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+        QVERIFY(q);
+        QVERIFY_KIT(plottingKeyProblem(*q, dynamic_cast<MPlottingPointsGenerator&>(*set)));
+    }
+
     void tenPointsInMultipleChoice()
     {
         auto generator = generatorWithSettings<MPlottingPointsGenerator>(plottingSettings(2, 3, 1, 0, 1, 0));

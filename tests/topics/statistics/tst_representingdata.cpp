@@ -85,6 +85,33 @@ private slots:
         QVERIFY_KIT(generateTopicQuestions(*set, kindRun(RepGenerator::IdentityKind, 100, seed, statChartKeyProblem)));
     }
 
+    // A value on a fence, 1.5 interquartile ranges beyond a quartile, is no outlier: with values in
+    // tenths the fence came out a hair past it and the whisker stopped at the next value in (Liberia
+    // 50.5 on the fence 63.7 - 1.5 * 8.8; 43.5 on 34.8 + 1.5 * 5.8). The runs beyond the suite's
+    // seeds that showed it.
+    void whiskerReachesValueOnFence_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<uint>("seed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("data, hard") << QByteArray("MRepresentingDataGeneratorZPV") << QStringLiteral("hard") << 725412u
+                                    << 507;
+        QTest::newRow("box plots, factory") << QByteArray("MBoxWhiskersPlotGeneratorZPV") << QStringLiteral("factory")
+                                            << 724757u << 1644;
+    }
+    void whiskerReachesValueOnFence()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(uint, seed);
+        QFETCH(int, count);
+        QString problem;
+        std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(RepGenerator::IdentityKind, count, seed, statChartKeyProblem)));
+    }
+
     // Stem-and-leaf plots over many data sets: a plot reads as its data, signs included (a data set
     // with -1,980 drew it as 0 | 2, that is 2,000).
     void stemAndLeafPlotsReadAsTheirData_data()
