@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -237,14 +238,25 @@ void MPolynomialRegression::fit()
     // Σ b_k·((x - centre) / spread)^k expanded into powers of x.
     QVarLengthArray<double, 8> coefficients(columns);
     std::fill(coefficients.begin(), coefficients.end(), 0.0);
+    // The size of the terms each coefficient is summed from.
+    QVarLengthArray<double, 8> magnitudes(columns);
+    std::fill(magnitudes.begin(), magnitudes.end(), 0.0);
     for (int k = 0; k < columns; ++k) {
         const double b = solution[k] / regressionPower(spread, k);
         double binomial = 1.0;
         for (int j = k; j >= 0; --j) {
             // C(k, j)·(-centre)^(k - j)
-            coefficients[j] += b * binomial * regressionPower(-centre, k - j);
+            const double term = b * binomial * regressionPower(-centre, k - j);
+            coefficients[j] += term;
+            magnitudes[j] += std::fabs(term);
             binomial = binomial * j / (k - j + 1);
         }
+    }
+    // A coefficient that is only what is left of terms cancelling out is 0: a line through the
+    // origin came out y = 0.10192x - 0.00000000000011369.
+    for (int k = 0; k < columns; ++k) {
+        if (std::fabs(coefficients[k]) <= 64 * std::numeric_limits<double>::epsilon() * magnitudes[k])
+            coefficients[k] = 0.0;
     }
     for (double c : coefficients) {
         if (!isFinite(c))

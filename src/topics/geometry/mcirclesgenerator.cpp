@@ -142,6 +142,18 @@ double MCirclesGenerator::freshRadius()
 
 MShape* MCirclesGenerator::buildCircleFigure()
 {
+    // A figure whose label finds no place the circle leaves clear is drawn again, at another size
+    // and angle.
+    for (int attempt = 0;; ++attempt) {
+        bool clear = true;
+        std::unique_ptr<MShape> figure(drawCircleFigure(&clear));
+        if (clear || attempt == 19)
+            return figure.release();
+    }
+}
+
+MShape* MCirclesGenerator::drawCircleFigure(bool* clear)
+{
     const MCirclesSettings& s = current();
     const double drawn = s.given == 0 ? m_radius * TwipsPerCentimetre : double(randomInt(600, 1200));
     auto circle = std::make_unique<MCircle>(0, 0, drawn, CString("Work Shape"));
@@ -177,6 +189,7 @@ MShape* MCirclesGenerator::buildCircleFigure()
                     }
                 }
             }
+            *clear = false;
         }
     }
     return circle.release();

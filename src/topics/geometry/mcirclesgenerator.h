@@ -91,6 +91,8 @@ public:
 private:
     void buildGivenAndAnswer(MMathList& question, MMathList& answer);
     MShape* buildCircleFigure();
+    // One drawing; clear is set false when the label kept a place the circle runs through.
+    MShape* drawCircleFigure(bool* clear);
     // A candidate of the asked measure for a changed running radius.
     void makeDistractor(MMathList& list);
     // The asked measure of the radius with its unit.

@@ -35,7 +35,8 @@ private slots:
     // Questions beyond the suite's seeds whose figure once kept a label across a side (an angle's
     // expression over the next side of a quadrilateral, a prism's altitude measure with no clear
     // place on either side) or over another label (the lengths of a short side and its neighbour
-    // at a sharp corner of a similar figure, small or big): such figures are drawn again. One
+    // at a sharp corner of a similar figure, small or big; a circle's radius or diameter length
+    // with no place beside it that the circle leaves clear): such figures are drawn again. One
     // question each, as a worksheet of that seed starts.
     void labelsClearAtSeed_data()
     {
@@ -52,6 +53,8 @@ private slots:
                 << QByteArray("MSimilarFiguresGenerator") << QStringLiteral("hard") << seed;
         QTest::newRow("MSimilarFiguresGenerator/factory/817249")
             << QByteArray("MSimilarFiguresGenerator") << QStringLiteral("factory") << 817249u;
+        QTest::newRow("MCirclesGenerator/factory/900782") << QByteArray("MCirclesGenerator") << QStringLiteral("factory") << 900782u;
+        QTest::newRow("MCirclesGenerator/medium/901007") << QByteArray("MCirclesGenerator") << QStringLiteral("medium") << 901007u;
     }
     void labelsClearAtSeed()
     {

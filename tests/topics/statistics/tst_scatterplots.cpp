@@ -189,6 +189,17 @@ private slots:
         QVERIFY(tiny > 0);
     }
 
+    // A line through the origin has no constant: the intercept, what is left of terms cancelling
+    // out, came out -0.00000000000011369. The run beyond the suite's seeds that showed it.
+    void fitLineThroughOrigin()
+    {
+        QString problem;
+        std::unique_ptr<MGenerator> set =
+            presetTopicSettings("MFindLinearRegressionZPVGenerator", QStringLiteral("factory"), QuestionMultipleChoice, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(ScpGenerator::IdentityKind, 1138, 905547, statScatterKeyProblem)));
+    }
+
     // Construct with a graph: the question carries the blank work graph, the answer shape the red
     // dots and texts; for a person, the sheet with answers hidden and revealed.
     void workGraph()
