@@ -1,9 +1,9 @@
 #include "imagemargins.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
-#include <cstdint>
 
 void findImageContentMargins(const QImage& source, int& top, int& bottom, int& left, int& right, int background)
 {
