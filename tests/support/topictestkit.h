@@ -1190,6 +1190,14 @@ inline std::unique_ptr<MGenerator> presetTopicSet(const QByteArray& className, c
     return set;
 }
 
+// generateTopicQuestions on a new set of the class at the preset and format.
+inline QString presetTopicQuestions(const QByteArray& className, const QString& preset, int format, const TopicRun& run)
+{
+    QString problem;
+    std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, format, &problem);
+    return set ? generateTopicQuestions(*set, run) : problem;
+}
+
 // The teacher's path -----------------------------------------------------------------------------
 
 // A set of the topic class made as a teacher makes one: the set fills its options dialog (as

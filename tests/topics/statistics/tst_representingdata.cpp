@@ -78,11 +78,8 @@ private slots:
     {
         QFETCH(QString, preset);
         QFETCH(uint, seed);
-        QString problem;
-        std::unique_ptr<MGenerator> set =
-            presetTopicSettings("MStemLeafPlotGeneratorZPV", preset, QuestionFreeResponse, &problem);
-        QVERIFY2(set, qPrintable(problem));
-        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(RepGenerator::IdentityKind, 100, seed, statChartKeyProblem)));
+        QVERIFY_KIT(presetTopicQuestions("MStemLeafPlotGeneratorZPV", preset, QuestionFreeResponse,
+                                         kindRun(RepGenerator::IdentityKind, 100, seed, statChartKeyProblem)));
     }
 
     // A value on a fence, 1.5 interquartile ranges beyond a quartile, is no outlier: with values in
@@ -106,10 +103,8 @@ private slots:
         QFETCH(QString, preset);
         QFETCH(uint, seed);
         QFETCH(int, count);
-        QString problem;
-        std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
-        QVERIFY2(set, qPrintable(problem));
-        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(RepGenerator::IdentityKind, count, seed, statChartKeyProblem)));
+        QVERIFY_KIT(presetTopicQuestions(className, preset, QuestionMultipleChoice,
+                                         kindRun(RepGenerator::IdentityKind, count, seed, statChartKeyProblem)));
     }
 
     // Stem-and-leaf plots over many data sets: a plot reads as its data, signs included (a data set
@@ -127,10 +122,8 @@ private slots:
         QFETCH(QString, preset);
         QFETCH(int, format);
         QFETCH(uint, seed);
-        QString problem;
-        std::unique_ptr<MGenerator> set = presetTopicSettings("MStemLeafPlotGeneratorZPV", preset, format, &problem);
-        QVERIFY2(set, qPrintable(problem));
-        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(RepGenerator::IdentityKind, 150, seed, statChartKeyProblem)));
+        QVERIFY_KIT(presetTopicQuestions("MStemLeafPlotGeneratorZPV", preset, format,
+                                         kindRun(RepGenerator::IdentityKind, 150, seed, statChartKeyProblem)));
     }
 
     // Monthly revenue with a month at a loss: a stem truncated toward zero drew -1,980 as 0 | 2,

@@ -193,11 +193,9 @@ private slots:
     // out, came out -0.00000000000011369. The run beyond the suite's seeds that showed it.
     void fitLineThroughOrigin()
     {
-        QString problem;
-        std::unique_ptr<MGenerator> set =
-            presetTopicSettings("MFindLinearRegressionZPVGenerator", QStringLiteral("factory"), QuestionMultipleChoice, &problem);
-        QVERIFY2(set, qPrintable(problem));
-        QVERIFY_KIT(generateTopicQuestions(*set, kindRun(ScpGenerator::IdentityKind, 1138, 905547, statScatterKeyProblem)));
+        QVERIFY_KIT(presetTopicQuestions("MFindLinearRegressionZPVGenerator", QStringLiteral("factory"),
+                                         QuestionMultipleChoice,
+                                         kindRun(ScpGenerator::IdentityKind, 1138, 905547, statScatterKeyProblem)));
     }
 
     // Construct with a graph: the question carries the blank work graph, the answer shape the red
