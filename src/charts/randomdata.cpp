@@ -137,8 +137,13 @@ void appendWeightedGridValues(QList<double>& values, int count, int first, doubl
                               const std::vector<std::uint32_t>& weights)
 {
     values.reserve(values.size() + count);
+    // A grid may hold thousands of points: its running sums are made once for all the draws.
+    std::vector<std::uint64_t> cumulative(weights.size());
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        cumulative[i] = sum += weights[i];
     for (int i = 0; i < count; ++i) {
-        const int k = weightedIndex(weights.data(), int(weights.size()));
+        const int k = weightedIndexCumulative(cumulative.data(), int(cumulative.size()));
         values.append((first + k) * step);
     }
 }

@@ -3,6 +3,7 @@
 #include "coblist.h"
 
 #include <QTime>
+#include <algorithm>
 
 #include <limits>
 
@@ -301,6 +302,16 @@ int weightedIndex(const std::uint32_t* weights, int count)
             return i;
     }
     return count - 1;
+}
+
+int weightedIndexCumulative(const std::uint64_t* cumulative, int count)
+{
+    if (count <= 0 || cumulative[count - 1] == 0)
+        return 0;
+    const std::uint64_t target = weightedPickTarget(cumulative[count - 1]);
+    // The first running sum past the target, as weightedIndex's walk finds it.
+    const std::uint64_t* found = std::upper_bound(cumulative, cumulative + count, target);
+    return found == cumulative + count ? count - 1 : int(found - cumulative);
 }
 
 int weightedIndexEqual(std::uint32_t weight, int count)

@@ -63,6 +63,9 @@ int weightedChoice4(int weight1, int weight2, int weight3, int weight4, int valu
 
 // Index i with probability weights[i] / sum, drawn on the calling thread's generator; 0 when the sum is 0.
 int weightedIndex(const std::uint32_t* weights, int count);
+// weightedIndex given the running sums of the weights (cumulative[i] = weights[0] + ... + weights[i]):
+// the same draw, the same index, found by halving rather than a walk.
+int weightedIndexCumulative(const std::uint64_t* cumulative, int count);
 // weightedIndex over count copies of weight, without the array: the same draw, the same index.
 int weightedIndexEqual(std::uint32_t weight, int count);
 // start + k for k in 0 ... end - start with weight k + 1; start when end == start, 0 when end < start.

@@ -411,6 +411,23 @@ private Q_SLOTS:
                 QCOMPARE(weightedIndexEqual(weight, n), fromArray);
             }
         }
+
+        // From running sums: the same draw, the same index, zero weights and ends included.
+        const std::vector<std::vector<std::uint32_t>> tables = {
+            {0, 0, 7, 0}, {1, 3}, {0x80000000u, 0x7FFFFFFFu, 0x12345u}, {0, 5, 0, 0, 1, 9, 0, 3, 0}, {0, 0, 0}};
+        for (const std::vector<std::uint32_t>& weights : tables) {
+            std::vector<std::uint64_t> cumulative;
+            std::uint64_t sum = 0;
+            for (const std::uint32_t w : weights)
+                cumulative.push_back(sum += w);
+            const int n = int(weights.size());
+            for (unsigned seed = 1; seed <= 200; ++seed) {
+                threadSrand(seed);
+                const int walked = weightedIndex(weights.data(), n);
+                threadSrand(seed);
+                QCOMPARE(weightedIndexCumulative(cumulative.data(), n), walked);
+            }
+        }
     }
 
     // Weighted picks and shuffles repeat with the thread's seed, on any thread, like every other
