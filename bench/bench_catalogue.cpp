@@ -85,18 +85,6 @@ const RowKind rowKinds[] = {
 // The preset names the kit's dialog path clicks.
 const char* const presetButtons[] = {"easy", "medium", "hard"};
 
-// The dialog's own check boxes and radio buttons, in creation order: dialogOptionControls without
-// the presets and question types.
-QList<QAbstractButton*> ownOptionControls(MQueryOptions* dialog)
-{
-    QList<QAbstractButton*> controls = dialogOptionControls(dialog);
-    controls.removeIf([](QAbstractButton* button) {
-        static const QStringList fixed{"easy", "medium", "hard", "multipleChoice", "freeResponse"};
-        return fixed.contains(button->objectName());
-    });
-    return controls;
-}
-
 // What a row makes: the class at a preset (none: its factory settings) in a format, with one of
 // the dialog's own controls (option >= 0, its place in ownOptionControls) clicked after the preset.
 struct RowSet
@@ -110,27 +98,10 @@ struct RowSet
     std::string key;
 };
 
-// The preset as its button applies it, the controls brought up to date as well; without a button,
-// only the dialog's copy of the settings.
-void clickPreset(MQueryOptions* dialog, BenchPreset which)
-{
-    auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(presetButtons[which]));
-    if (button && button->isEnabled())
-        button->click();
-    else
-        pressBenchPreset(*dialog, which);
-}
-
 // Clicks the row's option on the dialog; false when the control is not there.
 bool clickOption(const RowSet& row, MQueryOptions* dialog)
 {
-    if (row.option < 0)
-        return true;
-    const QList<QAbstractButton*> controls = ownOptionControls(dialog);
-    if (row.option >= controls.size())
-        return false;
-    controls[row.option]->click();
-    return true;
+    return row.option < 0 || clickOwnOption(dialog, row.option);
 }
 
 // Sets (by key) whose generation was abandoned in this run.
@@ -152,7 +123,7 @@ std::unique_ptr<MGenerator> makeSet(const RowSet& row)
         if (!dialog)
             return nullptr;
         if (row.option >= 0)
-            clickPreset(dialog, row.which);
+            clickDialogPreset(dialog, QLatin1String(presetButtons[row.which]));
         else
             pressBenchPreset(*dialog, row.which);
         if (!clickOption(row, dialog))
@@ -400,12 +371,11 @@ void registerOptionRows(CRuntimeClass* record, const std::string& className)
     if (!dialog)
         return;
     for (const auto& [presetName, which] : presets) {
-        clickPreset(dialog, which);
+        clickDialogPreset(dialog, QLatin1String(presetName));
         const QList<QAbstractButton*> controls = ownOptionControls(dialog);
         for (int i = 0; i < controls.size(); ++i) {
             QAbstractButton* control = controls[i];
-            const bool radio = qobject_cast<QRadioButton*>(control) != nullptr;
-            if (!control->isEnabled() || !control->isVisibleTo(dialog) || (radio && control->isChecked()))
+            if (!clickChangesOptions(dialog, control))
                 continue;
             RowSet row{record, true, which, QuestionFreeResponse, i,
                        className + "/" + presetName + "+" + optionName(i, control->text()) + "/free"};

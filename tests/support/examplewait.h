@@ -44,3 +44,23 @@ inline QList<QAbstractButton*> dialogOptionControls(MQueryOptions* dialog)
     }
     return buttons;
 }
+
+// The dialog's own check boxes and radio buttons, in creation order: dialogOptionControls without
+// the presets and question types.
+inline QList<QAbstractButton*> ownOptionControls(MQueryOptions* dialog)
+{
+    QList<QAbstractButton*> controls = dialogOptionControls(dialog);
+    controls.removeIf([](QAbstractButton* button) {
+        static const QStringList fixed{"easy", "medium", "hard", "multipleChoice", "freeResponse"};
+        return fixed.contains(button->objectName());
+    });
+    return controls;
+}
+
+// Whether a click on the control changes the options: enabled, shown with the dialog, and not a
+// radio button already chosen.
+inline bool clickChangesOptions(MQueryOptions* dialog, QAbstractButton* control)
+{
+    const bool radio = qobject_cast<QRadioButton*>(control) != nullptr;
+    return control->isEnabled() && control->isVisibleTo(dialog) && !(radio && control->isChecked());
+}

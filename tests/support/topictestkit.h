@@ -1176,6 +1176,67 @@ inline std::unique_ptr<MGenerator> presetTopicSettings(const QByteArray& classNa
     return set;
 }
 
+// The preset's button clicked as a teacher clicks it, the dialog's controls brought up to date as
+// well; without a button, the preset applied to the dialog's copy of the settings.
+inline void clickDialogPreset(MQueryOptions* dialog, const QString& preset)
+{
+    auto* button = dialog->findChild<QAbstractButton*>(preset);
+    if (button && button->isEnabled())
+        button->click();
+    else
+        applyDialogPreset(dialog, preset);
+}
+
+// The format's button clicked, where the dialog offers a choice of format: the dialog reads its
+// controls back after each click.
+inline void clickDialogFormat(MQueryOptions* dialog, int format)
+{
+    auto* button = dialog->findChild<QAbstractButton*>(
+        QLatin1String(format == QuestionMultipleChoice ? "multipleChoice" : "freeResponse"));
+    if (button && button->isEnabled())
+        button->click();
+}
+
+// Clicks the dialog's own control at index (its place in ownOptionControls); false when there is
+// none there.
+inline bool clickOwnOption(MQueryOptions* dialog, int index)
+{
+    const QList<QAbstractButton*> controls = ownOptionControls(dialog);
+    if (index < 0 || index >= controls.size())
+        return false;
+    controls[index]->click();
+    return true;
+}
+
+// A set of the topic class in the format as its options dialog makes one when the teacher clicks
+// the preset's button, then one of the dialog's own controls (option: its place in
+// ownOptionControls; -1: none), then OK. Null, with the reason in problem, when the class makes
+// no such set.
+inline std::unique_ptr<MGenerator> optionTopicSettings(const QByteArray& className, const QString& preset, int format,
+                                                       int option, QString* problem)
+{
+    if (option < 0)
+        return presetTopicSettings(className, preset, format, problem);
+    std::unique_ptr<MGenerator> set = newTopicSet(className, problem);
+    if (!set)
+        return nullptr;
+    set->setQuestionFormat(format);
+    MQueryOptions* dialog = set->optionsDialog();
+    if (!dialog) {
+        *problem = QStringLiteral("%1 has no options dialog").arg(QLatin1String(className));
+        return nullptr;
+    }
+    clickDialogFormat(dialog, format);
+    clickDialogPreset(dialog, preset);
+    if (!clickOwnOption(dialog, option)) {
+        *problem = QStringLiteral("the dialog has no option %1 after the preset %2").arg(option).arg(preset);
+        return nullptr;
+    }
+    set->settingsFromDialog();
+    MQueryOptions::waitForExamplesDone();
+    return set;
+}
+
 inline std::unique_ptr<MGenerator> presetTopicSet(const QByteArray& className, const QString& preset, int format,
                                                   int count, unsigned seed, QString* problem)
 {
@@ -1196,6 +1257,29 @@ inline QString presetTopicQuestions(const QByteArray& className, const QString& 
     QString problem;
     std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, format, &problem);
     return set ? generateTopicQuestions(*set, run) : problem;
+}
+
+// The same with the dialog's own control of that text clicked after the preset, as
+// optionTopicSettings clicks it.
+inline QString optionTopicQuestions(const QByteArray& className, const QString& preset, int format,
+                                    const QString& option, const TopicRun& run)
+{
+    QString problem;
+    std::unique_ptr<MGenerator> probe = newTopicSet(className, &problem);
+    MQueryOptions* dialog = probe ? probe->optionsDialog() : nullptr;
+    if (!dialog)
+        return probe ? QStringLiteral("%1 has no options dialog").arg(QLatin1String(className)) : problem;
+    clickDialogFormat(dialog, format);
+    clickDialogPreset(dialog, preset);
+    const QList<QAbstractButton*> controls = ownOptionControls(dialog);
+    MQueryOptions::waitForExamplesDone();
+    for (int i = 0; i < controls.size(); ++i) {
+        if (controls[i]->text() != option)
+            continue;
+        std::unique_ptr<MGenerator> set = optionTopicSettings(className, preset, format, i, &problem);
+        return set ? generateTopicQuestions(*set, run) : problem;
+    }
+    return QStringLiteral("the dialog has no option \"%1\"").arg(option);
 }
 
 // The teacher's path -----------------------------------------------------------------------------
@@ -1350,26 +1434,55 @@ inline QString dialogPathRowProblem(int count = 10)
 }
 
 // The rows class/preset/format of the listed classes: factory settings and each preset, free
-// response ("free") and multiple choice ("mc").
-inline void addPresetKeyRows(const QList<QByteArray>& classes)
+// response ("free") and multiple choice ("mc"); option -1 (none clicked).
+inline void addClassPresetRows(const QList<QByteArray>& classes)
 {
     QTest::addColumn<QByteArray>("className");
     QTest::addColumn<QString>("preset");
     QTest::addColumn<int>("format");
+    QTest::addColumn<int>("option");
     for (const QByteArray& name : classes) {
         for (const char* preset : {"factory", "easy", "medium", "hard"}) {
             QTest::addRow("%s/%s/free", name.constData(), preset)
-                << name << QString::fromLatin1(preset) << int(QuestionFreeResponse);
+                << name << QString::fromLatin1(preset) << int(QuestionFreeResponse) << -1;
             QTest::addRow("%s/%s/mc", name.constData(), preset)
-                << name << QString::fromLatin1(preset) << int(QuestionMultipleChoice);
+                << name << QString::fromLatin1(preset) << int(QuestionMultipleChoice) << -1;
         }
     }
 }
 
-// The round-trip rows of a family: every class of the family as above.
+// The answer-key rows: those of addClassPresetRows, then a row for every option a teacher can reach
+// beyond the presets: after each preset's button, each of the dialog's own controls that a click
+// changes (class/preset+place.text/format), in multiple choice, where the choices are made too.
+inline void addPresetKeyRows(const QList<QByteArray>& classes)
+{
+    addClassPresetRows(classes);
+    for (const QByteArray& name : classes) {
+        QString problem;
+        std::unique_ptr<MGenerator> set = newTopicSet(name, &problem);
+        MQueryOptions* dialog = set ? set->optionsDialog() : nullptr;
+        if (!dialog)
+            continue;
+        clickDialogFormat(dialog, QuestionMultipleChoice);
+        for (const char* preset : {"easy", "medium", "hard"}) {
+            clickDialogPreset(dialog, QString::fromLatin1(preset));
+            const QList<QAbstractButton*> controls = ownOptionControls(dialog);
+            for (int i = 0; i < controls.size(); ++i) {
+                if (!clickChangesOptions(dialog, controls[i]))
+                    continue;
+                QTest::addRow("%s/%s+%d.%s/mc", name.constData(), preset, i, qPrintable(controls[i]->text()))
+                    << name << QString::fromLatin1(preset) << int(QuestionMultipleChoice) << i;
+            }
+        }
+        MQueryOptions::waitForExamplesDone();
+    }
+}
+
+// The round-trip rows of a family: every class of the family at its factory settings and each
+// preset, in both formats.
 inline void addTopicRoundTripRows(const QByteArray& family)
 {
-    addPresetKeyRows(topicFamilyClasses(family));
+    addClassPresetRows(topicFamilyClasses(family));
 }
 
 // A document holding one set of the current row's class at its preset and format: saved and
@@ -1401,18 +1514,19 @@ inline QString topicRoundTripRowProblem()
 // Questions of each class/preset/format row of the answer-key tables.
 constexpr int presetKeyQuestionCount = 10;
 
-// The current row's set made as presetTopicSettings makes it, then presetKeyQuestionCount
-// questions from a seed of the row with the structural checks and the answer check of the run
-// that runFor gives for the set (its count and seed are the row's); every question must come in
-// the row's format.
+// The current row's set made as optionTopicSettings makes it (the row's option clicked after its
+// preset, if any), then presetKeyQuestionCount questions from a seed of the row with the
+// structural checks and the answer check of the run that runFor gives for the set (its count and
+// seed are the row's); every question must come in the row's format.
 template <class RunFor>
 QString presetKeyRowProblem(RunFor runFor)
 {
     QFETCH(QByteArray, className);
     QFETCH(QString, preset);
     QFETCH(int, format);
+    QFETCH(int, option);
     QString problem;
-    std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, format, &problem);
+    std::unique_ptr<MGenerator> set = optionTopicSettings(className, preset, format, option, &problem);
     if (!set)
         return problem;
     TopicRun run = runFor(*set);

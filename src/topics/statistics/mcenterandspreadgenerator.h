@@ -77,8 +77,9 @@ public:
     static constexpr int RecentSetCount = 5;
     static constexpr int WrongAnswerRounds = 50;
     // Data sets built for one question, rejected ones and wrong answers included; past it the
-    // question is given up.
-    static constexpr int MaxDataSetBuilds = 400;
+    // question is given up. Small data sets seldom suit a frequency table: such a question needs
+    // up to a thousand builds, each a few microseconds.
+    static constexpr int MaxDataSetBuilds = 10000;
     // Data sets rebuilt for the wrong answers of one problem; past it the problem is dropped (a set
     // whose rebuilds all give the same answer would otherwise use up the question's builds).
     static constexpr int MaxWrongAnswerBuilds = 100;

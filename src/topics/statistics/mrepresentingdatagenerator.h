@@ -62,8 +62,9 @@ public:
     static constexpr int RecentKindCount = 5;
     static constexpr int WrongChartAttempts = 200;
     // Data sets drawn and their charts tried for one question, rejected ones included; past either
-    // the question is given up.
-    static constexpr int MaxDataSetBuilds = 400;
+    // the question is given up. Small data sets seldom suit a stem-and-leaf plot: such a question
+    // draws up to a few thousand data sets, each a few microseconds.
+    static constexpr int MaxDataSetBuilds = 10000;
     static constexpr int MaxChartBuilds = 200;
     // Wrong charts tried for one data set; past it the question starts again from a new data set.
     static constexpr int MaxWrongChartBuilds = 200;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 
 // Reading what a question shows -------------------------------------------------------------------
 
@@ -282,18 +283,47 @@ inline double statCorrelation(const QList<double>& xs, const QList<double>& ys, 
     return sxx > 0 && syy > 0 ? sxy * sxy / (sxx * syy) : 0.0;
 }
 
+// The ranks of the values, 1 for the smallest; equal values share the mean of their ranks.
+inline QList<double> statRanks(const QList<double>& values)
+{
+    QList<int> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return values[a] < values[b]; });
+    QList<double> ranks(values.size());
+    for (qsizetype i = 0; i < order.size();) {
+        qsizetype j = i;
+        while (j + 1 < order.size() && values[order[j + 1]] == values[order[i]])
+            ++j;
+        for (qsizetype k = i; k <= j; ++k)
+            ranks[order[k]] = (double(i + j) / 2) + 1;
+        i = j + 1;
+    }
+    return ranks;
+}
+
 // The correlation a key names against the points: none for r² of at most 0.1 (the data drawn
 // without correlation), else the sign of the slope with a clear linear trend (r² at least 0.5).
+// Points along a rising or falling curve (nonlinear data, where the options allow it) may fit a
+// line less well: then their ranks must go together (|rank correlation| at least 0.8), and the
+// key names their direction.
 inline QString statCorrelationProblem(const QString& key, const QList<double>& xs, const QList<double>& ys)
 {
     int sign = 0;
     const double r2 = statCorrelation(xs, ys, &sign);
-    const QString expected = r2 <= 0.1   ? QStringLiteral("No correlation")
-                             : r2 < 0.5  ? QString()
-                             : sign > 0  ? QStringLiteral("Positive correlation")
-                                         : QStringLiteral("Negative correlation");
+    int rankSign = 0;
+    const double rank2 = statCorrelation(statRanks(xs), statRanks(ys), &rankSign);
+    if (r2 > 0.1 && r2 < 0.5 && rank2 >= 0.64)
+        sign = rankSign;
+    const QString expected = r2 <= 0.1                      ? QStringLiteral("No correlation")
+                             : r2 < 0.5 && rank2 < 0.64 ? QString()
+                             : sign > 0                   ? QStringLiteral("Positive correlation")
+                                                          : QStringLiteral("Negative correlation");
     if (key != expected)
-        return QStringLiteral("the key says \"%1\" of points with r² %2 and slope sign %3").arg(key).arg(r2).arg(sign);
+        return QStringLiteral("the key says \"%1\" of points with r² %2, rank correlation² %3 and slope sign %4")
+            .arg(key)
+            .arg(r2)
+            .arg(rank2)
+            .arg(sign);
     return QString();
 }
 
@@ -598,8 +628,13 @@ inline QString statModelKeyProblem(const MExpQuestion& q, const StatModelParts& 
     if (asked == 1 && (parts.slope || parts.intercept))
         return key.size() >= 1 && !key.first().isEmpty() ? QString() : QStringLiteral("the key holds no meaning");
 
-    const QStringList pieces = key.value(key.size() - 1).split(QStringLiteral(", "));
     const int valueParts = int(parts.interpolate) + int(parts.extrapolate) + int(parts.givenY);
+    // Meanings alone: the key holds their lines, then its values line is empty.
+    if (valueParts == 0)
+        return key.size() == line + 1 && key.last().trimmed().isEmpty()
+                   ? QString()
+                   : QStringLiteral("the key holds more than the meanings: %1").arg(key.join(QLatin1String(" / ")));
+    const QStringList pieces = key.value(key.size() - 1).split(QStringLiteral(", "));
     if (pieces.size() != valueParts)
         return QStringLiteral("the key's values \"%1\" for %2 value parts").arg(key.last()).arg(valueParts);
     for (int i = 0; i < valueParts; ++i) {

@@ -194,8 +194,9 @@ private slots:
         QFETCH(QByteArray, className);
         QFETCH(QString, preset);
         QFETCH(int, format);
+        QFETCH(int, option);
         QString problem;
-        std::unique_ptr<MGenerator> made = presetTopicSettings(className, preset, format, &problem);
+        std::unique_ptr<MGenerator> made = optionTopicSettings(className, preset, format, option, &problem);
         QVERIFY2(made, qPrintable(problem));
         auto* set = dynamic_cast<CasGenerator*>(made.get());
         QVERIFY(set);
@@ -205,6 +206,33 @@ private slots:
             QVERIFY(q);
             QVERIFY_KIT(casKeyAgrees(*q, set->shownValues(), set->findFlags));
         }
+    }
+
+    // Small data sets seldom suit a frequency table: a question draws on until one does. These runs
+    // each lost a question when the data sets of one question were bounded at 400.
+    void smallFrequencyTableDataSetsFound_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<uint>("seed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("mode, hard, small") << QByteArray("MModeGeneratorZPV") << QStringLiteral("hard")
+                                           << QStringLiteral("Small") << 1500314u << 128;
+        QTest::newRow("median, hard, small") << QByteArray("MMedianGeneratorZPV") << QStringLiteral("hard")
+                                             << QStringLiteral("Small") << 1509142u << 44;
+        QTest::newRow("mean, easy, frequency table") << QByteArray("MMeanGeneratorZPV") << QStringLiteral("easy")
+                                                     << QStringLiteral("Frequency table") << 1508929u << 57;
+    }
+    void smallFrequencyTableDataSetsFound()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(QString, option);
+        QFETCH(uint, seed);
+        QFETCH(int, count);
+        QVERIFY_KIT(optionTopicQuestions(className, preset, QuestionMultipleChoice, option,
+                                         kindRun(CasGenerator::IdentityKind, count, seed, casKeyNotEmpty)));
     }
 
     void directionsAndDescription_data()

@@ -82,6 +82,28 @@ private slots:
                                          kindRun(RepGenerator::IdentityKind, 100, seed, statChartKeyProblem)));
     }
 
+    // Small data sets seldom suit a stem-and-leaf plot (most spread over too many stems): a
+    // question draws on until one does. These runs each lost a question when the data sets of one
+    // question were bounded at 400 (half the questions need 45 or more, one in a hundred 800).
+    void smallStemAndLeafDataSetsFound_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<uint>("seed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("data") << QByteArray("MRepresentingDataGeneratorZPV") << 1501192u << 13;
+        QTest::newRow("stem-and-leaf plots") << QByteArray("MStemLeafPlotGeneratorZPV") << 1505257u << 5;
+        QTest::newRow("box plots") << QByteArray("MBoxWhiskersPlotGeneratorZPV") << 1505434u << 12;
+    }
+    void smallStemAndLeafDataSetsFound()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(uint, seed);
+        QFETCH(int, count);
+        QVERIFY_KIT(optionTopicQuestions(className, QStringLiteral("easy"), QuestionMultipleChoice,
+                                         QStringLiteral("Stem-and-leaf plot"),
+                                         kindRun(RepGenerator::IdentityKind, count, seed, statChartKeyProblem)));
+    }
+
     // A value on a fence, 1.5 interquartile ranges beyond a quartile, is no outlier: with values in
     // tenths the fence came out a hair past it and the whisker stopped at the next value in (Liberia
     // 50.5 on the fence 63.7 - 1.5 * 8.8; 43.5 on 34.8 + 1.5 * 5.8). The runs beyond the suite's
