@@ -1237,10 +1237,12 @@ inline std::unique_ptr<MGenerator> optionTopicSettings(const QByteArray& classNa
     return set;
 }
 
-inline std::unique_ptr<MGenerator> presetTopicSet(const QByteArray& className, const QString& preset, int format,
-                                                  int count, unsigned seed, QString* problem)
+// A set as optionTopicSettings makes it, filled with count questions from the seed; null, with the
+// reason in problem, when it holds none.
+inline std::unique_ptr<MGenerator> optionTopicSet(const QByteArray& className, const QString& preset, int format,
+                                                  int option, int count, unsigned seed, QString* problem)
 {
-    std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, format, problem);
+    std::unique_ptr<MGenerator> set = optionTopicSettings(className, preset, format, option, problem);
     if (!set)
         return nullptr;
     fillSet(*set, count, seed);
@@ -1249,6 +1251,12 @@ inline std::unique_ptr<MGenerator> presetTopicSet(const QByteArray& className, c
         return nullptr;
     }
     return set;
+}
+
+inline std::unique_ptr<MGenerator> presetTopicSet(const QByteArray& className, const QString& preset, int format,
+                                                  int count, unsigned seed, QString* problem)
+{
+    return optionTopicSet(className, preset, format, -1, count, seed, problem);
 }
 
 // generateTopicQuestions on a new set of the class at the preset and format.
@@ -1260,9 +1268,10 @@ inline QString presetTopicQuestions(const QByteArray& className, const QString& 
 }
 
 // The same with the dialog's own control of that text clicked after the preset, as
-// optionTopicSettings clicks it.
-inline QString optionTopicQuestions(const QByteArray& className, const QString& preset, int format,
-                                    const QString& option, const TopicRun& run)
+// optionTopicSettings clicks it; runFor(set) gives the run for the set so made.
+template <class RunFor>
+QString optionTopicQuestions(const QByteArray& className, const QString& preset, int format, const QString& option,
+                             RunFor runFor)
 {
     QString problem;
     std::unique_ptr<MGenerator> probe = newTopicSet(className, &problem);
@@ -1277,9 +1286,15 @@ inline QString optionTopicQuestions(const QByteArray& className, const QString& 
         if (controls[i]->text() != option)
             continue;
         std::unique_ptr<MGenerator> set = optionTopicSettings(className, preset, format, i, &problem);
-        return set ? generateTopicQuestions(*set, run) : problem;
+        return set ? generateTopicQuestions(*set, runFor(*set)) : problem;
     }
     return QStringLiteral("the dialog has no option \"%1\"").arg(option);
+}
+
+inline QString optionTopicQuestions(const QByteArray& className, const QString& preset, int format,
+                                    const QString& option, const TopicRun& run)
+{
+    return optionTopicQuestions(className, preset, format, option, [&run](MGenerator&) { return run; });
 }
 
 // The teacher's path -----------------------------------------------------------------------------
@@ -1365,25 +1380,30 @@ inline QString directionsOfSettings(MGenerator& set, unsigned seed)
     return copy->directions().toQString();
 }
 
-// The current row (addPresetKeyRows) through the teacher's path, with workers as the program's
-// preference has it and synchronously: each set holds count questions (or as many as the
-// controller said the options allow), none null, each in the row's format, and prints the
-// directions of its settings, never a placeholder; where the accepted dialog left the settings as
-// presetTopicSettings makes them, the synchronous set holds the questions of the direct path from
-// the same seed.
+// The current row (addPresetKeyRows: its option clicked before OK) through the teacher's path,
+// with workers as the program's preference has it and synchronously: each set holds count
+// questions (or as many as the controller said the options allow), none null, each in the row's
+// format, and prints the directions of its settings, never a placeholder; where the accepted
+// dialog left the settings as optionTopicSettings makes them, the synchronous set holds the
+// questions of the direct path from the same seed.
 inline QString dialogPathRowProblem(int count = 10)
 {
     QFETCH(QByteArray, className);
     QFETCH(QString, preset);
     QFETCH(int, format);
+    QFETCH(int, option);
     const CatalogueScale scale = catalogueScale(count, 1 + unsigned(qHash(QByteArray(QTest::currentDataTag())) % 10000));
     std::unique_ptr<MGenerator> sets[2];
+    const auto clickOption = [option](MQueryOptions* dialog) {
+        if (option >= 0)
+            clickOwnOption(dialog, option);
+    };
     for (const bool threaded : {true, false}) {
         const QString path = QLatin1String(threaded ? "with workers" : "synchronously");
         QString problem;
         int shortCount = 0;
-        std::unique_ptr<MGenerator> set =
-            dialogPathSet(className, preset, format, scale.count, scale.seed, &problem, &shortCount, threaded);
+        std::unique_ptr<MGenerator> set = dialogPathSet(className, preset, format, scale.count, scale.seed, &problem,
+                                                        &shortCount, threaded, clickOption);
         if (!set)
             return problem;
         const int made = set->questionCount();
@@ -1415,7 +1435,7 @@ inline QString dialogPathRowProblem(int count = 10)
     }
     MGenerator& set = *sets[1];
     QString problem;
-    std::unique_ptr<MGenerator> direct = presetTopicSettings(className, preset, format, &problem);
+    std::unique_ptr<MGenerator> direct = optionTopicSettings(className, preset, format, option, &problem);
     if (!direct)
         return problem;
     if (direct->settingsData() != set.settingsData())
@@ -1478,14 +1498,13 @@ inline void addPresetKeyRows(const QList<QByteArray>& classes)
     }
 }
 
-// The round-trip rows of a family: every class of the family at its factory settings and each
-// preset, in both formats.
+// The round-trip rows of a family: the answer-key rows of every class of the family.
 inline void addTopicRoundTripRows(const QByteArray& family)
 {
-    addClassPresetRows(topicFamilyClasses(family));
+    addPresetKeyRows(topicFamilyClasses(family));
 }
 
-// A document holding one set of the current row's class at its preset and format: saved and
+// A document holding one set of the current row's class at its preset, option and format: saved and
 // reopened, through the undo snapshot and copied through the archive, it keeps everything
 // (documentRoundTripProblem). A second set made from the same seed is the same, stored bytes and
 // all: a set regenerated from its seed must give the teacher the same worksheet.
@@ -1494,13 +1513,15 @@ inline QString topicRoundTripRowProblem()
     QFETCH(QByteArray, className);
     QFETCH(QString, preset);
     QFETCH(int, format);
+    QFETCH(int, option);
     QString problem;
     const CatalogueScale scale = catalogueScale(roundTripQuestionCount, 1);
-    std::unique_ptr<MGenerator> set = presetTopicSet(className, preset, format, scale.count, scale.seed, &problem);
+    std::unique_ptr<MGenerator> set = optionTopicSet(className, preset, format, option, scale.count, scale.seed, &problem);
     if (!set)
         return problem;
     const roundtrip::SetRecord first = roundtrip::setRecord(*set);
-    std::unique_ptr<MGenerator> again = presetTopicSet(className, preset, format, scale.count, scale.seed, &problem);
+    std::unique_ptr<MGenerator> again =
+        optionTopicSet(className, preset, format, option, scale.count, scale.seed, &problem);
     if (!again)
         return QStringLiteral("the same seed again: ") + problem;
     const QString differs = roundtrip::setDifference(first, roundtrip::setRecord(*again));

@@ -1,6 +1,6 @@
 // Worksheets of every algebra topic at its factory settings and each preset, free response and
-// multiple choice, reopen as they were saved; made through the options dialog,
-// they hold what was asked.
+// multiple choice, and with each option of its dialog clicked after a preset, reopen as they were
+// saved; made through the options dialog, they hold what was asked.
 
 #include "topictestkit.h"
 

@@ -545,6 +545,18 @@ private slots:
         QVERIFY_KIT(labelcheck::seedCollisionsProblem(className, preset, seed));
     }
 
+    // A distractor never lists or graphs the answer's points under other letters: rotating this
+    // quadrilateral and reflecting it across the y-axis gave the same four points, two of them
+    // lettered the other way round.
+    void distractorsNeverRelabelTheImage()
+    {
+        QVERIFY_KIT(optionTopicQuestions("MTransformationRotationGenerator", QStringLiteral("medium"),
+                                         QuestionMultipleChoice, QStringLiteral("Triangles"), [](MGenerator& set) {
+                                             return transformRun(dynamic_cast<MTransformationsGenerator&>(set), 802,
+                                                                 1700678);
+                                         }));
+    }
+
     void subclassesAndStorage_data()
     {
         QTest::addColumn<QByteArray>("className");
