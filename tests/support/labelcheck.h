@@ -327,21 +327,6 @@ inline QStringList questionCollisions(const MExpQuestion& q, unsigned seed)
     return found;
 }
 
-// The collisions in the questions of a set, one made from each seed first … first + count − 1,
-// each named with its seed.
-inline QStringList setCollisions(MGenerator& set, unsigned first, int count)
-{
-    QStringList found;
-    for (int i = 0; i < count; ++i) {
-        const unsigned seed = first + unsigned(i);
-        threadSrand(seed);
-        std::unique_ptr<MExpQuestion> q(set.generateQuestion());
-        if (q)
-            found << questionCollisions(*q, seed);
-    }
-    return found;
-}
-
 // One question of the class at the preset, multiple choice, from the seed on a fresh set: its
 // collisions, or that it made none.
 inline QString seedCollisionsProblem(const QByteArray& className, const QString& preset, unsigned seed)
@@ -363,34 +348,25 @@ inline QString seedCollisionsProblem(const QByteArray& className, const QString&
 
 // Seeded questions of each class/preset row of the label check.
 constexpr int labelCheckQuestionCount = 60;
+// Those of each row with an option clicked beyond its preset.
+constexpr int labelCheckOptionQuestionCount = 10;
 
-// The rows class/preset of a family's classes: factory settings and each preset, in multiple
-// choice so that figures among the choices are checked too.
+// The rows class/preset of a family's classes: factory settings and each preset, then each option
+// beyond the presets (forEachOptionRow), in multiple choice so that figures among the choices are
+// checked too.
 inline void addLabelCheckRows(const QByteArray& family)
 {
     QTest::addColumn<QByteArray>("className");
     QTest::addColumn<QString>("preset");
-    for (const QByteArray& name : topicFamilyClasses(family))
+    QTest::addColumn<int>("option");
+    const QList<QByteArray> classes = topicFamilyClasses(family);
+    for (const QByteArray& name : classes)
         for (const char* preset : {"factory", "easy", "medium", "hard"})
-            QTest::addRow("%s/%s", name.constData(), preset) << name << QString::fromLatin1(preset);
-}
-
-// The current row's set as its dialog makes it, labelCheckQuestionCount questions from seeds
-// 1 onwards: no label collides (labelcheck::figureCollisions).
-inline QString labelCheckRowProblem(int count = labelCheckQuestionCount)
-{
-    QFETCH(QByteArray, className);
-    QFETCH(QString, preset);
-    QString problem;
-    std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
-    if (!set)
-        return problem;
-    const QStringList found = labelcheck::setCollisions(*set, 1, count);
-    if (found.isEmpty())
-        return QString();
-    return QStringLiteral("%1 at %2: %3 collisions in %4 questions:\n  %5")
-        .arg(QLatin1String(className), preset)
-        .arg(found.size())
-        .arg(count)
-        .arg(found.mid(0, 8).join(QStringLiteral("\n  ")));
+            QTest::addRow("%s/%s", name.constData(), preset) << name << QString::fromLatin1(preset) << -1;
+    for (const QByteArray& name : classes) {
+        forEachOptionRow(name, [&name](const QString& preset, int place, const QString& text) {
+            QTest::addRow("%s/%s+%d.%s", name.constData(), qPrintable(preset), place, qPrintable(text))
+                << name << preset << place;
+        });
+    }
 }

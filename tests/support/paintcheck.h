@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 namespace paintcheck {
@@ -208,9 +209,9 @@ inline QStringList questionOverflows(const MExpQuestion& q)
 } // namespace paintcheck
 
 // What the label check finds in the current row (addLabelCheckRows), one pass over the set as its
-// dialog makes it, count questions from seeds 1 onwards (or as catalogueScale says): labels that collide
-// (labelcheck::questionCollisions) and objects painted out of their boxes
-// (paintcheck::questionOverflows); each empty when there is none.
+// dialog makes it (optionTopicSettings), count questions from seeds 1 onwards (or as
+// catalogueScale says): labels that collide (labelcheck::questionCollisions) and objects painted
+// out of their boxes (paintcheck::questionOverflows); each empty when there is none.
 struct LabelCheckRowProblems
 {
     QString collisions;
@@ -221,13 +222,16 @@ inline LabelCheckRowProblems labelCheckRowProblems(int count = labelCheckQuestio
 {
     QFETCH(QByteArray, className);
     QFETCH(QString, preset);
+    QFETCH(int, option);
     LabelCheckRowProblems out;
-    std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &out.collisions);
+    std::unique_ptr<MGenerator> set =
+        optionTopicSettings(className, preset, QuestionMultipleChoice, option, &out.collisions);
     if (!set) {
         out.overflows = out.collisions;
         return out;
     }
-    const CatalogueScale scale = catalogueScale(count, 1);
+    // An option row checks fewer questions: the rows are many, and the soak runs them all at scale.
+    const CatalogueScale scale = catalogueScale(option < 0 ? count : std::min(count, labelCheckOptionQuestionCount), 1);
     count = scale.count;
     QStringList collisions, overflows;
     for (int i = 0; i < count; ++i) {

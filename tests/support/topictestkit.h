@@ -1453,6 +1453,30 @@ inline QString dialogPathRowProblem(int count = 10)
     return QString();
 }
 
+// Each option a teacher can reach beyond the presets of the class: with multiple choice chosen,
+// after each preset's button, each of the dialog's own controls that a click changes;
+// row(preset, place in ownOptionControls, text) for each.
+template <class Row>
+void forEachOptionRow(const QByteArray& className, Row row)
+{
+    QString problem;
+    std::unique_ptr<MGenerator> set = newTopicSet(className, &problem);
+    MQueryOptions* dialog = set ? set->optionsDialog() : nullptr;
+    if (!dialog)
+        return;
+    clickDialogFormat(dialog, QuestionMultipleChoice);
+    for (const char* name : {"easy", "medium", "hard"}) {
+        const QString preset = QString::fromLatin1(name);
+        clickDialogPreset(dialog, preset);
+        const QList<QAbstractButton*> controls = ownOptionControls(dialog);
+        for (int i = 0; i < controls.size(); ++i) {
+            if (clickChangesOptions(dialog, controls[i]))
+                row(preset, i, controls[i]->text());
+        }
+    }
+    MQueryOptions::waitForExamplesDone();
+}
+
 // The rows class/preset/format of the listed classes: factory settings and each preset, free
 // response ("free") and multiple choice ("mc"); option -1 (none clicked).
 inline void addClassPresetRows(const QList<QByteArray>& classes)
@@ -1478,23 +1502,10 @@ inline void addPresetKeyRows(const QList<QByteArray>& classes)
 {
     addClassPresetRows(classes);
     for (const QByteArray& name : classes) {
-        QString problem;
-        std::unique_ptr<MGenerator> set = newTopicSet(name, &problem);
-        MQueryOptions* dialog = set ? set->optionsDialog() : nullptr;
-        if (!dialog)
-            continue;
-        clickDialogFormat(dialog, QuestionMultipleChoice);
-        for (const char* preset : {"easy", "medium", "hard"}) {
-            clickDialogPreset(dialog, QString::fromLatin1(preset));
-            const QList<QAbstractButton*> controls = ownOptionControls(dialog);
-            for (int i = 0; i < controls.size(); ++i) {
-                if (!clickChangesOptions(dialog, controls[i]))
-                    continue;
-                QTest::addRow("%s/%s+%d.%s/mc", name.constData(), preset, i, qPrintable(controls[i]->text()))
-                    << name << QString::fromLatin1(preset) << int(QuestionMultipleChoice) << i;
-            }
-        }
-        MQueryOptions::waitForExamplesDone();
+        forEachOptionRow(name, [&name](const QString& preset, int place, const QString& text) {
+            QTest::addRow("%s/%s+%d.%s/mc", name.constData(), qPrintable(preset), place, qPrintable(text))
+                << name << preset << int(QuestionMultipleChoice) << place;
+        });
     }
 }
 
