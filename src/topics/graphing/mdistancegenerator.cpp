@@ -217,6 +217,7 @@ MExpQuestion* MDistanceGenerator::generateQuestion()
     MOrderedPair p2;
     int record[6] = {};
     MExpression answer;
+    double distanceValue = 0.0;
     for (;;) {
         if (!m_attempts.next() || !makePoints(&p1, &p2, record, false)) {
             m_pGraph.reset();
@@ -225,7 +226,7 @@ MExpQuestion* MDistanceGenerator::generateQuestion()
         MExpression distance;
         distanceExpression(&distance, p1, p2);
         answer = finished(distance);
-        if (!tooLarge(answer))
+        if (!tooLarge(answer) && distance.approximate(&distanceValue, 0, 0.0))
             break;
     }
     MMathList math;
@@ -262,6 +263,12 @@ MExpQuestion* MDistanceGenerator::generateQuestion()
         const MExpression candidate = finished(value);
         double v = 0.0;
         if (tooLarge(candidate) || (candidate.approximate(&v, 0, 0.0) && v == 0.0))
+            return;
+        // Another distance of the same size is a second answer, though it may print otherwise
+        // (a decimal beside the answer's root).
+        double unfinished = 0.0;
+        if (!value.approximate(&unfinished, 0, 0.0)
+            || std::abs(unfinished - distanceValue) <= 1e-12 * std::max(1.0, std::abs(distanceValue)))
             return;
         if (question->setChoice(q, MMathObject(candidate), 0))
             ++q;

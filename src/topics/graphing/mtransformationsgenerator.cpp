@@ -57,6 +57,21 @@ bool placeVertexLettersClear(MPolygon* polygon, const QList<const MShape*>& shap
     return roomy;
 }
 
+// The two polygons have the same vertices, in whatever order.
+bool sameVertices(const MPolygon& a, const MPolygon& b)
+{
+    if (a.count() != b.count())
+        return false;
+    for (int i = 1; i <= a.count(); ++i) {
+        bool found = false;
+        for (int j = 1; j <= b.count() && !found; ++j)
+            found = a.vertex(i) == b.vertex(j);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 struct TransformationTaskTexts
 {
     const char* directions;
@@ -74,21 +89,6 @@ const TransformationTaskTexts transformationTaskTexts[] = {
 };
 
 constexpr int transformationWrapWidth = 4320;
-
-// Whether the polygons have the same vertices, in any order: the same points under other letters.
-bool sameVertices(const MPolygon& a, const MPolygon& b)
-{
-    if (a.count() != b.count())
-        return false;
-    for (int i = 1; i <= a.count(); ++i) {
-        bool found = false;
-        for (int j = 1; j <= b.count() && !found; ++j)
-            found = a.vertex(i) == b.vertex(j);
-        if (!found)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -531,7 +531,8 @@ bool MTransformationsGenerator::chooseDistractor(bool anyKind)
             return false;
         applyTransformation();
         // A rule whose image is the answer's image says nothing new; graphed or listed, the same
-        // image, or its points under other letters, would be a second answer to the eye.
+        // image, its points under other letters or the same points joined in another order, would
+        // be a second answer to the eye.
         if (!m_pImage->isEqual(&m_correctImage) && !sameVertices(*m_pImage, m_correctImage))
             return true;
     }

@@ -28,7 +28,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("className");
         QTest::addColumn<QString>("preset");
-        QTest::newRow("areas, hard") << QByteArray("MSimpleAreasGenerator") << QStringLiteral("hard");
+        QTest::addColumn<int>("option");
+        QTest::newRow("areas, hard") << QByteArray("MSimpleAreasGenerator") << QStringLiteral("hard") << -1;
     }
     void areaMeasuresClearOfHeight() { QVERIFY_KIT(labelCheckRowProblems(300).collisions); }
 

@@ -201,24 +201,29 @@ private slots:
     void answers_data()
     {
         QTest::addColumn<DistanceSettings>("settings");
-        QTest::newRow("integers, exact") << distanceSettings(0, 3, 0, 0);
-        QTest::newRow("integers, rounded, ±500") << distanceSettings(0, 10, 1, 0);
-        QTest::newRow("fractions, exact") << distanceSettings(1, 8, 0, 0);
-        QTest::newRow("decimals, rounded") << distanceSettings(2, 4, 1, 0);
-        QTest::newRow("decimals, exact (stored)") << distanceSettings(2, 2, 0, 0, 0);
-        QTest::newRow("square roots, exact (stored)") << distanceSettings(3, 3, 0, 0);
-        QTest::newRow("square roots, rounded (stored)") << distanceSettings(3, 5, 1, 0);
-        QTest::newRow("graph, exact, ±8") << distanceSettings(0, 3, 0, 1);
-        QTest::newRow("graph, exact, ±2") << distanceSettings(0, 0, 0, 1);
-        QTest::newRow("graph, rounded, ±500") << distanceSettings(0, 10, 1, 1);
+        QTest::addColumn<unsigned>("seed");
+        QTest::newRow("integers, exact") << distanceSettings(0, 3, 0, 0) << 9303u;
+        QTest::newRow("integers, rounded, ±500") << distanceSettings(0, 10, 1, 0) << 9310u;
+        QTest::newRow("fractions, exact") << distanceSettings(1, 8, 0, 0) << 9318u;
+        QTest::newRow("decimals, rounded") << distanceSettings(2, 4, 1, 0) << 9324u;
+        QTest::newRow("decimals, exact (stored)") << distanceSettings(2, 2, 0, 0, 0) << 9322u;
+        // A distractor of the answer's size: a root beside the answer's decimal (the seventh
+        // question), a decimal beside the answer's root (the nineteenth).
+        QTest::newRow("decimals, exact, a root the answer's size") << distanceSettings(2, 3, 0, 0) << 14975u;
+        QTest::newRow("decimals, exact, a decimal the answer's size") << distanceSettings(2, 3, 0, 0) << 14565u;
+        QTest::newRow("square roots, exact (stored)") << distanceSettings(3, 3, 0, 0) << 9333u;
+        QTest::newRow("square roots, rounded (stored)") << distanceSettings(3, 5, 1, 0) << 9335u;
+        QTest::newRow("graph, exact, ±8") << distanceSettings(0, 3, 0, 1) << 9303u;
+        QTest::newRow("graph, exact, ±2") << distanceSettings(0, 0, 0, 1) << 9300u;
+        QTest::newRow("graph, rounded, ±500") << distanceSettings(0, 10, 1, 1) << 9310u;
     }
     void answers()
     {
         QFETCH(DistanceSettings, settings);
+        QFETCH(unsigned, seed);
         auto generator = generatorWithSettings<MDistanceGenerator>(settings);
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(
-            *generator, distanceRun(settings, 300, 9300 + 10 * settings.p_nNumberFormat + settings.p_nSize), &questions));
+        QVERIFY_KIT(generateTopicQuestions(*generator, distanceRun(settings, 300, seed), &questions));
         if (settings.p_nComplexity == 1) {
             // Points sharing an x or a y come only from the 6 % of questions allowed them.
             int aligned = 0;

@@ -396,25 +396,33 @@ private slots:
     void answers_data()
     {
         QTest::addColumn<TransformSettings>("settings");
+        QTest::addColumn<unsigned>("seed");
         for (int task = 0; task <= 2; ++task) {
             for (int given = 0; given <= 1; ++given) {
                 QTest::addRow("task %d, given %d, all", task, given)
-                    << transformSettings(task, given, {1, 1, 1}, {1, 1, 1}, 0, given);
+                    << transformSettings(task, given, {1, 1, 1}, {1, 1, 1}, 0, given) << 7700u + task * 10 + given;
             }
         }
         QTest::newRow("task 0, points, reflections on the axes")
-            << transformSettings(0, 1, {1, 1, 1}, {0, 1, 0}, 0, 0);
-        QTest::newRow("task 2, points, arrow notation") << transformSettings(2, 1, {1, 1, 1}, {1, 0, 0}, 1);
-        QTest::newRow("task 0, points, displacement") << transformSettings(0, 1, {0, 1, 1}, {1, 0, 1}, 2);
-        QTest::newRow("task 0, points, presets of the easy kind") << transformSettings(0, 1, {1, 0, 0}, {1, 1, 1}, 0, 0, 0);
+            << transformSettings(0, 1, {1, 1, 1}, {0, 1, 0}, 0, 0) << 7701u;
+        QTest::newRow("task 2, points, arrow notation") << transformSettings(2, 1, {1, 1, 1}, {1, 0, 0}, 1) << 7721u;
+        QTest::newRow("task 0, points, displacement") << transformSettings(0, 1, {0, 1, 1}, {1, 0, 1}, 2) << 7701u;
+        QTest::newRow("task 0, points, presets of the easy kind")
+            << transformSettings(0, 1, {1, 0, 0}, {1, 1, 1}, 0, 0, 0) << 7701u;
+        // The first quadrilateral's vertices lie symmetric about y = x: a quarter turn and a
+        // reflection across the y-axis put them in the same places, joined in another order.
+        for (const int task : {0, 2}) {
+            QTest::addRow("task %d, points, a quadrilateral whose vertices two rules share", task)
+                << transformSettings(task, 1, {0, 0, 1}, {0, 1, 1}) << 4117u;
+        }
     }
     // A few hundred questions per task against the test's own transformation of the figure.
     void answers()
     {
         QFETCH(TransformSettings, settings);
+        QFETCH(unsigned, seed);
         auto generator = generatorWithSettings<MTransformationsGenerator>(settings);
-        QVERIFY_KIT(generateTopicQuestions(*generator, transformRun(settings, 200, 7700 + settings.p_nTaskType * 10
-                                                                                        + settings.p_nGiven)));
+        QVERIFY_KIT(generateTopicQuestions(*generator, transformRun(settings, 200, seed)));
     }
 
     // Rotations counterclockwise only: 90 and 180; distractors rotations for their first 20
@@ -543,18 +551,6 @@ private slots:
         QFETCH(QString, preset);
         QFETCH(unsigned, seed);
         QVERIFY_KIT(labelcheck::seedCollisionsProblem(className, preset, seed));
-    }
-
-    // A distractor never lists or graphs the answer's points under other letters: rotating this
-    // quadrilateral and reflecting it across the y-axis gave the same four points, two of them
-    // lettered the other way round.
-    void distractorsNeverRelabelTheImage()
-    {
-        QVERIFY_KIT(optionTopicQuestions("MTransformationRotationGenerator", QStringLiteral("medium"),
-                                         QuestionMultipleChoice, QStringLiteral("Triangles"), [](MGenerator& set) {
-                                             return transformRun(dynamic_cast<MTransformationsGenerator&>(set), 802,
-                                                                 1700678);
-                                         }));
     }
 
     void subclassesAndStorage_data()
