@@ -364,25 +364,16 @@ std::string optionName(int index, const QString& text)
 void registerOptionRows(CRuntimeClass* record, const std::string& className)
 {
     static const RowKind* optionKinds[] = {&rowKinds[3], &rowKinds[4]};
-    static const std::pair<const char*, BenchPreset> presets[] = {
-        {"easy", BenchEasy}, {"medium", BenchMedium}, {"hard", BenchHard}};
-    std::unique_ptr<MGenerator> set(dynamic_cast<MGenerator*>(record->createObject()));
-    MQueryOptions* dialog = set ? set->optionsDialog() : nullptr;
-    if (!dialog)
-        return;
-    for (const auto& [presetName, which] : presets) {
-        clickDialogPreset(dialog, QLatin1String(presetName));
-        const QList<QAbstractButton*> controls = ownOptionControls(dialog);
-        for (int i = 0; i < controls.size(); ++i) {
-            QAbstractButton* control = controls[i];
-            if (!clickChangesOptions(dialog, control))
-                continue;
-            RowSet row{record, true, which, QuestionFreeResponse, i,
-                       className + "/" + presetName + "+" + optionName(i, control->text()) + "/free"};
-            for (const RowKind* kind : optionKinds)
-                registerRow(row, *kind);
-        }
-    }
+    forEachOptionRow(QByteArray::fromStdString(className), QuestionFreeResponse,
+                     [&](const QString& preset, int place, const QString& text) {
+                         const auto which = BenchPreset(std::find(std::begin(presetButtons), std::end(presetButtons),
+                                                                  preset.toStdString()) -
+                                                        std::begin(presetButtons));
+                         RowSet row{record, true, which, QuestionFreeResponse, place,
+                                    className + "/" + preset.toStdString() + "+" + optionName(place, text) + "/free"};
+                         for (const RowKind* kind : optionKinds)
+                             registerRow(row, *kind);
+                     });
 }
 
 // Listing the option rows builds every dialog, which takes minutes for the whole catalogue: they

@@ -364,7 +364,7 @@ inline void addLabelCheckRows(const QByteArray& family)
         for (const char* preset : {"factory", "easy", "medium", "hard"})
             QTest::addRow("%s/%s", name.constData(), preset) << name << QString::fromLatin1(preset) << -1;
     for (const QByteArray& name : classes) {
-        forEachOptionRow(name, [&name](const QString& preset, int place, const QString& text) {
+        forEachOptionRow(name, QuestionMultipleChoice, [&name](const QString& preset, int place, const QString& text) {
             QTest::addRow("%s/%s+%d.%s", name.constData(), qPrintable(preset), place, qPrintable(text))
                 << name << preset << place;
         });

@@ -1453,18 +1453,18 @@ inline QString dialogPathRowProblem(int count = 10)
     return QString();
 }
 
-// Each option a teacher can reach beyond the presets of the class: with multiple choice chosen,
-// after each preset's button, each of the dialog's own controls that a click changes;
+// Each option a teacher can reach beyond the presets of the class: with the format's button
+// clicked, after each preset's button, each of the dialog's own controls that a click changes;
 // row(preset, place in ownOptionControls, text) for each.
 template <class Row>
-void forEachOptionRow(const QByteArray& className, Row row)
+void forEachOptionRow(const QByteArray& className, int format, Row row)
 {
     QString problem;
     std::unique_ptr<MGenerator> set = newTopicSet(className, &problem);
     MQueryOptions* dialog = set ? set->optionsDialog() : nullptr;
     if (!dialog)
         return;
-    clickDialogFormat(dialog, QuestionMultipleChoice);
+    clickDialogFormat(dialog, format);
     for (const char* name : {"easy", "medium", "hard"}) {
         const QString preset = QString::fromLatin1(name);
         clickDialogPreset(dialog, preset);
@@ -1502,7 +1502,7 @@ inline void addPresetKeyRows(const QList<QByteArray>& classes)
 {
     addClassPresetRows(classes);
     for (const QByteArray& name : classes) {
-        forEachOptionRow(name, [&name](const QString& preset, int place, const QString& text) {
+        forEachOptionRow(name, QuestionMultipleChoice, [&name](const QString& preset, int place, const QString& text) {
             QTest::addRow("%s/%s+%d.%s/mc", name.constData(), qPrintable(preset), place, qPrintable(text))
                 << name << preset << int(QuestionMultipleChoice) << place;
         });
