@@ -1267,28 +1267,47 @@ inline QString presetTopicQuestions(const QByteArray& className, const QString& 
     return set ? generateTopicQuestions(*set, run) : problem;
 }
 
-// The same with the dialog's own control of that text clicked after the preset, as
-// optionTopicSettings clicks it; runFor(set) gives the run for the set so made.
+// Each option a teacher can reach beyond the presets of the class: with the format's button
+// clicked, after each preset's button, each of the dialog's own controls that a click changes;
+// row(preset, place in ownOptionControls, text) for each.
+template <class Row>
+void forEachOptionRow(const QByteArray& className, int format, Row row)
+{
+    QString problem;
+    std::unique_ptr<MGenerator> set = newTopicSet(className, &problem);
+    MQueryOptions* dialog = set ? set->optionsDialog() : nullptr;
+    if (!dialog)
+        return;
+    clickDialogFormat(dialog, format);
+    for (const char* name : {"easy", "medium", "hard"}) {
+        const QString preset = QString::fromLatin1(name);
+        clickDialogPreset(dialog, preset);
+        const QList<QAbstractButton*> controls = ownOptionControls(dialog);
+        for (int i = 0; i < controls.size(); ++i) {
+            if (clickChangesOptions(dialog, controls[i]))
+                row(preset, i, controls[i]->text());
+        }
+    }
+    MQueryOptions::waitForExamplesDone();
+}
+
+// The same with the dialog's own control of that text clicked after the preset (one of the rows
+// forEachOptionRow lists), as optionTopicSettings clicks it; runFor(set) gives the run for the set
+// so made.
 template <class RunFor>
 QString optionTopicQuestions(const QByteArray& className, const QString& preset, int format, const QString& option,
                              RunFor runFor)
 {
+    int place = -1;
+    forEachOptionRow(className, format, [&](const QString& rowPreset, int rowPlace, const QString& text) {
+        if (rowPreset == preset && text == option)
+            place = rowPlace;
+    });
+    if (place < 0)
+        return QStringLiteral("the dialog offers no option \"%1\" after the preset %2").arg(option, preset);
     QString problem;
-    std::unique_ptr<MGenerator> probe = newTopicSet(className, &problem);
-    MQueryOptions* dialog = probe ? probe->optionsDialog() : nullptr;
-    if (!dialog)
-        return probe ? QStringLiteral("%1 has no options dialog").arg(QLatin1String(className)) : problem;
-    clickDialogFormat(dialog, format);
-    clickDialogPreset(dialog, preset);
-    const QList<QAbstractButton*> controls = ownOptionControls(dialog);
-    MQueryOptions::waitForExamplesDone();
-    for (int i = 0; i < controls.size(); ++i) {
-        if (controls[i]->text() != option)
-            continue;
-        std::unique_ptr<MGenerator> set = optionTopicSettings(className, preset, format, i, &problem);
-        return set ? generateTopicQuestions(*set, runFor(*set)) : problem;
-    }
-    return QStringLiteral("the dialog has no option \"%1\"").arg(option);
+    std::unique_ptr<MGenerator> set = optionTopicSettings(className, preset, format, place, &problem);
+    return set ? generateTopicQuestions(*set, runFor(*set)) : problem;
 }
 
 inline QString optionTopicQuestions(const QByteArray& className, const QString& preset, int format,
@@ -1451,30 +1470,6 @@ inline QString dialogPathRowProblem(int count = 10)
             .arg(scale.seed)
             .arg(got.mid(0, 3).join(QStringLiteral(" / ")), expected.mid(0, 3).join(QStringLiteral(" / ")));
     return QString();
-}
-
-// Each option a teacher can reach beyond the presets of the class: with the format's button
-// clicked, after each preset's button, each of the dialog's own controls that a click changes;
-// row(preset, place in ownOptionControls, text) for each.
-template <class Row>
-void forEachOptionRow(const QByteArray& className, int format, Row row)
-{
-    QString problem;
-    std::unique_ptr<MGenerator> set = newTopicSet(className, &problem);
-    MQueryOptions* dialog = set ? set->optionsDialog() : nullptr;
-    if (!dialog)
-        return;
-    clickDialogFormat(dialog, format);
-    for (const char* name : {"easy", "medium", "hard"}) {
-        const QString preset = QString::fromLatin1(name);
-        clickDialogPreset(dialog, preset);
-        const QList<QAbstractButton*> controls = ownOptionControls(dialog);
-        for (int i = 0; i < controls.size(); ++i) {
-            if (clickChangesOptions(dialog, controls[i]))
-                row(preset, i, controls[i]->text());
-        }
-    }
-    MQueryOptions::waitForExamplesDone();
 }
 
 // The rows class/preset/format of the listed classes: factory settings and each preset, free
