@@ -199,34 +199,53 @@ MMathObject& MMathObject::assign(const MMathObject& other)
 
 void MMathObject::deletePayloads()
 {
-    delete m_expression;
-    m_expression = nullptr;
-    delete m_equation;
-    m_equation = nullptr;
-    delete m_inequality;
-    m_inequality = nullptr;
-    delete m_solutionSet;
-    m_solutionSet = nullptr;
-    delete m_text;
-    m_text = nullptr;
-    delete m_approximation;
-    m_approximation = nullptr;
-    delete m_fancyText;
-    m_fancyText = nullptr;
-    delete m_shape;
-    m_shape = nullptr;
-    delete m_verticalList;
-    m_verticalList = nullptr;
-    delete m_compound;
-    m_compound = nullptr;
-    delete m_pair;
-    m_pair = nullptr;
-    delete m_tuple;
-    m_tuple = nullptr;
-    delete m_graph;
-    m_graph = nullptr;
-    delete m_lineGraph;
-    m_lineGraph = nullptr;
+    switch (m_kind) {
+    case MathObjectExpression:
+        delete m_expression;
+        break;
+    case MathObjectEquation:
+        delete m_equation;
+        break;
+    case MathObjectInequality:
+        delete m_inequality;
+        break;
+    case MathObjectSolutionSet:
+        delete m_solutionSet;
+        break;
+    case MathObjectText:
+        delete m_text;
+        break;
+    case MathObjectApproximation:
+        delete m_approximation;
+        break;
+    case MathObjectRichText:
+        delete m_fancyText;
+        break;
+    case MathObjectShape:
+        delete m_shape;
+        break;
+    case MathObjectVerticalList:
+        delete m_verticalList;
+        break;
+    case MathObjectCompoundInequality:
+        delete m_compound;
+        break;
+    case MathObjectOrderedPair:
+        delete m_pair;
+        break;
+    case MathObjectOrderedNTuple:
+        delete m_tuple;
+        break;
+    case MathObjectGraph:
+        delete m_graph;
+        break;
+    case MathObjectLineGraph:
+        delete m_lineGraph;
+        break;
+    default:
+        break;
+    }
+    m_payload = nullptr;
     dropSimplifiedCopy();
 }
 

@@ -86,7 +86,7 @@ public:
 
     // Deep copy of kind, style and payload (and an expression's simplified copy).
     MMathObject& assign(const MMathObject& other);
-    // Deletes every payload; kind 8 and the default style.
+    // Deletes the payload; kind 8 and the default style.
     void clear();
 
     int kind() const { return m_kind; }
@@ -193,7 +193,7 @@ public:
     QList<MPrintable*> childPrintables() override;
 
 private:
-    // Deletes every payload and the simplified copy; the style is untouched.
+    // Deletes the payload and the simplified copy; the style is untouched.
     void deletePayloads();
     void dropSimplifiedCopy();
     // Any style field away from the default.
@@ -206,22 +206,26 @@ private:
     bool parseTuple(const CString& text);
 
     std::int32_t m_kind = MathObjectEmpty;
-    MExpression* m_expression = nullptr;
-    MEquation* m_equation = nullptr;
-    MInequality* m_inequality = nullptr;
-    MSolutionSet* m_solutionSet = nullptr;
-    CString* m_text = nullptr;
-    MApproximation* m_approximation = nullptr;
-    MFancyText* m_fancyText = nullptr;
-    MShape* m_shape = nullptr;
-    MVerticalList* m_verticalList = nullptr;
-    MCompoundInequality* m_compound = nullptr;
-    MOrderedPair* m_pair = nullptr;
-    MOrderedNTuple* m_tuple = nullptr;
-    MGraph* m_graph = nullptr;
-    MLineGraph* m_lineGraph = nullptr;
-    mutable MExpression* m_simplified = nullptr;
     std::int32_t m_size = 0;
+    // The payload: each member is read only while m_kind names its type.
+    union {
+        void* m_payload = nullptr;
+        MExpression* m_expression;
+        MEquation* m_equation;
+        MInequality* m_inequality;
+        MSolutionSet* m_solutionSet;
+        CString* m_text;
+        MApproximation* m_approximation;
+        MFancyText* m_fancyText;
+        MShape* m_shape;
+        MVerticalList* m_verticalList;
+        MCompoundInequality* m_compound;
+        MOrderedPair* m_pair;
+        MOrderedNTuple* m_tuple;
+        MGraph* m_graph;
+        MLineGraph* m_lineGraph;
+    };
+    mutable MExpression* m_simplified = nullptr;
     std::int32_t m_color = 0;
     std::int32_t m_weight = 400;
     std::int32_t m_italic = 0;
