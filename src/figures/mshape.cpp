@@ -264,6 +264,12 @@ std::unique_ptr<MShape> MShape::plainTakingChildren(MShape& other)
             shape->m_children.addTail(child);
             continue;
         }
+        // A shape copied as a plain one is emptied the same way, so its leaves move over too.
+        if (facts.isShape && copyClasses[facts.copyIndex].type() == typeid(MShape)) {
+            shape->m_children.addTail(plainTakingChildren(*static_cast<MShape*>(child)).release());
+            delete child;
+            continue;
+        }
         if (MGeometryElement* copy = copyAsListedClass(child))
             shape->m_children.addTail(copy);
         delete child;

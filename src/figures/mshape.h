@@ -53,8 +53,9 @@ public:
     MShape(const MShape& other);
     MShape& operator=(const MShape& other);
     // The plain shape the copy constructor makes of other, made by emptying other: a child that
-    // would be copied as its own class and is no shape moves over as it is, the others are copied
-    // (and deleted). For a shape of any class that is dropped once copied.
+    // would be copied as its own class and is no shape moves over as it is, a child shape copied
+    // as a plain shape is emptied the same way, the others are copied (and deleted). For a shape
+    // of any class that is dropped once copied.
     static std::unique_ptr<MShape> plainTakingChildren(MShape& other);
     ~MShape() override;
 
@@ -182,7 +183,7 @@ public:
     // Empties every descendant's description (not the shape's own).
     void clearDescriptions();
     // Every label measures again on its next use.
-    void invalidateLabelLayouts();
+    void invalidateLabelLayouts() override;
     // Scales every leaf's pen width; nothing for a factor nearly 1.
     void scaleLineWidths(double factor);
 
