@@ -56,6 +56,8 @@ public:
     virtual int positionKey() const;
     // One line of the figure dump at a nesting depth.
     virtual CString debugText(int depth) const;
+    // Every label this element is or holds measures again on its next use.
+    virtual void invalidateLabelLayouts() {}
 
     // Both elements' extents at (0, 0), each grown by margin on every side, meet (touching counts).
     bool extentsOverlap(const MGeometryElement& other, int margin, int ink) const;

@@ -93,6 +93,7 @@ public:
     // With ink set, the box of the content's painted pixels.
     bool extents(MIntPoint origin, int& minX, int& maxX, int& minY, int& maxY, int ink) const override;
     int positionKey() const override;
+    void invalidateLabelLayouts() override { invalidateLayout(); }
 
     // Printable: the content's printables.
     QList<MPrintable*> childPrintables() override;

@@ -320,8 +320,9 @@ void MShape::clearDescriptions()
 
 void MShape::invalidateLabelLayouts()
 {
-    for (MLabel* label : labelList(this))
-        label->invalidateLayout();
+    // Called for every choice whenever a question changes: no list of labels is made.
+    for (CPosition pos = m_children.headPosition(); pos;)
+        static_cast<MGeometryElement*>(m_children.next(pos))->invalidateLabelLayouts();
 }
 
 void MShape::scaleLineWidths(double factor)
