@@ -799,31 +799,34 @@ void CString::formatArgs(const char* fmt, va_list args)
     if (m_lent)
         return;
 
-    va_list measureArgs;
-    va_copy(measureArgs, args);
-    const int size = fmt != nullptr ? vsnprintfC(nullptr, 0, fmt, measureArgs) : 0;
-    va_end(measureArgs);
+    // The arguments may point into our own buffer, so the text is always written somewhere else
+    // first: a short text in one pass on the stack, a longer one again at its length.
+    char stackBuffer[256];
+    va_list firstArgs;
+    va_copy(firstArgs, args);
+    const int size = fmt != nullptr ? vsnprintfC(stackBuffer, sizeof stackBuffer, fmt, firstArgs) : 0;
+    va_end(firstArgs);
 
     if (size <= 0) {
         setBytes(nullptr, 0);
         return;
     }
 
-    // The arguments may point into our own buffer, so the text is always
-    // written somewhere else first.
-    if (size + 1 > m_capacity) {
-        char* buffer = static_cast<char*>(std::malloc(static_cast<size_t>(size) + 1));
+    char* buffer = stackBuffer;
+    if (size >= int(sizeof stackBuffer)) {
+        buffer = static_cast<char*>(std::malloc(static_cast<size_t>(size) + 1));
         vsnprintfC(buffer, static_cast<size_t>(size) + 1, fmt, args);
+    }
+    if (size + 1 > m_capacity) {
+        if (buffer == stackBuffer) {
+            buffer = static_cast<char*>(std::malloc(static_cast<size_t>(size) + 1));
+            std::memcpy(buffer, stackBuffer, static_cast<size_t>(size) + 1);
+        }
         if (!isShared())
             std::free(m_data);
         m_data = buffer;
         m_capacity = size + 1;
     } else {
-        char stackBuffer[256];
-        char* buffer = size < int(sizeof stackBuffer)
-            ? stackBuffer
-            : static_cast<char*>(std::malloc(static_cast<size_t>(size) + 1));
-        vsnprintfC(buffer, static_cast<size_t>(size) + 1, fmt, args);
         std::memcpy(m_data, buffer, static_cast<size_t>(size) + 1);
         if (buffer != stackBuffer)
             std::free(buffer);

@@ -515,6 +515,17 @@ void TstCString::format()
     formatVia(s, "%s", "");
     QVERIFY(s.isEmpty());
     QCOMPARE(int(std::strlen(s.data())), 0);
+
+    // Around the length written in one pass, into a string too short and then long enough, the
+    // second time from the string's own text.
+    for (int length : {254, 255, 256, 257}) {
+        const std::string text(size_t(length), 'a' + length % 26);
+        CString t("x");
+        formatVia(t, "%s", text.c_str());
+        QCOMPARE(bytes(t), QByteArray(text.c_str()));
+        formatVia(t, "%s!", t.data() + 1);
+        QCOMPARE(bytes(t), QByteArray(text.c_str() + 1) + '!');
+    }
 }
 
 void TstCString::formatUsesPointWhateverTheLocale()
