@@ -79,6 +79,8 @@ int MPrintable::maxDecimalPlaces()
 
 MLayoutBox MPrintable::measure()
 {
+    if (const MLayoutBox* known = knownMeasure())
+        return *known;
     MScratchContext ctx;
     ctx->setupTwipMapping(0, 1.0);
     int origin[2] = {0, 0};

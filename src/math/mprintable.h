@@ -41,4 +41,6 @@ public:
 
     // The box measured on a fresh scratch context with the standard mapping at scale 1 and origin (0, 0).
     MLayoutBox measure();
+    // The box measure() returns, when the object keeps it from an earlier measurement; else null.
+    virtual const MLayoutBox* knownMeasure() const { return nullptr; }
 };

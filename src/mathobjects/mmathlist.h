@@ -95,6 +95,8 @@ public:
     // size is cached returns the cached box without visiting the items. The returned box is
     // always the cached one.
     MLayoutBox paint(MPaintContext* ctx, int* origin, int measureOnly) override;
+    // The cached box, so that measuring a measured list makes no scratch context.
+    const MLayoutBox* knownMeasure() const override { return m_sizeCached != 0 ? &m_cachedSize : nullptr; }
     // The only item's markup; "" for an empty list or several items.
     CString markup(int notation) override;
     // Every item's delimited markup, one after the other.
