@@ -147,7 +147,10 @@ public:
     // Every value lies on a horizontal gridline; failing that, all values are whole and the
     // gridlines are at most 2 apart.
     bool valuesReadable(const QList<double>& values) const;
-    // The yGridSpacing of a plane made with these constructor arguments, without making it.
+    // The xGridSpacing and yGridSpacing of a plane made with these constructor arguments, without
+    // making it.
+    static double xGridSpacingFor(int xmin, int xmax, int ymin, int ymax, double height, double width, int drawGrid,
+                                  int squareAspect, int xUnitKind, int yUnitKind, int integerGridOnly);
     static double yGridSpacingFor(int xmin, int xmax, int ymin, int ymax, double height, double width, int drawGrid,
                                   int squareAspect, int xUnitKind, int yUnitKind, int integerGridOnly);
     // valuesReadable on horizontal gridlines spacing apart (none for spacing <= 0).

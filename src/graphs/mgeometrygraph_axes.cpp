@@ -592,11 +592,12 @@ bool MGeometryGraph::valuesReadableOnGrid(const QList<double>& values, double sp
     return true;
 }
 
-double MGeometryGraph::yGridSpacingFor(int xmin, int xmax, int ymin, int ymax, double height, double width,
-                                       int drawGrid, int squareAspect, int xUnitKind, int yUnitKind,
-                                       int integerGridOnly)
+namespace {
+
+// The grid spacing along x (or y) as the constructor's buildAxes sets the steps.
+double gridSpacingFor(bool alongX, int xmin, int xmax, int ymin, int ymax, double height, double width, int drawGrid,
+                      int squareAspect, int xUnitKind, int yUnitKind, int integerGridOnly)
 {
-    // The steps as the constructor's buildAxes sets them.
     auto positive = [](double length) { return std::isfinite(length) && length > 0; };
     if (!(xmin < xmax && ymin < ymax && positive(width) && positive(height)) || !drawGrid)
         return -1.0;
@@ -604,13 +605,32 @@ double MGeometryGraph::yGridSpacingFor(int xmin, int xmax, int ymin, int ymax, d
     const double ySpan = double(ymax) - double(ymin);
     if (squareAspect)
         fitSquareAspect(&width, &height, xSpan, ySpan);
-    const double v = chooseGridStep(width, xSpan, nullptr, xUnitKind, integerGridOnly);
-    const double w = chooseGridStep(height, ySpan, nullptr, yUnitKind, integerGridOnly);
+    const double v = MGeometryGraph::chooseGridStep(width, xSpan, nullptr, xUnitKind, integerGridOnly);
+    const double w = MGeometryGraph::chooseGridStep(height, ySpan, nullptr, yUnitKind, integerGridOnly);
     if (!(v > 0 && w > 0))
         return -1.0;
-    if (!integerGridOnly && w < 1)
-        return w;
-    return std::max(w, 1.0);
+    const double step = alongX ? v : w;
+    if (!integerGridOnly && step < 1)
+        return step;
+    return std::max(step, 1.0);
+}
+
+} // namespace
+
+double MGeometryGraph::xGridSpacingFor(int xmin, int xmax, int ymin, int ymax, double height, double width,
+                                       int drawGrid, int squareAspect, int xUnitKind, int yUnitKind,
+                                       int integerGridOnly)
+{
+    return gridSpacingFor(true, xmin, xmax, ymin, ymax, height, width, drawGrid, squareAspect, xUnitKind, yUnitKind,
+                          integerGridOnly);
+}
+
+double MGeometryGraph::yGridSpacingFor(int xmin, int xmax, int ymin, int ymax, double height, double width,
+                                       int drawGrid, int squareAspect, int xUnitKind, int yUnitKind,
+                                       int integerGridOnly)
+{
+    return gridSpacingFor(false, xmin, xmax, ymin, ymax, height, width, drawGrid, squareAspect, xUnitKind, yUnitKind,
+                          integerGridOnly);
 }
 
 MShape* MGeometryGraph::xAxis() const

@@ -96,10 +96,11 @@ MRecenterableGeometryGraph::~MRecenterableGeometryGraph() = default;
 double MRecenterableGeometryGraph::probeStep(int span, bool horizontal, int otherLow, int otherHigh, int drawGrid,
                                              int squareAspect, int integerGridOnly)
 {
-    MGeometryGraph probe(horizontal ? 0 : otherLow, horizontal ? span : otherHigh, horizontal ? otherLow : 0,
-                         horizontal ? otherHigh : span, height(), width(), 0, drawGrid, squareAspect, 1, CString(),
-                         GraphUnitsPlain, GraphUnitsPlain, integerGridOnly);
-    return horizontal ? probe.xGridSpacing() : probe.yGridSpacing();
+    // The spacing a plane of that window would get, worked out without making the plane.
+    const auto spacing = horizontal ? &MGeometryGraph::xGridSpacingFor : &MGeometryGraph::yGridSpacingFor;
+    return spacing(horizontal ? 0 : otherLow, horizontal ? span : otherHigh, horizontal ? otherLow : 0,
+                   horizontal ? otherHigh : span, height(), width(), drawGrid, squareAspect, GraphUnitsPlain,
+                   GraphUnitsPlain, integerGridOnly);
 }
 
 MRecenterableGeometryGraph::AxisChoice MRecenterableGeometryGraph::chooseAxis(double dataMin, double dataMax,

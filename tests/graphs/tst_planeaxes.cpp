@@ -696,8 +696,8 @@ private Q_SLOTS:
         QVERIFY(!empty.yAxis());
     }
 
-    // A chart asks for the horizontal gridlines' spacing before it makes its plane: the answer is
-    // the made plane's, whatever the window, aspect, units and grid flags.
+    // A chart asks for the gridlines' spacing before it makes its plane: the answer is the made
+    // plane's, whatever the window, aspect, units and grid flags.
     void gridSpacingWithoutThePlane_data()
     {
         QTest::addColumn<QList<int>>("window");
@@ -709,6 +709,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("integerGridOnly");
         QTest::newRow("whole steps") << QList<int>{0, 8, 0, 93} << 2592.0 << 2880.0 << 1 << 0 << 1 << 0;
         QTest::newRow("fine steps") << QList<int>{0, 4, 0, 3} << 4320.0 << 2880.0 << 1 << 0 << 1 << 0;
+        QTest::newRow("fine steps across only") << QList<int>{0, 2, 0, 93} << 2592.0 << 2880.0 << 1 << 0 << 1 << 0;
         QTest::newRow("fine steps refused") << QList<int>{0, 4, 0, 3} << 4320.0 << 2880.0 << 1 << 0 << 1 << 1;
         QTest::newRow("square aspect") << QList<int>{0, 20, -5, 40} << 4320.0 << 1440.0 << 1 << 1 << 1 << 0;
         QTest::newRow("degrees") << QList<int>{0, 360, -2, 2} << 2880.0 << 2880.0 << 1 << 0 << 2 << 0;
@@ -729,6 +730,9 @@ private Q_SLOTS:
         QFETCH(int, integerGridOnly);
         const MGeometryGraph plane(window[0], window[1], window[2], window[3], height, width, 0, drawGrid,
                                    squareAspect, 1, CString("G"), unitKind, unitKind, integerGridOnly);
+        QCOMPARE(MGeometryGraph::xGridSpacingFor(window[0], window[1], window[2], window[3], height, width, drawGrid,
+                                                 squareAspect, unitKind, unitKind, integerGridOnly),
+                 plane.xGridSpacing());
         QCOMPARE(MGeometryGraph::yGridSpacingFor(window[0], window[1], window[2], window[3], height, width, drawGrid,
                                                  squareAspect, unitKind, unitKind, integerGridOnly),
                  plane.yGridSpacing());
