@@ -197,10 +197,9 @@ MMathList* MMathList::lineAt(int index)
         m_items.append(new MMathObject(new MVerticalList));
     } else if (m_items.size() != 1 || m_items.at(0)->kind() != MathObjectVerticalList
                || !m_items.at(0)->verticalList()) {
-        // A flat list becomes line 0 of a new vertical list.
+        // A flat list becomes line 0 of a new vertical list, its items moved over.
         auto* lines = new MVerticalList;
-        lines->appendLine(*this);
-        deleteAll();
+        lines->lineAt(0, 1)->takeItems(*this);
         m_items.append(new MMathObject(lines));
     }
     m_sizeCached = 0;
