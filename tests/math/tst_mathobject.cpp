@@ -301,6 +301,16 @@ void TstMathObject::archiveRoundTrip()
     QCOMPARE(loaded.plainText(), object->plainText());
     QCOMPARE(loaded.isEquivalent(*object), kind != MathObjectEmpty);
     QCOMPARE(storedBytes(loaded), storedBytes(*object));
+
+    // Copied and assigned across kinds, each payload goes with its own kind (and is deleted as its
+    // own type, which the sanitizer build checks).
+    MMathObject other(*object);
+    QCOMPARE(other.payload() != nullptr, object->payload() != nullptr);
+    other = MMathObject("text");
+    QCOMPARE(other.kind(), int(MathObjectText));
+    QVERIFY(other.text() && !other.expression());
+    other = loaded;
+    QCOMPARE(storedBytes(other), storedBytes(*object));
 }
 
 void TstMathObject::archiveOlderVersionsAndRefusals()
