@@ -243,7 +243,10 @@ void MExpQuestion::choiceStored(int i, int isCorrect)
         m_correctChoice = i;
     if (i == 4)
         fitChoicesToPage();
-    invalidateLayout();
+    // No list changes but the one stored, which comes measured as it is: the lists and their
+    // figures keep their sizes, so fitting the choices measures no label again.
+    m_questionMarkupKnown = false;
+    MQuestion::invalidateLayout();
 }
 
 bool MExpQuestion::setChoice(int i, const MMathList& list, int isCorrect)

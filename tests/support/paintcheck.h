@@ -169,10 +169,55 @@ inline void checkList(const MMathList& list, const QString& where, QStringList* 
         checkItem(*const_cast<MMathObject*>(list.at(i)), where, found);
 }
 
-// The objects of one question that leave their boxes, each with where it is.
+// A list or figure whose kept size differs from a fresh measurement of a copy: its page would be
+// laid out from a stale size.
+inline void checkKeptSize(const MMathList& list, const QString& where, QStringList* found)
+{
+    MMathList fresh(list);
+    fresh.clearCachedSizes(1);
+    const MLayoutBox kept = const_cast<MMathList&>(list).measure();
+    const MLayoutBox measured = fresh.measure();
+    if (!(kept == measured))
+        *found << QStringLiteral("%1 keeps the size %2×%3 (descent %4), measured afresh %5×%6 (descent %7)")
+                      .arg(where)
+                      .arg(kept.width())
+                      .arg(kept.height())
+                      .arg(kept.descent())
+                      .arg(measured.width())
+                      .arg(measured.height())
+                      .arg(measured.descent());
+}
+
+inline void checkKeptSize(const MShape& shape, const QString& where, QStringList* found)
+{
+    MShape fresh(shape);
+    fresh.invalidateLabelLayouts();
+    const MIntSize kept = shape.size();
+    const MIntSize measured = fresh.size();
+    if (!(kept == measured))
+        *found << QStringLiteral("%1 keeps the size %2×%3, measured afresh %4×%5")
+                      .arg(where)
+                      .arg(kept.width)
+                      .arg(kept.height)
+                      .arg(measured.width)
+                      .arg(measured.height);
+}
+
+// The objects of one question that leave their boxes, and the lists and figures whose kept sizes
+// are stale, each with where it is.
 inline QStringList questionOverflows(const MExpQuestion& q)
 {
     QStringList found;
+    // Before anything is painted: painting fills the caches it finds empty.
+    checkKeptSize(q.questionMath(), QStringLiteral("question"), &found);
+    for (int i = 0; i < 5; ++i)
+        if (const MMathList* choice = q.choice(i))
+            checkKeptSize(*choice, QStringLiteral("choice %1").arg(i + 1), &found);
+    if (q.workShape())
+        checkKeptSize(*q.workShape(), QStringLiteral("work figure"), &found);
+    if (q.answerShape())
+        checkKeptSize(*q.answerShape(), QStringLiteral("answer figure"), &found);
+
     checkList(q.questionMath(), QStringLiteral("question"), &found);
     for (int i = 0; i < 5; ++i)
         if (const MMathList* choice = q.choice(i))
@@ -211,7 +256,8 @@ inline QStringList questionOverflows(const MExpQuestion& q)
 // What the label check finds in the current row (addLabelCheckRows), one pass over the set as its
 // dialog makes it (optionTopicSettings), count questions from seeds 1 onwards (or as
 // catalogueScale says): labels that collide (labelcheck::questionCollisions) and objects painted
-// out of their boxes (paintcheck::questionOverflows); each empty when there is none.
+// out of their boxes or kept at stale sizes (paintcheck::questionOverflows); each empty when there
+// is none.
 struct LabelCheckRowProblems
 {
     QString collisions;
@@ -255,6 +301,6 @@ inline LabelCheckRowProblems labelCheckRowProblems(int count = labelCheckQuestio
             .arg(found.mid(0, 8).join(QStringLiteral("\n  ")));
     };
     out.collisions = summary(collisions, "collisions");
-    out.overflows = summary(overflows, "objects painted out of their boxes");
+    out.overflows = summary(overflows, "objects out of their boxes or at stale sizes");
     return out;
 }
