@@ -190,9 +190,11 @@ inline void checkKeptSize(const MMathList& list, const QString& where, QStringLi
 
 inline void checkKeptSize(const MShape& shape, const QString& where, QStringList* found)
 {
+    // Both plain copies, which keep the labels' measured boxes, so that only the caches differ.
+    const MShape keptCopy(shape);
     MShape fresh(shape);
     fresh.invalidateLabelLayouts();
-    const MIntSize kept = shape.size();
+    const MIntSize kept = keptCopy.size();
     const MIntSize measured = fresh.size();
     if (!(kept == measured))
         *found << QStringLiteral("%1 keeps the size %2×%3, measured afresh %4×%5")
