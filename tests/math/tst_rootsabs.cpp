@@ -288,6 +288,13 @@ void TstRootsAbs::keepsTheValue_data()
     QTest::newRow("i(-x)^(5/2)") << QByteArray("i*(-x)^(5/2)");
     QTest::newRow("real quotient over (-4y^2)^(3/2)")
         << QByteArray("sqrt(4(2x+3)x^(1/3))/(-sqrt(y)/(-4y^2)^(3/2))");
+
+    // Negative powers p/2 of quotients that may be negative: (x/3)^(−1/2) is −i·√(3/|x|) for x < 0.
+    QTest::newRow("sqrt(x)(x/3)^(-1/2)") << QByteArray("sqrt(x)*(x/3)^(-1/2)");
+    QTest::newRow("i(x/3)^(-1/2)") << QByteArray("i*(x/3)^(-1/2)");
+    QTest::newRow("i(x/3)^(-5/2)") << QByteArray("i*(x/3)^(-5/2)");
+    QTest::newRow("i(3/x)^(-1/2)") << QByteArray("i*(3/x)^(-1/2)");
+    QTest::newRow("i(-y/3)^(-1/2)") << QByteArray("i*(-y/3)^(-1/2)");
 }
 
 void TstRootsAbs::keepsTheValue()
@@ -331,6 +338,7 @@ void TstRootsAbs::exactForm_data()
     QTest::newRow("sqrt(-7/x)") << QByteArray("sqrt(-7/x)") << QByteArray("sqrt(-7x)/abs(x)");
     // x^(−1/2) = 1/√x keeps the sign of the principal value for x < 0; √x/|x| would not.
     QTest::newRow("x^(-1/2)") << QByteArray("x^(-1/2)") << QByteArray("sqrt(x)/x");
+    QTest::newRow("(x/3)^(-1/2)") << QByteArray("(x/3)^(-1/2)") << QByteArray("sqrt(3x)/x");
     QTest::newRow("sqrt(-7)sqrt(x)^3") << QByteArray("sqrt(-7)*sqrt(x)*sqrt(x)*sqrt(x)") << QByteArray("i*x*sqrt(7x)");
 }
 
