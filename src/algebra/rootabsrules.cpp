@@ -172,8 +172,9 @@ bool MExpression::mayBeNonReal() const
     case KindLog:
         if (m_operands.count() != 2)
             return false;
+        // log₃x is not real for x < 0: only a base and an argument known to be at least 0 keep it real.
         return m_operands.at(0)->mayBeNonReal() || m_operands.at(1)->mayBeNonReal()
-            || isNonPositive(*m_operands.at(0)) || isNonPositive(*m_operands.at(1));
+            || !m_operands.at(0)->isNonNegative() || !m_operands.at(1)->isNonNegative();
     default:
         for (const MExpression* operand : m_operands) {
             if (operand->mayBeNonReal())

@@ -295,6 +295,12 @@ void TstRootsAbs::keepsTheValue_data()
     QTest::newRow("i(x/3)^(-5/2)") << QByteArray("i*(x/3)^(-5/2)");
     QTest::newRow("i(3/x)^(-1/2)") << QByteArray("i*(3/x)^(-1/2)");
     QTest::newRow("i(-y/3)^(-1/2)") << QByteArray("i*(-y/3)^(-1/2)");
+
+    // A logarithm of a value that may be negative is not real: log₃(−1) = iπ/ln 3.
+    QTest::newRow("|log3(x) + sqrt(-9)|") << QByteArray("abs(log(3,x)+sqrt(-9))");
+    QTest::newRow("|ln(y) + 2i|") << QByteArray("abs(ln(y)+2i)");
+    QTest::newRow("|log_x(2) + i|") << QByteArray("abs(log(x,2)+i)");
+    QTest::newRow("|ln(x)|^2") << QByteArray("abs(ln(x))^2");
 }
 
 void TstRootsAbs::keepsTheValue()
