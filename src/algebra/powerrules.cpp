@@ -156,9 +156,10 @@ bool MExpression::fractionalExponentToRoot(int pass)
     const bool reciprocalMayBeNegative = integerP && p < 0 && evenQ && mayBeNegative;
     if (reciprocalMayBeNegative && base.kind() != KindQuotient)
         return false;
-    // √(x^p) is the principal value only for x ≥ 0 or p ≡ 1 (mod 4): for x < 0, √(x³) = |x|·√x
-    // while x^(3/2) = x·√x, so a base that may be negative takes the principal form as well.
-    const bool signMatters = q == 2 && integerP && p > 1 && p % 4 != 1;
+    // root(q, x^p) for an even q is the principal value only for x ≥ 0 or p ≡ 1 (mod 2q): for x < 0,
+    // √(x³) = |x|·√x while x^(3/2) = x·√x, and root(4, x³) is real times root(4, −1), not its cube,
+    // so a base that may be negative takes the principal form as well.
+    const bool signMatters = evenQ && integerP && p > 1 && p % (2 * q) != 1;
     const bool principal = base.mayBeNonReal()
         || (evenQ && !base.containsVariable(true) && base.approximate(&baseValue, 0, 0.0) && baseValue < 0.0)
         || (signMatters && base.containsVariable(true) && !base.isNonNegative()) || reciprocalMayBeNegative;

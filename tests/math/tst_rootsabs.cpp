@@ -301,6 +301,27 @@ void TstRootsAbs::keepsTheValue_data()
     QTest::newRow("|ln(y) + 2i|") << QByteArray("abs(ln(y)+2i)");
     QTest::newRow("|log_x(2) + i|") << QByteArray("abs(log(x,2)+i)");
     QTest::newRow("|ln(x)|^2") << QByteArray("abs(ln(x))^2");
+
+    // x^(p/q) with an even q is root(q, x)^p for x < 0, not root(q, x^p): x^(3/4)·x^(1/4) = x.
+    QTest::newRow("x^(3/4)x^(1/4)") << QByteArray("x^(3/4)*x^(1/4)");
+    QTest::newRow("x^(5/4)x^(3/4)") << QByteArray("x^(5/4)*x^(3/4)");
+    QTest::newRow("x^(5/6)x^(1/6)") << QByteArray("x^(5/6)*x^(1/6)");
+    QTest::newRow("(1+i)x^(3/4)") << QByteArray("(1+i)*x^(3/4)");
+    QTest::newRow("(1-i)(-y)^(5/4)") << QByteArray("(1-i)*(-y)^(5/4)");
+    QTest::newRow("x^(7/8)root(8,x)") << QByteArray("x^(7/8)*root(8,x)");
+
+    // An even root of a value that may be negative is not real: √x + 3i is i(√|x| + 3) for x < 0.
+    QTest::newRow("|sqrt(x) + 3i|") << QByteArray("abs(sqrt(x)+3i)");
+    QTest::newRow("|root(4,y) + i|") << QByteArray("abs(root(4,y)+i)");
+    QTest::newRow("|x^(1/2) + 2i|") << QByteArray("abs(x^(1/2)+2i)");
+    QTest::newRow("|sqrt(x - 1) - i|") << QByteArray("abs(sqrt(x-1)-i)");
+    QTest::newRow("|sqrt(x)|^2") << QByteArray("abs(sqrt(x))^2");
+    QTest::newRow("|sqrt(y)||sqrt(y)|") << QByteArray("abs(sqrt(y))*abs(sqrt(y))");
+    // A power with an exponent that is not p/q with q odd leaves the reals the same way.
+    QTest::newRow("|x^y + i|") << QByteArray("abs(x^y+i)");
+    QTest::newRow("|(x - 1)^(y/2) + i|") << QByteArray("abs((x-1)^(y/2)+i)");
+    QTest::newRow("|x^y|^2") << QByteArray("abs(x^y)^2");
+    QTest::newRow("|x^y||x^y|") << QByteArray("abs(x^y)*abs(x^y)");
 }
 
 void TstRootsAbs::keepsTheValue()
