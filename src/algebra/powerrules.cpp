@@ -146,20 +146,23 @@ bool MExpression::fractionalExponentToRoot(int pass)
     int q = 0;
     int p = 0;
     double baseValue = 0.0;
+    const bool evenQ = exponent->operands().at(1)->integerValue(&q) && q % 2 == 0;
+    const bool integerP = exponent->operands().at(0)->integerValue(&p);
+    const bool mayBeNegative = base.containsVariable(true) && !base.isNonNegative() && !base.mayBeNonReal();
     // x^(−p/q) for an even q and an x of unknown sign is 1/x^(p/q), as the quotient rule below
     // writes it: root(q, x^(−p)) would be √(1/x) = √x/|x| for x^(−1/2), the wrong sign of the
-    // principal value for x < 0 (x^(−1/2)/x^(1/2) = 1/x).
-    if (exponent->operands().at(0)->integerValue(&p) && p < 0 && exponent->operands().at(1)->integerValue(&q)
-        && q % 2 == 0 && base.containsVariable(true) && base.kind() != KindQuotient && !base.isNonNegative()
-        && !base.mayBeNonReal())
+    // principal value for x < 0 (x^(−1/2)/x^(1/2) = 1/x). A quotient base would be turned upside
+    // down there instead, (x/3)^(−1/2) = (3/x)^(1/2), just as wrong: it takes the principal form.
+    const bool reciprocalMayBeNegative = integerP && p < 0 && evenQ && mayBeNegative;
+    if (reciprocalMayBeNegative && base.kind() != KindQuotient)
         return false;
-    // √(x^p) is the principal value only for x ≥ 0 or p ≡ 1 (mod 4): for x < 0, √(x³) = |x|·√x
-    // while x^(3/2) = x·√x, so a base that may be negative takes the principal form as well.
-    const bool evenQ = exponent->operands().at(1)->integerValue(&q) && q % 2 == 0;
-    const bool signMatters = q == 2 && exponent->operands().at(0)->integerValue(&p) && p > 1 && p % 4 != 1;
+    // root(q, x^p) for an even q is the principal value only for x ≥ 0 or p ≡ 1 (mod 2q): for x < 0,
+    // √(x³) = |x|·√x while x^(3/2) = x·√x, and root(4, x³) is real times root(4, −1), not its cube,
+    // so a base that may be negative takes the principal form as well.
+    const bool signMatters = evenQ && integerP && p > 1 && p % (2 * q) != 1;
     const bool principal = base.mayBeNonReal()
         || (evenQ && !base.containsVariable(true) && base.approximate(&baseValue, 0, 0.0) && baseValue < 0.0)
-        || (signMatters && base.containsVariable(true) && !base.isNonNegative());
+        || (signMatters && base.containsVariable(true) && !base.isNonNegative()) || reciprocalMayBeNegative;
     if (principal) {
         MExpression* root = newNode(KindRoot, new MExpression(*exponent->operands().at(1)), new MExpression(base), unit);
         adoptBuilt(*this, newNode(KindPower, root, new MExpression(*exponent->operands().at(0)), unit));

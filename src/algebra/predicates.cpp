@@ -281,6 +281,9 @@ bool MExpression::isIntegerValued() const
     return approximate(&value, 0, 0.0) && isNearlyInteger(value, 400);
 }
 
+// Known to be 0 or below for every real value of its variables (with the root rules).
+bool isNonPositive(const MExpression& e);
+
 bool MExpression::isNonNegative() const
 {
     switch (m_kind) {
@@ -301,9 +304,13 @@ bool MExpression::isNonNegative() const
             return true;
         // An even power or root of a value that may not be real (i², √(−1)) has no sign, and
         // neither has an even power of a value that is not real for some x: (√x)⁻² = 1/x.
+        // An even root counts as at least 0 unless its radicand is known to be at most 0 (√x does).
         int n = 0;
-        return evenPart->integerValue(&n) && n % 2 == 0 && !mayBeNonReal()
-            && (m_kind == KindRoot || realForAllValues(*inner));
+        if (!evenPart->integerValue(&n) || n % 2 != 0)
+            return false;
+        if (m_kind == KindRoot)
+            return !evenPart->mayBeNonReal() && !inner->mayBeNonReal() && !isNonPositive(*inner);
+        return !mayBeNonReal() && realForAllValues(*inner);
     }
     case KindLog: {
         double value = 0.0;

@@ -62,42 +62,6 @@ MExpression* built(MExpression* e, const MExpression& from)
     return e;
 }
 
-// Known to be 0 or below for every real value of its variables (−x² − 1, −7, −3·x², 3 − 8).
-bool isNonPositive(const MExpression& e)
-{
-    // A sum or product of numbers not yet worked out is as negative as its value.
-    if (e.kind() != KindTerm && !e.containsImaginary() && isNegativeConstant(e))
-        return true;
-    switch (e.kind()) {
-    case KindTerm: {
-        if (!e.term().coefficient().isReal() || e.term().coefficient().kind() == MNumber::Illegal)
-            return false;
-        MTerm negated(e.term());
-        return negated.negate() && negated.isNonNegative();
-    }
-    case KindSum:
-        for (const MExpression* operand : e.operands()) {
-            if (!isNonPositive(*operand))
-                return false;
-        }
-        return !e.operands().isEmpty();
-    case KindProduct:
-    case KindQuotient: {
-        // An odd number of factors at or below 0, the others at or above 0.
-        int negatives = 0;
-        for (const MExpression* operand : e.operands()) {
-            if (operand->isNonNegative())
-                continue;
-            if (!isNonPositive(*operand))
-                return false;
-            ++negatives;
-        }
-        return negatives % 2 == 1;
-    }
-    default:
-        return false;
-    }
-}
 
 // A real exponent that makes the power of a negative base real: an integer or p/q with q odd.
 bool isRealPowerExponent(const MExpression& exponent)
@@ -144,6 +108,43 @@ MExpression* barsAround(const MExpression& e)
 
 } // namespace
 
+// Known to be 0 or below for every real value of its variables (−x² − 1, −7, −3·x², 3 − 8).
+bool isNonPositive(const MExpression& e)
+{
+    // A sum or product of numbers not yet worked out is as negative as its value.
+    if (e.kind() != KindTerm && !e.containsImaginary() && isNegativeConstant(e))
+        return true;
+    switch (e.kind()) {
+    case KindTerm: {
+        if (!e.term().coefficient().isReal() || e.term().coefficient().kind() == MNumber::Illegal)
+            return false;
+        MTerm negated(e.term());
+        return negated.negate() && negated.isNonNegative();
+    }
+    case KindSum:
+        for (const MExpression* operand : e.operands()) {
+            if (!isNonPositive(*operand))
+                return false;
+        }
+        return !e.operands().isEmpty();
+    case KindProduct:
+    case KindQuotient: {
+        // An odd number of factors at or below 0, the others at or above 0.
+        int negatives = 0;
+        for (const MExpression* operand : e.operands()) {
+            if (operand->isNonNegative())
+                continue;
+            if (!isNonPositive(*operand))
+                return false;
+            ++negatives;
+        }
+        return negatives % 2 == 1;
+    }
+    default:
+        return false;
+    }
+}
+
 bool MExpression::mayBeNonReal() const
 {
     switch (m_kind) {
@@ -160,20 +161,22 @@ bool MExpression::mayBeNonReal() const
             return true;
         int n = 0;
         const bool odd = integerIndex(*m_operands.at(0), &n) && n % 2 != 0;
-        return !odd && isNonPositive(*m_operands.at(1)) && !m_operands.at(1)->isNonNegative();
+        // √x is not real for x < 0: only a radicand known to be at least 0 keeps an even root real.
+        return !odd && !m_operands.at(1)->isNonNegative();
     }
     case KindPower:
         if (m_operands.count() != 2)
             return false;
         if (m_operands.at(0)->mayBeNonReal() || m_operands.at(1)->mayBeNonReal())
             return true;
-        return !isRealPowerExponent(*m_operands.at(1)) && isNonPositive(*m_operands.at(0))
-            && !m_operands.at(0)->isNonNegative();
+        // x^y leaves the reals for x < 0 unless y is an integer or p/q with q odd.
+        return !isRealPowerExponent(*m_operands.at(1)) && !m_operands.at(0)->isNonNegative();
     case KindLog:
         if (m_operands.count() != 2)
             return false;
+        // log₃x is not real for x < 0: only a base and an argument known to be at least 0 keep it real.
         return m_operands.at(0)->mayBeNonReal() || m_operands.at(1)->mayBeNonReal()
-            || isNonPositive(*m_operands.at(0)) || isNonPositive(*m_operands.at(1));
+            || !m_operands.at(0)->isNonNegative() || !m_operands.at(1)->isNonNegative();
     default:
         for (const MExpression* operand : m_operands) {
             if (operand->mayBeNonReal())
@@ -432,6 +435,34 @@ bool MExpression::mergeRootFactors(int pass)
                                      new MExpression(KindQuotient, new MExpression(one),
                                                      new MExpression(*other->operands().at(0))));
                 exponent.applySimplifyMode(SIMPLIFY_STANDARD);
+                // An x that may be negative takes x^(p/q) with an even q and p > 1 to root(q, x)^p,
+                // which splits back into the factors: √x·root(4, x) = x^(3/4) stays as it is. With one
+                // odd index there is no principal form to keep (∛x is real), and the root of the power
+                // is written as it stands: ∛x·√x = root(6, x⁵).
+                int p = 0;
+                int q = 0;
+                const bool principal = !root->operands().at(1)->isNonNegative() && exponent.kind() == KindQuotient
+                    && exponent.operands().count() == 2 && exponent.operands().at(0)->integerValue(&p) && p > 1
+                    && exponent.operands().at(1)->integerValue(&q) && q % 2 == 0;
+                const bool evenIndices = integerIndex(index, &m) && m % 2 == 0
+                    && integerIndex(*other->operands().at(0), &n) && n % 2 == 0;
+                if (principal && evenIndices) {
+                    ++j;
+                    continue;
+                }
+                if (principal) {
+                    MExpression* radicand = built(new MExpression(KindPower, new MExpression(*root->operands().at(1)),
+                                                                  new MExpression(*exponent.operands().at(0))),
+                                                  *root);
+                    MExpression* merged =
+                        built(new MExpression(KindRoot, new MExpression(*exponent.operands().at(1)), radicand), *root);
+                    delete m_operands.replaceAt(i, merged);
+                    runRootAbsPass(*merged, pass);
+                    markChanged();
+                    m_operands.deleteAt(j);
+                    mergedAny = true;
+                    continue;
+                }
                 MExpression* power =
                     built(new MExpression(KindPower, new MExpression(*root->operands().at(1)), new MExpression(exponent)),
                           *root);

@@ -128,6 +128,11 @@ bool MExpression::eliminateZeroOperand()
     if (containsKindOrVariable(KindMatrix))
         return false;
     if (m_kind == KindProduct || (m_kind == KindQuotient && k == 0)) {
+        // 0·(7/0) is undefined, not 0: an undefined factor makes the whole product so.
+        for (const MExpression* operand : m_operands) {
+            if (!operand->isWellFormed())
+                return makeIllegal();
+        }
         becomeConstant(*this, 0);
         return true;
     }

@@ -2,6 +2,8 @@
 
 #include "mexpression.h"
 
+#include "mnumber.h"
+#include "mterm.h"
 #include "numberfunctions.h"
 #include "simplifywork.h"
 
@@ -47,6 +49,28 @@ int limitDirection(const MExpression& limit)
     if (MExpression::isEquivalent(direction, MExpression::one))
         return 1;
     return 0;
+}
+
+// A real number written with numbers alone: a term leaf without letters (e, π and i count as
+// letters) and not imaginary, or a sum, product or quotient of such.
+bool isPlainNumber(const MExpression& e)
+{
+    switch (e.kind()) {
+    case KindTerm:
+        return !e.term().hasVariables(true) && e.term().coefficient().kind() != MNumber::Illegal;
+    case KindSum:
+    case KindProduct:
+    case KindQuotient:
+        if (e.operands().isEmpty())
+            return false;
+        for (const MExpression* operand : e.operands()) {
+            if (!isPlainNumber(*operand))
+                return false;
+        }
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -120,6 +144,14 @@ bool MExpression::isEquivalent(const MExpression& first, const MExpression& seco
         }
 
         const int kind = a->m_kind;
+        // One number in two forms (the quotient −3/2, the fraction −3/2, the mixed number −1 1/2, the
+        // decimal −1.5) compares by value, as two term leaves do.
+        if (kind != b->m_kind && isPlainNumber(*a) && isPlainNumber(*b)) {
+            double valueA = 0.0;
+            double valueB = 0.0;
+            return a->approximate(&valueA, 0, 0.0) && b->approximate(&valueB, 0, 0.0)
+                && nearlyEqual(valueA, valueB, 4);
+        }
         if (kind != b->m_kind || childrenA.count() != childrenB.count() || kind == KindIllegal || kind < KindSum
             || kind > KindNorm)
             return false;

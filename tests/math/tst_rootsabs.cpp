@@ -288,6 +288,40 @@ void TstRootsAbs::keepsTheValue_data()
     QTest::newRow("i(-x)^(5/2)") << QByteArray("i*(-x)^(5/2)");
     QTest::newRow("real quotient over (-4y^2)^(3/2)")
         << QByteArray("sqrt(4(2x+3)x^(1/3))/(-sqrt(y)/(-4y^2)^(3/2))");
+
+    // Negative powers p/2 of quotients that may be negative: (x/3)^(−1/2) is −i·√(3/|x|) for x < 0.
+    QTest::newRow("sqrt(x)(x/3)^(-1/2)") << QByteArray("sqrt(x)*(x/3)^(-1/2)");
+    QTest::newRow("i(x/3)^(-1/2)") << QByteArray("i*(x/3)^(-1/2)");
+    QTest::newRow("i(x/3)^(-5/2)") << QByteArray("i*(x/3)^(-5/2)");
+    QTest::newRow("i(3/x)^(-1/2)") << QByteArray("i*(3/x)^(-1/2)");
+    QTest::newRow("i(-y/3)^(-1/2)") << QByteArray("i*(-y/3)^(-1/2)");
+
+    // A logarithm of a value that may be negative is not real: log₃(−1) = iπ/ln 3.
+    QTest::newRow("|log3(x) + sqrt(-9)|") << QByteArray("abs(log(3,x)+sqrt(-9))");
+    QTest::newRow("|ln(y) + 2i|") << QByteArray("abs(ln(y)+2i)");
+    QTest::newRow("|log_x(2) + i|") << QByteArray("abs(log(x,2)+i)");
+    QTest::newRow("|ln(x)|^2") << QByteArray("abs(ln(x))^2");
+
+    // x^(p/q) with an even q is root(q, x)^p for x < 0, not root(q, x^p): x^(3/4)·x^(1/4) = x.
+    QTest::newRow("x^(3/4)x^(1/4)") << QByteArray("x^(3/4)*x^(1/4)");
+    QTest::newRow("x^(5/4)x^(3/4)") << QByteArray("x^(5/4)*x^(3/4)");
+    QTest::newRow("x^(5/6)x^(1/6)") << QByteArray("x^(5/6)*x^(1/6)");
+    QTest::newRow("(1+i)x^(3/4)") << QByteArray("(1+i)*x^(3/4)");
+    QTest::newRow("(1-i)(-y)^(5/4)") << QByteArray("(1-i)*(-y)^(5/4)");
+    QTest::newRow("x^(7/8)root(8,x)") << QByteArray("x^(7/8)*root(8,x)");
+
+    // An even root of a value that may be negative is not real: √x + 3i is i(√|x| + 3) for x < 0.
+    QTest::newRow("|sqrt(x) + 3i|") << QByteArray("abs(sqrt(x)+3i)");
+    QTest::newRow("|root(4,y) + i|") << QByteArray("abs(root(4,y)+i)");
+    QTest::newRow("|x^(1/2) + 2i|") << QByteArray("abs(x^(1/2)+2i)");
+    QTest::newRow("|sqrt(x - 1) - i|") << QByteArray("abs(sqrt(x-1)-i)");
+    QTest::newRow("|sqrt(x)|^2") << QByteArray("abs(sqrt(x))^2");
+    QTest::newRow("|sqrt(y)||sqrt(y)|") << QByteArray("abs(sqrt(y))*abs(sqrt(y))");
+    // A power with an exponent that is not p/q with q odd leaves the reals the same way.
+    QTest::newRow("|x^y + i|") << QByteArray("abs(x^y+i)");
+    QTest::newRow("|(x - 1)^(y/2) + i|") << QByteArray("abs((x-1)^(y/2)+i)");
+    QTest::newRow("|x^y|^2") << QByteArray("abs(x^y)^2");
+    QTest::newRow("|x^y||x^y|") << QByteArray("abs(x^y)*abs(x^y)");
 }
 
 void TstRootsAbs::keepsTheValue()
@@ -331,6 +365,7 @@ void TstRootsAbs::exactForm_data()
     QTest::newRow("sqrt(-7/x)") << QByteArray("sqrt(-7/x)") << QByteArray("sqrt(-7x)/abs(x)");
     // x^(−1/2) = 1/√x keeps the sign of the principal value for x < 0; √x/|x| would not.
     QTest::newRow("x^(-1/2)") << QByteArray("x^(-1/2)") << QByteArray("sqrt(x)/x");
+    QTest::newRow("(x/3)^(-1/2)") << QByteArray("(x/3)^(-1/2)") << QByteArray("sqrt(3x)/x");
     QTest::newRow("sqrt(-7)sqrt(x)^3") << QByteArray("sqrt(-7)*sqrt(x)*sqrt(x)*sqrt(x)") << QByteArray("i*x*sqrt(7x)");
 }
 

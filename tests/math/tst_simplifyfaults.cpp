@@ -24,6 +24,13 @@ void TstSimplifyFaults::undefinedPartMakesAllIllegal_data()
     const char* const rootOfLog = "sqrt(8*(-1)*4x^3/((-x^2))-ln((-9))/(2+(-3)))";
     for (const int mode : {SIMPLIFY_STANDARD, SIMPLIFY_FACTORED, SIMPLIFY_DIVIDED_OUT, SIMPLIFY_SHORTEST})
         QTest::addRow("ln(-9) under a root, %d", mode) << rootOfLog << mode;
+    // A factor 0 beside an undefined part takes nothing away from it.
+    for (const int mode : {SIMPLIFY_STANDARD, SIMPLIFY_FACTORED, SIMPLIFY_DIVIDED_OUT, SIMPLIFY_SHORTEST})
+        QTest::addRow("0(1/0) in a sum under a root, %d", mode) << "sqrt(2+0*(1/0))" << mode;
+    for (const int mode : {SIMPLIFY_FACTORED, SIMPLIFY_SHORTEST}) {
+        QTest::addRow("0(7/0), %d", mode) << "0*(7/0)" << mode;
+        QTest::addRow("0 over |5x^2/0|, %d", mode) << "0/abs(5x^2/0)" << mode;
+    }
     QTest::newRow("log base 1 in a product, 601") << "x*log(1,5)+2" << int(SIMPLIFY_FACTORED);
     QTest::newRow("tan(pi/2) in a sum, 604") << "x+tan(pi/2)" << int(SIMPLIFY_SHORTEST);
 }

@@ -1,5 +1,7 @@
 #include "mbinaryrelation.h"
 #include "mexception.h"
+#include "mnumber.h"
+#include "mterm.h"
 #include "archivehelpers.h"
 #include "testhelpers.h"
 #include "testregistry.h"
@@ -26,6 +28,22 @@ MInequality inequality(const char* left, int relation, const char* right)
     return MInequality(tidyRelation(left), relation, tidyRelation(right));
 }
 
+// −3/2 in the forms choices print it in.
+MExpression quotientForm()
+{
+    return MExpression::makeQuotient(MExpression(-3), MExpression(2));
+}
+
+MExpression fractionForm(int numerator = -3, int denominator = 2)
+{
+    return MExpression(MTerm(MNumber(numerator, denominator, false, false)));
+}
+
+MExpression mixedForm()
+{
+    return MExpression(MTerm(MNumber(-3, 2, true, false)));
+}
+
 } // namespace
 
 class TstRelations : public QObject
@@ -46,6 +64,8 @@ private slots:
     void textForms();
     void markup();
     void equalityAndHash();
+    void equalValuesInOtherForms_data();
+    void equalValuesInOtherForms();
     void archiveRoundTrip();
     void archiveBytesAndVersions();
     void sideQueries();
@@ -298,6 +318,60 @@ void TstRelations::equalityAndHash()
     QVERIFY(MInequality("x<y").isEqual(MInequality("x < y")));
     QVERIFY(!MInequality("x<y").isEqual(MInequality("x<=y")));
     QVERIFY(!MInequality("x<y").isEqual(MInequality("y>x")));
+}
+
+void TstRelations::equalValuesInOtherForms_data()
+{
+    // Relation 0: the two are equations.
+    QTest::addColumn<MExpression>("leftA");
+    QTest::addColumn<int>("relationA");
+    QTest::addColumn<MExpression>("rightA");
+    QTest::addColumn<MExpression>("leftB");
+    QTest::addColumn<int>("relationB");
+    QTest::addColumn<MExpression>("rightB");
+    QTest::addColumn<bool>("equal");
+    const MExpression k("k");
+    const int ge = RELATION_GREATER_EQUAL;
+    QTest::newRow("k >= quotient, k >= fraction") << k << ge << quotientForm() << k << ge << fractionForm() << true;
+    QTest::newRow("k >= quotient, k >= mixed") << k << ge << quotientForm() << k << ge << mixedForm() << true;
+    QTest::newRow("k >= fraction, k >= mixed") << k << ge << fractionForm() << k << ge << mixedForm() << true;
+    QTest::newRow("k >= quotient, k >= -1.5") << k << ge << quotientForm() << k << ge << MExpression(-1.5) << true;
+    QTest::newRow("k >= -430/2557 in two forms")
+        << k << ge << MExpression::makeQuotient(MExpression(-430), MExpression(2557)) << k << ge
+        << fractionForm(-430, 2557) << true;
+    QTest::newRow("k = quotient, k = mixed") << k << 0 << quotientForm() << k << 0 << mixedForm() << true;
+    QTest::newRow("quotient <= k, mixed <= k")
+        << quotientForm() << int(RELATION_LESS_EQUAL) << k << mixedForm() << int(RELATION_LESS_EQUAL) << k << true;
+
+    QTest::newRow(">= against >") << k << ge << quotientForm() << k << int(RELATION_GREATER) << mixedForm() << false;
+    QTest::newRow("-3/2 against -1/2") << k << ge << quotientForm() << k << ge << fractionForm(-1, 2) << false;
+    QTest::newRow("-3/2 against 3/2") << k << ge << quotientForm() << k << ge << fractionForm(3, 2) << false;
+    QTest::newRow("other letter") << k << ge << quotientForm() << MExpression("x") << ge << mixedForm() << false;
+    QTest::newRow("sides swapped") << k << ge << quotientForm() << mixedForm() << int(RELATION_LESS_EQUAL) << k << false;
+    QTest::newRow("k = quotient, k = 1/2") << k << 0 << quotientForm() << k << 0 << fractionForm(1, 2) << false;
+}
+
+// Relations are equal when their sides are equal in value, whatever form their numbers take.
+void TstRelations::equalValuesInOtherForms()
+{
+    QFETCH(MExpression, leftA);
+    QFETCH(int, relationA);
+    QFETCH(MExpression, rightA);
+    QFETCH(MExpression, leftB);
+    QFETCH(int, relationB);
+    QFETCH(MExpression, rightB);
+    QFETCH(bool, equal);
+    if (relationA == 0) {
+        const MEquation a(leftA, rightA);
+        const MEquation b(leftB, rightB);
+        QCOMPARE(a.isEqual(b), equal);
+        QCOMPARE(b.isEqual(a), equal);
+        return;
+    }
+    const MInequality a(leftA, relationA, rightA);
+    const MInequality b(leftB, relationB, rightB);
+    QCOMPARE(a.isEqual(b), equal);
+    QCOMPARE(b.isEqual(a), equal);
 }
 
 void TstRelations::archiveRoundTrip()

@@ -104,6 +104,20 @@ inline bool inequalityKeyGraphMatches(const QString& words, const MMathObject& a
     return words.isEmpty();
 }
 
+// Whether two choices print the same: isolated inequalities with one relation and equal boundaries,
+// or special answers of one kind.
+inline bool inequalityKeySamePrinted(const MMathObject& a, const MMathObject& b)
+{
+    if (const MInequality* w = a.inequality()) {
+        const MInequality* v = b.inequality();
+        return v && w->relation() == v->relation() && w->left().onlyVariable() == v->left().onlyVariable()
+               && exactValueOf(w->right()) == exactValueOf(v->right());
+    }
+    const MSolutionSet* s = a.solutionSet();
+    const MSolutionSet* t = b.solutionSet();
+    return s && t && s->kind() == t->kind() && s->count() == t->count();
+}
+
 // The answer check: the correct choice's first item answers the shown inequality (exactly), its
 // graph (when there is one) shows it, and no other choice both prints an equal answer and graphs
 // it the same way.
@@ -155,23 +169,25 @@ inline QString inequalityKeyProblem(const MExpQuestion& q)
         return QStringLiteral("the answer's graph does not show it: ") + graph;
     if (q.answerShape() && !inequalityKeyGraphMatches(inequalityKeyIntervalWords(q.answerShape()), *answer))
         return QStringLiteral("the answer figure does not show the answer");
-    // No wrong choice is right: printed as the answer and graphed (if at all) as the answer.
+    // No wrong choice is right (printed as the answer and graphed, if at all, as the answer), and no
+    // two choices are alike (printed with equal values over the same graph), whatever form their
+    // numbers take.
     for (int i = 0; i < 5; ++i) {
         const MMathList* choice = q.choice(i);
         if (i == q.correctChoice() || !choice || choice->count() == 0)
             continue;
-        const MMathObject* printed = choice->at(0);
-        bool same = false;
-        if (const MInequality* w = printed->inequality()) {
-            const MInequality* a = answer->inequality();
-            same = a && w->relation() == a->relation() && exactValueOf(w->right()) == exactValueOf(a->right());
-        } else if (const MSolutionSet* s = printed->solutionSet()) {
-            const MSolutionSet* a = answer->solutionSet();
-            same = a && a->kind() == s->kind() && a->count() == s->count();
-        }
         const QString choiceGraph = inequalityKeyChoiceGraph(*choice);
-        if (same && (choiceGraph == QLatin1String("-") || inequalityKeyGraphMatches(choiceGraph, *answer)))
+        if (inequalityKeySamePrinted(*choice->at(0), *answer)
+            && (choiceGraph == QLatin1String("-") || inequalityKeyGraphMatches(choiceGraph, *answer)))
             return QStringLiteral("choice %1 is also right").arg(i);
+        for (int j = 0; j < i; ++j) {
+            const MMathList* other = q.choice(j);
+            if (j == q.correctChoice() || !other || other->count() == 0)
+                continue;
+            if (inequalityKeySamePrinted(*choice->at(0), *other->at(0))
+                && choiceGraph == inequalityKeyChoiceGraph(*other))
+                return QStringLiteral("choices %1 and %2 are alike: %3").arg(j).arg(i).arg(topickit::describe(q));
+        }
     }
     return QString();
 }

@@ -126,6 +126,14 @@ private slots:
         }
     }
 
+    // Hard with fractions from this seed draws k ≥ −3/2 and then k ≥ −1 1/2 over the same number line
+    // as wrong choices beside the key k ≥ −430/2557: one value in two forms is one choice.
+    void choicesDifferInValue()
+    {
+        QVERIFY_KIT(optionTopicQuestions("MMultiStepInequalitiesGenerator", QStringLiteral("hard"), QuestionMultipleChoice,
+                                         QStringLiteral("Fractions"), multiIneqRun(25, 10268285)));
+    }
+
     // With special answers allowed about one question in five asks for one.
     void specialShare()
     {
