@@ -32,7 +32,8 @@ MIntSize paperSizeInTwips(int pageSizeId, int orientation)
 bool marginsFitPaper(const MIntRect& margins, const MIntSize& paper)
 {
     return margins.left >= 0 && margins.top >= 0 && margins.right >= 0 && margins.bottom >= 0
-           && qint64(margins.left) + margins.right < paper.width && qint64(margins.top) + margins.bottom < paper.height;
+           && paper.width - (qint64(margins.left) + margins.right) >= minimumRoomAcross
+           && paper.height - (qint64(margins.top) + margins.bottom) >= minimumRoomDown;
 }
 
 bool defaultMarginsFitPage(const MPreferences& preferences)

@@ -9,7 +9,6 @@
 #include "mpreferences.h"
 #include "mprograminfo.h"
 #include "mscreenassignment.h"
-#include "mtopiccatalogue.h"
 #include "prompts.h"
 
 #include <QAction>
@@ -77,7 +76,12 @@ QString MainWindow::dialogStartFolder() const
         if (parent.isDir())
             return parent.absoluteFilePath();
     }
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A file dialog given a folder that does not exist starts in the working folder: the documents
+    // folder is made when it is missing, and the home folder stands in when it cannot be.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return documents;
+    return QDir::homePath();
 }
 
 QString MainWindow::suggestedFileName() const
@@ -419,14 +423,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // A row picked with the arrow keys, else the first topic that matches the filter.
-            QListWidgetItem* row = r >= 0 && r < n && m_ui->listWidget->item(r)->isSelected()
-                                       ? m_ui->listWidget->item(r)
-                                       : MTopicCatalogue::firstBuildableMatch(m_ui->listWidget,
-                                                                             m_ui->searchFilter->text());
-            if (row)
-                on_listWidget_itemActivated(row);
-            return true;
+            // The marked row: the filter marks its best match, the arrow keys another.
+            if (r >= 0 && r < n && m_ui->listWidget->item(r)->isSelected()) {
+                on_listWidget_itemActivated(m_ui->listWidget->item(r));
+                return true;
+            }
         }
     }
     if (type == QEvent::KeyPress && watched == m_ui->scrollArea) {

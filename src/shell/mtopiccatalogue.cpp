@@ -534,14 +534,31 @@ bool MTopicCatalogue::isUnavailableTopic(const QListWidgetItem* item)
     return item && !topicClass(item) && !item->data(unavailableClassRole).toString().isEmpty();
 }
 
-QListWidgetItem* MTopicCatalogue::firstBuildableMatch(const QListWidget* list, const QString& searchText)
+QListWidgetItem* MTopicCatalogue::bestMatch(const QList<QListWidgetItem*>& shown, const QStringList& words)
 {
-    if (!list)
+    if (words.isEmpty())
         return nullptr;
-    const QStringList words = searchText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* row = list->item(i);
-        if (topicClass(row) && matchesAll(row, words))
+    const auto isTopic = [](const QListWidgetItem* row) { return topicClass(row) || isUnavailableTopic(row); };
+    // A row whose label begins with the search text: itself, or for a heading without a topic of
+    // its own the first topic under it.
+    const QString searchText = words.join(QLatin1Char(' '));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (!shown.at(i)->text().trimmed().startsWith(searchText, Qt::CaseInsensitive))
+            continue;
+        if (isTopic(shown.at(i)))
+            return shown.at(i);
+        for (qsizetype j = i + 1; j < shown.size() && isIndented(shown.at(j)); ++j) {
+            if (isTopic(shown.at(j)))
+                return shown.at(j);
+        }
+    }
+    // Else the first topic that holds every word, else the first topic shown.
+    for (QListWidgetItem* row : shown) {
+        if (isTopic(row) && matchesAll(row, words))
+            return row;
+    }
+    for (QListWidgetItem* row : shown) {
+        if (isTopic(row))
             return row;
     }
     return nullptr;
@@ -667,6 +684,16 @@ void MTopicCatalogue::updateTopicList(QListWidget* list, const QString& searchTe
         m_shownRows.removeLast();
     }
 
+    // The row Return opens is marked; the tails are never chosen.
+    QListWidgetItem* marked = bestMatch(m_shownRows, words);
+
     for (QListWidgetItem* row : list->count() == 0 ? m_noMatchTail : m_standardTail)
         show(row);
+
+    if (marked) {
+        list->setCurrentItem(marked);
+        list->scrollToItem(marked);
+    } else {
+        list->setCurrentRow(-1);
+    }
 }

@@ -36,8 +36,9 @@ public:
     // Refills the list from the index (order 0) or the suggested order (1), keeping the rows that
     // contain every space-separated word of the search text (case-insensitive), a matching
     // heading's sub-topics and a matching sub-topic's heading, then the standard tail, or the
-    // no-match tail when nothing matches. Stores the order in the "Sort By" preference and saves the
-    // preferences when it changed.
+    // no-match tail when nothing matches. The best matching topic becomes the current, selected row
+    // (none when the search text is empty or nothing matches). Stores the order in the "Sort By"
+    // preference and saves the preferences when it changed.
     void updateTopicList(QListWidget* list, const QString& searchText, int order);
 
     const QList<QListWidgetItem*>& indexRows() const { return m_indexRows; }
@@ -54,9 +55,6 @@ public:
     static CRuntimeClass* topicClass(const QListWidgetItem* item);
     // True for a row that names a generator class this program does not have (yet).
     static bool isUnavailableTopic(const QListWidgetItem* item);
-    // The first row of the list that carries a generator and contains every space-separated word of
-    // the search text (case-insensitive); null when there is none.
-    static QListWidgetItem* firstBuildableMatch(const QListWidget* list, const QString& searchText);
 
 private:
     void buildTopicLists();
@@ -65,6 +63,10 @@ private:
     // Takes every row out of the widget (none when it is null); no row is shown any more.
     void takeRowsOut(QListWidget* list);
     void forgetRowsOfDestroyedWidget();
+    // The topic row to mark among the shown rows for the search words (none without words): the first
+    // row whose label begins with the search text, or for such a heading the first topic under it;
+    // else the first topic row holding every word; else the first topic row.
+    static QListWidgetItem* bestMatch(const QList<QListWidgetItem*>& shown, const QStringList& words);
 
     QList<QListWidgetItem*> m_indexRows;
     QList<QListWidgetItem*> m_suggestedRows;

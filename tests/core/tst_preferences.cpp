@@ -261,10 +261,11 @@ private Q_SLOTS:
         QTest::newRow("Left at int's top") << "Left" << QVariant(2147483647) << "margins.left" << QVariant(972);
         QTest::newRow("Left at int's bottom") << "Left" << QVariant(-2147483647) << "margins.left" << QVariant(0);
         QTest::newRow("Right at int's top") << "Right" << QVariant(2147483647) << "margins.right" << QVariant(720);
-        QTest::newRow("Right 7 inches") << "Right" << QVariant(10080) << "margins.right" << QVariant(10080);
-        QTest::newRow("Top at int's top") << "Top" << QVariant(2147483647) << "margins.top" << QVariant(14400);
+        QTest::newRow("Right 4 inches") << "Right" << QVariant(5760) << "margins.right" << QVariant(5760);
+        // Held to 10 inches, with the bottom margin's 0.3, too little room is left down: the defaults.
+        QTest::newRow("Top at int's top") << "Top" << QVariant(2147483647) << "margins.top" << QVariant(576);
         QTest::newRow("Bottom -1") << "Bottom" << QVariant(-1) << "margins.bottom" << QVariant(0);
-        QTest::newRow("Top 10 inches") << "Top" << QVariant(14400) << "margins.top" << QVariant(14400);
+        QTest::newRow("Top 8 inches") << "Top" << QVariant(11520) << "margins.top" << QVariant(11520);
         QTest::newRow("LineThickness 13") << "LineThickness" << QVariant(13) << "lineThickness" << QVariant(1.0);
         QTest::newRow("LineThickness huge") << "LineThickness" << QVariant(2147483647) << "lineThickness"
                                             << QVariant(2.0);
@@ -291,8 +292,9 @@ private Q_SLOTS:
         QCOMPARE(fields(p).value(field), expected);
     }
 
-    // Margins that each stay within their range but leave no room together on the stored paper
-    // read as the defaults, with a log line; margins that leave room are kept.
+    // Margins that each stay within their range but leave less than the minimum room together on the
+    // stored paper (3 in across, 2 in down) read as the defaults, with a log line; margins that leave
+    // that much are kept.
     void marginsMustLeaveRoom_data()
     {
         QTest::addColumn<int>("paperCode");
@@ -303,10 +305,22 @@ private Q_SLOTS:
         QTest::newRow("10 in top and 1 in bottom, Letter") << 1001 << 0 << QList<int>{972, 14400, 720, 1440} << false;
         QTest::newRow("10 in top and 1 in bottom, Legal") << 1002 << 0 << QList<int>{972, 14400, 720, 1440} << true;
         QTest::newRow("10 in top, Letter landscape") << 1001 << 1 << QList<int>{972, 14400, 720, 432} << false;
-        QTest::newRow("6 in left and right, Letter landscape") << 1001 << 1 << QList<int>{8640, 576, 6480, 432}
+        QTest::newRow("6 in and 4.5 in across, Letter landscape") << 1001 << 1 << QList<int>{8640, 576, 6480, 432}
+                                                                  << false;
+        QTest::newRow("4 in left and right, Letter landscape") << 1001 << 1 << QList<int>{5760, 576, 5760, 432}
                                                                << true;
-        QTest::newRow("4 in left and right, A4") << 1003 << 0 << QList<int>{5760, 576, 5760, 432} << true;
+        QTest::newRow("4 in left and right, A4") << 1003 << 0 << QList<int>{5760, 576, 5760, 432} << false;
         QTest::newRow("4.2 in left and right, A4") << 1003 << 0 << QList<int>{6048, 576, 6048, 432} << false;
+        // Each fits its own range; together they leave a sliver.
+        QTest::newRow("10 in top, 0.9993 in bottom, Letter") << 1001 << 0 << QList<int>{972, 14400, 720, 1439}
+                                                             << false;
+        QTest::newRow("10 in top, 0.9 in bottom, Letter") << 1001 << 0 << QList<int>{972, 14400, 720, 1296} << false;
+        QTest::newRow("8 in left, 0.4993 in right, Letter") << 1001 << 0 << QList<int>{11520, 576, 719, 432}
+                                                            << false;
+        QTest::newRow("3 in across, Letter") << 1001 << 0 << QList<int>{3960, 576, 3960, 432} << true;
+        QTest::newRow("a twip under 3 in across, Letter") << 1001 << 0 << QList<int>{3961, 576, 3960, 432} << false;
+        QTest::newRow("2 in down, Letter") << 1001 << 0 << QList<int>{972, 12528, 720, 432} << true;
+        QTest::newRow("a twip under 2 in down, Letter") << 1001 << 0 << QList<int>{972, 12529, 720, 432} << false;
     }
     void marginsMustLeaveRoom()
     {

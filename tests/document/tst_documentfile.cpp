@@ -439,6 +439,38 @@ private slots:
         QCOMPARE(document.heading().title, CString("Crafted"));
     }
 
+    // Margins that leave less than 3 in across or 2 in down on Letter are ignored as margins that
+    // leave no room are: the document keeps its own.
+    void marginsLeavingTooLittleRoomAreIgnored_data()
+    {
+        QTest::addColumn<QList<int>>("margins");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("10 in top, 0.9993 in bottom") << QList<int>{972, 14400, 720, 1439} << false;
+        QTest::newRow("10 in top, 0.9 in bottom") << QList<int>{972, 14400, 720, 1296} << false;
+        QTest::newRow("8 in left, 0.4993 in right") << QList<int>{11520, 576, 719, 432} << false;
+        QTest::newRow("3 in across") << QList<int>{3960, 576, 3960, 432} << true;
+        QTest::newRow("a twip under 3 in across") << QList<int>{3961, 576, 3960, 432} << false;
+        QTest::newRow("2 in down") << QList<int>{972, 12528, 720, 432} << true;
+        QTest::newRow("a twip under 2 in down") << QList<int>{972, 12529, 720, 432} << false;
+    }
+    void marginsLeavingTooLittleRoomAreIgnored()
+    {
+        QFETCH(QList<int>, margins);
+        QFETCH(bool, kept);
+        const MIntRect stored(margins[0], margins[1], margins[2], margins[3]);
+        const QByteArray body = bodyWith([&stored](MSerializeHelper& list) {
+            list.addObject("GenericList", new CObList, false, 1);
+            list.addInt("PageSize2", 1001);
+            list.addRect("DesiredMargins", stored);
+        });
+        MDocument document;
+        document.reset(testPreferences());
+        const MIntRect own = document.margins();
+        QVERIFY(document.loadFromBytes(fileAround(body)));
+        QCOMPARE(document.pageSizeCode(), 0);
+        QCOMPARE(document.margins(), kept ? stored : own);
+    }
+
     void valuesOutOfRangeAreIgnored()
     {
         const QByteArray body = bodyWith([](MSerializeHelper& list) {

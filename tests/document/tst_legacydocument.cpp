@@ -349,6 +349,11 @@ private slots:
             << keyed([](MSerializeHelper& h) { h.addRect("DesiredMargins", MIntRect(720, -720, 720, 720)); });
         QTest::newRow("keyed: margins wider than the paper")
             << keyed([](MSerializeHelper& h) { h.addRect("DesiredMargins", MIntRect(8000, 720, 8000, 720)); });
+        // Each margin within the paper, together leaving a sliver of it.
+        QTest::newRow("keyed: margins leaving 1 twip down")
+            << keyed([](MSerializeHelper& h) { h.addRect("DesiredMargins", MIntRect(720, 14400, 720, 1439)); });
+        QTest::newRow("keyed: margins leaving 1 twip across")
+            << keyed([](MSerializeHelper& h) { h.addRect("DesiredMargins", MIntRect(11520, 720, 719, 720)); });
         QTest::newRow("keyed: value of the wrong type")
             << keyed([](MSerializeHelper& h) { h.addString("StartNum", "5"); });
         // One bit turns a key into one no release wrote: the field would fall back to its default.

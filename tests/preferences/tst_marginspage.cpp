@@ -141,9 +141,10 @@ private slots:
         QTest::newRow("8 in left and right on Letter") << 0 << 0 << wide << false;
         QTest::newRow("10 in top and 1 in bottom on Letter") << 0 << 0 << QList<int>{972, 14400, 720, 1440} << false;
         QTest::newRow("10 in top and 1 in bottom on Legal") << 1 << 0 << QList<int>{972, 14400, 720, 1440} << true;
-        QTest::newRow("5 in left and 4 in right, Letter") << 0 << 0 << QList<int>{7200, 576, 5760, 432} << false;
+        QTest::newRow("4 in left and right, Letter") << 0 << 0 << QList<int>{5760, 576, 5760, 432} << false;
+        QTest::newRow("4 in left and right, Letter landscape") << 0 << 1 << QList<int>{5760, 576, 5760, 432} << true;
         QTest::newRow("5 in left and 4 in right, Letter landscape") << 0 << 1 << QList<int>{7200, 576, 5760, 432}
-                                                                    << true;
+                                                                    << false;
         QTest::newRow("6 in top and 6 in bottom, Letter landscape") << 0 << 1 << QList<int>{972, 8640, 720, 8640}
                                                                     << false;
     }

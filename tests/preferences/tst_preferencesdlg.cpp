@@ -18,12 +18,16 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -279,6 +283,66 @@ private slots:
         }
         QVERIFY(!doc.document->isModified());
         QCOMPARE(doc.documentChanges, 0);
+    }
+
+    // Margins typed on the Default Page Settings page (inches, Letter, portrait) that leave less than
+    // 3 in across or 2 in down are refused on OK with the page's message; the dialog stays open on
+    // that page and the preferences keep their margins.
+    void marginsPageRefusesTooLittleRoom_data()
+    {
+        QTest::addColumn<QString>("box1");
+        QTest::addColumn<QString>("typed1");
+        QTest::addColumn<QString>("box2");
+        QTest::addColumn<QString>("typed2");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("10 in top, 0.999 in bottom") << "topMargin" << "10" << "bottomMargin" << "0.999" << false;
+        QTest::newRow("10 in top, 0.9 in bottom") << "topMargin" << "10" << "bottomMargin" << "0.9" << false;
+        QTest::newRow("8 in left, 0.499 in right") << "leftMargin" << "8" << "rightMargin" << "0.499" << false;
+        QTest::newRow("3 in across") << "leftMargin" << "2.75" << "rightMargin" << "2.75" << true;
+        QTest::newRow("just under 3 in across") << "leftMargin" << "2.751" << "rightMargin" << "2.75" << false;
+        QTest::newRow("2 in down") << "topMargin" << "8.5" << "bottomMargin" << "0.5" << true;
+        QTest::newRow("just under 2 in down") << "topMargin" << "8.501" << "bottomMargin" << "0.5" << false;
+    }
+    void marginsPageRefusesTooLittleRoom()
+    {
+        QFETCH(QString, box1);
+        QFETCH(QString, typed1);
+        QFETCH(QString, box2);
+        QFETCH(QString, typed2);
+        QFETCH(bool, accepted);
+        DlgPreferencesScope preferences;
+        QSettings().remove(QStringLiteral("Defaults/MarginUnits"));
+        const MIntRect before = MPreferences::global().margins;
+        QStringList texts;
+        setMessagePrompt([&texts](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                  QMessageBox::StandardButtons) {
+            texts << text;
+            return QMessageBox::Ok;
+        });
+        const auto noPrompt = qScopeGuard([] { setMessagePrompt({}); });
+        MPreferencesDlg dialog(nullptr);
+        dialog.show();
+        dlgList(dialog)->setCurrentRow(3);
+        for (const auto& [box, typed] : {std::pair(box1, typed1), std::pair(box2, typed2)}) {
+            auto* spin = dialog.findChild<QDoubleSpinBox*>(box);
+            QVERIFY2(spin, qPrintable(box));
+            spin->setFocus();
+            spin->selectAll();
+            QTest::keyClicks(spin, typed);
+            QCOMPARE(spin->text(), typed);
+        }
+        dlgButton(dialog, QDialogButtonBox::Ok)->click();
+        QCOMPARE(dialog.isVisible(), !accepted);
+        if (accepted) {
+            QCOMPARE(texts, QStringList());
+            QVERIFY(MPreferences::global().margins != before);
+        } else {
+            QCOMPARE(texts, QStringList{QStringLiteral("The margins leave no room on the page for the questions.  Make "
+                                                       "them smaller, or choose larger paper or another orientation.")});
+            QCOMPARE(dlgStack(dialog)->currentIndex(), 3);
+            QCOMPARE(MPreferences::global().margins, before);
+            dialog.reject();
+        }
     }
 
     void vetoShowsTheVetoingPage()

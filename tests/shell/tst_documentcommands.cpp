@@ -268,7 +268,9 @@ private slots:
 
     void pageSetup_data()
     {
-        QTest::addColumn<int>("answer");   // 0 cancel, 1 A4 landscape, 2 unchanged, 3 custom paper, 4 huge margins
+        // 0 cancel, 1 A4 landscape, 2 unchanged, 3 custom paper, 4 huge margins, 5 2.9 in across left,
+        // 6 3 in across left
+        QTest::addColumn<int>("answer");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("orientation");
         QTest::addColumn<int>("leftMargin");
@@ -278,6 +280,8 @@ private slots:
         QTest::newRow("OK without change") << 2 << 0 << 0 << 1080 << true;
         QTest::newRow("custom paper") << 3 << 0 << 0 << 1080 << false;
         QTest::newRow("margins wider than the page") << 4 << 0 << 0 << 1080 << false;
+        QTest::newRow("margins leaving 2.9 in across") << 5 << 0 << 0 << 1080 << false;
+        QTest::newRow("margins leaving 3 in across") << 6 << 0 << 0 << 3960 << true;
     }
     void pageSetup()
     {
@@ -306,6 +310,12 @@ private slots:
             case 4:
                 printer->setPageMargins(QMarginsF(4.5, 0.5, 4.5, 0.5), QPageLayout::Inch);
                 break;
+            case 5:
+                printer->setPageMargins(QMarginsF(2.8, 0.5, 2.8, 0.5), QPageLayout::Inch);
+                break;
+            case 6:
+                printer->setPageMargins(QMarginsF(2.75, 0.5, 2.75, 0.5), QPageLayout::Inch);
+                break;
             default:
                 break;
             }
@@ -328,7 +338,7 @@ private slots:
         QCOMPARE(document().orientation(), orientation);
         QCOMPARE(document().margins().left, leftMargin);
         QCOMPARE(f.window->undoCount(), modifies ? 1 : 0);
-        QCOMPARE(warnings.size(), answer >= 3 ? 1 : 0);
+        QCOMPARE(warnings.size(), answer >= 3 && answer <= 5 ? 1 : 0);
     }
 
     void pageSetupKeepsStandardLandscapeSizes()

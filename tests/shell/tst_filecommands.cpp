@@ -265,8 +265,10 @@ private slots:
                  qPrintable(m_window->statusBar()->currentMessage()));
     }
 
-    // Margins that leave less room than a question needs: the teacher is told which questions would
-    // be cut off and nothing is printed unless the teacher says to print anyway.
+    // Questions larger than the room inside the margins: the teacher is told which questions would
+    // be cut off and nothing is printed unless the teacher says to print anyway. Margins that leave
+    // this little room are refused everywhere they are set; here they make every test question too
+    // large, as a wide expression or a tall figure is for margins that are allowed.
     void questionsBeyondTheMarginsAreReported_data()
     {
         QTest::addColumn<QList<int>>("margins");
@@ -282,9 +284,7 @@ private slots:
         QFETCH(QList<int>, margins);
         QFETCH(bool, printAnyway);
         fillTwoSets();
-        const MIntRect rect(margins[0], margins[1], margins[2], margins[3]);
-        QVERIFY(document().marginsFitPage(rect));
-        document().setMargins(rect);
+        document().setMargins(MIntRect(margins[0], margins[1], margins[2], margins[3]));
         const QString path = savedFile(QStringLiteral("cut.pdf"));
         QStringList warnings;
         setMessagePrompt([&warnings, printAnyway](QWidget*, QMessageBox::Icon icon, const QString&, const QString& text,

@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -75,6 +76,48 @@ protected:
     {
         return nextSnapshot.isEmpty() ? MainWindow::makeDocumentSnapshot() : std::exchange(nextSnapshot, {});
     }
+};
+
+// Stand-ins under the names of the topics the filter test opens, each noting its name when it
+// makes a set; the records registered before come back afterwards.
+constexpr const char* filterTopicNames[] = {"MOrderOfOpGenerator", "MReadingLineGraphGeneratorZPV",
+                                            "MReadingBarGraphGeneratorZPV", "MStemLeafPlotGeneratorZPV",
+                                            "MPercentChangeGenerator"};
+
+QStringList& madeFilterTopics()
+{
+    static QStringList made;
+    return made;
+}
+
+template <int N>
+CRuntimeClass* filterTopicStandIn()
+{
+    static CRuntimeClass record(filterTopicNames[N], "MGenerator", []() -> CObject* {
+        madeFilterTopics() << QLatin1String(filterTopicNames[N]);
+        return new ActivationGenerator;
+    }, 1);
+    return &record;
+}
+
+struct FilterTopicStandIns
+{
+    FilterTopicStandIns()
+    {
+        for (const char* name : filterTopicNames)
+            saved << findRuntimeClass(name);
+        madeFilterTopics().clear();
+        for (CRuntimeClass* record : {filterTopicStandIn<0>(), filterTopicStandIn<1>(), filterTopicStandIn<2>(),
+                                      filterTopicStandIn<3>(), filterTopicStandIn<4>()})
+            registerRuntimeClass(record->className(), record);
+    }
+    ~FilterTopicStandIns()
+    {
+        for (int i = 0; i < saved.size(); ++i)
+            registerRuntimeClass(filterTopicNames[i], saved.at(i));
+    }
+    QList<CRuntimeClass*> saved;
+    const QStringList& made = madeFilterTopics();
 };
 
 } // namespace
@@ -228,6 +271,123 @@ private slots:
         QCOMPARE(script.opened.size(), 1);
         QCOMPARE(script.notices, 0);
         QCOMPARE(document().sets().count(), 1);
+    }
+
+    // Typing into the filter marks one topic row (current and selected, in view); Return opens that
+    // row: a topic whose label begins with the search text, or the first topic under such a heading.
+    void filterMarksTheRowReturnOpens_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("heading"); // the marked row's heading ("" for a top-level row)
+        QTest::addColumn<QString>("marked");  // "" when no row is marked
+        QTest::addColumn<QString>("opened");  // the class of the set Return starts
+        QTest::newRow("order") << 0 << "order" << "" << "Order of operations" << "MOrderOfOpGenerator";
+        QTest::newRow("order, suggested") << 1 << "order" << "Beginning Algebra" << "Order of operations"
+                                          << "MOrderOfOpGenerator";
+        QTest::newRow("line graph") << 0 << "line graph" << "Line graphs" << "Reading"
+                                    << "MReadingLineGraphGeneratorZPV";
+        QTest::newRow("bar graph") << 0 << "bar graph" << "Bar graphs" << "Reading" << "MReadingBarGraphGeneratorZPV";
+        QTest::newRow("stem") << 0 << "stem" << "Stem-and-leaf plots" << "Drawing" << "MStemLeafPlotGeneratorZPV";
+        QTest::newRow("percent of change, suggested") << 1 << "percent of change" << "Percents"
+                                                      << "Percent of change" << "MPercentChangeGenerator";
+        // No row holds all three words in the index: nothing is marked and Return opens nothing.
+        QTest::newRow("percent of change") << 0 << "percent of change" << "" << "" << "";
+    }
+    void filterMarksTheRowReturnOpens()
+    {
+        QFETCH(int, order);
+        QFETCH(QString, typed);
+        QFETCH(QString, heading);
+        QFETCH(QString, marked);
+        QFETCH(QString, opened);
+        FilterTopicStandIns standIns;
+        m_window.reset();
+        m_window = CommandFixture::newWindow();
+        m_window->show();
+        m_window->ui()->listOrder->setCurrentIndex(order);
+        const auto indexOrder = qScopeGuard([this] { m_window->ui()->listOrder->setCurrentIndex(0); });
+        QLineEdit* filter = m_window->ui()->searchFilter;
+        QListWidget* topics = m_window->ui()->listWidget;
+        filter->setFocus();
+        QTest::keyClicks(filter, typed);
+
+        QListWidgetItem* current = topics->currentItem();
+        if (marked.isEmpty()) {
+            QVERIFY(topics->selectedItems().isEmpty());
+        } else {
+            QVERIFY(current);
+            QCOMPARE(current->text().trimmed(), marked);
+            QCOMPARE(topics->selectedItems(), QList<QListWidgetItem*>{current});
+            QString shownHeading;
+            for (int row = topics->currentRow(); row >= 0 && current->text().startsWith(QLatin1Char(' ')); --row) {
+                if (!topics->item(row)->text().startsWith(QLatin1Char(' '))) {
+                    shownHeading = topics->item(row)->text();
+                    break;
+                }
+            }
+            QCOMPARE(shownHeading, heading);
+            QVERIFY(topics->viewport()->rect().intersects(topics->visualItemRect(current)));
+        }
+
+        // Return starts the marked row's topic; its options dialog is cancelled.
+        ModalScript script({});
+        ScriptedMessages messages({});
+        QTest::keyClick(filter, Qt::Key_Return);
+        QCOMPARE(standIns.made, opened.isEmpty() ? QStringList() : QStringList{opened});
+        QCOMPARE(script.opened.size(), opened.isEmpty() ? 0 : 1);
+        QCOMPARE(script.notices, 0);
+        QCOMPARE(messages.shown, QStringList());
+        QCOMPARE(document().sets().count(), 0);
+    }
+
+    // File > Open and File > Save start in the documents folder, made when it is missing (a file
+    // dialog shown a missing folder starts in the working folder); after a file was saved or opened,
+    // in that file's folder.
+    void fileDialogsStartInDocumentsThenTheLastFolder()
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(!documents.isEmpty());
+        QDir().rmdir(documents); // only when empty
+        QVERIFY(!QFileInfo(documents).isDir());
+        QSettings().remove(QStringLiteral("lastDir"));
+        m_window.reset();
+        m_window = CommandFixture::newWindow();
+
+        QString openFolder;
+        QString proposed;
+        setOpenFileNamePrompt([&openFolder](QWidget*, const QString&, const QString& folder, const QString&) {
+            openFolder = folder;
+            return QString();
+        });
+        setSaveFileNamePrompt([&proposed](QWidget*, const QString&, const QString& name, const QString&) {
+            proposed = name;
+            return QString();
+        });
+        m_window->ui()->actionOpen->trigger();
+        QCOMPARE(openFolder, documents);
+        QVERIFY(QFileInfo(openFolder).isDir());
+        QVERIFY(!m_window->on_actionSave_triggered());
+        QCOMPARE(QFileInfo(proposed).absolutePath(), documents);
+
+        // A file saved elsewhere: both dialogs start in its folder.
+        const QString used = m_folder.filePath(QStringLiteral("term 2"));
+        QVERIFY(QDir().mkpath(used));
+        const QString saved = used + QStringLiteral("/Quiz.") + MGlobalObject::application().programInfo().extension;
+        QVERIFY(m_window->saveFile(saved));
+        m_window->on_actionNew_triggered();
+        m_window->ui()->actionOpen->trigger();
+        QCOMPARE(openFolder, used);
+        QVERIFY(!m_window->on_actionSave_triggered());
+        QCOMPARE(QFileInfo(proposed).absolutePath(), used);
+
+        // A file opened from another folder.
+        const QString other = m_folder.filePath(QStringLiteral("term 3"));
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(QFile::copy(saved, other + QStringLiteral("/Copy.") + MGlobalObject::application().programInfo().extension));
+        QVERIFY(m_window->openFile(other + QStringLiteral("/Copy.") + MGlobalObject::application().programInfo().extension));
+        m_window->ui()->actionOpen->trigger();
+        QCOMPARE(openFolder, other);
     }
 
     void cancelledActivationChangesNothing()
