@@ -633,6 +633,36 @@ double MGeometryGraph::yGridSpacingFor(int xmin, int xmax, int ymin, int ymax, d
                           integerGridOnly);
 }
 
+void MGeometryGraph::widenWindowToGrid(int* xmin, int* xmax, int* ymin, int* ymax, double height, double width,
+                                       int drawGrid, int squareAspect, int xUnitKind, int yUnitKind,
+                                       int integerGridOnly)
+{
+    // A wider window may take a longer step: again until the ends stay; the steps only grow.
+    constexpr int maxRounds = 16;
+    // Only a whole step has whole gridlines to reach (a window of whole numbers meets the fine steps
+    // at every end already).
+    const auto widen = [](int* low, int* high, double step) {
+        if (!(step > 1) || step != std::floor(step))
+            return false;
+        const int wideLow = floorToInt(std::floor(*low / step) * step);
+        const int wideHigh = ceilToInt(std::ceil(*high / step) * step);
+        const bool changed = wideLow != *low || wideHigh != *high;
+        *low = wideLow;
+        *high = wideHigh;
+        return changed;
+    };
+    for (int round = 0; round < maxRounds; ++round) {
+        const double xStep = xGridSpacingFor(*xmin, *xmax, *ymin, *ymax, height, width, drawGrid, squareAspect,
+                                             xUnitKind, yUnitKind, integerGridOnly);
+        const double yStep = yGridSpacingFor(*xmin, *xmax, *ymin, *ymax, height, width, drawGrid, squareAspect,
+                                             xUnitKind, yUnitKind, integerGridOnly);
+        const bool xWidened = widen(xmin, xmax, xStep);
+        const bool yWidened = widen(ymin, ymax, yStep);
+        if (!xWidened && !yWidened)
+            return;
+    }
+}
+
 MShape* MGeometryGraph::xAxis() const
 {
     MGeometryElement* child = childAt(0);
