@@ -134,7 +134,7 @@ public:
     void moveAxisNamesOffTickLabels();
     // A tick label that the line art of drawn (in the plane's units) runs through goes to the
     // other side of its axis; crossed there too, or meeting another label, it is left out. The
-    // gridlines then leave their gaps where the labels stand.
+    // gridlines then leave their gaps where the labels stand. Its shading is no line art.
     void moveTickLabelsOffLineArt(const MShape& drawn);
     // The step of one axis whose drawn length exceeds 170, as a value and exactly in *stepOut;
     // −1 (stepOut untouched) when the extent or the span is not a positive length.

@@ -408,9 +408,14 @@ void MGeometryGraph::moveTickLabelsOffLineArt(const MShape& drawn)
 {
     // How far a line may reach into a label's painted box: one pixel at 96 dpi.
     constexpr double inset = 15.0;
+    // A shading is a tint, no line: the numbers under it stay.
+    const MGeometryElement* shading = nullptr;
+    for (const MGeometryElement* child : drawn.children())
+        if (child->name() == CString("Shading"))
+            shading = child;
     bool changed = false;
     for (MLabel* tick : planeTickLabels(*this)) {
-        if (!drawn.lineArtCrossesLabel(*tick, inset))
+        if (!drawn.lineArtCrossesLabel(*tick, inset, shading))
             continue;
         changed = true;
         // The other side of its axis: above the horizontal axis, right of the vertical one.
@@ -420,7 +425,7 @@ void MGeometryGraph::moveTickLabelsOffLineArt(const MShape& drawn)
         tick->setAlignment(horizontal ? MLabel::AlignCentre | MLabel::AlignBottom
                                       : MLabel::AlignLeft | MLabel::AlignMiddle);
         const QList<MLabel*> others = labelList(this) + labelList(&drawn);
-        const bool clear = !drawn.lineArtCrossesLabel(*tick, inset)
+        const bool clear = !drawn.lineArtCrossesLabel(*tick, inset, shading)
                            && std::none_of(others.cbegin(), others.cend(), [tick](const MLabel* other) {
                                   return other != tick && tick->extentsOverlap(*other, 0, 1);
                               });
