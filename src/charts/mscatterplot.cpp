@@ -178,12 +178,15 @@ bool MScatterPlot::build()
     const double xHigh = dataMaximum(*values);
     const double yLow = dataMinimum(*yValues);
     const double yHigh = dataMaximum(*yValues);
-    const int xmin = std::min(floorToInt(xLow), 0);
-    const int xmax = std::max(ceilToInt(xHigh), 0);
-    const int ymin = std::min(floorToInt(yLow), 0);
-    const int ymax = std::max(ceilToInt(yHigh), 0);
+    int xmin = std::min(floorToInt(xLow), 0);
+    int xmax = std::max(ceilToInt(xHigh), 0);
+    int ymin = std::min(floorToInt(yLow), 0);
+    int ymax = std::max(ceilToInt(yHigh), 0);
     const double pixelHeight = heightInches * 1440;
     const double pixelWidth = widthInches * 1440;
+    // The grid ends at its last gridline: the window goes out to the gridlines beyond the points.
+    MGeometryGraph::widenWindowToGrid(&xmin, &xmax, &ymin, &ymax, pixelHeight, pixelWidth, showGrid, equalScale,
+                                      GraphUnitsPlain, GraphUnitsPlain, integerSpacing);
     const CString planeName("Scatter Plot");
     if (xWindowFromData || yWindowFromData) {
         setGraph(new MRecenterableGeometryGraph(xWindowFromData ? xLow : xmin, xWindowFromData ? xHigh : xmax,

@@ -134,7 +134,7 @@ public:
     void moveAxisNamesOffTickLabels();
     // A tick label that the line art of drawn (in the plane's units) runs through goes to the
     // other side of its axis; crossed there too, or meeting another label, it is left out. The
-    // gridlines then leave their gaps where the labels stand.
+    // gridlines then leave their gaps where the labels stand. Its shading is no line art.
     void moveTickLabelsOffLineArt(const MShape& drawn);
     // The step of one axis whose drawn length exceeds 170, as a value and exactly in *stepOut;
     // −1 (stepOut untouched) when the extent or the span is not a positive length.
@@ -153,6 +153,11 @@ public:
                                   int squareAspect, int xUnitKind, int yUnitKind, int integerGridOnly);
     static double yGridSpacingFor(int xmin, int xmax, int ymin, int ymax, double height, double width, int drawGrid,
                                   int squareAspect, int xUnitKind, int yUnitKind, int integerGridOnly);
+    // The whole-number window widened, where it ends between two gridlines, to the next gridline out
+    // of a plane made with these constructor arguments: its grid then reaches its edges. Unchanged
+    // without a grid.
+    static void widenWindowToGrid(int* xmin, int* xmax, int* ymin, int* ymax, double height, double width,
+                                  int drawGrid, int squareAspect, int xUnitKind, int yUnitKind, int integerGridOnly);
     // valuesReadable on horizontal gridlines spacing apart (none for spacing <= 0).
     static bool valuesReadableOnGrid(const QList<double>& values, double spacing);
     // The axis figures (children 0 and 1 when so named), else null.

@@ -408,9 +408,14 @@ void MGeometryGraph::moveTickLabelsOffLineArt(const MShape& drawn)
 {
     // How far a line may reach into a label's painted box: one pixel at 96 dpi.
     constexpr double inset = 15.0;
+    // A shading is a tint, no line: the numbers under it stay.
+    const MGeometryElement* shading = nullptr;
+    for (const MGeometryElement* child : drawn.children())
+        if (child->name() == CString("Shading"))
+            shading = child;
     bool changed = false;
     for (MLabel* tick : planeTickLabels(*this)) {
-        if (!drawn.lineArtCrossesLabel(*tick, inset))
+        if (!drawn.lineArtCrossesLabel(*tick, inset, shading))
             continue;
         changed = true;
         // The other side of its axis: above the horizontal axis, right of the vertical one.
@@ -420,7 +425,7 @@ void MGeometryGraph::moveTickLabelsOffLineArt(const MShape& drawn)
         tick->setAlignment(horizontal ? MLabel::AlignCentre | MLabel::AlignBottom
                                       : MLabel::AlignLeft | MLabel::AlignMiddle);
         const QList<MLabel*> others = labelList(this) + labelList(&drawn);
-        const bool clear = !drawn.lineArtCrossesLabel(*tick, inset)
+        const bool clear = !drawn.lineArtCrossesLabel(*tick, inset, shading)
                            && std::none_of(others.cbegin(), others.cend(), [tick](const MLabel* other) {
                                   return other != tick && tick->extentsOverlap(*other, 0, 1);
                               });
@@ -631,6 +636,36 @@ double MGeometryGraph::yGridSpacingFor(int xmin, int xmax, int ymin, int ymax, d
 {
     return gridSpacingFor(false, xmin, xmax, ymin, ymax, height, width, drawGrid, squareAspect, xUnitKind, yUnitKind,
                           integerGridOnly);
+}
+
+void MGeometryGraph::widenWindowToGrid(int* xmin, int* xmax, int* ymin, int* ymax, double height, double width,
+                                       int drawGrid, int squareAspect, int xUnitKind, int yUnitKind,
+                                       int integerGridOnly)
+{
+    // A wider window may take a longer step: again until the ends stay; the steps only grow.
+    constexpr int maxRounds = 16;
+    // Only a whole step has whole gridlines to reach (a window of whole numbers meets the fine steps
+    // at every end already).
+    const auto widen = [](int* low, int* high, double step) {
+        if (!(step > 1) || step != std::floor(step))
+            return false;
+        const int wideLow = floorToInt(std::floor(*low / step) * step);
+        const int wideHigh = ceilToInt(std::ceil(*high / step) * step);
+        const bool changed = wideLow != *low || wideHigh != *high;
+        *low = wideLow;
+        *high = wideHigh;
+        return changed;
+    };
+    for (int round = 0; round < maxRounds; ++round) {
+        const double xStep = xGridSpacingFor(*xmin, *xmax, *ymin, *ymax, height, width, drawGrid, squareAspect,
+                                             xUnitKind, yUnitKind, integerGridOnly);
+        const double yStep = yGridSpacingFor(*xmin, *xmax, *ymin, *ymax, height, width, drawGrid, squareAspect,
+                                             xUnitKind, yUnitKind, integerGridOnly);
+        const bool xWidened = widen(xmin, xmax, xStep);
+        const bool yWidened = widen(ymin, ymax, yStep);
+        if (!xWidened && !yWidened)
+            return;
+    }
 }
 
 MShape* MGeometryGraph::xAxis() const

@@ -113,8 +113,18 @@ MRecenterableGeometryGraph::AxisChoice MRecenterableGeometryGraph::chooseAxis(do
     const int c1 = ceilToInt(dataMax);
     choice.low = std::min(f0, 0);
     choice.high = std::max(c1, 0);
-    if (!((f0 < 0 && c1 < 0) || (f0 > 0 && c1 > 0)))
+    if (!((f0 < 0 && c1 < 0) || (f0 > 0 && c1 > 0))) {
+        // Out to the gridlines beyond the data, where the grid ends.
+        int& low = choice.low;
+        int& high = choice.high;
+        if (horizontal)
+            widenWindowToGrid(&low, &high, &otherLow, &otherHigh, height(), width(), drawGrid, squareAspect,
+                              GraphUnitsPlain, GraphUnitsPlain, integerGridOnly);
+        else
+            widenWindowToGrid(&otherLow, &otherHigh, &low, &high, height(), width(), drawGrid, squareAspect,
+                              GraphUnitsPlain, GraphUnitsPlain, integerGridOnly);
         return choice;
+    }
 
     const double pad = 0.1 * (dataMax - dataMin);
     double lo = dataMin - pad;

@@ -79,6 +79,9 @@ void LetterObstacles::add(const MGeometryElement& element)
         QList<MPoint> points;
         bool closed = false;
         if (const auto* polygon = dynamic_cast<const MSimplePolygon*>(&element)) {
+            // A shading (filled, no outline width) is a tint, no line: letters may stand on it.
+            if (polygon->filled() && polygon->style().width() == 0)
+                return;
             points = polygon->points();
             closed = true;
         } else if (const auto* polyline = dynamic_cast<const MSimplePolyLine*>(&element)) {
@@ -221,20 +224,28 @@ void moveTickLabelsClear(MShape* plane, const LetterObstacles& obstacles)
         const bool onX = QByteArray(label->name().data()).contains("x = ");
         const MPoint anchor = label->anchor();
         const int alignment = label->alignment();
+        // Centred on its tick first; failing that, with a corner on the tick, so that a line
+        // crossing the axis at the number's own tick passes beside it.
+        const int centred = onX ? MLabel::AlignCentre : MLabel::AlignMiddle;
+        const int corners[] = {onX ? MLabel::AlignLeft : MLabel::AlignBottom,
+                               onX ? MLabel::AlignRight : MLabel::AlignTop};
         bool clear = false;
-        for (int k = 0; k < tickSteps && !clear; ++k) {
-            for (const int side : {-1, 1}) {
-                const double off = side * (tickGap + k * tickStep);
-                if (onX) {
-                    label->setAnchor(MPoint(anchor.x, off));
-                    label->setAlignment(MLabel::AlignCentre | (side < 0 ? MLabel::AlignTop : MLabel::AlignBottom));
-                } else {
-                    label->setAnchor(MPoint(off, anchor.y));
-                    label->setAlignment(MLabel::AlignMiddle | (side < 0 ? MLabel::AlignRight : MLabel::AlignLeft));
-                }
-                if (obstacles.met(*label) == 0 && !meetsLabel(*label)) {
-                    clear = true;
-                    break;
+        for (int along = -1; along < 2 && !clear; ++along) {
+            const int alongAlignment = along < 0 ? centred : corners[along];
+            for (int k = 0; k < tickSteps && !clear; ++k) {
+                for (const int side : {-1, 1}) {
+                    const double off = side * (tickGap + k * tickStep);
+                    if (onX) {
+                        label->setAnchor(MPoint(anchor.x, off));
+                        label->setAlignment(alongAlignment | (side < 0 ? MLabel::AlignTop : MLabel::AlignBottom));
+                    } else {
+                        label->setAnchor(MPoint(off, anchor.y));
+                        label->setAlignment(alongAlignment | (side < 0 ? MLabel::AlignRight : MLabel::AlignLeft));
+                    }
+                    if (obstacles.met(*label) == 0 && !meetsLabel(*label)) {
+                        clear = true;
+                        break;
+                    }
                 }
             }
         }

@@ -72,8 +72,9 @@ bool placeLetterClear(MLabel* label, const MPoint& point, double distance, const
                       const LetterObstacles& obstacles, MGeometryGraph* gridlinesCut = nullptr);
 
 // Each tick label of the plane (or of a plain copy of one) that meets the obstacles moves across its
-// axis, or further out from it, to the first place that meets nothing, and is left out where there
-// is none; the gridlines are then whole again except under the plane's labels.
+// axis, or further out from it, to the first place that meets nothing, centred on its tick or,
+// failing that, with a corner on it; it is left out where there is none. The gridlines are then
+// whole again except under the plane's labels. A shading is no obstacle.
 void moveTickLabelsClear(MShape* plane, const LetterObstacles& obstacles);
 
 // moveTickLabelsClear for the plane's own marks: its dots, its segments other than gridlines and

@@ -11,10 +11,12 @@
 #include "mpointelement.h"
 #include "mrealworlddata.h"
 #include "mrecenterablegeometrygraph.h"
+#include "mregression.h"
 #include "mscatterplot.h"
 #include "msimplelinesegment.h"
 #include "msimplepolygon.h"
 #include "msimplepolyline.h"
+#include "plottedgrid.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -536,6 +538,47 @@ private Q_SLOTS:
         QCOMPARE(plane->dataYmax(), 8.0);
         QCOMPARE(plane->dataXmin(), -2.0);
         QCOMPARE(plane->dataXmax(), 3.0);
+    }
+
+    void scatterPlotInsideItsGrid_data()
+    {
+        QTest::addColumn<AxisValues>("xs");
+        QTest::addColumn<AxisValues>("ys");
+        QTest::addColumn<bool>("xFromData");
+        QTest::addColumn<bool>("yFromData");
+        // Gridlines 5 apart end at 55, below the point (200, 56).
+        QTest::newRow("top past the last gridline") << AxisValues{20, 90, 140, 200} << AxisValues{12, 30, 41, 56}
+                                                    << false << false;
+        QTest::newRow("negative ends") << AxisValues{-47, -3, 12, 33} << AxisValues{-56, -20, 8, 27} << false << false;
+        QTest::newRow("x from data through zero") << AxisValues{0, 12, 30, 47} << AxisValues{3, 30, 41, 56} << true
+                                                  << false;
+        QTest::newRow("y from data through zero") << AxisValues{1, 2, 3, 4} << AxisValues{-56, -20, 8, 27} << false
+                                                  << true;
+        QTest::newRow("both from data, away from zero") << AxisValues{1962, 1975, 1990, 2008}
+                                                        << AxisValues{913, 940, 977, 1003} << true << true;
+    }
+
+    // The grid runs from gridline to gridline: the window reaches out to the gridlines beyond the
+    // points, so no point and no fitted line lies beyond the grid as drawn.
+    void scatterPlotInsideItsGrid()
+    {
+        QFETCH(AxisValues, xs);
+        QFETCH(AxisValues, ys);
+        QFETCH(bool, xFromData);
+        QFETCH(bool, yFromData);
+        MScatterPlot plot(&xs, &ys, Qt::black);
+        plot.xWindowFromData = xFromData;
+        plot.yWindowFromData = yFromData;
+        plot.widthInches = 1.3;
+        plot.heightInches = 1.3;
+        QVERIFY(plot.build());
+        MLinearRegression fit(&ys, &xs);
+        QVERIFY(fit.fitted());
+        QVERIFY(plot.addBestFitCurve(&fit, 0xFF0000));
+        int plotted = 0;
+        const QString problem = figurePlotOffGridProblem(plot, &plotted);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(plotted, 1);
     }
 
     void scatterPlotConnectsInDataOrder()

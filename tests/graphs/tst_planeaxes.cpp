@@ -96,6 +96,19 @@ int axesPolygonCount(const MShape& shape)
     return count;
 }
 
+// Each tick label by name, with where it stands and how it is aligned there.
+QStringList axesTickPlaces(const MShape& shape)
+{
+    QStringList places;
+    for (const MLabel* tick : axesTickLabels(shape))
+        places << QStringLiteral("%1 (%2, %3) %4")
+                      .arg(tick->name().toQString())
+                      .arg(tick->anchor().x)
+                      .arg(tick->anchor().y)
+                      .arg(tick->alignment());
+    return places;
+}
+
 // The plane of the line-graphing topics: −6..6 both ways, 2880 twips, unnamed.
 std::unique_ptr<MGeometryGraph> axesLinePlane()
 {
@@ -561,7 +574,8 @@ private Q_SLOTS:
 
     // An answer drawn over its work plane keeps its line whole: a gap would make a solid line read
     // as dashed. In the answered picture the numbers its line and arrowheads run through move
-    // clear instead, or are left out; the answer and the blank work plane are not touched.
+    // clear instead (a number on a line across its own tick with a corner on the tick), or are left
+    // out; the answer and the blank work plane are not touched.
     void answerLinesStayWholeOverTickLabels()
     {
         QFETCH(int, a);
@@ -587,7 +601,7 @@ private Q_SLOTS:
         QVERIFY(plane->isEqual(&untouched));
         QVERIFY(answer.isEqual(&drawn));
         QCOMPARE(axesPolylines(answer).first()->points(), whole);
-        QCOMPARE(work->isEqual(plane.get()), crossed == 0);
+        QCOMPARE(axesTickPlaces(*work) == axesTickPlaces(*plane), crossed == 0);
         for (const MLabel* tick : axesTickLabels(*work)) {
             QVERIFY2(!answer.lineArtCrossesLabel(*tick, axesInkInset), qPrintable(tick->name().toQString()));
             for (const MSimplePolygon* arrowhead : axesPolygons(answer))
@@ -602,11 +616,16 @@ private Q_SLOTS:
         QTest::newRow("y >= x/5 + 1") << "y >= x/5 + 1" << QPointF(3, 5);
         QTest::newRow("y < -x/4 - 5, along the bottom numbers") << "y < -x/4 - 5" << QPointF(-4, -5.5);
         QTest::newRow("y > 3x + 1, across the right edge") << "y > 3x + 1" << QPointF(-5, 0.5);
+        // Crosses the y axis through its own number 4, nearly level.
+        QTest::newRow("y >= -x/5 + 4, through the 4") << "y >= -x/5 + 4" << QPointF(2, 5);
+        QTest::newRow("y <= -x/5 - 2, through the -2") << "y <= -x/5 - 2" << QPointF(2, -4);
+        QTest::newRow("y > 4x - 4, steep through the 1") << "y > 4x - 4" << QPointF(-2, 2);
     }
 
     // The shaded answer of an inequality over its work plane: its boundary is one stroke and its
-    // shading one region, and in the answered picture the numbers the boundary and the shading's
-    // edges run through move clear.
+    // shading one region. In the answered picture every number of the plane is kept: those the
+    // boundary runs through move clear of it, beside their ticks and off the other numbers; those
+    // under the shading alone (a tint, no line) stay where they stand.
     void answerShadingStaysWholeOverTickLabels()
     {
         QFETCH(QString, inequality);
@@ -616,19 +635,35 @@ private Q_SLOTS:
         answer.deleteAllChildren();
         const MInequality shown(inequality.toLatin1().constData());
         QVERIFY(answer.plotInequality(&shown, 0xFF0000, 0xFF0000, 0xFF0000, 50, 1, 1, 1, 0.01));
-        int crossed = 0;
-        for (const MLabel* tick : axesTickLabels(*plane))
-            crossed += answer.lineArtCrossesLabel(*tick, axesInkInset);
-        QVERIFY(crossed > 0);
+        const auto* boundary = dynamic_cast<MShape*>(MShape::findByName(&answer, CString("Boundary"), 0));
+        QVERIFY(boundary);
+        // The numbers the boundary runs through; with those under the shading's edges, some.
+        QStringList crossed;
+        int underAnswer = 0;
+        for (const MLabel* tick : axesTickLabels(*plane)) {
+            if (boundary->lineArtCrossesLabel(*tick, axesInkInset))
+                crossed << tick->name().toQString();
+            underAnswer += answer.lineArtCrossesLabel(*tick, axesInkInset);
+        }
+        QVERIFY(underAnswer > 0);
 
         MShape answered;
         MShape* work = answered.addShapeCopy(*plane);
         makeRoomForAnswer(work, answer);
 
-        for (const MLabel* tick : axesTickLabels(*work))
-            QVERIFY2(!answer.lineArtCrossesLabel(*tick, axesInkInset), qPrintable(tick->name().toQString()));
-        const auto* boundary = dynamic_cast<MShape*>(MShape::findByName(&answer, CString("Boundary"), 0));
-        QVERIFY(boundary);
+        const QList<MLabel*> before = axesTickLabels(*plane);
+        const QList<MLabel*> after = axesTickLabels(*work);
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i) {
+            const MLabel* tick = after[i];
+            const QString name = tick->name().toQString();
+            QCOMPARE(name, before[i]->name().toQString());
+            QVERIFY2(!boundary->lineArtCrossesLabel(*tick, axesInkInset), qPrintable(name));
+            for (const MLabel* other : after)
+                QVERIFY2(other == tick || !tick->extentsOverlap(*other, 0, 1), qPrintable(name));
+            if (!crossed.contains(name))
+                QVERIFY2(tick->anchor() == before[i]->anchor(), qPrintable(name));
+        }
         QCOMPARE(axesPolylines(*boundary).size(), 1);
         const auto* shading = dynamic_cast<MShape*>(MShape::findByName(&answer, CString("Shading"), 0));
         QVERIFY(shading);

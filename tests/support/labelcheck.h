@@ -106,8 +106,9 @@ inline QList<QPolygonF> strokesOf(const MGeometryElement* e)
     };
     if (const auto* s = dynamic_cast<const MSimpleLineSegment*>(e))
         return {QPolygonF({QPointF(s->start().x, s->start().y), QPointF(s->end().x, s->end().y)})};
+    // A shading (filled, no outline width) tints what lies under it and draws no line.
     if (const auto* p = dynamic_cast<const MSimplePolygon*>(e))
-        return {poly(p->points(), true)};
+        return p->filled() && p->style().width() == 0 ? QList<QPolygonF>() : QList<QPolygonF>{poly(p->points(), true)};
     if (const auto* p = dynamic_cast<const MSimplePolyLine*>(e))
         return {poly(p->points(), false)};
     if (const auto* a = dynamic_cast<const MSimpleArc*>(e))

@@ -1,7 +1,7 @@
 // The figures, graphs and charts of every graphing topic at its factory settings and each preset
 // carry no label over another label or across a line that is not its own, and paint nothing
 // outside the boxes the page measures for them; an answer's plotted lines are drawn whole over the
-// work plane's numbers.
+// work plane's numbers, which the answered picture keeps.
 
 #include "graphingchecks.h"
 #include "paintcheck.h"
@@ -52,6 +52,55 @@ private slots:
         static const QList<QByteArray> plotting = {"MGraphLineGenerator", "MGraphLinearInequalityGenerator"};
         if (plotting.contains(className))
             QVERIFY2(plotted > 0, "no answer plane with a plotted line");
+    }
+
+    // The answered picture shows every number of the blank work plane: those under the answer's
+    // line move clear of it, beside their ticks, those under its shading stay; none is left out,
+    // crossed by a line or over another label. The classes that shade or plot lines on their answer
+    // planes show some; each option beyond the presets in multiple choice, where it is listed.
+    void answerPlaneNumbersKept_data() { addLabelCheckRows("graphing"); }
+    void answerPlaneNumbersKept()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(int, option);
+        QString problem;
+        std::unique_ptr<MGenerator> set = optionTopicSettings(
+            className, preset, option < 0 ? QuestionFreeResponse : QuestionMultipleChoice, option, &problem);
+        QVERIFY_KIT(problem);
+        QStringList found;
+        int answered = 0;
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            threadSrand(seed);
+            std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+            if (!q || !q->answerShape() || !q->workShape())
+                continue;
+            ++answered;
+            MShape both;
+            q->workWithAnswer(&both);
+            const auto* work = dynamic_cast<const MShape*>(both.childAt(0));
+            QStringList shown, kept;
+            for (const MLabel* tick : planeTickLabels(*q->workShape()))
+                shown << tick->name().toQString();
+            for (const MLabel* tick : planeTickLabels(*work))
+                kept << tick->name().toQString();
+            QStringList missing;
+            for (const QString& name : shown)
+                if (!kept.contains(name))
+                    missing << name.trimmed();
+            QStringList faults = labelcheck::figureCollisions(both);
+            if (!missing.isEmpty())
+                faults.prepend(QStringLiteral("left out: ") + missing.join(QLatin1String(", ")));
+            if (!faults.isEmpty())
+                found << QStringLiteral("seed %1, %2: %3")
+                             .arg(seed)
+                             .arg(topickit::listPlainText(q->questionMath()), faults.join(QLatin1String("; ")));
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 of %2 answered planes:\n").arg(found.size()).arg(answered)
+                                             + found.mid(0, 6).join('\n')));
+        static const QList<QByteArray> plotting = {"MGraphLineGenerator", "MGraphLinearInequalityGenerator"};
+        if (plotting.contains(className) && option < 0)
+            QVERIFY2(answered > 0, "no answer drawn over a work plane");
     }
 };
 

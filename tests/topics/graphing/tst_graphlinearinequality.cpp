@@ -4,6 +4,8 @@
 // may draw the answer's half-plane. Then the boundary rules, the forms and the stored settings.
 
 #include "graphingchecks.h"
+#include "graphingplanes.h"
+#include "mlabel.h"
 #include "melementstyle.h"
 #include "mgraphlinearinequalitygenerator.h"
 #include "msimplepolygon.h"
@@ -221,6 +223,40 @@ private slots:
         QVERIFY2(special >= 12 && special <= 55, qPrintable(QString::number(special)));
         if (settings.p_nForm == 1)
             QVERIFY(reversedShown);
+    }
+
+    // A choice plane keeps the numbers under its shading, a tint that draws no line: only a number
+    // its boundary runs through may move or be left out.
+    void choiceNumbersUnderShadingKept()
+    {
+        auto generator = generatorWithSettings<MGraphLinearInequalityGenerator>(linearIneqSettings(1, 1));
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, linearIneqRun(20, 6720), &questions));
+        const std::unique_ptr<MGeometryGraph> bare(newGraphingPlane(MGraphLinearInequalityGenerator::PlaneRange,
+                                                                    MGraphLinearInequalityGenerator::ChoicePlaneSize));
+        const QList<MLabel*> numbers = planeTickLabels(*bare);
+        QVERIFY(!numbers.isEmpty());
+        int planes = 0;
+        for (const std::unique_ptr<MExpQuestion>& q : questions) {
+            for (int i = 0; i < 5; ++i) {
+                const MShape* plane = graphingShapeOf(q->choice(i));
+                const MShape* boundary = linearIneqNamed(plane, "Boundary");
+                QVERIFY(boundary);
+                ++planes;
+                QStringList kept;
+                for (const MLabel* tick : planeTickLabels(*plane))
+                    kept << tick->name().toQString();
+                for (const MLabel* tick : numbers) {
+                    if (!kept.contains(tick->name().toQString()))
+                        QVERIFY2(boundary->lineArtCrossesLabel(*tick, 15),
+                                 qPrintable(QStringLiteral("%1, choice %2: %3 left out")
+                                                .arg(topickit::describe(*q))
+                                                .arg(i)
+                                                .arg(tick->name().toQString())));
+                }
+            }
+        }
+        QCOMPARE(planes, 100);
     }
 
     // The same inequality in both forms has one identity: a repeat.

@@ -6,9 +6,11 @@
 // own exact arithmetic. A check returns an empty text when it passes and the first fault otherwise.
 
 #include "exactdecimal.h"
+#include "labelcheck.h"
 #include "mlabel.h"
 #include "mpointelement.h"
 #include "mverticallist.h"
+#include "plottedgrid.h"
 #include "topictestkit.h"
 
 #include <QRegularExpression>
@@ -476,6 +478,31 @@ inline QString statScatterKeyProblem(const MExpQuestion& q)
             return QStringLiteral("choices %1 and %2 say the same (%3)").arg(seenAt[earlier]).arg(i).arg(signature);
         seen << signature;
         seenAt << i;
+    }
+    return QString();
+}
+
+// Plots on a grid ------------------------------------------------------------------------------------
+
+// Every figure of a question plots inside its grid (figurePlotOffGridProblem): those that
+// labelcheck::questionFigures lists, the work figure with its answer drawn over it, and every
+// figure inside them (statShapesOf). *plotted counts the gridded figures that plot something.
+inline QString statQuestionPlotsOffGridProblem(const MExpQuestion& q, int* plotted)
+{
+    QList<QPair<QString, const MShape*>> figures = labelcheck::questionFigures(q);
+    MShape answered;
+    if (q.workShape() && q.answerShape()) {
+        q.workWithAnswer(&answered);
+        figures.append({QStringLiteral("work figure with its answer"), &answered});
+    }
+    for (const auto& [where, figure] : figures) {
+        QList<const MShape*> shapes;
+        statShapesOf(figure, shapes);
+        for (const MShape* shape : shapes) {
+            const QString problem = figurePlotOffGridProblem(*shape, plotted);
+            if (!problem.isEmpty())
+                return where + QStringLiteral(": ") + problem;
+        }
     }
     return QString();
 }

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -61,6 +62,54 @@ private slots:
     void keysAtEveryPreset()
     {
         QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return kindRun(ScpGenerator::IdentityKind, 0, 0, statScatterKeyProblem); }));
+    }
+
+    // A point drawn above the top gridline reads as off the chart: every dot and every fitted or
+    // joining line of every plot (question, choices, the work plane with its answer) lies inside
+    // the grid as drawn, not only inside the window asked for. Each class that plots scatter data,
+    // at its factory settings and each preset in both formats and each option beyond the presets,
+    // over seeded questions.
+    void plotsInsideTheirGrid_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        for (const char* name : {"MScatterPlotsZPVGenerator", "MCorrelationZPVGenerator",
+                                 "MFindLinearRegressionZPVGenerator", "MApplyingStatModelsZPVGenerator"})
+            QTest::newRow(name) << QByteArray(name);
+    }
+    void plotsInsideTheirGrid()
+    {
+        QFETCH(QByteArray, className);
+        QList<std::tuple<QString, int, int>> rows;
+        for (const char* preset : {"factory", "easy", "medium", "hard"})
+            for (const int format : {int(QuestionFreeResponse), int(QuestionMultipleChoice)})
+                rows << std::make_tuple(QString::fromLatin1(preset), format, -1);
+        forEachOptionRow(className, QuestionMultipleChoice, [&rows](const QString& preset, int place, const QString&) {
+            rows << std::make_tuple(preset, int(QuestionMultipleChoice), place);
+        });
+        const CatalogueScale scale = catalogueScale(8, 1 + unsigned(qHash(className) % 10000));
+        int plotted = 0;
+        QStringList found;
+        for (const auto& [preset, format, option] : rows) {
+            QString problem;
+            std::unique_ptr<MGenerator> set =
+                optionTopicSet(className, preset, format, option, scale.count, scale.seed, &problem);
+            QVERIFY_KIT(problem);
+            for (int i = 0; i < set->questionCount(); ++i) {
+                const MExpQuestion* q = set->questionAt(i);
+                problem = q ? statQuestionPlotsOffGridProblem(*q, &plotted) : QStringLiteral("no question");
+                if (!problem.isEmpty())
+                    found << QStringLiteral("%1 %2 option %3, seed %4, question %5: %6")
+                                 .arg(preset)
+                                 .arg(format == QuestionMultipleChoice ? "mc" : "free")
+                                 .arg(option)
+                                 .arg(scale.seed)
+                                 .arg(i + 1)
+                                 .arg(problem);
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 of the questions:\n").arg(found.size())
+                                             + found.mid(0, 8).join(QLatin1Char('\n'))));
+        QVERIFY2(plotted > 0, "no plot on a grid");
     }
 
     void directionsAndDescription_data()
