@@ -21,12 +21,9 @@
 
 CString chartNumberText(double x)
 {
-    CString text;
     if (x == double(truncateToInt(x)))
-        text.format("%li", long(truncateToInt(x)));
-    else
-        text.format("%g", x);
-    return text;
+        return longToCString(truncateToInt(x));
+    return formatNumberPlain(x);
 }
 
 // MChart ----------------------------------------------------------------------------------------
