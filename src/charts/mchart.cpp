@@ -4,6 +4,7 @@
 #include "mchart.h"
 
 #include "datastatistics.h"
+#include "graphdescriptions.h"
 #include "mexpression.h"
 #include "mgeometrygraph.h"
 #include "mlabel.h"
@@ -21,9 +22,7 @@
 
 CString chartNumberText(double x)
 {
-    if (x == double(truncateToInt(x)))
-        return longToCString(truncateToInt(x));
-    return formatNumberPlain(x);
+    return formatNumber(x);
 }
 
 // MChart ----------------------------------------------------------------------------------------
