@@ -4,6 +4,7 @@
 #include "mchart.h"
 
 #include "datastatistics.h"
+#include "graphdescriptions.h"
 #include "mexpression.h"
 #include "mgeometrygraph.h"
 #include "mlabel.h"
@@ -21,12 +22,7 @@
 
 CString chartNumberText(double x)
 {
-    CString text;
-    if (x == double(truncateToInt(x)))
-        text.format("%li", long(truncateToInt(x)));
-    else
-        text.format("%g", x);
-    return text;
+    return formatNumber(x);
 }
 
 // MChart ----------------------------------------------------------------------------------------

@@ -13,7 +13,8 @@ class MLineGraph;
 class MRealWorldData;
 class MRegression;
 
-// "%li" of a value that is a whole int, else "%g": 3, -4, 2.5, 0.1, 1234567.
+// The number text of graph descriptions (formatNumber): "%li" of a value that is a whole int, else
+// every digit of its 12 significant ones, never in exponent form: 3, -4, 2.5, 1234567, 2383030.5.
 CString chartNumberText(double x);
 
 // A statistics chart: a figure built from a data set it points to (never owns), with a title,

@@ -30,6 +30,41 @@ QList<MLabel*> chartBaseCategoryLabels(MShape& chart)
     return group ? MShape::labelList(group) : QList<MLabel*>();
 }
 
+// The description of a chart of the kind built on the values (a scatter plot's y equal to x);
+// empty when it did not build.
+CString chartBaseDescription(const QByteArray& kind, QList<double>& values)
+{
+    MRealWorldData data;
+    data.values = values;
+    const auto built = [](const MChart& chart, bool ok) { return ok ? chart.description() : CString(); };
+    if (kind == "box") {
+        MBoxWhiskersPlot chart(&values);
+        return built(chart, chart.build());
+    }
+    if (kind == "dots") {
+        MDotPlot chart(&values);
+        return built(chart, chart.build());
+    }
+    if (kind == "bars") {
+        MBarGraph chart(data, Qt::blue);
+        return built(chart, chart.build());
+    }
+    if (kind == "lines") {
+        MLineGraphChart chart(data, Qt::blue);
+        return built(chart, chart.build());
+    }
+    if (kind == "scatter") {
+        MScatterPlot chart(&values, &values, Qt::blue);
+        return built(chart, chart.build());
+    }
+    if (kind == "table") {
+        MFrequencyTable chart(data);
+        return built(chart, chart.build());
+    }
+    MDataList chart(&values);
+    return built(chart, chart.buildWithColumns(4));
+}
+
 QStringList chartBaseLabelNames(const MShape& shape)
 {
     QStringList names;
@@ -77,6 +112,12 @@ private Q_SLOTS:
         QTest::newRow("half") << 2.5 << QByteArray("2.5");
         QTest::newRow("millions") << 1234567.0 << QByteArray("1234567");
         QTest::newRow("zero") << 0.0 << QByteArray("0");
+        // Every digit, never an exponent: "%g" would give 2.38303e+06, 373878 and 5e-05.
+        QTest::newRow("millions and a half") << 2383030.5 << QByteArray("2383030.5");
+        QTest::newRow("thousands and a half") << 373878.5 << QByteArray("373878.5");
+        QTest::newRow("negative half") << -4.5 << QByteArray("-4.5");
+        QTest::newRow("small") << 0.00005 << QByteArray("0.00005");
+        QTest::newRow("whole beyond an int") << 5000000000.0 << QByteArray("5000000000");
     }
 
     void numberText()
@@ -84,6 +125,45 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QByteArray, text);
         QCOMPARE(QByteArray(chartNumberText(value).data()), text);
+    }
+
+    // Each kind speaks its values as the data hold them: every digit, halves kept, no exponent.
+    void descriptionsWriteEveryDigit_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QByteArray>("spoken");
+        // Quartiles of eight values: the means of the 2nd and 3rd, 4th and 5th, 6th and 7th.
+        const QList<double> large{205294, 373878, 373879, 1400720, 1400721, 2383030, 2383031, 2500000};
+        QTest::newRow("box, millions") << QByteArray("box") << large
+                                       << QByteArray("the left whisker runs from 205294 to 373878.5; the box runs from "
+                                                     "373878.5 to 2383030.5 with the median line at 1400720.5; the "
+                                                     "right whisker runs to 2500000.");
+        QTest::newRow("box, negative halves")
+            << QByteArray("box") << QList<double>{-7, -5, -4, -2, -1, 0, 3, 6}
+            << QByteArray("the box runs from -4.5 to 1.5 with the median line at -1.5;");
+        QTest::newRow("dot plot") << QByteArray("dots") << QList<double>{1234567.5, 1234567.5, 1234568}
+                                  << QByteArray("with 2 dots above 1234567.5, 1 dot above 1234568.");
+        QTest::newRow("bar graph") << QByteArray("bars") << QList<double>{1234567.5, 2.25, 3500000}
+                                   << QByteArray(": bar 1: 1234567.5; bar 2: 2.25; bar 3: 3500000.");
+        QTest::newRow("line graph") << QByteArray("lines") << QList<double>{1500000.5, -3.25, 2, 1750000}
+                                    << QByteArray(": connected points 1500000.5; -3.25; 2; 1750000.");
+        QTest::newRow("scatter plot") << QByteArray("scatter") << QList<double>{2500000.5, 0.00005, 3}
+                                      << QByteArray(": points x = 2500000.5, y = 2500000.5; x = 0.00005, y = 0.00005; "
+                                                    "x = 3, y = 3.");
+        QTest::newRow("frequency table") << QByteArray("table") << QList<double>{2.5, 1234567.5, 2.5}
+                                         << QByteArray(": 2.5: 2; 1234567.5: 1.");
+        QTest::newRow("data list") << QByteArray("list") << QList<double>{373878.5, -4.5, 2383030.5, 2500000}
+                                   << QByteArray(" of 4 values: 373878.5, -4.5, 2383030.5, 2500000.");
+    }
+
+    void descriptionsWriteEveryDigit()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(QList<double>, values);
+        QFETCH(QByteArray, spoken);
+        const CString text = chartBaseDescription(kind, values);
+        QVERIFY2(text.indexOf(spoken.constData()) >= 0, text.data());
     }
 
     void categoryLabelsFromValues()

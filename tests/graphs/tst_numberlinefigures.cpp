@@ -293,8 +293,11 @@ private Q_SLOTS:
         QTest::newRow("2") << 2.0 << "2";
         QTest::newRow("2.5") << 2.5 << "2.5";
         QTest::newRow("-3") << -3.0 << "-3";
-        QTest::newRow("10^20") << 1e20 << "1e+20";
-        QTest::newRow("just above the int range") << 2147483648.0 << "2.14748e+09";
+        // Every digit, never an exponent: "%g" would give 1e+20, 2.14748e+09 and -7.39645e-05.
+        QTest::newRow("10^20") << 1e20 << "100000000000000000000";
+        QTest::newRow("just above the int range") << 2147483648.0 << "2147483648";
+        QTest::newRow("-1/13520") << -1.0 / 13520 << "-0.0000739644970414";
+        QTest::newRow("millions and a half") << 2383030.5 << "2383030.5";
         QTest::newRow("lowest int") << -2147483648.0 << "-2147483648";
         QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "nan";
         QTest::newRow("-0") << -0.0 << "0";

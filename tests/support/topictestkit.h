@@ -245,11 +245,37 @@ inline QString choiceIdentity(const MExpQuestion& q, int index)
     return QStringLiteral("text ") + text;
 }
 
+// What no printed text holds: a number in exponent form ("2.38303e+06") or the number 1 before a
+// unit in the plural ("1 pounds", "one pieces"); empty when the text is clean.
+inline QString printedTextFault(const QString& text)
+{
+    static const QRegularExpression exponent(QStringLiteral("\\d(?:\\.\\d+)?e[+-]\\d"));
+    static const QRegularExpression pluralAfterOne(
+        QStringLiteral("(?:(?<![\\d.,/-])1|\\bone) (?:square |cubic )?(?:pieces|pounds|ounces|tons|grams|kilograms|"
+                       "feet|inches|yards|miles|meters|centimeters|millimeters|kilometers|liters|milliliters|gallons|"
+                       "quarts|pints|cups|hours|minutes|seconds|days|weeks|months|years|degrees|dollars|cents|units|"
+                       "knots)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QRegularExpression* pattern : {&exponent, &pluralAfterOne}) {
+        const QRegularExpressionMatch m = pattern->match(text);
+        if (m.hasMatch())
+            return QStringLiteral("\"%1\" printed").arg(m.captured());
+    }
+    return QString();
+}
+
 // The structural checks of one question, then its answer check.
 inline QString questionProblem(const MExpQuestion& q, const TopicRun& run)
 {
     if (run.identityKind != 0 && q.identityConstant(0) != run.identityKind)
         return QStringLiteral("identity kind %1, not %2").arg(q.identityConstant(0)).arg(run.identityKind);
+    QString fault = printedTextFault(listPlainText(q.questionMath()));
+    for (int i = 0; i < 5 && fault.isEmpty(); ++i) {
+        if (const MMathList* choice = q.choice(i))
+            fault = printedTextFault(listPlainText(*choice));
+    }
+    if (!fault.isEmpty())
+        return fault;
     const int correct = q.correctChoice();
     const MMathList* key = correct >= 0 && correct < 5 ? q.choice(correct) : nullptr;
     if (!key || key->count() == 0)

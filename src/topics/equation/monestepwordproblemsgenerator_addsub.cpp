@@ -218,9 +218,11 @@ bool MOneStepWordProblemsGenerator::buildDistance(MMathList& question, MMathList
                                        : "Last week %s ran %s %s less than %s.  %s ran %s %s.  How many %s did %s run?";
     const long long own = more ? t : d;
     const long long asked = more ? d : t;
+    // A difference of exactly 1 takes the singular: "1 mile more".
+    const CString differenceUnit = m == 10 ? unit.leftPart(unit.length() - 1) : unit;
     CString sentence;
-    sentence.format(pattern, m_problem.personName.data(), onestepword::valueText(m / 10.0).data(), unit.data(),
-                    other.data(), m_problem.personName.data(), onestepword::valueText(own / 10.0).data(), unit.data(),
+    sentence.format(pattern, m_problem.personName.data(), onestepword::valueText(m / 10.0).data(),
+                    differenceUnit.data(), other.data(), m_problem.personName.data(), onestepword::valueText(own / 10.0).data(), unit.data(),
                     unit.data(), other.data());
     setWordProblemSentence(question, sentence);
     setWordProblemAnswer(answer, onestepword::valueText(asked / 10.0));

@@ -170,8 +170,9 @@ bool MOneStepWordProblemsGenerator::buildPackageWeight(MMathList& question, MMat
     onestepword::appendText(question, CString("If the weight of a package is multiplied by "));
     question.append(MMathObject(onestepword::fractionExpression(n, d)));
     CString text;
-    text.format(" the result is %s pounds.  Find the weight of the package.",
-                onestepword::valueText(resultTenths / 10.0).data());
+    // A weight of exactly 1 takes the singular: "1 pound".
+    text.format(" the result is %s %s.  Find the weight of the package.",
+                onestepword::valueText(resultTenths / 10.0).data(), resultTenths == 10 ? "pound" : "pounds");
     onestepword::appendText(question, text);
     onestepword::wrapStory(question);
     setWordProblemAnswer(answer, onestepword::valueText(weightTenths / 10.0));

@@ -484,11 +484,13 @@ bool MTwoStepWordProblemsGenerator::buildCandyShareProblem(MMathList& question, 
     const int s = r * c + k;
     const MWordProblemData& d = m_problem;
     CString text;
-    text.format("%s had some candy to give to %s %s children.  %s first took %s pieces for %sself and then evenly "
+    // "one piece" after exactly 1.
+    text.format("%s had some candy to give to %s %s children.  %s first took %s %s for %sself and then evenly "
                 "divided the rest among %s children.  Each child received %s pieces.  With how many pieces did %s "
                 "start?",
                 d.personName.data(), d.possessivePronoun.data(), twoStepStoryWords(c).data(),
-                d.subjectPronounCapitalized.data(), twoStepStoryWords(k).data(), m_objectPronoun.data(),
+                d.subjectPronounCapitalized.data(), twoStepStoryWords(k).data(), k == 1 ? "piece" : "pieces",
+                m_objectPronoun.data(),
                 d.possessivePronoun.data(), twoStepStoryWords(r).data(), d.subjectPronoun.data());
     setWordProblemSentence(question, text);
     setWordProblemAnswer(answer, twoStepStoryInt(s));

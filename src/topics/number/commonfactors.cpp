@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,23 @@ std::string commonFactorLetters(const MExpression& e)
 }
 
 } // namespace
+
+void alphabetizeLetters(MExpression& e)
+{
+    if (e.kind() != KindTerm || e.term().variables().count() < 2)
+        return;
+    const MVariableList& letters = e.term().variables();
+    std::vector<MVariablePower> factors;
+    for (int i = 0; i < letters.count(); ++i)
+        factors.push_back(letters.factorAt(i));
+    std::stable_sort(factors.begin(), factors.end(),
+                     [](const MVariablePower& a, const MVariablePower& b) { return a.code() < b.code(); });
+    MTerm sorted(e.term().coefficient());
+    for (const MVariablePower& factor : factors)
+        sorted.multiplyBy(MTerm(factor));
+    e.term() = sorted;
+    e.setState(e.state());
+}
 
 int commonFactorLargestNumber(int sizeIndex)
 {
@@ -105,6 +123,7 @@ bool MCommonFactorDraw::drawNumbers(const MExpression& common, int c, MExpressio
         numbers[i] = cofactors[i];
         numbers[i].multiplyBy(common);
         numbers[i].simplify(SIMPLIFY_STANDARD);
+        alphabetizeLetters(numbers[i]);
     }
     return true;
 }
@@ -125,6 +144,7 @@ MExpression MCommonFactorDraw::greatestCommonFactor(const MExpression* numbers) 
     if (threeNumbers)
         result = MExpression::greatestCommonFactor(result, numbers[2]);
     result.simplify(SIMPLIFY_STANDARD);
+    alphabetizeLetters(result);
     return result;
 }
 
@@ -133,6 +153,7 @@ MExpression MCommonFactorDraw::leastCommonMultiple(const MExpression* numbers) c
     MExpression result = MExpression::leastCommonMultiple(numbers[0], numbers[1]);
     if (threeNumbers)
         result = MExpression::leastCommonMultiple(numbers[2], result);
+    alphabetizeLetters(result);
     return result;
 }
 
@@ -186,5 +207,6 @@ MExpression MCommonFactorDraw::makeDistractor(const MExpression& answer, int a) 
     }
     }
     result.simplify(SIMPLIFY_STANDARD);
+    alphabetizeLetters(result);
     return result;
 }

@@ -31,6 +31,10 @@ struct MCommonFactorSettings
     }
 };
 
+// The letters of a monomial in alphabetical order, as a teacher writes 80x²y; any other
+// expression, and a term of one letter, stays as it is.
+void alphabetizeLetters(MExpression& e);
+
 // The largest number of a size; 13 for an index outside 0 ... 9.
 int commonFactorLargestNumber(int sizeIndex);
 

@@ -47,6 +47,7 @@ bool MLCMGenerator::buildNumbers(MMathList& list, MExpression& lcm, MExpression&
     for (int i = 1; i < d.count(); ++i)
         product.multiplyBy(m_numbers[i]);
     product.simplify(SIMPLIFY_STANDARD);
+    alphabetizeLetters(product);
     d.fillMathList(m_numbers, list);
     return true;
 }

@@ -230,9 +230,13 @@ OneStepWordKey oneStepWordDistance(const MExpQuestion& q, bool more)
     const SentencePattern::Reading r = oneStepWordRead(oneStepWordStory(q), patterns, &which);
     if (which < 0)
         return oneStepWordFault(QStringLiteral("not a distance story"));
-    const QString unit = r.fields.at(2);
-    if (r.fields.at(6) != unit || r.fields.at(7) != unit)
+    const QString unit = r.fields.at(6);
+    if (r.fields.at(7) != unit)
         return oneStepWordFault(QStringLiteral("two units"));
+    // The difference takes the singular after exactly 1: "1 mile more".
+    const bool one = r.numbers.at(1) == ExactFraction::of(1);
+    if (r.fields.at(2) != (one ? unit.chopped(1) : unit))
+        return oneStepWordFault(QStringLiteral("%1 %2").arg(r.numbers.at(1).text(), r.fields.at(2)));
     const int units = currentUnits.load();
     if ((units == 1 && unit != QLatin1String("kilometers")) || (units == 2 && unit != QLatin1String("miles"))
         || (unit != QLatin1String("kilometers") && unit != QLatin1String("miles")))
@@ -473,11 +477,18 @@ OneStepWordKey oneStepWordWeight(const MExpQuestion& q, const OneStepWordSetting
     const SentencePattern::Reading r = oneStepWordRead(
         oneStepWordStory(q, &maths),
         {QStringLiteral(
-            "If the weight of a package is multiplied by # the result is %g pounds.  Find the weight of the "
-            "package.")},
+             "If the weight of a package is multiplied by # the result is %g pounds.  Find the weight of the "
+             "package."),
+         QStringLiteral(
+             "If the weight of a package is multiplied by # the result is %g pound.  Find the weight of the "
+             "package.")},
         &which);
     if (which < 0 || maths.size() != 1)
         return oneStepWordFault(QStringLiteral("not a weight story"));
+    // "pound" after exactly 1, "pounds" after any other weight.
+    if ((which == 1) != (r.numbers.at(0) == ExactFraction::of(1)))
+        return oneStepWordFault(QStringLiteral("\"%1\" after %2")
+                                    .arg(QLatin1String(which == 1 ? "pound" : "pounds"), r.numbers.at(0).text()));
     const ExactFraction f = maths.at(0);
     if (const QString p = oneStepWordFractionProblem(q, f); !p.isEmpty())
         return oneStepWordFault(p);
@@ -869,6 +880,37 @@ private slots:
                 QVERIFY2(!q->choice(q->correctChoice())->at(0)->expression(), qPrintable(topickit::describe(*q)));
         }
         QCOMPARE(reached, oneStepWordAllowedKinds(s));
+    }
+
+    // A number of exactly 1 before a unit takes the singular: a package weight times the fraction
+    // giving 1 ("the result is 1 pound"), runs 1 mile apart ("ran 1 mile more"). The runs that
+    // met one.
+    void unitAfterOne_data()
+    {
+        QTest::addColumn<int>("complexity");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<QString>("phrase");
+        QTest::newRow("weight") << 1 << 1 << 4000 << 7301u << QStringLiteral(" the result is 1 pound\\.  ");
+        QTest::newRow("distance") << 0 << 0 << 6000 << 7302u << QStringLiteral(" ran 1 (mile|kilometer) (more|less) ");
+    }
+    void unitAfterOne()
+    {
+        QFETCH(int, complexity);
+        QFETCH(int, decimals);
+        QFETCH(int, count);
+        QFETCH(unsigned, seed);
+        QFETCH(QString, phrase);
+        const OneStepWordSettings s = oneStepWordSettings(complexity, 1 - decimals, decimals, 1);
+        auto generator = makeOneStepWordGenerator(s);
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, oneStepWordRun(count, seed, oneStepWordChecks(s)), &questions));
+        const QRegularExpression singular(phrase);
+        int met = 0;
+        for (const std::unique_ptr<MExpQuestion>& q : questions)
+            met += singular.match(topickit::listPlainText(q->questionMath())).hasMatch() ? 1 : 0;
+        QVERIFY(met > 0);
     }
 
     // The defaults reach all nineteen kinds; a free-response question still has five choices.

@@ -149,6 +149,9 @@ const QList<TwoStepWordTemplate>& twoStepWordTemplates()
         {42, "%s had some candy to give to %s %s children. %s first took %s pieces for %sself and then evenly "
              "divided the rest among %s children. Each child received %s pieces. With how many pieces did %s start?",
          [](const F& f) { return f[7] * f[2] + f[4]; }},
+        {42, "%s had some candy to give to %s %s children. %s first took one piece for %sself and then evenly divided "
+             "the rest among %s children. Each child received %s pieces. With how many pieces did %s start?",
+         [](const F& f) { return f[6] * f[2] + ExactFraction::of(1); }},
         // 2(x + M) = H
         {61, "%s had some paper with which to make note cards. On %s way to %s room %s found %s more pieces to use. "
              "In %s room %s cut each piece of paper in half. When %s was done %s had %i half-pieces of paper. With "
@@ -425,6 +428,21 @@ private slots:
         }
         QVERIFY(twiceSeen > 0 && twoTimesSeen > 0 && shops > 20);
         Q_UNUSED(apostropheOnly);
+    }
+
+    // The person who takes exactly one piece of candy first takes "one piece", never "one pieces".
+    void candyOfOnePiece()
+    {
+        TwoStepWordSettings s;
+        s.p_bIncludeType1 = s.p_bIncludeType2 = s.p_bIncludeType5 = 0;
+        s.p_bIncludeType3 = 1;
+        auto generator = generatorWithSettings<TwoStepWordGenerator>(s);
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, twoStepWordRun(300, 4302), &questions));
+        int onePiece = 0;
+        for (const std::unique_ptr<MExpQuestion>& q : questions)
+            onePiece += twoStepWordStory(*q).contains(QLatin1String(" first took one piece for ")) ? 1 : 0;
+        QVERIFY(onePiece > 0);
     }
 
     // A typical mistake equal to the answer is not shown twice: the chain fills its place.

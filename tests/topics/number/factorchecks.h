@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <numeric>
@@ -25,6 +26,15 @@ struct PrintedMonomial
     bool ok = false;
     qint64 coefficient = 0;
     QMap<QChar, int> exponents;
+    // The letters in the order printed.
+    QString letters;
+
+    bool lettersInOrder() const
+    {
+        QString sorted = letters;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted == letters;
+    }
 
     int degree() const
     {
@@ -61,6 +71,7 @@ inline PrintedMonomial readMonomial(QString tex)
     for (auto it = power.globalMatch(match.captured(3)); it.hasNext();) {
         const QRegularExpressionMatch p = it.next();
         m.exponents[p.captured(1).at(0)] += p.captured(2).isEmpty() ? 1 : p.captured(2).toInt();
+        m.letters += p.captured(1);
     }
     m.ok = true;
     return m;
@@ -386,6 +397,11 @@ inline QString commonFactorKeyProblem(const MExpQuestion& q, bool multiple, bool
     QList<PrintedMonomial> choices;
     for (int i = 0; i < q.availableChoices(); ++i)
         choices << readMonomial(choiceText(q, i));
+    // Letters as a teacher writes them: 80x^2y, never 80yx^2.
+    for (const PrintedMonomial& m : ms + choices) {
+        if (!m.lettersInOrder())
+            return QStringLiteral("the letters %1 out of order").arg(m.letters);
+    }
     if (!choices.contains(ownCommonFactor(ms, !multiple)))
         return QStringLiteral("the %1 is not offered").arg(multiple ? QStringLiteral("GCF") : QStringLiteral("LCM"));
     if (multiple && !(ownProduct(ms) == expected) && !choices.contains(ownProduct(ms)))

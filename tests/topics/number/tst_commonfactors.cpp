@@ -180,6 +180,52 @@ private slots:
         }
     }
 
+    // The monomial settings of the presets (and of the Monomials topics' factory settings), each
+    // over several seeds: every key is the test's own GCF or LCM of the numbers shown, and every
+    // number and choice writes its letters in alphabetical order (80x^2y, not 80yx^2), keys of two
+    // letters included.
+    void monomialLettersInOrder_data()
+    {
+        QTest::addColumn<bool>("multiple");
+        QTest::addColumn<int>("sizeIndex");
+        QTest::addColumn<int>("three");
+        QTest::addColumn<unsigned>("seed");
+        const struct
+        {
+            const char* name;
+            bool multiple;
+            int sizeIndex;
+            int three;
+        } settings[] = {{"GCF factory", false, 3, 0},
+                        {"GCF medium", false, 5, 0},
+                        {"GCF hard", false, 5, 1},
+                        {"LCM factory", true, 2, 0},
+                        {"LCM hard", true, 4, 1}};
+        for (const auto& s : settings) {
+            for (const unsigned seed : {51u, 52u, 53u})
+                QTest::addRow("%s/%u", s.name, seed) << s.multiple << s.sizeIndex << s.three << seed;
+        }
+    }
+    void monomialLettersInOrder()
+    {
+        QFETCH(bool, multiple);
+        QFETCH(int, sizeIndex);
+        QFETCH(int, three);
+        QFETCH(unsigned, seed);
+        TopicQuestions questions;
+        if (multiple) {
+            auto set = commonFactorSet<MLCMGenerator>(sizeIndex, three, 1);
+            QVERIFY_KIT(generateTopicQuestions(*set, commonFactorRun(*set, 300, seed), &questions));
+        } else {
+            auto set = commonFactorSet<MGCFGenerator>(sizeIndex, three, 1);
+            QVERIFY_KIT(generateTopicQuestions(*set, commonFactorRun(*set, 300, seed), &questions));
+        }
+        int twoLetterKeys = 0;
+        for (const std::unique_ptr<MExpQuestion>& q : questions)
+            twoLetterKeys += readMonomial(keyText(*q)).letters.size() >= 2 ? 1 : 0;
+        QVERIFY(twoLetterKeys > 0);
+    }
+
     void identities_data()
     {
         QTest::addColumn<int>("three");
