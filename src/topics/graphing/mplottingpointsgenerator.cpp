@@ -193,7 +193,8 @@ double MPlottingPointsGenerator::scaleOf(int rangeChoice, bool firstQuadrant)
         s = 576 * 0.75;
         break;
     case 2:
-        s = 576 * 0.85;
+        // A unit as long as on the 10-unit plane, so that the plane with its labels fits across A4.
+        s = 576 * 0.75;
         break;
     default:
         break;
@@ -408,7 +409,8 @@ MMathList MPlottingPointsGenerator::makeAnswerList(const MOrderedPair* points, b
     case 0:
         return makeQuadrantAnswer(points);
     case 1: {
-        const double f = m_settings->p_nRangeChoice == 2 ? 0.7 : 0.65;
+        // Two 20-unit choice planes stand side by side on the page, gridlines every other unit.
+        const double f = m_settings->p_nRangeChoice == 2 ? 0.4 : 0.65;
         // A choice holds a plain copy of its plane, which is the same made from a copy of the blank one.
         std::unique_ptr<MGeometryGraph> plane = blankPlane(m_nRange * m_dGraphScale * f);
         if (!plotPoints(plane.get(), points, plottingBlack, 0))
