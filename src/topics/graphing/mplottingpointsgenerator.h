@@ -63,6 +63,8 @@ class MPlottingPointsGenerator
                                 &MPlottingPointsSettings::p_bMultipleChoice, MMeasurementGenerator>
 {
     VELTO_DECLARE_SERIAL(MPlottingPointsGenerator)
+    using Frame = MSettingsGenerator<MPlottingPointsSettings, MPlottingPointsOptions,
+                                     &MPlottingPointsSettings::p_bMultipleChoice, MMeasurementGenerator>;
 
 public:
     static constexpr int IdentityKind = 185;
@@ -73,6 +75,8 @@ public:
     ~MPlottingPointsGenerator() override;
 
     void serialize(CArchive& ar) override;
+    // The questions switched get the space after that new ones get in that format.
+    void setQuestionFormat(int code) override;
     // Null when the attempts ran out before a question was made.
     MExpQuestion* generateQuestion() override;
 
@@ -80,6 +84,8 @@ public:
     // half the twips).
     static int rangeOf(int rangeChoice);
     static double scaleOf(int rangeChoice, bool firstQuadrant);
+    // The space after a question of these settings; -1 where the set keeps its own.
+    static int spaceAfterOf(const MPlottingPointsSettings& settings);
     // The identity entry of two points: h(second) + 10 × h(first) in wrapping 32-bit arithmetic.
     static std::uint32_t pairIdentity(const MOrderedPair& first, const MOrderedPair& second);
 

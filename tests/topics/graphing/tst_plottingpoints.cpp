@@ -399,7 +399,8 @@ QList<int> plottingFieldsOf(const PlottingSettings& s)
 // One set of two questions at every option the dialog gives (the quadrant's and the coordinates'
 // own rules kept) at the range and format (choices shown, 0: free response), laid out on the paper
 // at the default margins as printing lays it out: each question whose box leaves the printable
-// area, and each choice letter not drawn inside its question's box on its page.
+// area, each key naming a choice not shown, and each choice letter not drawn inside its
+// question's box on its page.
 QString plottingPageProblem(int rangeChoice, int choices, int paper)
 {
     MPreferences preferences;
@@ -410,25 +411,31 @@ QString plottingPageProblem(int rangeChoice, int choices, int paper)
     document.reset(preferences);
     QList<std::pair<MGenerator*, QString>> sets;
     unsigned seed = 9400;
+    // In multiple choice a set is also made in free response and switched, as "Change all to
+    // multiple choice" does.
+    auto addSet = [&](const PlottingSettings& s, bool switched) {
+        auto set = generatorWithSettings<MPlottingPointsGenerator>(s);
+        fillSet(*set, 2, ++seed);
+        if (switched)
+            set->setQuestionFormat(QuestionMultipleChoice);
+        if (choices > 0)
+            set->setNumChoicesAll(choices);
+        const QString name = QStringLiteral("complexity %1, %2 points%3%4%5")
+                                 .arg(s.p_nComplexity)
+                                 .arg(plottingCount(s))
+                                 .arg(s.p_bFirstQuadrantOnly ? QStringLiteral(", first quadrant") : QString())
+                                 .arg(s.p_bProvideGraph ? QStringLiteral(", plane") : QString())
+                                 .arg(switched ? QStringLiteral(", switched") : QString());
+        sets.append({set.get(), name});
+        document.sets().addTail(set.release());
+    };
     for (int complexity = 0; complexity <= 2; ++complexity) {
         for (int points = 0; points <= 3; ++points) {
             for (int firstQuadrant = 0; firstQuadrant <= (complexity == 0 ? 0 : 1); ++firstQuadrant) {
                 for (int graph = complexity == 2 ? 1 : 0; graph <= 1; ++graph) {
-                    const PlottingSettings s =
-                        plottingSettings(complexity, points, rangeChoice, firstQuadrant, graph, choices > 0);
-                    auto set = generatorWithSettings<MPlottingPointsGenerator>(s);
-                    fillSet(*set, 2, ++seed);
-                    const QString name = QStringLiteral("complexity %1, %2 points%3%4")
-                                             .arg(complexity)
-                                             .arg(plottingCount(s))
-                                             .arg(firstQuadrant ? QStringLiteral(", first quadrant") : QString())
-                                             .arg(graph ? QStringLiteral(", plane") : QString());
-                    if (set->questionCount() != 2)
-                        return QStringLiteral("%1: %2 questions").arg(name).arg(set->questionCount());
+                    addSet(plottingSettings(complexity, points, rangeChoice, firstQuadrant, graph, choices > 0), false);
                     if (choices > 0)
-                        set->setNumChoicesAll(choices);
-                    sets.append({set.get(), name});
-                    document.sets().addTail(set.release());
+                        addSet(plottingSettings(complexity, points, rangeChoice, firstQuadrant, graph, 0), true);
                 }
             }
         }
@@ -444,6 +451,8 @@ QString plottingPageProblem(int rangeChoice, int choices, int paper)
     const MIntRect content = document.pageContentRect();
     QStringList problems;
     for (const auto& [set, setName] : sets) {
+        if (set->questionCount() != 2)
+            problems << QStringLiteral("%1: %2 questions").arg(setName).arg(set->questionCount());
         for (int k = 0; k < set->questionCount(); ++k) {
             const MPlacement& placed = set->questionAt(k)->placement();
             const MIntRect box = placed.rect();
@@ -461,7 +470,10 @@ QString plottingPageProblem(int rangeChoice, int choices, int paper)
             // fit the page one per line.
             const MExpQuestion* q = set->questionAt(k);
             const int shown = choices > 0 ? q->numChoices() : 0;
-            if (choices > 0 && (shown < 2 || shown > choices || q->correctChoice() < 0 || q->correctChoice() >= shown))
+            if (choices > 0 && q->format() != QuestionMultipleChoice)
+                problems << QStringLiteral("%1 is in format %2").arg(name).arg(q->format());
+            else if (choices > 0
+                     && (shown < 2 || shown > choices || q->correctChoice() < 0 || q->correctChoice() >= shown))
                 problems << QStringLiteral("%1 shows %2 of %3 choices, the key is %4")
                                 .arg(name).arg(shown).arg(choices).arg(QChar('A' + q->correctChoice()));
             for (int i = 0; i < shown; ++i) {
@@ -559,6 +571,33 @@ private slots:
         QCOMPARE(generator->directions().toQString(), directions);
         QCOMPARE(generator->description().toQString(), description);
         QCOMPARE(generator->spaceTrailing(), trailing);
+    }
+
+    // A set switched between the formats gets the space after that a set made in that format gets:
+    // a plot question on 20 units kept the room to draw its plane in (20 units of 216 twips) under
+    // its choices and ran off the page.
+    void spaceAfterSwitching_data()
+    {
+        QTest::addColumn<PlottingSettings>("settings");
+        QTest::addColumn<int>("freeResponse");
+        QTest::newRow("plot, no plane, 20 units") << plottingSettings(1, 2, 2, 0, 0, 0) << 8640;
+        QTest::newRow("coordinates") << plottingSettings(2, 1, 0, 0, 1, 0) << 1300;
+    }
+    void spaceAfterSwitching()
+    {
+        QFETCH(PlottingSettings, settings);
+        QFETCH(int, freeResponse);
+        auto generator = generatorWithSettings<MPlottingPointsGenerator>(settings);
+        fillSet(*generator, 2, 9500);
+        for (const auto& [format, space] :
+             {std::pair(QuestionMultipleChoice, 400), std::pair(QuestionFreeResponse, freeResponse)}) {
+            generator->setQuestionFormat(format);
+            QCOMPARE(generator->spaceTrailing(), space);
+            for (int k = 0; k < generator->questionCount(); ++k) {
+                QCOMPARE(generator->questionAt(k)->format(), format);
+                QCOMPARE(generator->questionAt(k)->spaceAfter(), space);
+            }
+        }
     }
 
     // A question with all its choices fits the printable area of Letter and A4 at the default
