@@ -84,8 +84,6 @@ public:
     // half the twips).
     static int rangeOf(int rangeChoice);
     static double scaleOf(int rangeChoice, bool firstQuadrant);
-    // The space after a question of these settings; -1 where the set keeps its own.
-    static int spaceAfterOf(const MPlottingPointsSettings& settings);
     // The identity entry of two points: h(second) + 10 × h(first) in wrapping 32-bit arithmetic.
     static std::uint32_t pairIdentity(const MOrderedPair& first, const MOrderedPair& second);
 
@@ -94,6 +92,8 @@ public:
     int labelLayoutCount() const { return m_labelLayouts; }
 
 private:
+    // The space after a question of these settings; -1 where the set keeps its own.
+    static int spaceAfterOf(const MPlottingPointsSettings& settings);
     MGeometryGraph* makeGraph(double side) const;
     // A copy of a blank plane of that side, built once for all the planes drawn on one; its labels
     // come measured (once a question, as fonts may change between questions).
