@@ -1,5 +1,6 @@
 // The page check on small written PDFs: glyphs printed over glyphs collide; stacked rows whose
-// font boxes touch while their glyphs stay apart pass the glyph check, not the font-box check.
+// font boxes touch while their glyphs stay apart pass the glyph check, not the font-box check; a
+// PDF that prints no word fails.
 
 #include "pagecheck.h"
 #include "testregistry.h"
@@ -145,6 +146,18 @@ private slots:
             for (const QString& name : overGlyphs.first().mid(3).split(QStringLiteral(" / ")))
                 QVERIFY2(report.contains(QLatin1Char('"') + name + QLatin1Char('"')), qPrintable(report));
         }
+    }
+
+    // A page with a rule and no word has nothing over anything, and nothing printed either.
+    void noWordsFails()
+    {
+        if (!pdfWordBoxesAvailable())
+            QSKIP("poppler's pdftotext is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("blank.pdf"));
+        QVERIFY(writePdf(pdf, PrintedPage{{}, {{72, 100, 300, 100}}}));
+        for (const PdfWordBoxes boxes : {PdfWordBoxes::Font, PdfWordBoxes::Glyphs})
+            QCOMPARE(pdfPageCheck(pdf, boxes), QStringLiteral("blank.pdf prints no word"));
     }
 };
 

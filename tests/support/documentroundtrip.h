@@ -515,9 +515,27 @@ inline QList<DocumentTrip> allDocumentTrips()
     return {fileRoundTripProblem, undoSnapshotProblem, archiveCopyProblem};
 }
 
-// The trips (all three above unless named), the first fault of each that finds one.
+// Empty when the document holds a set and every set a question; a round trip of nothing proves
+// nothing.
+inline QString documentContentProblem(const MDocument& document)
+{
+    if (document.sets().isEmpty())
+        return QStringLiteral("the document holds no set");
+    int index = 0;
+    for (CPosition pos = document.sets().headPosition(); pos; ++index) {
+        auto* set = static_cast<MGenerator*>(document.sets().next(pos));
+        if (set->questionCount() == 0)
+            return QStringLiteral("set %1 (%2) holds no question").arg(index).arg(set->runtimeClass()->className().toQString());
+    }
+    return QString();
+}
+
+// The trips (all three above unless named), the first fault of each that finds one; a document
+// without sets or with an empty set fails at once.
 inline QString documentRoundTripProblem(MDocument& document, const QList<DocumentTrip>& trips = allDocumentTrips())
 {
+    if (const QString empty = documentContentProblem(document); !empty.isEmpty())
+        return empty;
     QStringList problems{answersShownProblem(document)};
     for (DocumentTrip trip : trips) {
         try {

@@ -369,4 +369,6 @@ inline void addLabelCheckRows(const QByteArray& family)
                 << name << preset << place;
         });
     }
+    if (classes.isEmpty())
+        QTest::newRow(noTopicClassesRow) << QByteArray() << QStringLiteral("factory") << -1;
 }

@@ -368,6 +368,8 @@ QString pdfPageCheck(const QString& pdf, PdfWordBoxes boxes)
     QList<PdfWord> words = pdfWords(pdf, &error);
     if (!error.isEmpty())
         return error;
+    if (words.isEmpty())
+        return QStringLiteral("%1 prints no word").arg(QFileInfo(pdf).fileName());
     if (pdfGlyphInkAvailable()) {
         error = pdfGlyphInk(pdf, &words);
         if (!error.isEmpty())

@@ -54,6 +54,7 @@ QString pdfGlyphInk(const QString& pdf, QList<PdfWord>* words);
 // The pairs of words on the same page whose boxes overlap beyond the tolerance.
 QList<PdfWordCollision> wordCollisions(const QList<PdfWord>& words, PdfWordBoxes boxes = PdfWordBoxes::Font);
 // Empty when no two words of the PDF collide (or pdftotext is missing: then a note is logged
-// once); else one line per collision naming the file, page and the two words. Without pdftocairo
+// once); else one line per collision naming the file, page and the two words, or that the PDF
+// prints no word at all. Without pdftocairo
 // the glyph check falls back to the font boxes.
 QString pdfPageCheck(const QString& pdf, PdfWordBoxes boxes = PdfWordBoxes::Font);

@@ -259,7 +259,7 @@ inline QStringList questionOverflows(const MExpQuestion& q)
 // dialog makes it (optionTopicSettings), count questions from seeds 1 onwards (or as
 // catalogueScale says): labels that collide (labelcheck::questionCollisions) and objects painted
 // out of their boxes or kept at stale sizes (paintcheck::questionOverflows); each empty when there
-// is none.
+// is none. Seeds that make no question make both fail: the check never passes on nothing.
 struct LabelCheckRowProblems
 {
     QString collisions;
@@ -282,12 +282,15 @@ inline LabelCheckRowProblems labelCheckRowProblems(int count = labelCheckQuestio
     const CatalogueScale scale = catalogueScale(option < 0 ? count : std::min(count, labelCheckOptionQuestionCount), 1);
     count = scale.count;
     QStringList collisions, overflows;
+    QList<unsigned> none;
     for (int i = 0; i < count; ++i) {
         const unsigned seed = scale.seed + unsigned(i);
         threadSrand(seed);
         std::unique_ptr<MExpQuestion> q(set->generateQuestion());
-        if (!q)
+        if (!q) {
+            none << seed;
             continue;
+        }
         collisions << labelcheck::questionCollisions(*q, seed);
         for (const QString& o : paintcheck::questionOverflows(*q))
             overflows << QStringLiteral("seed %1, %2").arg(seed).arg(o);
@@ -295,8 +298,8 @@ inline LabelCheckRowProblems labelCheckRowProblems(int count = labelCheckQuestio
     const auto summary = [&](const QStringList& found, const char* what) {
         if (found.isEmpty())
             return QString();
-        return QStringLiteral("%1 at %2: %3 %4 in %5 questions:\n  %6")
-            .arg(QLatin1String(className), preset)
+        return QStringLiteral("%1: %2 %3 in %4 questions:\n  %5")
+            .arg(topicRowName(className, preset, option))
             .arg(found.size())
             .arg(QLatin1String(what))
             .arg(count)
@@ -304,5 +307,17 @@ inline LabelCheckRowProblems labelCheckRowProblems(int count = labelCheckQuestio
     };
     out.collisions = summary(collisions, "collisions");
     out.overflows = summary(overflows, "objects out of their boxes or at stale sizes");
+    if (!none.isEmpty()) {
+        QStringList seeds;
+        for (const unsigned seed : std::as_const(none).mid(0, 8))
+            seeds << QString::number(seed);
+        const QString unmade = QStringLiteral("%1: no question from %2 of %3 seeds (%4%5)")
+                                   .arg(topicRowName(className, preset, option))
+                                   .arg(none.size())
+                                   .arg(count)
+                                   .arg(seeds.join(QStringLiteral(", ")), none.size() > 8 ? QStringLiteral(", ...") : QString());
+        for (QString* found : {&out.collisions, &out.overflows})
+            *found = found->isEmpty() ? unmade : unmade + QLatin1Char('\n') + *found;
+    }
     return out;
 }

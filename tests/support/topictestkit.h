@@ -290,6 +290,10 @@ inline qint64 threadProcessorMs(std::thread& thread)
 // and the set are left to themselves and the run fails.
 inline QString runGeneration(MGenerator* set, const TopicRun& run, TopicQuestions* out)
 {
+    if (run.count < 1) {
+        delete set;
+        return QStringLiteral("no question was asked for");
+    }
     auto state = std::make_shared<GenerationState>();
     state->set = set;
     std::thread worker([state, count = run.count, seed = run.seed] {
@@ -932,10 +936,21 @@ struct WorksheetFiles
 
 // A Letter document titled so of the given sets (taken over) with its answer key, written into the
 // test output folder as name-page-N.png for every page (96 dpi) and as name.pdf; a problem when
-// the PDF prints a glyph over another word's glyph.
+// there is no set, a set holds no question or the PDF prints a glyph over another word's glyph.
 inline QString writeWorksheet(const QString& name, const QList<MGenerator*>& sets, const QString& title,
                               WorksheetFiles* out = nullptr)
 {
+    if (sets.isEmpty())
+        return QStringLiteral("the worksheet holds no set");
+    for (int i = 0; i < sets.size(); ++i) {
+        if (sets.at(i)->questionCount() == 0) {
+            const QString problem = QStringLiteral("set %1 (%2) of the worksheet holds no question")
+                                        .arg(i)
+                                        .arg(sets.at(i)->runtimeClass()->className().toQString());
+            qDeleteAll(sets);
+            return problem;
+        }
+    }
     MPreferences preferences;
     preferences.setDefaults();
     preferences.defaultPageSize = 0;
@@ -1042,8 +1057,8 @@ MGenerator* worksheetSet(int count, unsigned seed, SetUp setUp)
     return set;
 }
 
-// Every set holds at least leastQuestions questions (0: unchecked), then the worksheet is written
-// with at least one page and a picture per page.
+// Every set holds at least leastQuestions questions (and one in any case), then the worksheet is
+// written with at least one page and a picture per page.
 inline QString worksheetWrittenProblem(const QString& name, const QList<MGenerator*>& sets, const QString& title,
                                        int leastQuestions = 0)
 {
@@ -1130,6 +1145,10 @@ inline void settlePostedEvents()
 inline std::unique_ptr<MGenerator> newTopicSet(const QByteArray& className, QString* problem)
 {
     settlePostedEvents();
+    if (className.isEmpty()) {
+        *problem = QStringLiteral("the row names no topic class: its list of classes is empty");
+        return nullptr;
+    }
     registerTopicClasses();
     CRuntimeClass* record = findRuntimeClass(CString(className.constData()));
     CObject* made = record ? record->createObject() : nullptr;
@@ -1141,15 +1160,22 @@ inline std::unique_ptr<MGenerator> newTopicSet(const QByteArray& className, QStr
     return set;
 }
 
+// The row a table of topic classes gets when its list is empty: it names no class, so the row's
+// check fails (newTopicSet) instead of the table passing on no row at all.
+constexpr const char* noTopicClassesRow = "no topic classes";
+
 // A row className for every registered topic class, named after it.
 inline void addTopicClassRows()
 {
     registerTopicClasses();
     QTest::addColumn<QByteArray>("className");
-    for (CRuntimeClass* record : topicClassRecords()) {
+    const QList<CRuntimeClass*> records = topicClassRecords();
+    for (CRuntimeClass* record : records) {
         const QByteArray name = record->name().toQString().toLatin1();
         QTest::newRow(name.constData()) << name;
     }
+    if (records.isEmpty())
+        QTest::newRow(noTopicClassesRow) << QByteArray();
 }
 
 // A set of the topic class as its options dialog makes one: the format (QuestionMultipleChoice or
@@ -1237,17 +1263,25 @@ inline std::unique_ptr<MGenerator> optionTopicSettings(const QByteArray& classNa
     return set;
 }
 
+// The class, preset and option of a row, for messages.
+inline QString topicRowName(const QByteArray& className, const QString& preset, int option)
+{
+    const QString name = QStringLiteral("%1 at %2").arg(QLatin1String(className), preset);
+    return option < 0 ? name : name + QStringLiteral(", option %1").arg(option);
+}
+
 // A set as optionTopicSettings makes it, filled with count questions from the seed; null, with the
-// reason in problem, when it holds none.
+// reason in problem, when it holds none, or fewer without the word that the options allow no more
+// (FillReport).
 inline std::unique_ptr<MGenerator> optionTopicSet(const QByteArray& className, const QString& preset, int format,
                                                   int option, int count, unsigned seed, QString* problem)
 {
     std::unique_ptr<MGenerator> set = optionTopicSettings(className, preset, format, option, problem);
     if (!set)
         return nullptr;
-    fillSet(*set, count, seed);
-    if (set->questionCount() == 0) {
-        *problem = QStringLiteral("%1 made no question").arg(QLatin1String(className));
+    const QString shortfall = fillSet(*set, count, seed).problem();
+    if (!shortfall.isEmpty()) {
+        *problem = QStringLiteral("%1, seed %2: %3").arg(topicRowName(className, preset, option)).arg(seed).arg(shortfall);
         return nullptr;
     }
     return set;
@@ -1324,10 +1358,10 @@ inline QString optionTopicQuestions(const QByteArray& className, const QString& 
 // clicks are still being made; the set takes the accepted dialog and the regenerate controller
 // makes count questions from the seed, as runOptionsDialog does behind its progress dialog
 // (synchronously, as without threads). Null, with the reason in problem, when the class makes no
-// such set. short names how many questions the controller said the options allow (0: none said).
+// such set. report, when given, tells how the generation ended: made, ran out or timed out.
 // beforeOk, when given, makes further clicks on the dialog between the preset and OK.
 inline std::unique_ptr<MGenerator> dialogPathSet(const QByteArray& className, const QString& preset, int format,
-                                                 int count, unsigned seed, QString* problem, int* shortCount = nullptr,
+                                                 int count, unsigned seed, QString* problem, FillReport* report = nullptr,
                                                  bool threaded = false,
                                                  const std::function<void(MQueryOptions*)>& beforeOk = {})
 {
@@ -1382,10 +1416,8 @@ inline std::unique_ptr<MGenerator> dialogPathSet(const QByteArray& className, co
         controller.startSync();
     }
     controller.finish();
-    if (shortCount) {
-        const QList<QPair<MGenerator*, int>> exhausted = controller.exhaustedSets();
-        *shortCount = exhausted.isEmpty() ? 0 : exhausted.first().second;
-    }
+    if (report)
+        *report = fillReport(controller, *set, dialog->numQuestions());
     return set;
 }
 
@@ -1401,10 +1433,11 @@ inline QString directionsOfSettings(MGenerator& set, unsigned seed)
 
 // The current row (addPresetKeyRows: its option clicked before OK) through the teacher's path,
 // with workers as the program's preference has it and synchronously: each set holds count
-// questions (or as many as the controller said the options allow), none null, each in the row's
-// format, and prints the directions of its settings, never a placeholder; where the accepted
-// dialog left the settings as optionTopicSettings makes them, the synchronous set holds the
-// questions of the direct path from the same seed.
+// questions, or some and the controller's word that the options allow no more (never none, never
+// a set whose draws kept failing: FillReport), none null, each in the row's format, and prints the
+// directions of its settings, never a placeholder; where the accepted dialog left the settings as
+// optionTopicSettings makes them, the synchronous set holds the questions of the direct path from
+// the same seed.
 inline QString dialogPathRowProblem(int count = 10)
 {
     QFETCH(QByteArray, className);
@@ -1418,20 +1451,18 @@ inline QString dialogPathRowProblem(int count = 10)
             clickOwnOption(dialog, option);
     };
     for (const bool threaded : {true, false}) {
-        const QString path = QLatin1String(threaded ? "with workers" : "synchronously");
+        const QString path = topicRowName(className, preset, option)
+                             + QLatin1String(threaded ? ", with workers" : ", synchronously");
         QString problem;
-        int shortCount = 0;
+        FillReport report;
         std::unique_ptr<MGenerator> set = dialogPathSet(className, preset, format, scale.count, scale.seed, &problem,
-                                                        &shortCount, threaded, clickOption);
+                                                        &report, threaded, clickOption);
         if (!set)
             return problem;
+        const QString shortfall = report.problem();
+        if (!shortfall.isEmpty())
+            return QStringLiteral("%1, seed %2: %3").arg(path).arg(scale.seed).arg(shortfall);
         const int made = set->questionCount();
-        if (made != scale.count && made != shortCount)
-            return QStringLiteral("%1, seed %2: %3 of %4 questions, with no word of a shortfall")
-                .arg(path)
-                .arg(scale.seed)
-                .arg(made)
-                .arg(scale.count);
         for (int i = 0; i < made; ++i) {
             const MExpQuestion* q = set->questionAt(i);
             if (!q)
@@ -1466,7 +1497,8 @@ inline QString dialogPathRowProblem(int count = 10)
     for (int i = 0; i < direct->questionCount(); ++i)
         expected << direct->questionAt(i)->plainText().toQString();
     if (got != expected)
-        return QStringLiteral("seed %1: the dialog's path made other questions than the same settings directly:\n  %2\n  against\n  %3")
+        return QStringLiteral("%1, seed %2: the dialog's path made other questions than the same settings directly:\n  %3\n  against\n  %4")
+            .arg(topicRowName(className, preset, option))
             .arg(scale.seed)
             .arg(got.mid(0, 3).join(QStringLiteral(" / ")), expected.mid(0, 3).join(QStringLiteral(" / ")));
     return QString();
@@ -1488,6 +1520,8 @@ inline void addClassPresetRows(const QList<QByteArray>& classes)
                 << name << QString::fromLatin1(preset) << int(QuestionMultipleChoice) << -1;
         }
     }
+    if (classes.isEmpty())
+        QTest::newRow(noTopicClassesRow) << QByteArray() << QStringLiteral("factory") << int(QuestionFreeResponse) << -1;
 }
 
 // The answer-key rows: those of addClassPresetRows, then a row for every option a teacher can reach
@@ -1563,11 +1597,13 @@ QString presetKeyRowProblem(RunFor runFor)
     run.seed = scale.seed;
     TopicQuestions questions;
     problem = generateTopicQuestions(*set, run, &questions);
+    const QString row = topicRowName(className, preset, option);
     if (!problem.isEmpty())
-        return QStringLiteral("seed %1: %2").arg(run.seed).arg(problem);
+        return QStringLiteral("%1, seed %2: %3").arg(row).arg(run.seed).arg(problem);
     for (const auto& q : questions) {
         if (q && q->format() != format)
-            return QStringLiteral("seed %1: a question in format %2: %3")
+            return QStringLiteral("%1, seed %2: a question in format %3: %4")
+                .arg(row)
                 .arg(run.seed)
                 .arg(q->format())
                 .arg(topickit::describe(*q));

@@ -3,10 +3,14 @@
 // questions without their warning; its sentence matcher reads back the numbers sentences state; its
 // document round trip fails a set that loses a setting, does not read back or does not store, and
 // tells two saves apart by nothing but the save time; its family lists hold every topic class once,
-// each in the family whose folder declares it.
+// each in the family whose folder declares it. No whole-catalogue check passes on nothing: a set
+// that makes no question, an empty document or worksheet, a table without classes.
 
 #include "busywork.h"
+#include "labelcheck.h"
 #include "mattemptbudget.h"
+#include "mcenterandspreadgenerator.h"
+#include "paintcheck.h"
 #include "mfancytext.h"
 #include "testgenerator.h"
 #include "topictestkit.h"
@@ -137,6 +141,37 @@ public:
     }
 };
 
+// Reading line graphs as the program made them when linked without the real-world data tables: no
+// series to draw, so every question is given up with its warning. Its options dialog is the real one.
+class NoDataLineGraphGenerator : public MReadingLineGraphGeneratorZPV
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("NoDataLineGraphGenerator", "MCenterAndSpreadGeneratorZPV",
+                                    []() -> CObject* { return new NoDataLineGraphGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override { return MAttemptBudget(0).cannotMakeQuestion("Center and spread"); }
+};
+
+// Makes two questions, then fails every draw.
+class TwoThenFailingTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("TwoThenFailingTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new TwoThenFailingTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override { return counter < 2 ? TestGenerator::generateQuestion() : nullptr; }
+};
+
+enum CatalogueCheck { TeacherPath, AnswerKeys, LabelCheck, RoundTrip, Worksheet };
+
 enum KitFault { NoFault, WrongAnswer, EqualDistractor, WrongKind, Endless, Waiting };
 
 std::unique_ptr<TestGenerator> faultySet(int fault)
@@ -164,7 +199,7 @@ std::unique_ptr<TestGenerator> faultySet(int fault)
     return set;
 }
 
-enum StorageFault { SoundStorage, LosesSetting, Unreadable, FailsToStore };
+enum StorageFault { SoundStorage, LosesSetting, Unreadable, FailsToStore, NoQuestions };
 
 // A set of three test questions with the storage fault.
 std::unique_ptr<TestGenerator> setWithStorageFault(int fault)
@@ -179,7 +214,7 @@ std::unique_ptr<TestGenerator> setWithStorageFault(int fault)
     set->firstValue = 5;
     set->settingsToDialog();
     set->setStartNum(1);
-    set->fill(3);
+    set->fill(fault == NoQuestions ? 0 : 3);
     set->throwOnStore = fault == FailsToStore;
     return set;
 }
@@ -312,17 +347,126 @@ private slots:
             << QStringLiteral("file: reopened, set 0 (UnreadableTestGenerator): class MReadOnlyGenerator, saved as "
                               "UnreadableTestGenerator");
         QTest::newRow("does not store") << int(FailsToStore) << QStringLiteral("file: the document does not save");
+        QTest::newRow("a set without questions")
+            << int(NoQuestions) << QStringLiteral("set 0 (TestGenerator) holds no question");
+        QTest::newRow("no set") << -1 << QStringLiteral("the document holds no set");
     }
     void roundTripFindsFaults()
     {
         QFETCH(int, fault);
         QFETCH(QString, expected);
-        std::unique_ptr<TestGenerator> set = setWithStorageFault(fault);
-        const QString problem = setsRoundTripProblem({set.get()});
+        std::unique_ptr<TestGenerator> set = fault < 0 ? nullptr : setWithStorageFault(fault);
+        const QString problem = setsRoundTripProblem(set ? QList<MGenerator*>{set.get()} : QList<MGenerator*>{});
         if (expected.isEmpty())
             QVERIFY_KIT(problem);
         else
             QVERIFY2(problem.startsWith(expected), qPrintable(problem));
+    }
+
+    // A set filled as the program fills one passes with what was asked, or with some questions and
+    // the word that the options allow no more; nothing asked, nothing made and draws that kept
+    // failing never pass.
+    void fillReportTellsShortfalls_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("made");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("all made") << 0 << 5 << 5 << QString();
+        QTest::newRow("ran out after some") << 1 << 5 << 3 << QString();
+        QTest::newRow("nothing made")
+            << 2 << 5 << 0 << QStringLiteral("0 of 5 questions made: the draws kept failing until the generation gave up");
+        QTest::newRow("gave up after some")
+            << 3 << 5 << 2 << QStringLiteral("2 of 5 questions made: the draws kept failing until the generation gave up");
+        QTest::newRow("nothing asked") << 0 << 0 << 0 << QStringLiteral("no question was asked for");
+    }
+    void fillReportTellsShortfalls()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, asked);
+        QFETCH(int, made);
+        QFETCH(QString, expected);
+        std::unique_ptr<TestGenerator> set;
+        switch (kind) {
+        case 1: set = std::make_unique<ThreeValuesTestGenerator>(); break;
+        case 2: set = std::make_unique<FailingTestGenerator>(); break;
+        case 3: set = std::make_unique<TwoThenFailingTestGenerator>(); break;
+        default: set = std::make_unique<TestGenerator>(); break;
+        }
+        const FillReport report = fillSet(*set, asked, 1);
+        QCOMPARE(report.made, made);
+        QCOMPARE(set->questionCount(), made);
+        QCOMPARE(report.problem(), expected);
+    }
+
+    // Every whole-catalogue check of a row fails on a set that makes nothing: reading line graphs
+    // without its data tables, through its real options dialog. A sound class passes, and a table
+    // whose list of classes is empty gets a row that fails.
+    void catalogueChecksFailOnNothing_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("check");
+        QTest::addColumn<QStringList>("expected");
+        registerTopicClasses();
+        const QByteArray empty = NoDataLineGraphGenerator::classRecord()->className().toQString().toLatin1();
+        const QString row = QStringLiteral("NoDataLineGraphGenerator at hard");
+        const auto add = [&](const char* tag, int check, const QStringList& expected) {
+            QTest::newRow(tag) << empty << QStringLiteral("hard") << int(QuestionFreeResponse) << -1 << check << expected;
+        };
+        add("teacher's path", TeacherPath,
+            {row + QStringLiteral(", with workers, seed"),
+             QStringLiteral("0 of 10 questions made: the draws kept failing")});
+        add("answer keys", AnswerKeys, {row + QStringLiteral(", seed"), QStringLiteral("question 0: none made")});
+        add("label check", LabelCheck, {row + QStringLiteral(": no question from 60 of 60 seeds (1, 2, 3")});
+        add("round trip", RoundTrip,
+            {row + QStringLiteral(", seed 1: 0 of 3 questions made: the draws kept failing")});
+        add("worksheet", Worksheet, {QStringLiteral("set 0 (NoDataLineGraphGenerator) of the worksheet holds no question")});
+        QTest::newRow("teacher's path, a sound class")
+            << QByteArray("MOrderOfOpGenerator") << QStringLiteral("hard") << int(QuestionFreeResponse) << -1
+            << int(TeacherPath) << QStringList();
+        QTest::newRow(noTopicClassesRow) << QByteArray() << QStringLiteral("factory") << int(QuestionFreeResponse)
+                                         << -1 << int(TeacherPath)
+                                         << QStringList{QStringLiteral("the row names no topic class")};
+    }
+    void catalogueChecksFailOnNothing()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(int, check);
+        QFETCH(QStringList, expected);
+        ScopedLog log;
+        QString problem;
+        switch (check) {
+        case TeacherPath:
+            problem = dialogPathRowProblem();
+            break;
+        case AnswerKeys:
+            problem = presetKeyRowProblem([](MGenerator&) { return kindRun(0, 0, 0); });
+            break;
+        case LabelCheck: {
+            const LabelCheckRowProblems found = labelCheckRowProblems();
+            QCOMPARE(found.overflows, found.collisions);
+            problem = found.collisions;
+            break;
+        }
+        case RoundTrip:
+            problem = topicRoundTripRowProblem();
+            break;
+        default: {
+            std::unique_ptr<MGenerator> set = newTopicSet(className, &problem);
+            QVERIFY2(set, qPrintable(problem));
+            fillSet(*set, 3, 1);
+            problem = writeWorksheet(QStringLiteral("empty-worksheet"), {set.release()}, QStringLiteral("Nothing"));
+            break;
+        }
+        }
+        if (expected.isEmpty())
+            QVERIFY_KIT(problem);
+        for (const QString& part : expected)
+            QVERIFY2(problem.contains(part), qPrintable(problem));
     }
 
     // Two saves of one document differ in the save time only: the comparison of a second save
