@@ -435,7 +435,7 @@ MMathList MPlottingPointsGenerator::makeAnswerList(const MOrderedPair* points, b
         return makeQuadrantAnswer(points);
     case 1: {
         // Two 20-unit choice planes stand side by side on the page, gridlines every other unit.
-        const double f = m_settings->p_nRangeChoice == 2 ? 0.4 : 0.65;
+        const double f = m_settings->p_nRangeChoice == 2 ? 0.41 : 0.65;
         // A choice holds a plain copy of its plane, which is the same made from a copy of the blank one.
         std::unique_ptr<MGeometryGraph> plane = blankPlane(m_nRange * m_dGraphScale * f);
         if (!plotPoints(plane.get(), points, plottingBlack, 0))

@@ -338,7 +338,7 @@ QString plottingKeyProblem(const MExpQuestion& q, const PlottingSettings& s)
         return plottingSamePointsProblem(plottingPairsOf(*key), points, "the answer");
 
     // Plot: the answer plane of black points at the reduced scale.
-    const double f = s.p_nRangeChoice == 2 ? 0.4 : 0.65;
+    const double f = s.p_nRangeChoice == 2 ? 0.41 : 0.65;
     const MShape* answerPlane = graphingShapeOf(key);
     if (n == 1) {
         const QString text = graphingCorrectText(q);
@@ -399,8 +399,10 @@ QList<int> plottingFieldsOf(const PlottingSettings& s)
 // One set of two questions at every option the dialog gives (the quadrant's and the coordinates'
 // own rules kept) at the range and format (choices shown, 0: free response), laid out on the paper
 // at the default margins as printing lays it out: each question whose box leaves the printable
-// area, each key naming a choice not shown, and each choice letter not drawn inside its
-// question's box on its page.
+// area, showing fewer choices than asked for, or with its key naming a choice not shown, and each
+// choice letter not drawn inside its question's box on its page. Only the ten points to read off a
+// 20-unit plane may drop the fifth choice: the plane with five lists of ten pairs is taller than
+// the page.
 QString plottingPageProblem(int rangeChoice, int choices, int paper)
 {
     MPreferences preferences;
@@ -409,7 +411,13 @@ QString plottingPageProblem(int rangeChoice, int choices, int paper)
     preferences.defaultPageOrientation = 0;
     MDocument document;
     document.reset(preferences);
-    QList<std::pair<MGenerator*, QString>> sets;
+    struct Set
+    {
+        MGenerator* set;
+        QString name;
+        int leastShown;
+    };
+    QList<Set> sets;
     unsigned seed = 9400;
     // In multiple choice a set is also made in free response and switched, as "Change all to
     // multiple choice" does.
@@ -426,7 +434,8 @@ QString plottingPageProblem(int rangeChoice, int choices, int paper)
                                  .arg(s.p_bFirstQuadrantOnly ? QStringLiteral(", first quadrant") : QString())
                                  .arg(s.p_bProvideGraph ? QStringLiteral(", plane") : QString())
                                  .arg(switched ? QStringLiteral(", switched") : QString());
-        sets.append({set.get(), name});
+        const bool tallest = choices == 5 && rangeChoice == 2 && s.p_nComplexity == 2 && plottingCount(s) == 10;
+        sets.append({set.get(), name, tallest ? 4 : choices});
         document.sets().addTail(set.release());
     };
     for (int complexity = 0; complexity <= 2; ++complexity) {
@@ -450,7 +459,7 @@ QString plottingPageProblem(int rangeChoice, int choices, int paper)
     }
     const MIntRect content = document.pageContentRect();
     QStringList problems;
-    for (const auto& [set, setName] : sets) {
+    for (const auto& [set, setName, leastShown] : sets) {
         if (set->questionCount() != 2)
             problems << QStringLiteral("%1: %2 questions").arg(setName).arg(set->questionCount());
         for (int k = 0; k < set->questionCount(); ++k) {
@@ -466,14 +475,12 @@ QString plottingPageProblem(int rangeChoice, int choices, int paper)
                 problems << QStringLiteral("%1 spans x %2..%3, y %4..%5, the printable area x %6..%7, y %8..%9")
                                 .arg(name).arg(box.left).arg(box.right).arg(box.top).arg(box.bottom)
                                 .arg(content.left).arg(content.right).arg(content.top).arg(content.bottom);
-            // The choices the question shows: as many as asked for, fewer where they would not
-            // fit the page one per line.
+            // The question shows every choice asked for, the key among them.
             const MExpQuestion* q = set->questionAt(k);
             const int shown = choices > 0 ? q->numChoices() : 0;
             if (choices > 0 && q->format() != QuestionMultipleChoice)
                 problems << QStringLiteral("%1 is in format %2").arg(name).arg(q->format());
-            else if (choices > 0
-                     && (shown < 2 || shown > choices || q->correctChoice() < 0 || q->correctChoice() >= shown))
+            else if (choices > 0 && (shown < leastShown || shown > choices || q->correctChoice() < 0 || q->correctChoice() >= shown))
                 problems << QStringLiteral("%1 shows %2 of %3 choices, the key is %4")
                                 .arg(name).arg(shown).arg(choices).arg(QChar('A' + q->correctChoice()));
             for (int i = 0; i < shown; ++i) {
