@@ -479,26 +479,21 @@ void MExpQuestion::fitChoicesToPage()
     if (m_questionGraph || m_numberLine || m_answerGraph || m_multipleChoiceShape)
         return;
     const int a = printableHeight();
-    int c = m_question.measure().height() + 85;
+    const MLayoutBox questionBox = m_question.measure();
+    int above = questionBox.height() + 85;
+    int width = questionBox.width();
     if (m_workShape && m_alwaysShowWorkShape) {
         MShape figure;
         workWithAnswer(&figure);
-        c = m_question.measure().height() + figure.size().height + 225;
+        above = questionBox.height() + figure.size().height + 225;
+        width = std::max(width, figure.size().width);
     }
 
-    MMathObject label("A)");
-    const MLayoutBox labelBox = label.measure();
-    for (int i = 0; i < m_availableChoices && i < int(m_choices.size()); ++i) {
-        MLayoutBox choiceBox;
-        if (i == m_choiceIsNoneOfThese) {
-            MMathObject noneOfThese("None of these");
-            choiceBox = noneOfThese.measure();
-        } else {
-            choiceBox = m_choices[size_t(i)].measure();
-        }
-        c += labelBox.joinHorizontally(choiceBox).height();
-        if (i > 0)
-            c += 20;
+    const int n = std::min(int(m_availableChoices), int(m_choices.size()));
+    const std::array<int, 5> heights = arrangedChoiceHeights(n, width);
+    int c = above;
+    for (int i = 0; i < n; ++i) {
+        c = above + heights[size_t(i)];
         if (i > 1 && i > m_correctChoice && c >= a) {
             m_availableChoices = i;
             if (i < m_numChoices)

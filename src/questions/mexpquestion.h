@@ -102,8 +102,8 @@ public:
     CString choiceTextForEditing(int i) const;
     CString questionTextForEditing() const;
 
-    // Keeps a multiple-choice question from growing taller than a page when its choices stand
-    // one per line: may lower availableChoices and spaceAfter.
+    // Keeps a multiple-choice question from growing taller than a page with its choices arranged
+    // as the page prints them: may lower availableChoices and spaceAfter.
     void fitChoicesToPage();
 
     // Height of the document's printable area in twips, which fitChoicesToPage fits to. The
@@ -171,7 +171,13 @@ private:
     struct ChoiceBlock;
     MLayoutBox choiceBox(MPaintContext* ctx, int i);
     void drawChoice(MPaintContext* ctx, int i, int x, int baseline, bool marked);
-    void measureChoices(MPaintContext* ctx, ChoiceBlock* block);
+    // Measures the first n choices.
+    void measureChoices(MPaintContext* ctx, ChoiceBlock* block, int n);
+    // The width the choices may take under question content that wide.
+    static int choicesWidth(int contentWidth);
+    // Element k: the height of the first k + 1 of n choices as the page arranges them under
+    // question content that wide.
+    std::array<int, 5> arrangedChoiceHeights(int n, int contentWidth);
     // The answer drawn under or beside a revealed free-response question, when it shows.
     bool showsFreeResponseAnswer() const;
 

@@ -179,6 +179,33 @@ bool layoutChoicesInGrid(B* block, int shown, int available, bool fixed)
     return false;
 }
 
+template <class B>
+void layoutChoicesOnePerLine(B* block, int shown)
+{
+    int baseline = 0;
+    int width = 0;
+    for (int i = 0; i < shown; ++i) {
+        const MLayoutBox& box = block->boxes[i];
+        baseline -= box.ascent();
+        block->x[i] = 0;
+        block->baseline[i] = baseline;
+        baseline -= box.descent() + rowGap;
+        width = std::max(width, box.width());
+    }
+    block->width = width;
+    block->height = -baseline;
+}
+
+// One row, a grid, or one per line (false), whichever fits first; fixed forces two to a row.
+template <class B>
+bool arrangeChoices(B* block, int shown, int available, bool fixed)
+{
+    if ((!fixed && layoutChoicesInRow(block, shown, available)) || layoutChoicesInGrid(block, shown, available, fixed))
+        return true;
+    layoutChoicesOnePerLine(block, shown);
+    return false;
+}
+
 }  // namespace
 
 // Document columns -------------------------------------------------------------------------------
@@ -212,6 +239,11 @@ int MExpQuestion::columnQuestionWidth()
 int MExpQuestion::minimumWidth()
 {
     return documentColumns() == 1 ? 10080 : 4320;
+}
+
+int MExpQuestion::choicesWidth(int contentWidth)
+{
+    return std::max(contentWidth, minimumWidth() - rightMargin);
 }
 
 // Choices ----------------------------------------------------------------------------------------
@@ -256,11 +288,10 @@ void MExpQuestion::drawChoice(MPaintContext* ctx, int i, int x, int baseline, bo
         m_choices[i].paint(ctx, origin, 0);
 }
 
-void MExpQuestion::measureChoices(MPaintContext* ctx, ChoiceBlock* block)
+void MExpQuestion::measureChoices(MPaintContext* ctx, ChoiceBlock* block, int n)
 {
-    const int shown = std::clamp(int(m_numChoices), 0, 5);
     for (int i = 0; i < 5; ++i)
-        block->boxes[i] = i < shown ? choiceBox(ctx, i) : MLayoutBox();
+        block->boxes[i] = i < n ? choiceBox(ctx, i) : MLayoutBox();
 }
 
 bool MExpQuestion::choicesFitWidth(int width)
@@ -268,9 +299,26 @@ bool MExpQuestion::choicesFitWidth(int width)
     MScratchContext ctx;
     ctx->setupTwipMapping(0, 1.0);
     ChoiceBlock block;
-    measureChoices(ctx.get(), &block);
-    layoutChoicesInGrid(&block, std::clamp(int(m_numChoices), 0, 5), gridTestOffWidth, true);
+    const int shown = std::clamp(int(m_numChoices), 0, 5);
+    measureChoices(ctx.get(), &block, shown);
+    layoutChoicesInGrid(&block, shown, gridTestOffWidth, true);
     return block.width < width;
+}
+
+std::array<int, 5> MExpQuestion::arrangedChoiceHeights(int n, int contentWidth)
+{
+    MScratchContext ctx;
+    ctx->setupTwipMapping(0, 1.0);
+    ChoiceBlock measured;
+    measureChoices(ctx.get(), &measured, n);
+    std::array<int, 5> heights{};
+    for (int k = 1; k <= n; ++k) {
+        ChoiceBlock block;
+        std::copy_n(measured.boxes, k, block.boxes);
+        arrangeChoices(&block, k, choicesWidth(contentWidth), false);
+        heights[size_t(k - 1)] = block.height;
+    }
+    return heights;
 }
 
 // Question body ----------------------------------------------------------------------------------
@@ -435,33 +483,19 @@ MIntSize MExpQuestion::paintBody(MPaintContext* ctx, MIntPoint* origin, int meas
     if (m_format == QuestionMultipleChoice && !m_suppressChoices) {
         baseline -= g / 2;
         const int choiceX = origin->x + graphIndent;
-        const int available = std::max(right - origin->x, minimumWidth() - rightMargin);
         const int shown = std::clamp(int(m_numChoices), 0, 5);
         ChoiceBlock block;
-        measureChoices(ctx, &block);
-        bool placed = !fixedGrid && layoutChoicesInRow(&block, shown, available);
-        if (!placed)
-            placed = layoutChoicesInGrid(&block, shown, available, fixedGrid != 0);
-        if (placed) {
-            if (drawing) {
-                for (int i = 0; i < shown; ++i) {
-                    drawChoice(ctx, i, choiceX + block.x[i], baseline + block.baseline[i],
-                               m_answersRevealed && i == m_correctChoice);
-                }
-            }
-            baseline -= block.height;
-            if (fixedGrid)
-                right = std::max(right, choiceX + block.width);
-        } else {
+        measureChoices(ctx, &block, shown);
+        const bool placed = arrangeChoices(&block, shown, choicesWidth(right - origin->x), fixedGrid != 0);
+        if (drawing) {
             for (int i = 0; i < shown; ++i) {
-                const MLayoutBox& box = block.boxes[i];
-                const int lineBaseline = baseline - box.ascent();
-                if (drawing)
-                    drawChoice(ctx, i, choiceX, lineBaseline, m_answersRevealed && i == m_correctChoice);
-                baseline = lineBaseline - (box.descent() + rowGap);
-                right = std::max(right, choiceX + box.width());
+                drawChoice(ctx, i, choiceX + block.x[i], baseline + block.baseline[i],
+                           m_answersRevealed && i == m_correctChoice);
             }
         }
+        baseline -= block.height;
+        if (fixedGrid || !placed)
+            right = std::max(right, choiceX + block.width);
     }
 
     baseline -= m_spaceAfter;

@@ -156,6 +156,7 @@ private slots:
     void numChoicesKeepsCorrectShown();
     void shuffleTracksCorrectAndNoneOfThese();
     void scrambleAlwaysMovesCorrect();
+    void fitChoicesToPage_data();
     void fitChoicesToPage();
     void assignIsDeep();
     void formatsDialogRows_data();
@@ -356,37 +357,63 @@ void TstExpQuestion::scrambleAlwaysMovesCorrect()
     MPreferences::global().scramble = m_savedScramble;
 }
 
+// The choices are measured as the page arranges them: in one row, two to a row, or one per line.
+// The page holds the question and `rows` lines of choices with half a line to spare.
+void TstExpQuestion::fitChoicesToPage_data()
+{
+    QTest::addColumn<QString>("text");   // the choices' text before their number; empty: numbers
+    QTest::addColumn<int>("correct");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("available");
+    QTest::addColumn<bool>("spaceShrinks");
+    const QString wide = QStringLiteral("an answer of some length, number ");
+    const QString wider = QStringLiteral("an answer so long that two of them never stand side by side, number ");
+    QTest::newRow("one row") << QString() << 0 << 1 << 5 << true;
+    QTest::newRow("two to a row, all in three rows") << wide << 0 << 3 << 5 << true;
+    QTest::newRow("two to a row, the fifth cut") << wide << 0 << 2 << 4 << false;
+    QTest::newRow("two to a row, the correct one kept") << wide << 4 << 2 << 5 << false;
+    QTest::newRow("one per line") << wider << 0 << 3 << 3 << false;
+}
+
 void TstExpQuestion::fitChoicesToPage()
 {
+    QFETCH(QString, text);
+    QFETCH(int, correct);
+    QFETCH(int, rows);
+    QFETCH(int, available);
+    QFETCH(bool, spaceShrinks);
     const int saved = MExpQuestion::printableHeight();
     QVERIFY(saved > 10000);
 
-    // A page that holds the question and about three choices.
-    auto tall = filledQuestion(0);
-    QCOMPARE(tall->availableChoices(), 5);
-    MMathList question = tall->questionCopy();
-    MMathList choice = *tall->choice(0);
-    const int questionHeight = question.measure().height();
-    const int choiceHeight = MMathObject("A)").measure().joinHorizontally(choice.measure()).height();
-    MExpQuestion::setPrintableHeight(questionHeight + 85 + 3 * choiceHeight + 2 * 20 + choiceHeight / 2);
-    auto fitted = filledQuestion(0);
-    QCOMPARE(fitted->availableChoices(), 3);
-    QCOMPARE(fitted->numChoices(), 3);
-    QCOMPARE(fitted->correctChoice() < 3, true);
-    QCOMPARE(fitted->spaceAfter(), 480);
-
-    // The correct choice is never cut off.
-    auto late = filledQuestion(4);
-    QCOMPARE(late->availableChoices(), 5);
-
-    // Room to spare but less than the space after: the space shrinks to what is left.
-    MExpQuestion::setPrintableHeight(questionHeight + 85 + 5 * choiceHeight + 4 * 20 + 100);
-    auto spaced = filledQuestion(0);
-    QCOMPARE(spaced->availableChoices(), 5);
-    QCOMPARE(spaced->spaceAfter(), 100);
-
+    const auto choiceOf = [&text](int i) {
+        return text.isEmpty() ? MMathList(MMathObject(MExpression(10 * (i + 1))))
+                              : MMathList(MMathObject(CString(text + QString::number(i + 1))));
+    };
+    // Five in a row are wider than the question, three to a row too; two to a row fit unless
+    // the text is the longer one.
+    const int width = choiceOf(0).measure().width();
+    QVERIFY(text.isEmpty() || (width > 3000 && width < 3900) || width > 5000);
+    MMathList question(MMathObject("Pick one"));
+    const int line = MMathObject("A)").measure().joinHorizontally(choiceOf(0).measure()).height();
+    MExpQuestion::setPrintableHeight(question.measure().height() + 85 + rows * (line + 20) + line / 2);
+    const auto make = [&] {
+        auto q = std::make_unique<MExpQuestion>();
+        q->setFormat(QuestionMultipleChoice);
+        q->setQuestionMath(question);
+        for (int i = 0; i < 5; ++i)
+            q->setChoice(i, choiceOf(i), i == correct);
+        return q;
+    };
+    const auto fitted = make();
     MExpQuestion::setPrintableHeight(saved);
-    QCOMPARE(filledQuestion(0)->spaceAfter(), 480);
+    QCOMPARE(fitted->availableChoices(), available);
+    QCOMPARE(fitted->numChoices(), std::min(available, 4));
+    QVERIFY(fitted->correctChoice() < fitted->availableChoices());
+    if (spaceShrinks)
+        QVERIFY(fitted->spaceAfter() > 0 && fitted->spaceAfter() < 480);
+    else
+        QCOMPARE(fitted->spaceAfter(), 480);
+    QCOMPARE(make()->spaceAfter(), 480);
 }
 
 namespace {

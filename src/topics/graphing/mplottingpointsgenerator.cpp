@@ -193,12 +193,38 @@ double MPlottingPointsGenerator::scaleOf(int rangeChoice, bool firstQuadrant)
         s = 576 * 0.75;
         break;
     case 2:
-        s = 576 * 0.85;
+        // A unit as long as on the 10-unit plane, so that the plane with its labels fits across A4.
+        s = 576 * 0.75;
         break;
     default:
         break;
     }
     return firstQuadrant ? s / 2 : s;
+}
+
+int MPlottingPointsGenerator::spaceAfterOf(const MPlottingPointsSettings& settings)
+{
+    if (settings.p_bMultipleChoice)
+        return 400;
+    if (settings.p_nComplexity != 1)
+        return 1300;
+    // Room to draw the plane in.
+    if (!settings.p_bProvideGraph) {
+        const int range = settings.p_nRangeChoice;
+        return roundToInt(rangeOf(range) * scaleOf(range, settings.p_bFirstQuadrantOnly != 0));
+    }
+    return -1;
+}
+
+void MPlottingPointsGenerator::setQuestionFormat(int code)
+{
+    Frame::setQuestionFormat(code);
+    // A plot question switched to multiple choice would keep the room to draw a plane in and run
+    // off the page.
+    if (code == QuestionMultipleChoice || code == QuestionFreeResponse) {
+        if (const int space = spaceAfterOf(*this); space >= 0)
+            setSpaceAfterAll(space);
+    }
 }
 
 std::uint32_t MPlottingPointsGenerator::pairIdentity(const MOrderedPair& first, const MOrderedPair& second)
@@ -408,7 +434,8 @@ MMathList MPlottingPointsGenerator::makeAnswerList(const MOrderedPair* points, b
     case 0:
         return makeQuadrantAnswer(points);
     case 1: {
-        const double f = m_settings->p_nRangeChoice == 2 ? 0.7 : 0.65;
+        // Two 20-unit choice planes stand side by side on the page, gridlines every other unit.
+        const double f = m_settings->p_nRangeChoice == 2 ? 0.41 : 0.65;
         // A choice holds a plain copy of its plane, which is the same made from a copy of the blank one.
         std::unique_ptr<MGeometryGraph> plane = blankPlane(m_nRange * m_dGraphScale * f);
         if (!plotPoints(plane.get(), points, plottingBlack, 0))
@@ -641,12 +668,8 @@ MExpQuestion* MPlottingPointsGenerator::generateQuestion()
         dropPlanes();
         return m_attempts.cannotMakeQuestion("MPlottingPointsGenerator");
     }
-    if (st.p_nComplexity != 1)
-        m_spaceTrailing = 1300;
-    else if (!st.p_bProvideGraph)
-        m_spaceTrailing = roundToInt(m_nRange * m_dGraphScale);
-    if (st.p_bMultipleChoice)
-        m_spaceTrailing = 400;
+    if (const int space = spaceAfterOf(st); space >= 0)
+        m_spaceTrailing = space;
     question->setSpaceAfter(m_spaceTrailing);
     question->shuffleChoices(1);
     return question.release();

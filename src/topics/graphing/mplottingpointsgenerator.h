@@ -63,6 +63,8 @@ class MPlottingPointsGenerator
                                 &MPlottingPointsSettings::p_bMultipleChoice, MMeasurementGenerator>
 {
     VELTO_DECLARE_SERIAL(MPlottingPointsGenerator)
+    using Frame = MSettingsGenerator<MPlottingPointsSettings, MPlottingPointsOptions,
+                                     &MPlottingPointsSettings::p_bMultipleChoice, MMeasurementGenerator>;
 
 public:
     static constexpr int IdentityKind = 185;
@@ -73,6 +75,8 @@ public:
     ~MPlottingPointsGenerator() override;
 
     void serialize(CArchive& ar) override;
+    // The questions switched get the space after that new ones get in that format.
+    void setQuestionFormat(int code) override;
     // Null when the attempts ran out before a question was made.
     MExpQuestion* generateQuestion() override;
 
@@ -88,6 +92,8 @@ public:
     int labelLayoutCount() const { return m_labelLayouts; }
 
 private:
+    // The space after a question of these settings; -1 where the set keeps its own.
+    static int spaceAfterOf(const MPlottingPointsSettings& settings);
     MGeometryGraph* makeGraph(double side) const;
     // A copy of a blank plane of that side, built once for all the planes drawn on one; its labels
     // come measured (once a question, as fonts may change between questions).

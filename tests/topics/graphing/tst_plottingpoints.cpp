@@ -6,10 +6,13 @@
 #include "archivehelpers.h"
 #include "graphingchecks.h"
 #include "labelcheck.h"
+#include "mdocument.h"
 #include "mlabel.h"
 #include "mplottingpointsgenerator.h"
 #include "mpointelement.h"
+#include "mpreferences.h"
 #include "mverticallist.h"
+#include "recordingsink.h"
 #include "topictestkit.h"
 
 #include <QCheckBox>
@@ -335,7 +338,7 @@ QString plottingKeyProblem(const MExpQuestion& q, const PlottingSettings& s)
         return plottingSamePointsProblem(plottingPairsOf(*key), points, "the answer");
 
     // Plot: the answer plane of black points at the reduced scale.
-    const double f = s.p_nRangeChoice == 2 ? 0.7 : 0.65;
+    const double f = s.p_nRangeChoice == 2 ? 0.41 : 0.65;
     const MShape* answerPlane = graphingShapeOf(key);
     if (n == 1) {
         const QString text = graphingCorrectText(q);
@@ -391,6 +394,112 @@ QList<int> plottingFieldsOf(const PlottingSettings& s)
 {
     return {s.p_bMultipleChoice, s.p_nRangeChoice, s.p_nPointsChoice, s.p_bProvideGraph, s.p_bFirstQuadrantOnly,
             s.p_nComplexity};
+}
+
+// One set of two questions at every option the dialog gives (the quadrant's and the coordinates'
+// own rules kept) at the range and format (choices shown, 0: free response), laid out on the paper
+// at the default margins as printing lays it out: each question whose box leaves the printable
+// area, showing fewer choices than asked for, or with its key naming a choice not shown, and each
+// choice letter not drawn inside its question's box on its page. Only the ten points to read off a
+// 20-unit plane may drop the fifth choice: the plane with five lists of ten pairs is taller than
+// the page.
+QString plottingPageProblem(int rangeChoice, int choices, int paper)
+{
+    MPreferences preferences;
+    preferences.setDefaults();
+    preferences.defaultPageSize = paper;
+    preferences.defaultPageOrientation = 0;
+    MDocument document;
+    document.reset(preferences);
+    struct Set
+    {
+        MGenerator* set;
+        QString name;
+        int leastShown;
+    };
+    QList<Set> sets;
+    unsigned seed = 9400;
+    // In multiple choice a set is also made in free response and switched, as "Change all to
+    // multiple choice" does.
+    auto addSet = [&](const PlottingSettings& s, bool switched) {
+        auto set = generatorWithSettings<MPlottingPointsGenerator>(s);
+        fillSet(*set, 2, ++seed);
+        if (switched)
+            set->setQuestionFormat(QuestionMultipleChoice);
+        if (choices > 0)
+            set->setNumChoicesAll(choices);
+        const QString name = QStringLiteral("complexity %1, %2 points%3%4%5")
+                                 .arg(s.p_nComplexity)
+                                 .arg(plottingCount(s))
+                                 .arg(s.p_bFirstQuadrantOnly ? QStringLiteral(", first quadrant") : QString())
+                                 .arg(s.p_bProvideGraph ? QStringLiteral(", plane") : QString())
+                                 .arg(switched ? QStringLiteral(", switched") : QString());
+        const bool tallest = choices == 5 && rangeChoice == 2 && s.p_nComplexity == 2 && plottingCount(s) == 10;
+        sets.append({set.get(), name, tallest ? 4 : choices});
+        document.sets().addTail(set.release());
+    };
+    for (int complexity = 0; complexity <= 2; ++complexity) {
+        for (int points = 0; points <= 3; ++points) {
+            for (int firstQuadrant = 0; firstQuadrant <= (complexity == 0 ? 0 : 1); ++firstQuadrant) {
+                for (int graph = complexity == 2 ? 1 : 0; graph <= 1; ++graph) {
+                    addSet(plottingSettings(complexity, points, rangeChoice, firstQuadrant, graph, choices > 0), false);
+                    if (choices > 0)
+                        addSet(plottingSettings(complexity, points, rangeChoice, firstQuadrant, graph, 0), true);
+                }
+            }
+        }
+    }
+    document.renumberQuestionSets();
+    const int pages = int(std::ceil(document.measurePages(true, false)));
+    QList<QList<RecordingSink::Text>> texts;
+    for (int page = 1; page <= pages; ++page) {
+        RecordingImageContext drawn;
+        document.drawPage(drawn.ctx.get(), page, false, true, nullptr, false);
+        texts.append(drawn.sink.texts);
+    }
+    const MIntRect content = document.pageContentRect();
+    QStringList problems;
+    for (const auto& [set, setName, leastShown] : sets) {
+        if (set->questionCount() != 2)
+            problems << QStringLiteral("%1: %2 questions").arg(setName).arg(set->questionCount());
+        for (int k = 0; k < set->questionCount(); ++k) {
+            const MPlacement& placed = set->questionAt(k)->placement();
+            const MIntRect box = placed.rect();
+            const QString name = QStringLiteral("%1, question %2").arg(setName).arg(k + 1);
+            if (placed.page < 1 || placed.page > pages) {
+                problems << QStringLiteral("%1 on page %2 of %3").arg(name).arg(placed.page).arg(pages);
+                continue;
+            }
+            if (box.left < content.left || box.right > content.right || box.top > content.top
+                || box.bottom < content.bottom)
+                problems << QStringLiteral("%1 spans x %2..%3, y %4..%5, the printable area x %6..%7, y %8..%9")
+                                .arg(name).arg(box.left).arg(box.right).arg(box.top).arg(box.bottom)
+                                .arg(content.left).arg(content.right).arg(content.top).arg(content.bottom);
+            // The question shows every choice asked for, the key among them.
+            const MExpQuestion* q = set->questionAt(k);
+            const int shown = choices > 0 ? q->numChoices() : 0;
+            if (choices > 0 && q->format() != QuestionMultipleChoice)
+                problems << QStringLiteral("%1 is in format %2").arg(name).arg(q->format());
+            else if (choices > 0 && (shown < leastShown || shown > choices || q->correctChoice() < 0 || q->correctChoice() >= shown))
+                problems << QStringLiteral("%1 shows %2 of %3 choices, the key is %4")
+                                .arg(name).arg(shown).arg(choices).arg(QChar('A' + q->correctChoice()));
+            for (int i = 0; i < shown; ++i) {
+                const QString letter = QStringLiteral("%1)  ").arg(QChar('A' + i));
+                bool inside = false;
+                for (const RecordingSink::Text& text : texts[placed.page - 1]) {
+                    const int x = int(text.point.x());
+                    const int y = int(-text.point.y());
+                    inside = inside || (text.text == letter && x >= box.left && x < box.right && y <= box.top
+                                        && y > box.bottom);
+                }
+                if (!inside)
+                    problems << QStringLiteral("%1: choice %2 not drawn in it").arg(name, letter.trimmed());
+            }
+        }
+    }
+    if (sets.isEmpty())
+        problems << QStringLiteral("no set");
+    return problems.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -469,6 +578,60 @@ private slots:
         QCOMPARE(generator->directions().toQString(), directions);
         QCOMPARE(generator->description().toQString(), description);
         QCOMPARE(generator->spaceTrailing(), trailing);
+    }
+
+    // A set switched between the formats gets the space after that a set made in that format gets:
+    // a plot question on 20 units kept the room to draw its plane in (20 units of 216 twips) under
+    // its choices and ran off the page.
+    void spaceAfterSwitching_data()
+    {
+        QTest::addColumn<PlottingSettings>("settings");
+        QTest::addColumn<int>("freeResponse");
+        QTest::newRow("plot, no plane, 20 units") << plottingSettings(1, 2, 2, 0, 0, 0) << 8640;
+        QTest::newRow("coordinates") << plottingSettings(2, 1, 0, 0, 1, 0) << 1300;
+    }
+    void spaceAfterSwitching()
+    {
+        QFETCH(PlottingSettings, settings);
+        QFETCH(int, freeResponse);
+        auto generator = generatorWithSettings<MPlottingPointsGenerator>(settings);
+        fillSet(*generator, 2, 9500);
+        for (const auto& [format, space] :
+             {std::pair(QuestionMultipleChoice, 400), std::pair(QuestionFreeResponse, freeResponse)}) {
+            generator->setQuestionFormat(format);
+            QCOMPARE(generator->spaceTrailing(), space);
+            for (int k = 0; k < generator->questionCount(); ++k) {
+                QCOMPARE(generator->questionAt(k)->format(), format);
+                QCOMPARE(generator->questionAt(k)->spaceAfter(), space);
+            }
+        }
+    }
+
+    // A question with all its choices fits the printable area of Letter and A4 at the default
+    // margins at every option; on 20 units the choice planes took a page each, so C and D were
+    // laid out past the paper's end.
+    void fitsThePage_data()
+    {
+        QTest::addColumn<int>("rangeChoice");
+        QTest::addColumn<int>("choices");
+        QTest::addColumn<int>("paper");
+        const std::pair<const char*, int> papers[] = {{"Letter", 0}, {"A4", 7}};
+        const std::pair<const char*, int> formats[] = {{"free response", 0}, {"4 choices", 4}, {"5 choices", 5}};
+        for (int range = 0; range <= 2; ++range) {
+            for (const auto& [format, choices] : formats) {
+                for (const auto& [paper, code] : papers) {
+                    QTest::addRow("%d units, %s, %s", MPlottingPointsGenerator::rangeOf(range), format, paper)
+                        << range << choices << code;
+                }
+            }
+        }
+    }
+    void fitsThePage()
+    {
+        QFETCH(int, rangeChoice);
+        QFETCH(int, choices);
+        QFETCH(int, paper);
+        QVERIFY_KIT(plottingPageProblem(rangeChoice, choices, paper));
     }
 
     // A ten-point set switched to multiple choice keeps ten points; its choices are whole point

@@ -1,5 +1,6 @@
 // A worksheet for a person to look at: a ten-point plot question with its red answer overlay, a
-// coordinate question, and a distance and a midpoint question on a graph, with the answer key.
+// coordinate question, a ten-point plot question on 20 units in multiple choice, and a distance and
+// a midpoint question on a graph, with the answer key.
 
 #include "mdistancegenerator.h"
 #include "mmidpointgenerator.h"
@@ -31,6 +32,14 @@ private slots:
             s.p_nPointsChoice = 2;
             s.p_nRangeChoice = 0;
             s.p_bFirstQuadrantOnly = 0;
+        });
+        // Ten points on 20 units in multiple choice: the choice planes two by two.
+        sets << worksheetSet<MPlottingPointsGenerator>(1, 8404, [](MPlottingPointsGenerator& s) {
+            s.p_nComplexity = 1;
+            s.p_nPointsChoice = 3;
+            s.p_nRangeChoice = 2;
+            s.p_bFirstQuadrantOnly = 0;
+            s.p_bMultipleChoice = 1;
         });
         sets << worksheetSet<MDistanceGenerator>(1, 8402, [](MDistanceGenerator& s) {
             s.p_nComplexity = 1;
