@@ -436,9 +436,12 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
         int probe[2] = {0, 0};
         const MLayoutBox box = answer.paint(ctx, probe, 1);
         int answerOrigin[2];
-        if (box.height() < m_spaceAfter) {
+        // Beside the first line only while it ends inside the question's width: past it, it would
+        // print beyond the margin, so a wide first line sends it under the question too.
+        const int width = std::max(right - origin->x + rightMargin, minimumWidth());
+        if (box.height() < m_spaceAfter || firstLine.width() + g + box.width() > width) {
             answerOrigin[0] = origin->x + 3 * g;
-            answerOrigin[1] = baseline - (std::min((m_spaceAfter - box.height()) / 3, g) + firstLine.descent()
+            answerOrigin[1] = baseline - (std::clamp((m_spaceAfter - box.height()) / 3, 0, g) + firstLine.descent()
                                           + box.ascent());
         } else {
             answerOrigin[0] = origin->x + firstLine.width() + g;
