@@ -209,6 +209,8 @@ inline Report printedPageReport(MDocument& document)
 // Questions of each class/preset/format row of the printed-page check, and of each option row.
 constexpr int printedPageQuestionCount = 3;
 constexpr int printedPageOptionQuestionCount = 2;
+// The number of a row's first question: as on most of a worksheet, the numbers have two digits.
+constexpr int printedPageFirstNumber = 10;
 
 // The rows of a family's classes: those of addClassPresetRows (factory settings and each preset,
 // free response and multiple choice), then every option a teacher can reach beyond the presets
@@ -232,8 +234,8 @@ inline void addPrintedPageRows(const QByteArray& family)
 
 // What the check finds in the current row (addPrintedPageRows): a set made as optionTopicSettings
 // makes it, filled from a seed of the row (or as catalogueScale says), answers revealed, alone in
-// a Letter portrait document. Empty when it passes; laidOut counts the questions laid out.
-inline QString printedPageRowProblem(int* laidOut = nullptr)
+// a Letter portrait document, numbered from printedPageFirstNumber. Empty when it passes.
+inline QString printedPageRowProblem()
 {
     QFETCH(QByteArray, className);
     QFETCH(QString, preset);
@@ -251,11 +253,10 @@ inline QString printedPageRowProblem(int* laidOut = nullptr)
     set->setAnswersRevealed(1);
     MDocument document;
     printedpage::setUpLetterPortrait(document);
+    document.setStartNumber(printedPageFirstNumber);
     document.sets().addTail(set.release());
     document.renumberQuestionSets();
     const printedpage::Report report = printedpage::printedPageReport(document);
-    if (laidOut)
-        *laidOut += report.questions;
     QStringList faults = report.faults;
     if (report.questions != made)
         faults << QStringLiteral("%1 questions laid out of %2 made").arg(report.questions).arg(made);
