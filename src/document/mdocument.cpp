@@ -212,13 +212,17 @@ QList<int> MDocument::questionsBeyondPrintableArea()
     QList<int> numbers;
     if (isBeingGenerated())
         return numbers;
-    const MIntSize room = printableSize();
+    // Laid out as the pages lay it out, which gives every question its place; what it prints there
+    // must lie inside the margins.
     MPaintContext ctx;
     ctx.setupTwipMapping(0, 1.0);
+    MPageCursor cursor = initPageCursor();
+    drawPage(&ctx, MeasuringPage, false, false, &cursor, true);
+    const MIntRect content = pageContentRect();
     forEachQuestion(m_sets, [&](MExpQuestion* question) {
-        MIntPoint origin(0, 0);
-        const MIntSize size = question->paintBody(&ctx, &origin, 1, 1, 0);
-        if (size.width > room.width || size.height > room.height)
+        const MIntRect printed = question->printedArea(&ctx, question->placement().position);
+        if (printed.left < content.left || printed.right > content.right || printed.top > content.top
+            || printed.bottom < content.bottom)
             numbers.append(question->number());
     });
     return numbers;

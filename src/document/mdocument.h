@@ -62,8 +62,8 @@ public:
     int questionWidth() const;
     int columnQuestionWidth() const;
     MPageCursor initPageCursor() const;
-    // The numbers of the questions wider or taller than the room inside the margins: printed, they
-    // would run off the paper.
+    // The numbers of the questions that print beyond the margins where the pages lay them out:
+    // printed, they would be cut off or run off the paper.
     QList<int> questionsBeyondPrintableArea();
 
     // Drawing: every pass lays the whole assignment out from the top

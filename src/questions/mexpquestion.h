@@ -130,6 +130,10 @@ public:
     MIntSize paintBody(MPaintContext* ctx, MIntPoint* origin, int measureOnly, int drawNumber,
                        int fixedGrid) override;
     MIntSize paintAnswerKeyEntry(MPaintContext* ctx, MIntPoint* origin, int measureOnly) override;
+    // The rectangle (y upward) that the body prints into when drawn with its top-left corner at
+    // origin: the boxes of what it draws, the revealed answer among them, without the room kept
+    // below it and at its right.
+    MIntRect printedArea(MPaintContext* ctx, const MIntPoint& origin);
     // The record of the question for the online service; the caller owns it.
     MLumoQuestion* buildExport() override;
     // The question as one line of plain text, with the answer when answers are revealed.
@@ -168,6 +172,9 @@ private:
     const CString& questionMarkup() const;
 
     // Layout and drawing helpers (mexpquestion_paint.cpp).
+    // paintBody, and with printed the rectangle printedArea gives (the cached size not used then).
+    MIntSize layoutBody(MPaintContext* ctx, MIntPoint* origin, int measureOnly, int drawNumber, int fixedGrid,
+                        MIntRect* printed);
     struct ChoiceBlock;
     MLayoutBox choiceBox(MPaintContext* ctx, int i);
     void drawChoice(MPaintContext* ctx, int i, int x, int baseline, bool marked);

@@ -337,7 +337,21 @@ bool MExpQuestion::showsFreeResponseAnswer() const
 MIntSize MExpQuestion::paintBody(MPaintContext* ctx, MIntPoint* origin, int measureOnly, int drawNumber,
                                  int fixedGrid)
 {
-    if (m_layoutValid && measureOnly && !fixedGrid)
+    return layoutBody(ctx, origin, measureOnly, drawNumber, fixedGrid, nullptr);
+}
+
+MIntRect MExpQuestion::printedArea(MPaintContext* ctx, const MIntPoint& origin)
+{
+    MIntRect area;
+    MIntPoint at = origin;
+    layoutBody(ctx, &at, 1, 1, 0, &area);
+    return area;
+}
+
+MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int measureOnly, int drawNumber,
+                                  int fixedGrid, MIntRect* printed)
+{
+    if (m_layoutValid && measureOnly && !fixedGrid && !printed)
         return m_placement.size;
 
     const QFont& font = *defaultMathFont();
@@ -364,6 +378,11 @@ MIntSize MExpQuestion::paintBody(MPaintContext* ctx, MIntPoint* origin, int meas
         m_question.paint(ctx, lineOrigin, 0);
     }
     int right = origin->x + firstLine.width();
+    // What is printed, y upward: the ink's boxes, without the room kept at the right and below.
+    MIntRect area(origin->x, origin->y, right, baseline - firstLine.descent());
+    const auto print = [&area](int l, int t, int r, int b) {
+        area.set(std::min(area.left, l), std::max(area.top, t), std::max(area.right, r), std::min(area.bottom, b));
+    };
 
     // The question graph of a free-response question; with answers revealed, the answer's
     // curves, lines and points are drawn on a copy of it in the answer colours.
@@ -384,6 +403,7 @@ MIntSize MExpQuestion::paintBody(MPaintContext* ctx, MIntPoint* origin, int meas
                 m_questionGraph->paint(ctx, topLeft, 0);
             }
         }
+        print(topLeft[0], topLeft[1], topLeft[0] + box.width(), topLeft[1] - box.height());
         baseline -= box.height() + figureGap;
         right = std::max(right, origin->x + box.width());
     }
@@ -406,6 +426,7 @@ MIntSize MExpQuestion::paintBody(MPaintContext* ctx, MIntPoint* origin, int meas
                 m_numberLine->paint(ctx, topLeft, 0);
             }
         }
+        print(topLeft[0], topLeft[1], topLeft[0] + box.width(), topLeft[1] - box.height());
         baseline -= box.height() + numberLineGap;
         right = std::max(right, origin->x + box.width());
     }
@@ -434,6 +455,7 @@ MIntSize MExpQuestion::paintBody(MPaintContext* ctx, MIntPoint* origin, int meas
                 work.drawAt(ctx, MIntPoint(topLeft.x + dx, topLeft.y - dy), 0);
             }
         }
+        print(topLeft.x, topLeft.y, topLeft.x + size.width, topLeft.y - size.height);
         baseline -= size.height + figureGap;
         right = std::max(right, origin->x + size.width);
     }
@@ -441,16 +463,17 @@ MIntSize MExpQuestion::paintBody(MPaintContext* ctx, MIntPoint* origin, int meas
     // The figure that goes with the choices.
     if (m_multipleChoiceShape && m_format == QuestionMultipleChoice) {
         const MIntSize size = m_multipleChoiceShape->size();
-        if (drawing) {
-            m_multipleChoiceShape->drawAt(
-                ctx, MIntPoint(origin->x + figureIndent, baseline - firstLine.descent() - figureGap), 0);
-        }
+        const MIntPoint topLeft(origin->x + figureIndent, baseline - firstLine.descent() - figureGap);
+        if (drawing)
+            m_multipleChoiceShape->drawAt(ctx, topLeft, 0);
+        print(topLeft.x, topLeft.y, topLeft.x + size.width, topLeft.y - size.height);
         baseline -= size.height + figureGap;
         right = std::max(right, origin->x + size.width);
     }
 
     // The free-response answer, under the question when it fits into the space after it.
-    if (m_format == QuestionFreeResponse && m_answersRevealed && drawing && m_numbered && showsFreeResponseAnswer()) {
+    if (m_format == QuestionFreeResponse && m_answersRevealed && (drawing || printed) && m_numbered
+        && showsFreeResponseAnswer()) {
         MMathList answer;
         if (usesSpecialFreeResponseAnswer())
             answer = m_specialFreeResponseAnswer;
@@ -461,20 +484,27 @@ MIntSize MExpQuestion::paintBody(MPaintContext* ctx, MIntPoint* origin, int meas
         int probe[2] = {0, 0};
         const MLayoutBox box = answer.paint(ctx, probe, 1);
         int answerOrigin[2];
-        if (box.height() < m_spaceAfter) {
+        // Beside the first line only while it ends inside the question's width: past it, it would
+        // print beyond the margin, so a wide first line sends it under the question too.
+        const int width = std::max(right - origin->x + rightMargin, minimumWidth());
+        if (box.height() < m_spaceAfter || firstLine.width() + g + box.width() > width) {
             answerOrigin[0] = origin->x + 3 * g;
-            answerOrigin[1] = baseline - (std::min((m_spaceAfter - box.height()) / 3, g) + firstLine.descent()
+            answerOrigin[1] = baseline - (std::clamp((m_spaceAfter - box.height()) / 3, 0, g) + firstLine.descent()
                                           + box.ascent());
         } else {
             answerOrigin[0] = origin->x + firstLine.width() + g;
             answerOrigin[1] = baseline;
         }
-        ctx->save();
-        QPen pen = ctx->pen();
-        pen.setColor(answerColour());
-        ctx->setPen(pen);
-        answer.paint(ctx, answerOrigin, 0);
-        ctx->restore();
+        print(answerOrigin[0], answerOrigin[1] + box.ascent(), answerOrigin[0] + box.width(),
+              answerOrigin[1] - box.descent());
+        if (drawing) {
+            ctx->save();
+            QPen pen = ctx->pen();
+            pen.setColor(answerColour());
+            ctx->setPen(pen);
+            answer.paint(ctx, answerOrigin, 0);
+            ctx->restore();
+        }
     }
 
     baseline -= firstLine.descent();
@@ -493,11 +523,16 @@ MIntSize MExpQuestion::paintBody(MPaintContext* ctx, MIntPoint* origin, int meas
                            m_answersRevealed && i == m_correctChoice);
             }
         }
+        // One per line, the gap below the last line is room, not ink.
+        const int gapBelow = placed || shown == 0 ? 0 : rowGap;
+        print(choiceX, baseline, choiceX + block.width, baseline - block.height + gapBelow);
         baseline -= block.height;
         if (fixedGrid || !placed)
             right = std::max(right, choiceX + block.width);
     }
 
+    if (printed)
+        *printed = area;
     baseline -= m_spaceAfter;
     MIntSize size(std::max(right - origin->x + rightMargin, minimumWidth()), origin->y - baseline);
     if (!fixedGrid) {

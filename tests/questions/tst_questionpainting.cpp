@@ -259,19 +259,31 @@ private slots:
         QVERIFY(!q->choicesFitWidth(100));
     }
 
-    // A short answer goes under the question, a taller one (than the space after) beside it.
+    // A short answer goes under the question, a taller one (than the space after) beside it, unless
+    // beside a wide first line it would end past the question's width, beyond the margin.
     void freeResponseAnswer_data()
     {
         QTest::addColumn<int>("spaceAfter");
+        QTest::addColumn<bool>("wide");
         QTest::addColumn<bool>("below");
-        QTest::newRow("under the question") << 480 << true;
-        QTest::newRow("beside the first line") << 100 << false;
+        QTest::newRow("under the question") << 480 << false << true;
+        QTest::newRow("beside the first line") << 100 << false << false;
+        QTest::newRow("under a wide first line") << 100 << true << true;
     }
     void freeResponseAnswer()
     {
         QFETCH(int, spaceAfter);
+        QFETCH(bool, wide);
         QFETCH(bool, below);
         auto q = freeResponseQuestion();
+        if (wide) {
+            const MMathList stem = textList("What is six times seven? Multiply the two numbers, then write the product.");
+            const MMathList key = textList("42, the product of six and seven");
+            q->setQuestionMath(stem);
+            q->setChoice(0, key, 1);
+            QVERIFY(MMathList(stem).measure().width() + MMathList(key).measure().width() > MExpQuestion::minimumWidth());
+            QVERIFY(MMathList(stem).measure().width() < MExpQuestion::minimumWidth() - 1000);
+        }
         q->setSpaceAfter(spaceAfter);
         q->setAnswersRevealed(1);
         DrawingContext drawing;

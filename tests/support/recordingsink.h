@@ -30,6 +30,7 @@ public:
         QString text;
         QFont font;
         QColor colour;
+        QTransform transform;   // the context's transform at the call
     };
     struct Stroke
     {
@@ -83,7 +84,7 @@ public:
 
     void drawText(MPaintContext* ctx, const QPointF& point, const QString& text) override
     {
-        texts.append({point, text, ctx->font(), ctx->pen().color()});
+        texts.append({point, text, ctx->font(), ctx->pen().color(), ctx->transform()});
     }
     void drawLines(MPaintContext* ctx, const QLineF& line) override
     {

@@ -3,8 +3,9 @@
 // questions without their warning; its sentence matcher reads back the numbers sentences state; its
 // document round trip fails a set that loses a setting, does not read back or does not store, and
 // tells two saves apart by nothing but the save time; its family lists hold every topic class once,
-// each in the family whose folder declares it. No whole-catalogue check passes on nothing: a set
-// that makes no question, an empty document or worksheet, a table without classes.
+// each in the family whose folder declares it; its printed-page check finds questions that leave
+// the page, choices not drawn and a key that names none. No whole-catalogue check passes on
+// nothing: a set that makes no question, an empty document or worksheet, a table without classes.
 
 #include "busywork.h"
 #include "labelcheck.h"
@@ -12,6 +13,9 @@
 #include "mcenterandspreadgenerator.h"
 #include "paintcheck.h"
 #include "mfancytext.h"
+#include "mlinesegment.h"
+#include "mshape.h"
+#include "printedpagecheck.h"
 #include "testgenerator.h"
 #include "topictestkit.h"
 
@@ -218,6 +222,58 @@ std::unique_ptr<TestGenerator> setWithStorageFault(int fault)
     set->throwOnStore = fault == FailsToStore;
     return set;
 }
+
+enum PageFault { SoundPage, ChoicesPastMargin, ChoicesBelowPage, WideFigure, KeyNamesNoChoice, NoQuestions };
+
+// A figure of one line from its corner to (width, height), in twips.
+MShape* lineFigure(int width, int height)
+{
+    auto* figure = new MShape(CString("figure"));
+    figure->addChild(new MLineSegment(0, 0, width, height, CString("line")));
+    return figure;
+}
+
+// Test questions whose second one carries the fault: choices so tall that the second row of them
+// runs past the bottom margin, or starts below the page, a figure wider than the page, or an
+// answer in the fifth place while four choices show.
+class PageFaultTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("PageFaultTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new PageFaultTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    MExpQuestion* generateQuestion() override
+    {
+        MExpQuestion* question = TestGenerator::generateQuestion();
+        if (!question || counter != 2)
+            return question;
+        switch (fault) {
+        case ChoicesPastMargin:
+        case ChoicesBelowPage:
+            // The four shown, two to a row; the fifth, whose storing fits the choices to the page,
+            // is not stored again.
+            for (int i = 0; i < 4; ++i) {
+                const int height = fault == ChoicesBelowPage ? 15000 : 8000;
+                question->setChoice(i, MMathObject(lineFigure(3000 + 100 * i, height)), i == 0);
+            }
+            break;
+        case WideFigure:
+            question->setMultipleChoiceShape(lineFigure(14000, 300));
+            break;
+        case KeyNamesNoChoice:
+            question->setChoice(4, MMathObject(testtrees::num(1000)), 1);
+            break;
+        default:
+            break;
+        }
+        return question;
+    }
+    int fault = SoundPage;
+};
 
 // The file with another body: the fixed header and checksum kept, the body packed again.
 QByteArray withBody(const QByteArray& file, const QByteArray& body)
@@ -467,6 +523,54 @@ private slots:
             QVERIFY_KIT(problem);
         for (const QString& part : expected)
             QVERIFY2(problem.contains(part), qPrintable(problem));
+    }
+
+    // The printed-page check finds a question whose choices fall below the page or whose figure
+    // runs past the margin (and the warning before printing names it, and only it), a key whose
+    // letter names no drawn choice, and a document without questions; a sound set passes.
+    void printedPageCheckFindsFaults_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QList<int>>("beyond");
+        QTest::newRow("a sound set passes") << int(SoundPage) << QString() << QList<int>();
+        QTest::newRow("choices past the bottom margin")
+            << int(ChoicesPastMargin) << QStringLiteral("question 2 (page 2) leaves the printable area (bottom")
+            << QList<int>{2};
+        QTest::newRow("choices below the page")
+            << int(ChoicesBelowPage) << QStringLiteral("question 2 (page 2): choices C, D are not drawn on the page")
+            << QList<int>{2};
+        QTest::newRow("a figure past the margin")
+            << int(WideFigure) << QStringLiteral("question 2 (page 1) leaves the printable area (right") << QList<int>{2};
+        QTest::newRow("the key names a choice not drawn")
+            << int(KeyNamesNoChoice) << QStringLiteral("question 2 (page 1): the key's letter E names no drawn choice")
+            << QList<int>();
+        QTest::newRow("no questions") << int(NoQuestions) << QStringLiteral("the document holds no question")
+                                      << QList<int>();
+    }
+    void printedPageCheckFindsFaults()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, expected);
+        QFETCH(QList<int>, beyond);
+        auto* set = new PageFaultTestGenerator;
+        set->fault = fault;
+        set->setStartNum(1);
+        if (fault != NoQuestions)
+            set->fill(3);
+        set->setAnswersRevealed(1);
+        MDocument document;
+        printedpage::setUpLetterPortrait(document);
+        document.sets().addTail(set);
+        document.renumberQuestionSets();
+        const printedpage::Report report = printedpage::printedPageReport(document);
+        const QString found = report.faults.join(QLatin1Char('\n'));
+        if (expected.isEmpty())
+            QVERIFY2(report.faults.isEmpty(), qPrintable(found));
+        else
+            QVERIFY2(found.contains(expected), qPrintable(found));
+        QCOMPARE(report.beyond, beyond);
+        QCOMPARE(document.questionsBeyondPrintableArea(), beyond);
     }
 
     // Two saves of one document differ in the save time only: the comparison of a second save

@@ -1,14 +1,20 @@
 // The figures, graphs and charts of every fraction topic at its factory settings and each preset
 // carry no label over another label or across a line that is not its own, and paint nothing
 // outside the boxes the page measures for them.
+// Printed on Letter paper, every question lies with its choices and its answer inside the
+// printable area, and the key names a drawn choice (pagesWhole).
 
 #include "paintcheck.h"
+#include "printedpagecheck.h"
 
 class TstFractionLabels : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void pagesWhole_data() { addPrintedPageRows("fraction"); }
+    void pagesWhole() { QVERIFY_KIT(printedPageRowProblem()); }
+
     void labelsClear_data() { addLabelCheckRows("fraction"); }
     void labelsClear()
     {

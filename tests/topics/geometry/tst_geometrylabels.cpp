@@ -1,11 +1,14 @@
 // The figures, graphs and charts of every geometry topic at its factory settings and each preset
 // carry no label over another label or across a line that is not its own, and paint nothing
 // outside the boxes the page measures for them.
+// Printed on Letter paper, every question lies with its choices and its answer inside the
+// printable area, and the key names a drawn choice (pagesWhole).
 
 #include "manglerelationshipsgenerator.h"
 #include "msimplecircle.h"
 #include "msimplelinesegment.h"
 #include "paintcheck.h"
+#include "printedpagecheck.h"
 
 #include <memory>
 
@@ -14,6 +17,9 @@ class TstGeometryLabels : public QObject
     Q_OBJECT
 
 private slots:
+    void pagesWhole_data() { addPrintedPageRows("geometry"); }
+    void pagesWhole() { QVERIFY_KIT(printedPageRowProblem()); }
+
     void labelsClear_data() { addLabelCheckRows("geometry"); }
     void labelsClear()
     {
