@@ -223,7 +223,7 @@ std::unique_ptr<TestGenerator> setWithStorageFault(int fault)
     return set;
 }
 
-enum PageFault { SoundPage, ChoicesPastMargin, ChoicesBelowPage, WideFigure, KeyNamesNoChoice, NoQuestions };
+enum PageFault { SoundPage, ChoicesPastMargin, ChoicesBelowPage, WideFigure, KeyNamesNoChoice, EmptyPages };
 
 // A figure of one line from its corner to (width, height), in twips.
 MShape* lineFigure(int width, int height)
@@ -545,7 +545,7 @@ private slots:
         QTest::newRow("the key names a choice not drawn")
             << int(KeyNamesNoChoice) << QStringLiteral("question 2 (page 1): the key's letter E names no drawn choice")
             << QList<int>();
-        QTest::newRow("no questions") << int(NoQuestions) << QStringLiteral("the document holds no question")
+        QTest::newRow("no questions") << int(EmptyPages) << QStringLiteral("the document holds no question")
                                       << QList<int>();
     }
     void printedPageCheckFindsFaults()
@@ -556,7 +556,7 @@ private slots:
         auto* set = new PageFaultTestGenerator;
         set->fault = fault;
         set->setStartNum(1);
-        if (fault != NoQuestions)
+        if (fault != EmptyPages)
             set->fill(3);
         set->setAnswersRevealed(1);
         MDocument document;
