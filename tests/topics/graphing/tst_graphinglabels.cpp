@@ -15,20 +15,7 @@ class TstGraphingLabels : public QObject
 
 private slots:
     void pagesWhole_data() { addPrintedPageRows("graphing"); }
-    void pagesWhole()
-    {
-        // The 20-unit plane in a plotting-points question's first line runs about 5 px past the
-        // right margin after a two-digit number; until the generator's planes are mended.
-        static const QStringList overflowing = {
-            "hard/free", "hard/mc", "hard+3.1/free", "hard+4.3/free", "hard+5.5/free",
-            "hard+9.State the quadrant or axis that a point is on/free",
-            "hard+9.State the quadrant or axis that a point is on/mc"};
-        const QString tag = QString::fromUtf8(QTest::currentDataTag());
-        if (tag.startsWith(QLatin1String("MPlottingPointsGenerator/"))
-            && overflowing.contains(tag.mid(int(qstrlen("MPlottingPointsGenerator/")))))
-            QEXPECT_FAIL("", "20-unit planes overflow the page", Abort);
-        QVERIFY_KIT(printedPageRowProblem());
-    }
+    void pagesWhole() { QVERIFY_KIT(printedPageRowProblem()); }
 
     // Plotting points at the hard preset (planes of 20 units a side, 10 points) with "Plot one or
     // more points" chosen, in free response, as questions 19 to 22 of a worksheet: each plane
