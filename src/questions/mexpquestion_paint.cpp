@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <memory>
 
@@ -471,7 +472,10 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
         right = std::max(right, origin->x + size.width);
     }
 
-    // The free-response answer, under the question when it fits into the space after it.
+    // The free-response answer, under the question when it fits into the space after it, else
+    // beside the first line. It stays inside the question's own box, so that it prints neither past
+    // the page nor over the next question: moved up or down within the box, or drawn smaller when
+    // it fits there neither way.
     if (m_format == QuestionFreeResponse && m_answersRevealed && (drawing || printed) && m_numbered
         && showsFreeResponseAnswer()) {
         MMathList answer;
@@ -483,26 +487,52 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
         answer.clearCachedSizes(0);
         int probe[2] = {0, 0};
         const MLayoutBox box = answer.paint(ctx, probe, 1);
+        const int h = std::max(box.height(), 1);
+        const int w = std::max(box.width(), 1);
+        const int limit = origin->x + std::max(right - origin->x + rightMargin, minimumWidth());
+        const int below = baseline - firstLine.descent();   // top of the space after
+        const int bottom = below - m_spaceAfter;
+        const int underX = origin->x + 3 * g;
+        const int besideX = origin->x + firstLine.width() + g;
+        // Drawn smaller, its ascent and descent are rounded up: two twips kept for that.
+        const auto fit = [h, w, limit](int x, int height) {
+            return std::min({1.0, double(height - 2) / h, double(limit - x - 1) / w});
+        };
+        const double underScale = fit(underX, m_spaceAfter);
+        const double besideScale = fit(besideX, origin->y - bottom);
+        // Where it does not fit whole, the other place when the answer shows larger there.
+        bool under = box.height() < m_spaceAfter;
+        if (std::min(underScale, besideScale) < 1.0 && (under ? besideScale > underScale : underScale > besideScale))
+            under = !under;
+        double scale = under ? underScale : besideScale;
+        // No room in the box at all: the answer as it is rather than none.
+        if (scale <= 0.0)
+            scale = 1.0;
+        const int ascent = int(std::ceil(scale * box.ascent()));
+        const int descent = int(std::ceil(scale * box.descent()));
         int answerOrigin[2];
-        // Beside the first line only while it ends inside the question's width: past it, it would
-        // print beyond the margin, so a wide first line sends it under the question too.
-        const int width = std::max(right - origin->x + rightMargin, minimumWidth());
-        if (box.height() < m_spaceAfter || firstLine.width() + g + box.width() > width) {
-            answerOrigin[0] = origin->x + 3 * g;
-            answerOrigin[1] = baseline - (std::clamp((m_spaceAfter - box.height()) / 3, 0, g) + firstLine.descent()
-                                          + box.ascent());
+        if (under) {
+            answerOrigin[0] = underX;
+            answerOrigin[1] = below - std::clamp((m_spaceAfter - ascent - descent) / 3, 0, g) - ascent;
         } else {
-            answerOrigin[0] = origin->x + firstLine.width() + g;
-            answerOrigin[1] = baseline;
+            answerOrigin[0] = besideX;
+            answerOrigin[1] = std::clamp(baseline, bottom + descent, std::max(origin->y - ascent, bottom + descent));
         }
-        print(answerOrigin[0], answerOrigin[1] + box.ascent(), answerOrigin[0] + box.width(),
-              answerOrigin[1] - box.descent());
+        print(answerOrigin[0], answerOrigin[1] + ascent, answerOrigin[0] + int(std::ceil(scale * w)),
+              answerOrigin[1] - descent);
         if (drawing) {
             ctx->save();
             QPen pen = ctx->pen();
             pen.setColor(answerColour());
             ctx->setPen(pen);
-            answer.paint(ctx, answerOrigin, 0);
+            if (scale < 1.0) {
+                ctx->translate(answerOrigin[0], answerOrigin[1]);
+                ctx->scale(scale, scale);
+                int at[2] = {0, 0};
+                answer.paint(ctx, at, 0);
+            } else {
+                answer.paint(ctx, answerOrigin, 0);
+            }
             ctx->restore();
         }
     }

@@ -10,6 +10,7 @@
 #include "mmathobject.h"
 #include "mpaintcontext.h"
 #include "mtriangle.h"
+#include "paintedextent.h"
 #include "recordingsink.h"
 #include "testhelpers.h"
 #include "testregistry.h"
@@ -18,6 +19,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -259,31 +261,36 @@ private slots:
         QVERIFY(!q->choicesFitWidth(100));
     }
 
-    // A short answer goes under the question, a taller one (than the space after) beside it, unless
-    // beside a wide first line it would end past the question's width, beyond the margin.
+    // A short answer goes under the question, a taller one (than the space after) beside the first
+    // line; either way it stays inside the question's box, drawn smaller where it fits neither way.
     void freeResponseAnswer_data()
     {
         QTest::addColumn<int>("spaceAfter");
-        QTest::addColumn<bool>("wide");
-        QTest::addColumn<bool>("below");
-        QTest::newRow("under the question") << 480 << false << true;
-        QTest::newRow("beside the first line") << 100 << false << false;
-        QTest::newRow("under a wide first line") << 100 << true << true;
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("place");
+        const QString shortStem = QStringLiteral("What is six times seven?");
+        const QString wideStem = QStringLiteral("What is six times seven? Multiply the two numbers, then write the product.");
+        QTest::newRow("under the question") << 480 << shortStem << "42" << "under";
+        // The number stands higher than the text: lowered to the question's top, not above it.
+        QTest::newRow("beside the first line") << 100 << shortStem << "42" << "beside";
+        QTest::newRow("wider than beside or under")
+            << 100 << wideStem << "42, the product of six and seven" << "smaller";
+        QTest::newRow("taller than the question")
+            << 0 << shortStem << "42/1000" << "smaller";
     }
     void freeResponseAnswer()
     {
         QFETCH(int, spaceAfter);
-        QFETCH(bool, wide);
-        QFETCH(bool, below);
+        QFETCH(QString, stem);
+        QFETCH(QString, key);
+        QFETCH(QString, place);
         auto q = freeResponseQuestion();
-        if (wide) {
-            const MMathList stem = textList("What is six times seven? Multiply the two numbers, then write the product.");
-            const MMathList key = textList("42, the product of six and seven");
-            q->setQuestionMath(stem);
-            q->setChoice(0, key, 1);
-            QVERIFY(MMathList(stem).measure().width() + MMathList(key).measure().width() > MExpQuestion::minimumWidth());
-            QVERIFY(MMathList(stem).measure().width() < MExpQuestion::minimumWidth() - 1000);
-        }
+        q->setQuestionMath(textList(stem));
+        if (key == "42/1000")
+            q->setChoice(0, MMathObject(MExpression(MNumber(42, 1000, false, false))), 1);
+        else if (key != "42")
+            q->setChoice(0, textList(key), 1);
         q->setSpaceAfter(spaceAfter);
         q->setAnswersRevealed(1);
         DrawingContext drawing;
@@ -298,14 +305,29 @@ private slots:
         }
         QVERIFY(answer);
         QCOMPARE(answer->colour, QColor(255, 10, 10));
+        // Where the runs start in the question's frame, y upward, and how large they are drawn.
+        const QPointF numberAt = number->transform.map(number->point);
+        const QPointF answerAt = answer->transform.map(answer->point);
+        const double size = std::abs(answer->transform.m22() / number->transform.m22());
         const int g = lineHeightThreeFifths(*defaultMathFont());
-        if (below) {
-            QCOMPARE(qRound(answer->point.x()), 3 * g);
-            QVERIFY(answer->point.y() > number->point.y());   // the sink's y grows downward
-        } else {
-            QVERIFY(answer->point.x() > 3 * g + 1000);
-            QCOMPARE(answer->point.y(), number->point.y());
+        if (place == "under") {
+            QCOMPARE(qRound(answerAt.x()), 3 * g);
+            QVERIFY(answerAt.y() < numberAt.y());
+        } else if (place == "beside") {
+            QVERIFY(answerAt.x() > 3 * g + 1000);
+            QVERIFY(answerAt.y() < numberAt.y());
+            QVERIFY(answerAt.y() > numberAt.y() - g);
         }
+        QCOMPARE(size < 0.99, place == "smaller");
+
+        // No ink of the answer leaves the question's box.
+        const MIntSize box = q->paintBody(drawing.ctx.get(), &origin, 1, 1, 0);
+        const paintcheck::Overflow out = paintcheck::paintedOverflow(
+            {0, box.width, -box.height, 0}, [&q](MPaintContext* ctx, int dx, int dy) {
+                MIntPoint at(dx, dy);
+                q->paintBody(ctx, &at, 0, 1, 0);
+            });
+        QVERIFY2(!out.exceeds(), qPrintable(out.text()));
 
         // Hidden answers, or an unnumbered question, show no answer.
         for (int pass = 0; pass < 2; ++pass) {
