@@ -20,8 +20,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -494,9 +494,12 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
         const int bottom = below - m_spaceAfter;
         const int underX = origin->x + 3 * g;
         const int besideX = origin->x + firstLine.width() + g;
-        // Drawn smaller, its ascent and descent are rounded up: two twips kept for that.
+        // How large the answer can be drawn in a place; drawn smaller, its ascent and descent are
+        // rounded up, and two twips are kept for that.
         const auto fit = [h, w, limit](int x, int height) {
-            return std::min({1.0, double(height - 2) / h, double(limit - x - 1) / w});
+            if (height >= h && limit - x >= w)
+                return 1.0;
+            return std::max(0.0, std::min(double(height - 2) / h, double(limit - x - 1) / w));
         };
         const double underScale = fit(underX, m_spaceAfter);
         const double besideScale = fit(besideX, origin->y - bottom);
