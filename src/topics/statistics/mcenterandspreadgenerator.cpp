@@ -433,6 +433,13 @@ void MCenterAndSpreadGeneratorZPV::noteRecentDataSet()
         m_recentDataSets.removeLast();
 }
 
+// A choice stands indented and lettered under a question that may be as wide as the page: flowed
+// no wider than the room the page gives a question, it stays inside the margins.
+int MCenterAndSpreadGeneratorZPV::choiceRoom()
+{
+    return MExpQuestion::documentColumns() == 1 ? MExpQuestion::questionWidth() : MExpQuestion::columnQuestionWidth();
+}
+
 MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& values, bool& restart)
 {
     const MCenterAndSpreadSettings& s = current();
@@ -494,7 +501,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& valu
     if (lines.lineCount() == 1)
         answer = *lines.line(0);
     else if (lines.lineCount() > 1)
-        MMathList::makeEnumeration(&answer, lines, std::max(3240, m_problemSize.width));
+        MMathList::makeEnumeration(&answer, lines, std::min(std::max(3240, m_problemSize.width), choiceRoom()));
     return answer;
 }
 

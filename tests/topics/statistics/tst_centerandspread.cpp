@@ -595,6 +595,25 @@ private slots:
                  (QStringList{"Mean = ", "1,234.5", " ", "and ", "MAD = ", "0.5"}));
     }
 
+    // An answer of six measures under a data list as wide as the page is flowed to the room a
+    // question has: letter and indent added, it stays inside the margins (the set printed question
+    // 24 with a choice past the right margin).
+    void choicesWithinTheQuestionWidth()
+    {
+        QString problem;
+        std::unique_ptr<MGenerator> set =
+            optionTopicSet("MMeanGeneratorZPV", QStringLiteral("medium"), QuestionMultipleChoice, 0, 40, 704249, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        int widest = 0;
+        for (CPosition at = set->questionList().headPosition(); at;) {
+            auto* q = static_cast<MExpQuestion*>(set->questionList().next(at));
+            for (int i = 0; i < q->numChoices(); ++i)
+                widest = std::max(widest, MMathList(*q->choice(i)).measure().width());
+        }
+        QVERIFY2(widest <= MExpQuestion::questionWidth(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(widest).arg(MExpQuestion::questionWidth())));
+    }
+
     void storedForm()
     {
         auto set = casGenerator(casSettings({0, 1, 0, 1, 0, 0, 1}, {1, 0, 0, 1, 0, 1, 0, 1}, 2, 1));
