@@ -244,7 +244,8 @@ int MExpQuestion::minimumWidth()
 
 int MExpQuestion::choicesWidth(int contentWidth)
 {
-    return std::max(contentWidth, minimumWidth() - rightMargin);
+    // The choices start indented: under content as wide as the page they end where it ends.
+    return std::max(contentWidth - graphIndent, minimumWidth() - rightMargin);
 }
 
 // Choices ----------------------------------------------------------------------------------------

@@ -261,6 +261,30 @@ private slots:
         QVERIFY(!q->choicesFitWidth(100));
     }
 
+    // Under a first line as wide as the page, a row of choices that would fit the line's width
+    // from the left edge does not fit from the choices' indent: they are arranged to end where the
+    // line ends, not past it (and past the margin).
+    void choicesEndWhereWideContentEnds()
+    {
+        const QString stem = stemOfWidth(1950);
+        const int row = 4 * choiceWidth(stem + "0") + 3 * 720;
+        QVERIFY(row > MExpQuestion::minimumWidth() - 576 + 200);
+        auto q = choiceQuestion(stem, 1);
+        MLayoutBox number;
+        int probe[2] = {0, 0};
+        MPaintContext ctx;
+        ctx.setupTwipMapping(0, 1.0);
+        drawTextRun(number, &ctx, *defaultMathFont(), QStringLiteral("3)  "), probe, true);
+        QString text = QStringLiteral("Pick one ");
+        while (number.width() + textList(text).measure().width() < row)
+            text += QLatin1Char('.');
+        const int lineWidth = number.width() + textList(text).measure().width();
+        QVERIFY(lineWidth < row + 200);
+        q->setQuestionMath(textList(text));
+        const MIntRect printed = q->printedArea(&ctx, MIntPoint(0, 0));
+        QVERIFY2(printed.right <= lineWidth, qPrintable(QStringLiteral("%1 > %2").arg(printed.right).arg(lineWidth)));
+    }
+
     // A short answer goes under the question, a taller one (than the space after) beside the first
     // line; either way it stays inside the question's box, drawn smaller where it fits neither way.
     void freeResponseAnswer_data()
