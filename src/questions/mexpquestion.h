@@ -154,6 +154,9 @@ public:
     static void setQuestionWidths(int questionWidth, int columnQuestionWidth);
     static int questionWidth();
     static int columnQuestionWidth();
+    // A figure drawn to a width in inches that just fits Letter with the factory margins, made as
+    // much narrower as the document's page lets questions be (A4, wider margins).
+    static double pageFigureInches(double inchesOnLetter);
     // 10080 in a one-column document, else 4320.
     static int minimumWidth();
 

@@ -40,7 +40,8 @@ constexpr int gridTestOffWidth = 50000;
 std::atomic<int> documentColumnCount{1};
 // Letter paper (8.5 inches) less the default left and right margins, across the page and halved,
 // each less the question indent.
-std::atomic<int> questionWidthTwips{12240 - 972 - 720 - 1152};
+constexpr int letterQuestionWidth = 12240 - 972 - 720 - 1152;
+std::atomic<int> questionWidthTwips{letterQuestionWidth};
 std::atomic<int> columnQuestionWidthTwips{(12240 - 972 - 720) / 2 - 1152};
 
 QColor answerColour()
@@ -235,6 +236,11 @@ int MExpQuestion::questionWidth()
 int MExpQuestion::columnQuestionWidth()
 {
     return columnQuestionWidthTwips.load();
+}
+
+double MExpQuestion::pageFigureInches(double inchesOnLetter)
+{
+    return inchesOnLetter - std::max(0, letterQuestionWidth - questionWidth()) / 1440.0;
 }
 
 int MExpQuestion::minimumWidth()

@@ -1,6 +1,6 @@
 #pragma once
 
-// The printed-page check: a set laid out in a document on Letter portrait with the default
+// The printed-page check: a set laid out in a document on Letter (or A4) portrait with the default
 // margins, as printing lays it out, and every page drawn as printing draws it, answers revealed
 // and the answer key after the questions. Each question is drawn alone where the page puts it:
 // its ink (with its choices and its revealed answer) stays inside the printable area, and each of
@@ -67,16 +67,58 @@ inline paintcheck::Overflow drawnOnPage(const MDocument& document, const std::fu
     });
 }
 
-// The document on Letter portrait with the factory margins (0.675 inch at the left, 0.5 at the
-// right, 0.4 at the top, 0.3 at the bottom).
-inline void setUpLetterPortrait(MDocument& document)
+// The papers of the check, as the program's page-size codes.
+enum Paper { Letter = 0, A4 = 7 };
+
+// The document on the paper, portrait, with the factory margins (0.675 inch at the left, 0.5 at
+// the right, 0.4 at the top, 0.3 at the bottom).
+inline void setUpPaper(MDocument& document, int paper)
 {
     MPreferences preferences;
     preferences.setDefaults();
-    preferences.defaultPageSize = 0;
+    preferences.defaultPageSize = paper;
     preferences.defaultPageOrientation = 0;
     document.reset(preferences);
 }
+
+inline void setUpLetterPortrait(MDocument& document)
+{
+    setUpPaper(document, Letter);
+}
+
+// While it lives, the program's own document stands on the paper at its factory settings and
+// tells the questions and the heading the room its page gives them (widths, height, columns), as
+// in the running program; afterwards what they were told before is told again.
+class ProgramPage
+{
+public:
+    explicit ProgramPage(int paper)
+        : m_columns(MExpQuestion::documentColumns()), m_questionWidth(MExpQuestion::questionWidth()),
+          m_columnWidth(MExpQuestion::columnQuestionWidth()), m_height(MExpQuestion::printableHeight())
+    {
+        if (MDocument::application())
+            return;
+        m_document = new MDocument(&m_owner);
+        setUpPaper(*m_document, paper);
+    }
+    ~ProgramPage()
+    {
+        delete m_document;
+        MExpQuestion::setDocumentColumns(m_columns);
+        MExpQuestion::setQuestionWidths(m_questionWidth, m_columnWidth);
+        MExpQuestion::setPrintableHeight(m_height);
+    }
+    ProgramPage(const ProgramPage&) = delete;
+    ProgramPage& operator=(const ProgramPage&) = delete;
+
+    // False when another program document was open, which keeps its page.
+    bool stands() const { return m_document != nullptr; }
+
+private:
+    QObject m_owner;
+    MDocument* m_document = nullptr;
+    int m_columns, m_questionWidth, m_columnWidth, m_height;
+};
 
 struct Report
 {
@@ -233,9 +275,10 @@ inline void addPrintedPageRows(const QByteArray& family)
 }
 
 // What the check finds in the current row (addPrintedPageRows): a set made as optionTopicSettings
-// makes it, filled from a seed of the row (or as catalogueScale says), answers revealed, alone in
-// a Letter portrait document, numbered from printedPageFirstNumber. Empty when it passes.
-inline QString printedPageRowProblem()
+// makes it while the program's document stands on the paper, filled from a seed of the row (or as
+// catalogueScale says), answers revealed, alone in a portrait document on that paper, numbered
+// from printedPageFirstNumber. Empty when it passes.
+inline QString printedPageRowProblem(int paper = printedpage::Letter)
 {
     QFETCH(QByteArray, className);
     QFETCH(QString, preset);
@@ -244,6 +287,9 @@ inline QString printedPageRowProblem()
     const CatalogueScale scale =
         catalogueScale(option < 0 ? printedPageQuestionCount : printedPageOptionQuestionCount,
                        1 + unsigned(qHash(QByteArray(QTest::currentDataTag())) % 10000));
+    const printedpage::ProgramPage page(paper);
+    if (!page.stands())
+        return QStringLiteral("another program document is open");
     QString problem;
     std::unique_ptr<MGenerator> set =
         optionTopicSet(className, preset, format, option, scale.count, scale.seed, &problem);
@@ -252,7 +298,7 @@ inline QString printedPageRowProblem()
     const int made = set->questionCount();
     set->setAnswersRevealed(1);
     MDocument document;
-    printedpage::setUpLetterPortrait(document);
+    printedpage::setUpPaper(document, paper);
     document.setStartNumber(printedPageFirstNumber);
     document.sets().addTail(set.release());
     document.renumberQuestionSets();

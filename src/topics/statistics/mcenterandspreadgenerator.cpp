@@ -63,7 +63,7 @@ MMathObject casText(const CString& text)
 template <class Chart>
 void casSizeChart(Chart& chart)
 {
-    chart.widthInches = std::min(chart.preferredWidth(), 7.0);
+    chart.widthInches = std::min(chart.preferredWidth(), MExpQuestion::pageFigureInches(7.0));
     chart.heightInches = std::clamp(chart.preferredHeight(), 1.8, 3.0);
 }
 
@@ -213,7 +213,7 @@ bool MCenterAndSpreadGeneratorZPV::displaySuits()
     case DotPlot: {
         MDotPlot plot(&values);
         const double width = plot.preferredWidth();
-        if (width > 6.5)
+        if (width > MExpQuestion::pageFigureInches(6.5))
             return false;
         plot.widthInches = width;
         return !plot.isCrowded();
@@ -332,7 +332,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeDisplay()
         data.buildToWidth(2.75);
         if (data.size().height > 3600) {
             data.deleteAllChildren();
-            data.buildToWidth(7.0);
+            data.buildToWidth(MExpQuestion::pageFigureInches(7.0));
         }
         list.appendShape(new MShape(static_cast<const MShape&>(data)));
         break;
@@ -340,12 +340,14 @@ MMathList MCenterAndSpreadGeneratorZPV::makeDisplay()
     case DotPlot: {
         MDotPlot plot(&m_dataSet.values);
         const double width = plot.preferredWidth();
-        if (width > 6.5) {
+        if (width > MExpQuestion::pageFigureInches(6.5)) {
             m_restartRequested = true;
             break;
         }
         plot.widthInches = width;
-        if (!plot.build() || plot.crowded)
+        // With the numbers under its ends the plot is wider than its line: it must still fit the
+        // room a data list has.
+        if (!plot.build() || plot.crowded || plot.size().width > MExpQuestion::pageFigureInches(7.0) * 1440)
             m_restartRequested = true;
         else
             list.appendShape(new MShape(static_cast<const MShape&>(plot)));

@@ -112,7 +112,7 @@ bool MRepresentingDataGeneratorZPV::chooseDataSet()
         if (s.drawKind == DotPlot) {
             repRoundWhole(m_dataSet.values);
             MDotPlot plot(&m_dataSet.values);
-            plot.widthInches = 7.0;
+            plot.widthInches = MExpQuestion::pageFigureInches(7.0);
             if (plot.isCrowded())
                 continue;
         } else if (s.drawKind == StemAndLeafPlot) {
@@ -191,7 +191,7 @@ bool MRepresentingDataGeneratorZPV::buildQuestionData()
         list.buildToWidth(2.75);
         if (list.size().height > 3600) {
             list.deleteAllChildren();
-            list.buildToWidth(7.0);
+            list.buildToWidth(MExpQuestion::pageFigureInches(7.0));
         }
         m_displaySize = list.size();
         m_questionMath.deleteAll();
