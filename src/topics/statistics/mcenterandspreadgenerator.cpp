@@ -435,13 +435,6 @@ void MCenterAndSpreadGeneratorZPV::noteRecentDataSet()
         m_recentDataSets.removeLast();
 }
 
-// A choice stands indented and lettered under a question that may be as wide as the page: flowed
-// no wider than the room the page gives a question, it stays inside the margins.
-int MCenterAndSpreadGeneratorZPV::choiceRoom()
-{
-    return MExpQuestion::documentColumns() == 1 ? MExpQuestion::questionWidth() : MExpQuestion::columnQuestionWidth();
-}
-
 MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& values, bool& restart)
 {
     const MCenterAndSpreadSettings& s = current();
@@ -503,7 +496,10 @@ MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& valu
     if (lines.lineCount() == 1)
         answer = *lines.line(0);
     else if (lines.lineCount() > 1)
-        MMathList::makeEnumeration(&answer, lines, std::min(std::max(3240, m_problemSize.width), choiceRoom()));
+        // As a choice it stands indented and lettered under a question that may be as wide as the
+        // page: flowed no wider than the room the page gives a question, it stays inside the margins.
+        MMathList::makeEnumeration(&answer, lines,
+                                   std::min(std::max(3240, m_problemSize.width), MExpQuestion::questionWidth()));
     return answer;
 }
 

@@ -126,8 +126,6 @@ private:
     int valueCount();
     // Puts the data set first among the recent ones.
     void noteRecentDataSet();
-    // The widest an answer of several measures is flowed.
-    static int choiceRoom();
     // Takes one data-set build; false (the question given up) once MaxDataSetBuilds are used.
     bool nextBuild();
 
