@@ -14,7 +14,7 @@
 namespace {
 
 // Questions are set this far in from the content width, and never narrower than the minimum.
-constexpr int questionIndent = 1152;
+constexpr int questionIndent = MExpQuestion::questionIndent;
 constexpr int minimumQuestionWidth = 3168;
 
 // The application's document, whose content rectangle the heading lays itself into.

@@ -151,6 +151,8 @@ public:
     // The document's question widths in twips, across the page and in one of two columns, which
     // word problems wrap their stories to. The document sets them when its page setup or column
     // count changes; read from any thread.
+    // What the document keeps of a page's width beside the question width.
+    static constexpr int questionIndent = 1152;
     static void setQuestionWidths(int questionWidth, int columnQuestionWidth);
     static int questionWidth();
     static int columnQuestionWidth();

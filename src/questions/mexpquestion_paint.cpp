@@ -40,9 +40,9 @@ constexpr int gridTestOffWidth = 50000;
 std::atomic<int> documentColumnCount{1};
 // Letter paper (8.5 inches) less the default left and right margins, across the page and halved,
 // each less the question indent.
-constexpr int letterQuestionWidth = 12240 - 972 - 720 - 1152;
+constexpr int letterQuestionWidth = 12240 - 972 - 720 - MExpQuestion::questionIndent;
 std::atomic<int> questionWidthTwips{letterQuestionWidth};
-std::atomic<int> columnQuestionWidthTwips{(12240 - 972 - 720) / 2 - 1152};
+std::atomic<int> columnQuestionWidthTwips{(12240 - 972 - 720) / 2 - MExpQuestion::questionIndent};
 
 QColor answerColour()
 {
@@ -250,8 +250,9 @@ int MExpQuestion::minimumWidth()
 
 int MExpQuestion::choicesWidth(int contentWidth)
 {
-    // The choices start indented: under content as wide as the page they end where it ends.
-    return std::max(contentWidth - graphIndent, minimumWidth() - rightMargin);
+    // The choices start indented: under content as wide as the page they still end inside it.
+    const int pageRoom = questionWidth() + questionIndent - graphIndent;
+    return std::max(std::min(contentWidth, pageRoom), minimumWidth() - rightMargin);
 }
 
 // Choices ----------------------------------------------------------------------------------------

@@ -262,13 +262,25 @@ private slots:
     }
 
     // Under a first line as wide as the page, a row of choices that would fit the line's width
-    // from the left edge does not fit from the choices' indent: they are arranged to end where the
-    // line ends, not past it (and past the margin).
-    void choicesEndWhereWideContentEnds()
+    // from the left edge does not fit from the choices' indent: they are arranged to end inside the
+    // page's width, not past the margin.
+    void choicesEndInsideAPageWideLine()
     {
-        const QString stem = stemOfWidth(1950);
-        const int row = 4 * choiceWidth(stem + "0") + 3 * 720;
-        QVERIFY(row > MExpQuestion::minimumWidth() - 576 + 200);
+        const int page = MExpQuestion::questionWidth() + MExpQuestion::questionIndent;
+        // Four choices in a row wider than the page less the indent, narrower than the page.
+        QString stem;
+        int row = 0;
+        for (int w = 1; w < 40 && stem.isEmpty(); ++w) {
+            for (int dots = 0; dots < 12; ++dots) {
+                const QString candidate = QString(w, QLatin1Char('w')) + QString(dots, QLatin1Char('.'));
+                row = 4 * choiceWidth(candidate + "0") + 3 * 720;
+                if (row > page - 200 && row < page - 40) {
+                    stem = candidate;
+                    break;
+                }
+            }
+        }
+        QVERIFY(!stem.isEmpty());
         auto q = choiceQuestion(stem, 1);
         MLayoutBox number;
         int probe[2] = {0, 0};
@@ -278,11 +290,10 @@ private slots:
         QString text = QStringLiteral("Pick one ");
         while (number.width() + textList(text).measure().width() < row)
             text += QLatin1Char('.');
-        const int lineWidth = number.width() + textList(text).measure().width();
-        QVERIFY(lineWidth < row + 200);
+        QVERIFY(number.width() + textList(text).measure().width() <= page);
         q->setQuestionMath(textList(text));
         const MIntRect printed = q->printedArea(&ctx, MIntPoint(0, 0));
-        QVERIFY2(printed.right <= lineWidth, qPrintable(QStringLiteral("%1 > %2").arg(printed.right).arg(lineWidth)));
+        QVERIFY2(printed.right <= page, qPrintable(QStringLiteral("%1 > %2").arg(printed.right).arg(page)));
     }
 
     // A short answer goes under the question, a taller one (than the space after) beside the first
