@@ -7,9 +7,11 @@
 
 #include <QCoreApplication>
 #include <QSettings>
+#include <QStringList>
 #include <QVariant>
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -29,13 +31,34 @@ int zeroOrOne(int value)
 }
 
 // A hand-edited value beyond what the dialogs allow reads as the nearest value they do allow.
-int withinRange(const char* key, int value, int low, int high)
+int withinRange(QStringList& corrections, const char* key, int value, int low, int high)
 {
     const int kept = std::clamp(value, low, high);
     if (kept != value)
-        MLogFile::application()->addFormatted(2, "Preferences - \"%s\" holds %d, outside %d to %d; using %d", key,
-                                              value, low, high, kept);
+        corrections << QStringLiteral("Preferences - \"%1\" holds %2, outside %3 to %4; using %5")
+                           .arg(QLatin1String(key))
+                           .arg(value)
+                           .arg(low)
+                           .arg(high)
+                           .arg(kept);
     return kept;
+}
+
+// A stored whole number within int's range; anything else (text, a fraction, an exponent, a
+// number beyond int) reads as the fallback.
+int storedNumber(QSettings& settings, QStringList& corrections, const char* key, int fallback)
+{
+    const QVariant value = settings.value(QLatin1String(key));
+    if (!value.isValid())
+        return fallback;
+    bool ok = false;
+    const int number = value.toString().toInt(&ok, 10);
+    if (ok)
+        return number;
+    corrections << QStringLiteral("Preferences - \"%1\" holds \"%2\", not a whole number; using %3")
+                       .arg(QLatin1String(key), value.toString().left(40))
+                       .arg(fallback);
+    return fallback;
 }
 
 // Values outside the listed ones read as the fallback.
@@ -105,8 +128,9 @@ void MPreferences::setDefaults()
     nextNotificationCheck = QDate();
 }
 
-void MPreferences::load()
+void MPreferences::load(QStringList* corrections)
 {
+    QStringList corrected;
     QSettings settings;
     settings.beginGroup(QLatin1String(groupName));
 
@@ -116,8 +140,8 @@ void MPreferences::load()
     auto text = [&settings](const char* key, const CString& fallback) {
         return CString(settings.value(QLatin1String(key), fallback.toQString()).toString());
     };
-    auto number = [&settings](const char* key, int fallback) {
-        return settings.value(QLatin1String(key), fallback).toInt();
+    auto number = [&settings, &corrected](const char* key, int fallback) {
+        return storedNumber(settings, corrected, key, fallback);
     };
 
     letters = text("Letters", d.letters);
@@ -131,15 +155,16 @@ void MPreferences::load()
 
     // As the dialogs allow: 2 to 5 choices, margins up to 8 inches across and 10 down, the line
     // thickness 1.0 to 2.0.
-    numChoices = withinRange("NumChoices", number("NumChoices", d.numChoices), 2, 5);
-    margins.left = withinRange("Left", number("Left", d.margins.left), 0, maxMarginAcross);
-    margins.right = withinRange("Right", number("Right", d.margins.right), 0, maxMarginAcross);
-    margins.top = withinRange("Top", number("Top", d.margins.top), 0, maxMarginDown);
-    margins.bottom = withinRange("Bottom", number("Bottom", d.margins.bottom), 0, maxMarginDown);
+    numChoices = withinRange(corrected, "NumChoices", number("NumChoices", d.numChoices), 2, 5);
+    margins.left = withinRange(corrected, "Left", number("Left", d.margins.left), 0, maxMarginAcross);
+    margins.right = withinRange(corrected, "Right", number("Right", d.margins.right), 0, maxMarginAcross);
+    margins.top = withinRange(corrected, "Top", number("Top", d.margins.top), 0, maxMarginDown);
+    margins.bottom = withinRange(corrected, "Bottom", number("Bottom", d.margins.bottom), 0, maxMarginDown);
     scramble = number("Scramble", d.scramble);
     pageNum = number("PageNum", d.pageNum);
-    lineThickness = withinRange("LineThickness", number("LineThickness", roundToInt(d.lineThickness * 100.0)), 100, 200)
-                    / 100.0;
+    lineThickness =
+        withinRange(corrected, "LineThickness", number("LineThickness", roundToInt(d.lineThickness * 100.0)), 100, 200)
+        / 100.0;
 
     showTips = number("ShowTips", d.showTips);
     multiThreaded = number("MultiThreaded", d.multiThreaded);
@@ -181,13 +206,25 @@ void MPreferences::load()
 
     // Margins that each stay within their range may still leave no room together.
     if (!defaultMarginsFitPage(*this)) {
-        MLogFile::application()->addFormatted(2,
-                                              "Preferences - margins %d, %d, %d, %d leave no room on the page; "
-                                              "using %d, %d, %d, %d",
-                                              margins.left, margins.top, margins.right, margins.bottom,
-                                              d.margins.left, d.margins.top, d.margins.right, d.margins.bottom);
+        corrected << QStringLiteral("Preferences - margins %1, %2, %3, %4 leave no room on the page; "
+                                    "using %5, %6, %7, %8")
+                         .arg(margins.left)
+                         .arg(margins.top)
+                         .arg(margins.right)
+                         .arg(margins.bottom)
+                         .arg(d.margins.left)
+                         .arg(d.margins.top)
+                         .arg(d.margins.right)
+                         .arg(d.margins.bottom);
         margins = d.margins;
     }
+
+    if (corrections) {
+        *corrections << corrected;
+        return;
+    }
+    for (const QString& line : std::as_const(corrected))
+        MLogFile::application()->add(2, CString(line));
 }
 
 void MPreferences::save()

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 
@@ -53,7 +54,10 @@ public:
     MPreferences() = default;
 
     void setDefaults();
-    void load();
+    // Reads the group "Defaults". Every stored value it cannot use as it stands is corrected and the
+    // correction logged as a warning; with corrections given, the lines go there instead, for a
+    // caller whose log is not set up yet.
+    void load(QStringList* corrections = nullptr);
     void save();
 
     void readLastUpdateCheck(QSettings& settings);

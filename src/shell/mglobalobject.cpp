@@ -29,10 +29,12 @@
 #include <QNetworkProxyQuery>
 #include <QSettings>
 #include <QSslSocket>
+#include <QStringList>
 #include <QStyle>
 #include <QSysInfo>
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -128,8 +130,10 @@ void MGlobalObject::startUp()
 
     m_programInfo.initialize();
 
+    // What the loader corrects is logged once the log has its file.
+    QStringList preferenceCorrections;
     m_preferences.setDefaults();
-    m_preferences.load();
+    m_preferences.load(&preferenceCorrections);
 
     applyColorScheme(m_preferences.colorScheme);
 
@@ -143,6 +147,8 @@ void MGlobalObject::startUp()
     startApplicationLog();
 
     logStartupBanner();
+    for (const QString& line : std::as_const(preferenceCorrections))
+        m_log.add(2, CString(line));
 
     createNetworkManager();
     migrateLegacyProxyPassword();

@@ -256,7 +256,6 @@ private Q_SLOTS:
         // Hand-edited values read into what the dialogs allow.
         QTest::newRow("NumChoices 99") << "NumChoices" << QVariant(99) << "numChoices" << QVariant(5);
         QTest::newRow("NumChoices 3") << "NumChoices" << QVariant(3) << "numChoices" << QVariant(3);
-        QTest::newRow("not a number") << "NumChoices" << QVariant("abc") << "numChoices" << QVariant(2);
         // 8 inches, with the right margin's 0.5, leave no room on Letter: the default margins.
         QTest::newRow("Left at int's top") << "Left" << QVariant(2147483647) << "margins.left" << QVariant(972);
         QTest::newRow("Left at int's bottom") << "Left" << QVariant(-2147483647) << "margins.left" << QVariant(0);
@@ -345,6 +344,74 @@ private Q_SLOTS:
         QVERIFY(defaultMarginsFitPage(p));
         const QStringList lines = log.messages("(W) ").filter(QStringLiteral("leave no room"));
         QCOMPARE(lines.size(), kept ? 0 : 1);
+    }
+
+    // A stored number the loader cannot read as a whole number within int's range reads as its
+    // factory value, with a warning naming the key; whole numbers stored as text read as they are.
+    void unreadableNumbersReadAsFactoryValues_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("expected");
+        QTest::addColumn<QString>("factory");   // the value the warning names; empty: no warning
+        QTest::newRow("Left abc") << "Left" << "abc" << "margins.left" << QVariant(972) << "972";
+        QTest::newRow("Left 1e10") << "Left" << "1e10" << "margins.left" << QVariant(972) << "972";
+        QTest::newRow("Left 3960.7") << "Left" << "3960.7" << "margins.left" << QVariant(972) << "972";
+        QTest::newRow("Left past int") << "Left" << "2147483648" << "margins.left" << QVariant(972) << "972";
+        QTest::newRow("Left empty") << "Left" << "" << "margins.left" << QVariant(972) << "972";
+        QTest::newRow("Left 3960") << "Left" << "3960" << "margins.left" << QVariant(3960) << "";
+        QTest::newRow("Bottom 0x10") << "Bottom" << "0x10" << "margins.bottom" << QVariant(432) << "432";
+        QTest::newRow("NumChoices abc") << "NumChoices" << "abc" << "numChoices" << QVariant(4) << "4";
+        QTest::newRow("NumChoices 3") << "NumChoices" << "3" << "numChoices" << QVariant(3) << "";
+        QTest::newRow("LineThickness 1.5") << "LineThickness" << "1.5" << "lineThickness" << QVariant(1.0) << "100";
+        QTest::newRow("GreatIntStyle two") << "GreatIntStyle" << "two" << "greatIntStyle" << QVariant(3) << "3";
+        QTest::newRow("ShowTips yes") << "ShowTips" << "yes" << "showTips" << QVariant(1) << "1";
+        QTest::newRow("PageNum 1e0") << "PageNum" << "1e0" << "pageNum" << QVariant(1) << "1";
+        QTest::newRow("NameLine -0.5") << "NameLine" << "-0.5" << "nameLine" << QVariant(1) << "1";
+        QTest::newRow("Scramble -4") << "Scramble" << "-4" << "scramble" << QVariant(-4) << "";
+    }
+    void unreadableNumbersReadAsFactoryValues()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, field);
+        QFETCH(QVariant, expected);
+        QFETCH(QString, factory);
+        {
+            QScopedPointer<QSettings> settings(openDefaults());
+            settings->setValue(key, stored);
+        }
+        ScopedLog log;
+        MPreferences p;
+        p.load();
+        QCOMPARE(fields(p).value(field), expected);
+        QCOMPARE(log.messages("(W) "),
+                 factory.isEmpty() ? QStringList()
+                                 : QStringList{QStringLiteral("Preferences - \"%1\" holds \"%2\", not a whole number; using %3")
+                                                   .arg(key, stored, factory)});
+    }
+
+    // Given a list, the loader hands its corrections to the caller and logs nothing itself.
+    void correctionsGoToTheCallersList()
+    {
+        {
+            QScopedPointer<QSettings> settings(openDefaults());
+            settings->setValue("Left", "abc");
+            settings->setValue("NumChoices", 9);
+            settings->setValue("Right", 11520);
+        }
+        ScopedLog log;
+        MPreferences p;
+        QStringList corrections;
+        p.load(&corrections);
+        QCOMPARE(corrections,
+                 QStringList({QStringLiteral("Preferences - \"NumChoices\" holds 9, outside 2 to 5; using 5"),
+                              QStringLiteral("Preferences - \"Left\" holds \"abc\", not a whole number; using 972"),
+                              QStringLiteral("Preferences - margins 972, 576, 11520, 432 leave no room on the page; "
+                                             "using 972, 576, 720, 432")}));
+        QVERIFY(log.text().isEmpty());
+        QCOMPARE(p.margins, MIntRect(972, 576, 720, 432));
     }
 
     void lineThicknessRoundsHalfAway()

@@ -7,6 +7,7 @@
 #include "colorscheme.h"
 #include "mexpquestion.h"
 #include "mlogfile.h"
+#include "mprograminfo.h"
 #include "msecretstore.h"
 #include "scopedlog.h"
 #include "testhelpers.h"
@@ -63,6 +64,17 @@ private slots:
         QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
         qInstallMessageHandler(testHandler);
 
+        // Stored preferences the loader corrects: its lines reach the log file, though the
+        // preferences are read before the log has its path.
+        MProgramInfo identity;
+        identity.initialize();
+        {
+            QSettings settings;
+            settings.beginGroup(QStringLiteral("Defaults"));
+            settings.setValue(QStringLiteral("Left"), QStringLiteral("abc"));
+            settings.setValue(QStringLiteral("Right"), 11520);
+        }
+
         global.startUp();
 
         const QtMessageHandler installed = qInstallMessageHandler(testHandler);
@@ -82,6 +94,11 @@ private slots:
         const QByteArray logText = logFile.readAll();
         QVERIFY(logText.contains("Running on Qt "));
         QVERIFY(logText.contains("Available network backends: "));
+        QVERIFY(logText.contains("(W) Preferences - \"Left\" holds \"abc\", not a whole number; using 972\n"));
+        QVERIFY(logText.contains("(W) Preferences - margins 972, 576, 11520, 432 leave no room on the page; "
+                                 "using 972, 576, 720, 432\n"));
+        QCOMPARE(global.preferences().margins, MIntRect(972, 576, 720, 432));
+        QSettings().remove(QStringLiteral("Defaults"));
 
         QVERIFY(global.networkManager() != nullptr);
         QCOMPARE(global.networkManager()->parent(), QCoreApplication::instance());
