@@ -38,6 +38,8 @@ const char* const keyIncludeVersion = "IncludeVersion";
 // Room below the last line, and the maker line's pixel size.
 constexpr int bottomGap = 180;
 constexpr int makerPixelSize = 140;
+// Room kept between a title line and a blank row beside it.
+constexpr int besideGap = 240;
 
 std::atomic<MHeading::ContentRectSource> contentRectSource{nullptr};
 
@@ -79,6 +81,98 @@ struct LinePainter
         rightEdge = std::max(rightEdge, origin[0]);
     }
 };
+
+// The boxes of the title lines on the left (twips, y upward), so that the blank rows keep clear
+// of them.
+struct TitleBoxes
+{
+    struct Box
+    {
+        int top;
+        int bottom;
+        int right;
+    };
+    QList<Box> boxes;
+
+    void add(int top, int bottom, int right) { boxes.append({top, bottom, right}); }
+    // Where a row between top and bottom may start: past every title line it shares height with,
+    // with a gap; left when it shares none.
+    int startBeside(int top, int bottom, int left) const
+    {
+        int start = left;
+        for (const Box& box : boxes) {
+            if (box.top > bottom && box.bottom < top)
+                start = std::max(start, box.right + besideGap);
+        }
+        return start;
+    }
+};
+
+// A row of labelled blanks: each label followed by its underscores, the pieces and a tail (the
+// version identifier) joined by two spaces.
+struct BlankRow
+{
+    struct Piece
+    {
+        QString label;
+        int blanks;
+    };
+    QList<Piece> pieces;
+    QString tail;
+
+    QString text() const
+    {
+        QStringList parts;
+        for (const Piece& piece : pieces)
+            parts << piece.label + QString(piece.blanks, QLatin1Char('_'));
+        if (!tail.isEmpty())
+            parts << tail;
+        return parts.join(QLatin1String("  "));
+    }
+    // Shortens the longest blanks one underscore at a time, none below half its length, until the
+    // row is no wider than room; false when it cannot be made so narrow.
+    bool fit(const LinePainter& lines, const QFont& font, int room)
+    {
+        QList<int> shortest;
+        for (const Piece& piece : pieces)
+            shortest << (piece.blanks + 1) / 2;
+        while (lines.measure(font, text()).width() > room) {
+            qsizetype longest = -1;
+            for (qsizetype i = 0; i < pieces.size(); ++i) {
+                if (pieces[i].blanks > shortest[i] && (longest < 0 || pieces[i].blanks > pieces[longest].blanks))
+                    longest = i;
+            }
+            if (longest < 0)
+                return false;
+            --pieces[longest].blanks;
+        }
+        return true;
+    }
+};
+
+// The maker line's font: its pixel size, or smaller where the line, drawn with the widest filler
+// letters, would not fit the room across.
+QFont makerLineFont(const LinePainter& lines, const QFont& mathFont, const QString& text, int room)
+{
+    const auto widest = [&](int pixelSize, QFont* font) {
+        *font = scaledFont(mathFont, pixelSize, fontPixelSize(mathFont));
+        int filler = 0;
+        for (char16_t c = 'A'; c <= 'z'; ++c)
+            filler = std::max(filler, lines.measure(*font, QString(QChar(c))).width());
+        int width = 0;
+        for (const QChar c : text)
+            width += lines.measure(*font, QString(c)).width() + filler;
+        return width - filler;
+    };
+    QFont font;
+    const int width = widest(makerPixelSize, &font);
+    if (width <= room)
+        return font;
+    int pixelSize = std::max(1, int(qint64(makerPixelSize) * room / width));
+    while (widest(pixelSize, &font) > room && pixelSize > 1)
+        --pixelSize;
+    return font;
+}
 
 QString makerLineText()
 {
@@ -200,6 +294,7 @@ MLayoutBox MHeading::paint(MPaintContext* ctx, int*, int measureOnly)
 
     ctx->save();
     LinePainter lines{ctx, measureOnly != 0, left};
+    TitleBoxes titles;
     int lowest = top;
 
     bool subtitlePlaced = false;
@@ -210,6 +305,7 @@ MLayoutBox MHeading::paint(MPaintContext* ctx, int*, int measureOnly)
         const int baseline = top - subtitleBox.ascent();
         lines.place(mathFont, text, left, baseline);
         lowest = std::min(lowest, baseline - subtitleBox.descent());
+        titles.add(baseline + subtitleBox.ascent(), baseline - subtitleBox.descent(), left + subtitleBox.width());
         subtitlePlaced = true;
     }
 
@@ -224,40 +320,69 @@ MLayoutBox MHeading::paint(MPaintContext* ctx, int*, int measureOnly)
             titleBaseline += box.height() - 2 * subtitleBox.height();
         lines.place(bigFont, text, left, titleBaseline);
         lowest = std::min(lowest, titleBaseline - box.descent());
+        titles.add(titleBaseline + box.ascent(), titleBaseline - box.descent(), left + box.width());
         titlePlaced = true;
     }
 
-    QString firstRow;
+    // The blank rows stand right-aligned beside the title lines. Where a row does not fit beside
+    // them its blanks are shortened, down to half their length; a row that still does not fit
+    // goes below the title lines, shortened to the content's width where it must.
+    BlankRow first;
     if (includeName && isUsable(nameLabel))
-        firstRow = nameLabel.toQString() + QString(35, QLatin1Char('_'));
-    if (includeVersion) {
-        if (!firstRow.isEmpty())
-            firstRow += QLatin1String("  ");
-        firstRow += QCoreApplication::translate("Assignment heading", "ID: %1", "Version identifier").arg(version);
-    }
+        first.pieces.append({nameLabel.toQString(), 35});
+    if (includeVersion)
+        first.tail = QCoreApplication::translate("Assignment heading", "ID: %1", "Version identifier").arg(version);
+    BlankRow second;
+    if (includeDate && isUsable(dateLabel))
+        second.pieces.append({dateLabel.toQString(), 16});
+    if (includePeriod && isUsable(periodLabel))
+        second.pieces.append({periodLabel.toQString(), 4});
+    if (includeAdditional && isUsable(additionalLabel))
+        second.pieces.append({additionalLabel.toQString(), 6});
+
+    const int titlesBottom = lowest;
+    const QString firstRow = first.text();
+    const QString secondRow = second.text();
     MLayoutBox firstRowBox;
+    int firstRowBottom = top;
+    int firstBaseline = top;
+    bool rowsBelow = false;
     if (!firstRow.isEmpty()) {
         firstRowBox = lines.measure(mathFont, firstRow);
-        const int baseline = top - firstRowBox.ascent();
-        lines.place(mathFont, firstRow, right - firstRowBox.width(), baseline);
-        lowest = std::min(lowest, baseline - firstRowBox.descent());
+        int baseline = top - firstRowBox.ascent();
+        const BlankRow whole = first;
+        const int start = titles.startBeside(baseline + firstRowBox.ascent(), baseline - firstRowBox.descent(), left);
+        if (!first.fit(lines, mathFont, right - start) && start > left) {
+            rowsBelow = true;
+            baseline = titlesBottom - firstRowBox.height() - firstRowBox.ascent();
+            first = whole;
+            first.fit(lines, mathFont, right - left);
+        }
+        const QString text = first.text();
+        const int width = lines.measure(mathFont, text).width();
+        lines.place(mathFont, text, std::max(left, right - width), baseline);
+        firstBaseline = baseline;
+        firstRowBottom = baseline - firstRowBox.descent();
+        lowest = std::min(lowest, firstRowBottom);
     }
 
-    QStringList pieces;
-    if (includeDate && isUsable(dateLabel))
-        pieces << dateLabel.toQString() + QString(16, QLatin1Char('_'));
-    if (includePeriod && isUsable(periodLabel))
-        pieces << periodLabel.toQString() + QString(4, QLatin1Char('_'));
-    if (includeAdditional && isUsable(additionalLabel))
-        pieces << additionalLabel.toQString() + QString(6, QLatin1Char('_'));
-    const QString secondRow = pieces.join(QLatin1String("  "));
     MLayoutBox secondRowBox;
     if (!secondRow.isEmpty()) {
         secondRowBox = lines.measure(mathFont, secondRow);
-        int baseline = top - secondRowBox.ascent();
-        if (!firstRow.isEmpty())
-            baseline -= 2 * secondRowBox.height();
-        lines.place(mathFont, secondRow, right - secondRowBox.width(), baseline);
+        int baseline = firstRow.isEmpty() ? top - secondRowBox.ascent()
+                                          : firstBaseline - 2 * secondRowBox.height();
+        const BlankRow whole = second;
+        const int start = rowsBelow
+            ? left
+            : titles.startBeside(baseline + secondRowBox.ascent(), baseline - secondRowBox.descent(), left);
+        if (!second.fit(lines, mathFont, right - start) && start > left) {
+            baseline = std::min(titlesBottom, firstRowBottom) - secondRowBox.height() - secondRowBox.ascent();
+            second = whole;
+            second.fit(lines, mathFont, right - left);
+        }
+        const QString text = second.text();
+        const int width = lines.measure(mathFont, text).width();
+        lines.place(mathFont, text, std::max(left, right - width), baseline);
         lowest = std::min(lowest, baseline - secondRowBox.descent());
     }
 
@@ -266,8 +391,8 @@ MLayoutBox MHeading::paint(MPaintContext* ctx, int*, int measureOnly)
     // The maker line: nearly white on paper, readable in files, its text interleaved with
     // invisible letters. It takes no room.
     if (!measureOnly) {
-        const QFont makerFont = scaledFont(mathFont, makerPixelSize, fontPixelSize(mathFont));
         const QString maker = makerLineText();
+        const QFont makerFont = makerLineFont(lines, mathFont, maker, right - left);
         const QColor textColour = ctx->isPrintingToFile() ? QColor(Qt::black) : QColor(254, 254, 254);
         const QColor fillerColour(Qt::white);
         const int step = makerPixelSize + 50;

@@ -9,6 +9,7 @@
 #include "mheading.h"
 #include "mpreferences.h"
 #include "mserializehelper.h"
+#include "papersize.h"
 #include "recordingsink.h"
 #include "testhelpers.h"
 #include "testregistry.h"
@@ -96,6 +97,31 @@ int textWidth(const QFont& font, const QString& text)
 int baselineOf(const RecordingSink::Text& text)
 {
     return int(-text.point.y());
+}
+
+// The content rectangle of a paper and margins, for the margin table.
+MIntRect paperContent;
+MIntRect paperContentRect()
+{
+    return paperContent;
+}
+
+// A drawn run's box in twips, y upward.
+struct TextBox
+{
+    QString text;
+    int left, right, top, bottom;
+};
+TextBox boxOf(const RecordingSink::Text& run)
+{
+    MPaintContext ctx;
+    ctx.setupTwipMapping(0, 1.0);
+    int origin[2] = {0, 0};
+    MLayoutBox box;
+    drawTextRun(box, &ctx, run.font, run.text, origin, true);
+    const int x = int(run.point.x());
+    const int baseline = baselineOf(run);
+    return {run.text, x, x + box.width(), baseline + box.ascent(), baseline - box.descent()};
 }
 
 } // namespace
@@ -257,6 +283,114 @@ private slots:
         }
         QCOMPARE(painted->box.height(), height);
         QCOMPARE(paintHeading(heading, true)->box.height(), height);
+    }
+
+    void fitsTheContentWidth_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("left");   // margins in twips; -1: the factory margin
+        QTest::addColumn<int>("right");
+        QTest::addColumn<bool>("everyLine");
+
+        for (bool everyLine : {false, true}) {
+            const char* lines = everyLine ? "every line" : "factory heading";
+            for (int orientation : {0, 1}) {
+                const char* turned = orientation ? "landscape" : "portrait";
+                for (int paper : {0, 7}) {
+                    const int width = paperSizeInTwips(paper, orientation).width;
+                    const char* name = paper == 0 ? "Letter" : "A4";
+                    const int side = (width - minimumRoomAcross) / 2;
+                    QTest::addRow("%s, factory margins, %s %s", lines, name, turned)
+                        << paper << orientation << -1 << -1 << everyLine;
+                    QTest::addRow("%s, least room, %s %s", lines, name, turned)
+                        << paper << orientation << side << width - minimumRoomAcross - side << everyLine;
+                }
+            }
+            const int width = paperSizeInTwips(0, 0).width;
+            for (int room : {5040, 5760}) {
+                const int side = (width - room) / 2;
+                QTest::addRow("%s, %g in across, Letter", lines, room / 1440.0)
+                    << 0 << 0 << side << width - room - side << everyLine;
+            }
+            QTest::addRow("%s, least room at the left edge, Letter", lines)
+                << 0 << 0 << 0 << width - minimumRoomAcross << everyLine;
+            QTest::addRow("%s, least room at the right edge, Letter", lines)
+                << 0 << 0 << width - minimumRoomAcross << 0 << everyLine;
+        }
+    }
+    // At every margin the program accepts, every line of the heading (the maker line too) lies
+    // inside the content width and below its top, within the room the heading measures; no two
+    // of its lines overlap; every label is drawn.
+    void fitsTheContentWidth()
+    {
+        QFETCH(int, paper);
+        QFETCH(int, orientation);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(bool, everyLine);
+
+        MPreferences preferences;
+        preferences.setDefaults();
+        MHeading heading = MHeading::fromPreferences(preferences);
+        QStringList labels{heading.subtitle.toQString(), heading.title.toQString(), "Name", "ID: 1", "Date", "Period"};
+        if (everyLine) {
+            heading.title = CString("Unit 5 Review");
+            heading.additionalLabel = CString("Score");
+            heading.includeAdditional = true;
+            labels[1] = "Unit 5 Review";
+            labels << "Score";
+        }
+        const MIntSize size = paperSizeInTwips(paper, orientation);
+        if (left < 0) {
+            left = preferences.margins.left;
+            right = preferences.margins.right;
+        }
+        QVERIFY(marginsFitPaper(MIntRect(left, preferences.margins.top, right, preferences.margins.bottom), size));
+        paperContent = MIntRect(left, -preferences.margins.top, size.width - right,
+                                preferences.margins.bottom - size.height);
+        MHeading::setContentRectSource(&paperContentRect);
+        auto painted = paintHeading(heading, false);
+        const int measuredHeight = paintHeading(heading, true)->box.height();
+        MHeading::setContentRectSource(&testContentRect);
+        QCOMPARE(painted->box.height(), measuredHeight);
+
+        const MIntRect& c = paperContent;
+        for (const RecordingSink::Text& run : painted->sink.texts) {
+            const TextBox box = boxOf(run);
+            QVERIFY2(box.left >= c.left && box.right <= c.right && box.top <= c.top
+                         && box.bottom >= c.top - measuredHeight,
+                     qPrintable(QStringLiteral("\"%1\" spans %2 to %3 across, %4 to %5 down; the content %6 to %7, "
+                                               "%8 to %9")
+                                    .arg(box.text)
+                                    .arg(box.left)
+                                    .arg(box.right)
+                                    .arg(box.top)
+                                    .arg(box.bottom)
+                                    .arg(c.left)
+                                    .arg(c.right)
+                                    .arg(c.top)
+                                    .arg(c.top - measuredHeight)));
+        }
+        // The heading's own lines, without the maker line's light letters.
+        QList<RecordingSink::Text> lines;
+        for (const RecordingSink::Text& run : painted->sink.texts) {
+            if (run.colour == QColor(Qt::black))
+                lines << run;
+        }
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            for (qsizetype j = i + 1; j < lines.size(); ++j) {
+                const TextBox a = boxOf(lines[i]);
+                const TextBox b = boxOf(lines[j]);
+                const bool overlap = a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+                QVERIFY2(!overlap, qPrintable(QStringLiteral("\"%1\" overlaps \"%2\"").arg(a.text, b.text)));
+            }
+        }
+        QString drawn;
+        for (const RecordingSink::Text& run : lines)
+            drawn += run.text + QLatin1Char('|');
+        for (const QString& label : labels)
+            QVERIFY2(drawn.contains(label), qPrintable(label + QStringLiteral(" missing from ") + drawn));
     }
 
     // The maker line sits in the room beside the first line drawn and never adds height.
