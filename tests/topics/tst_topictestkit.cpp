@@ -223,7 +223,7 @@ std::unique_ptr<TestGenerator> setWithStorageFault(int fault)
     return set;
 }
 
-enum PageFault { SoundPage, ChoicesPastMargin, ChoicesBelowPage, WideFigure, KeyNamesNoChoice, EmptyPages };
+enum PageFault { SoundPage, ChoicesPastMargin, ChoicesBelowPage, WideFigure, FigureToTheMargin, KeyNamesNoChoice, EmptyPages };
 
 // A figure of one line from its corner to (width, height), in twips.
 MShape* lineFigure(int width, int height)
@@ -233,9 +233,12 @@ MShape* lineFigure(int width, int height)
     return figure;
 }
 
+// Letter's width less the factory margins, 0.675 in and 0.5 in.
+constexpr int letterContentWidth = 12240 - 972 - 720;
+
 // Test questions whose second one carries the fault: choices so tall that the second row of them
-// runs past the bottom margin, or starts below the page, a figure wider than the page, or an
-// answer in the fifth place while four choices show.
+// runs past the bottom margin, or starts below the page, a figure wider than the page or one that
+// ends just short of the margin, or an answer in the fifth place while four choices show.
 class PageFaultTestGenerator : public TestGenerator
 {
 public:
@@ -263,6 +266,11 @@ public:
             break;
         case WideFigure:
             question->setMultipleChoiceShape(lineFigure(14000, 300));
+            break;
+        case FigureToTheMargin:
+            // Drawn at its indent it ends short of the margin; the room the question keeps at its
+            // right reaches past it.
+            question->setMultipleChoiceShape(lineFigure(letterContentWidth - 300, 300));
             break;
         case KeyNamesNoChoice:
             question->setChoice(4, MMathObject(testtrees::num(1000)), 1);
@@ -542,6 +550,7 @@ private slots:
             << QList<int>{2};
         QTest::newRow("a figure past the margin")
             << int(WideFigure) << QStringLiteral("question 2 (page 1) leaves the printable area (right") << QList<int>{2};
+        QTest::newRow("a figure up to the margin") << int(FigureToTheMargin) << QString() << QList<int>();
         QTest::newRow("the key names a choice not drawn")
             << int(KeyNamesNoChoice) << QStringLiteral("question 2 (page 1): the key's letter E names no drawn choice")
             << QList<int>();
