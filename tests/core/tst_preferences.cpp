@@ -386,10 +386,9 @@ private Q_SLOTS:
         MPreferences p;
         p.load();
         QCOMPARE(fields(p).value(field), expected);
+        const QString warning = QStringLiteral("Preferences - \"%1\" holds \"%2\", not a whole number; using %3");
         QCOMPARE(log.messages("(W) "),
-                 factory.isEmpty() ? QStringList()
-                                 : QStringList{QStringLiteral("Preferences - \"%1\" holds \"%2\", not a whole number; using %3")
-                                                   .arg(key, stored, factory)});
+                 factory.isEmpty() ? QStringList() : QStringList{warning.arg(key, stored, factory)});
     }
 
     // Given a list, the loader hands its corrections to the caller and logs nothing itself.

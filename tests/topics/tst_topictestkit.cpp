@@ -223,7 +223,15 @@ std::unique_ptr<TestGenerator> setWithStorageFault(int fault)
     return set;
 }
 
-enum PageFault { SoundPage, ChoicesPastMargin, ChoicesBelowPage, WideFigure, FigureToTheMargin, KeyNamesNoChoice, EmptyPages };
+enum PageFault {
+    SoundPage,
+    ChoicesPastMargin,
+    ChoicesBelowPage,
+    WideFigure,
+    FigureToTheMargin,
+    KeyNamesNoChoice,
+    EmptyPages
+};
 
 // A figure of one line from its corner to (width, height), in twips.
 MShape* lineFigure(int width, int height)
