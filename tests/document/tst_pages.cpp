@@ -3,9 +3,11 @@
 
 #include "documentclasses.h"
 #include "mdocument.h"
+#include "mexpquestion.h"
 #include "mpaintcontext.h"
 #include "mpreferences.h"
 #include "pagecheck.h"
+#include "papersize.h"
 #include "recordingsink.h"
 #include "testgenerator.h"
 #include "testhelpers.h"
@@ -18,6 +20,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -264,6 +267,68 @@ private slots:
         QVERIFY2(footerText.startsWith(QStringLiteral("Copyright\u00a9%1").arg(QDate::currentDate().year())),
                  qPrintable(footerText));
         QVERIFY2(footerText.endsWith(QStringLiteral("MadewithVelto.")), qPrintable(footerText));
+    }
+
+    void pageOneKeepsInsideTheLeastRoom_data()
+    {
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("Letter") << 0 << 0;
+        QTest::newRow("A4") << 7 << 0;
+        QTest::newRow("A4 landscape") << 7 << 1;
+    }
+    // With margins that leave the least room across the program accepts, everything page 1 draws
+    // with the factory heading, its questions and footer, stays between the margins.
+    void pageOneKeepsInsideTheLeastRoom()
+    {
+        QFETCH(int, pageSize);
+        QFETCH(int, orientation);
+        MPreferences preferences;
+        preferences.setDefaults();
+        preferences.defaultPageSize = pageSize;
+        preferences.defaultPageOrientation = orientation;
+        const int width = paperSizeInTwips(pageSize, orientation).width;
+        const int side = (width - minimumRoomAcross) / 2;
+        preferences.margins.set(side, 576, width - minimumRoomAcross - side, 432);
+        // The program's own document, which tells the heading and the questions their room.
+        QVERIFY(!MDocument::application());
+        const int columns = MExpQuestion::documentColumns();
+        const int questionWidth = MExpQuestion::questionWidth();
+        const int columnWidth = MExpQuestion::columnQuestionWidth();
+        const int height = MExpQuestion::printableHeight();
+        const auto restore = qScopeGuard([=] {
+            MExpQuestion::setDocumentColumns(columns);
+            MExpQuestion::setQuestionWidths(questionWidth, columnWidth);
+            MExpQuestion::setPrintableHeight(height);
+        });
+        QObject owner;
+        MDocument document(&owner);
+        QCOMPARE(MDocument::application(), &document);
+        document.reset(preferences);
+        document.sets().addTail(newFilledSet(4));
+        document.renumberQuestionSets();
+        document.measurePages(false, false);
+        auto drawn = drawPage(document, 1, false, false);
+
+        QImage scratch = imageAt96Dpi(400, 400, Qt::white);
+        MPaintContext measuring(&scratch);
+        measuring.setupTwipMapping(0, 1.0);
+        const MIntRect content = document.pageContentRect();
+        QCOMPARE(content.right - content.left, minimumRoomAcross);
+        QVERIFY(drawn->find(QStringLiteral("Assignment")));
+        for (const RecordingSink::Text& text : drawn->sink.texts) {
+            int origin[2] = {0, 0};
+            MLayoutBox box;
+            drawTextRun(box, &measuring, text.font, text.text, origin, true);
+            const int left = int(text.point.x());
+            QVERIFY2(left >= content.left && left + box.width() <= content.right,
+                     qPrintable(QStringLiteral("\"%1\" spans %2 to %3, the margins stand at %4 and %5")
+                                    .arg(text.text)
+                                    .arg(left)
+                                    .arg(left + box.width())
+                                    .arg(content.left)
+                                    .arg(content.right)));
+        }
     }
 
     void answerKeyTitle_data()
