@@ -61,16 +61,6 @@ int storedNumber(QSettings& settings, QStringList& corrections, const char* key,
     return fallback;
 }
 
-// Values outside the listed ones read as the fallback.
-int oneOf(int value, std::initializer_list<int> allowed, int fallback)
-{
-    for (int a : allowed) {
-        if (value == a)
-            return value;
-    }
-    return fallback;
-}
-
 QString codeName(int value, std::initializer_list<const char*> names, int first = 0)
 {
     const int index = value - first;
@@ -187,22 +177,37 @@ void MPreferences::load(QStringList* corrections)
 
     tightLayout = settings.value(QStringLiteral("TightLayout"), d.tightLayout != 0).toBool() ? 1 : 0;
 
-    greatIntStyle = oneOf(number("GreatIntStyle", d.greatIntStyle), {2, 3}, 1);
-    combinatoricsStyle = zeroOrOne(number("CombinatoricsStyle", d.combinatoricsStyle));
-    vectorStyle = zeroOrOne(number("VectorStyle", d.vectorStyle));
-    units = oneOf(number("Units", d.units), {0, 1}, 2);
-    variablePreference = zeroOrOne(number("VariablePreference", d.variablePreference));
-    sortBy = zeroOrOne(number("Sort By", d.sortBy));
-    useHttps = oneOf(number("UseHttps", 0), {1, 2}, 0);
-    mergeMethod = oneOf(number("MergeMethod", d.mergeMethod), {0, 2}, 1);
+    // A code read as another is a correction too.
+    const auto code = [&corrected, &number](const char* key, int fallback, const auto& fold) {
+        const int stored = number(key, fallback);
+        const int kept = fold(stored);
+        if (kept != stored)
+            corrected << QStringLiteral("Preferences - \"%1\" holds %2, not a value it takes; using %3")
+                             .arg(QLatin1String(key))
+                             .arg(stored)
+                             .arg(kept);
+        return kept;
+    };
+    // Values outside the listed ones read as other.
+    const auto oneOfOr = [](QList<int> allowed, int other) {
+        return [allowed, other](int value) { return allowed.contains(value) ? value : other; };
+    };
+    greatIntStyle = code("GreatIntStyle", d.greatIntStyle, oneOfOr({2, 3}, 1));
+    combinatoricsStyle = code("CombinatoricsStyle", d.combinatoricsStyle, zeroOrOne);
+    vectorStyle = code("VectorStyle", d.vectorStyle, zeroOrOne);
+    units = code("Units", d.units, oneOfOr({0, 1}, 2));
+    variablePreference = code("VariablePreference", d.variablePreference, zeroOrOne);
+    sortBy = code("Sort By", d.sortBy, zeroOrOne);
+    useHttps = code("UseHttps", 0, oneOfOr({1, 2}, 0));
+    mergeMethod = code("MergeMethod", d.mergeMethod, oneOfOr({0, 2}, 1));
 
     if (settings.contains(QStringLiteral("DefaultPageSize2")))
         defaultPageSize = pageSizeFromSettingsCode(number("DefaultPageSize2", 0));
     else
         defaultPageSize = pageSizeFromSettingsCode(number("DefaultPageSize", 2));
     defaultPageOrientation = number("DefaultPageOrientation", d.defaultPageOrientation);
-    colorScheme = oneOf(number("ColorScheme", d.colorScheme), {1, 2}, 0);
-    noneOfThese = oneOf(number("NoneOfThese", d.noneOfThese), {0, 1}, 2);
+    colorScheme = code("ColorScheme", d.colorScheme, oneOfOr({1, 2}, 0));
+    noneOfThese = code("NoneOfThese", d.noneOfThese, oneOfOr({0, 1}, 2));
 
     // Margins that each stay within their range may still leave no room together.
     if (!defaultMarginsFitPage(*this)) {

@@ -391,6 +391,38 @@ private Q_SLOTS:
                  factory.isEmpty() ? QStringList() : QStringList{warning.arg(key, stored, factory)});
     }
 
+    // A stored code read as another is logged; one read as it stands is not.
+    void foldedCodesAreLogged_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("warning");   // empty: none
+        QTest::newRow("GreatIntStyle 7") << "GreatIntStyle" << 7
+                                         << "Preferences - \"GreatIntStyle\" holds 7, not a value it takes; using 1";
+        QTest::newRow("GreatIntStyle 2") << "GreatIntStyle" << 2 << "";
+        QTest::newRow("Sort By 9") << "Sort By" << 9 << "Preferences - \"Sort By\" holds 9, not a value it takes; using 1";
+        QTest::newRow("Units 2") << "Units" << 2 << "";
+        QTest::newRow("UseHttps 9") << "UseHttps" << 9
+                                    << "Preferences - \"UseHttps\" holds 9, not a value it takes; using 0";
+        QTest::newRow("MergeMethod 1") << "MergeMethod" << 1 << "";
+        QTest::newRow("NoneOfThese -1") << "NoneOfThese" << -1
+                                        << "Preferences - \"NoneOfThese\" holds -1, not a value it takes; using 2";
+    }
+    void foldedCodesAreLogged()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, stored);
+        QFETCH(QString, warning);
+        {
+            QScopedPointer<QSettings> settings(openDefaults());
+            settings->setValue(key, stored);
+        }
+        ScopedLog log;
+        MPreferences p;
+        p.load();
+        QCOMPARE(log.messages("(W) "), warning.isEmpty() ? QStringList() : QStringList{warning});
+    }
+
     // Given a list, the loader hands its corrections to the caller and logs nothing itself.
     void correctionsGoToTheCallersList()
     {
