@@ -108,23 +108,23 @@ struct TitleBoxes
     }
 };
 
-// A row of labelled blanks: each label followed by its underscores, the pieces and a tail (the
-// version identifier) joined by two spaces.
+// A row of labelled blanks: each label followed by its underscores, these and a tail (the version
+// identifier) joined by two spaces.
 struct BlankRow
 {
-    struct Piece
+    struct Blank
     {
         QString label;
-        int blanks;
+        int length;
     };
-    QList<Piece> pieces;
+    QList<Blank> blanks;
     QString tail;
 
     QString text() const
     {
         QStringList parts;
-        for (const Piece& piece : pieces)
-            parts << piece.label + QString(piece.blanks, QLatin1Char('_'));
+        for (const Blank& blank : blanks)
+            parts << blank.label + QString(blank.length, QLatin1Char('_'));
         if (!tail.isEmpty())
             parts << tail;
         return parts.join(QLatin1String("  "));
@@ -134,17 +134,17 @@ struct BlankRow
     bool fit(const LinePainter& lines, const QFont& font, int room)
     {
         QList<int> shortest;
-        for (const Piece& piece : pieces)
-            shortest << (piece.blanks + 1) / 2;
+        for (const Blank& blank : blanks)
+            shortest << (blank.length + 1) / 2;
         while (lines.measure(font, text()).width() > room) {
             qsizetype longest = -1;
-            for (qsizetype i = 0; i < pieces.size(); ++i) {
-                if (pieces[i].blanks > shortest[i] && (longest < 0 || pieces[i].blanks > pieces[longest].blanks))
+            for (qsizetype i = 0; i < blanks.size(); ++i) {
+                if (blanks[i].length > shortest[i] && (longest < 0 || blanks[i].length > blanks[longest].length))
                     longest = i;
             }
             if (longest < 0)
                 return false;
-            --pieces[longest].blanks;
+            --blanks[longest].length;
         }
         return true;
     }
@@ -329,16 +329,16 @@ MLayoutBox MHeading::paint(MPaintContext* ctx, int*, int measureOnly)
     // goes below the title lines, shortened to the content's width where it must.
     BlankRow first;
     if (includeName && isUsable(nameLabel))
-        first.pieces.append({nameLabel.toQString(), 35});
+        first.blanks.append({nameLabel.toQString(), 35});
     if (includeVersion)
         first.tail = QCoreApplication::translate("Assignment heading", "ID: %1", "Version identifier").arg(version);
     BlankRow second;
     if (includeDate && isUsable(dateLabel))
-        second.pieces.append({dateLabel.toQString(), 16});
+        second.blanks.append({dateLabel.toQString(), 16});
     if (includePeriod && isUsable(periodLabel))
-        second.pieces.append({periodLabel.toQString(), 4});
+        second.blanks.append({periodLabel.toQString(), 4});
     if (includeAdditional && isUsable(additionalLabel))
-        second.pieces.append({additionalLabel.toQString(), 6});
+        second.blanks.append({additionalLabel.toQString(), 6});
 
     const int titlesBottom = lowest;
     const QString firstRow = first.text();
