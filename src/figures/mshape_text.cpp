@@ -8,6 +8,7 @@
 #include "msimplelinesegment.h"
 
 #include <QColor>
+#include <QPair>
 
 #include <cstring>
 
@@ -94,7 +95,8 @@ void appendLabelTexts(CString& text, const QList<MLabel*>& labels, int includeAn
 }
 
 // A side's labels joined by blanks, with its tick count; empty for a plain side. The labels of an
-// altitude dropped onto the side go to heights ("and height 2.8 cm"), not into the side's text.
+// altitude dropped onto the side go to heights, naming the side they stand on ("and height 2.8 cm
+// on the 6 cm side"), not into the side's text.
 CString spokenSideText(const MLineSegment& side, int includeAnswers, CString* heights)
 {
     CString text;
@@ -106,7 +108,7 @@ CString spokenSideText(const MLineSegment& side, int includeAnswers, CString* he
             CString height;
             appendLabelTexts(height, MShape::labelList(static_cast<const MShape*>(child)), includeAnswers);
             if (!height.isEmpty())
-                appendWithSeparator(*heights, height, ", ");
+                appendWithSeparator(*heights, text.isEmpty() ? height : height + " on the " + text + " side", ", ");
         }
     }
     int ticks = 0;
@@ -121,12 +123,71 @@ CString spokenSideText(const MLineSegment& side, int includeAnswers, CString* he
     return text;
 }
 
+bool isSide(const MGeometryElement* child)
+{
+    const CString& n = child->name();
+    return dynamic_cast<const MLineSegment*>(child) && (textHas(n, " Side ") || n.startsWith("Side "))
+           && !textHas(n, "Bisector");
+}
+
+QList<MLineSegment*> sidesOf(const MGeometryElement* element)
+{
+    QList<MLineSegment*> sides;
+    if (const auto* shape = dynamic_cast<const MShape*>(element)) {
+        for (MGeometryElement* child : shape->children())
+            if (isSide(child))
+                sides.append(static_cast<MLineSegment*>(child));
+    }
+    return sides;
+}
+
+QList<MLabel*> ownLabels(const MShape& side)
+{
+    QList<MLabel*> labels;
+    for (MGeometryElement* child : side.children())
+        if (auto* label = dynamic_cast<MLabel*>(child))
+            labels.append(label);
+    return labels;
+}
+
+// The sides of a prism's base whose length is written beside the top's side instead (the base
+// side is hidden), as pairs of base side and top side: children 0 and 1 named "<name> Base" and
+// "<name> Top" with as many sides.
+QList<QPair<MLineSegment*, MLineSegment*>> lengthsOnTop(const MShape& shape)
+{
+    QList<QPair<MLineSegment*, MLineSegment*>> pairs;
+    const MGeometryElement* base = shape.childAt(0);
+    const MGeometryElement* top = shape.childAt(1);
+    if (!base || !top || !base->name().endsWith(" Base") || !top->name().endsWith(" Top"))
+        return pairs;
+    const QList<MLineSegment*> baseSides = sidesOf(base);
+    const QList<MLineSegment*> topSides = sidesOf(top);
+    if (baseSides.size() != topSides.size())
+        return pairs;
+    for (int i = 0; i < baseSides.size(); ++i) {
+        if (ownLabels(*baseSides[i]).isEmpty() && !ownLabels(*topSides[i]).isEmpty())
+            pairs.append(qMakePair(baseSides[i], topSides[i]));
+    }
+    return pairs;
+}
+
 } // namespace
 
 CString MShape::accessibleText(int includeAnswers) const
 {
     if (includeAnswers == 0 && hasAnswerColour(style()))
         return CString();
+
+    // A prism is read with the lengths written on its top as its base's own, so that the base is
+    // read whole and a height drawn to a hidden side names that side.
+    if (!lengthsOnTop(*this).isEmpty()) {
+        MShape copy(*this);
+        for (const auto& [baseSide, topSide] : lengthsOnTop(copy)) {
+            for (MLabel* label : ownLabels(*topSide))
+                baseSide->addChild(topSide->detachChild(label));
+        }
+        return copy.accessibleText(includeAnswers);
+    }
 
     CString text = description();
     if (endsWithPeriod(text)) {
@@ -189,9 +250,8 @@ CString MShape::composeParts(int includeAnswers, int* composed, QList<CString>* 
     for (const MGeometryElement* child : children()) {
         const CString& n = child->name();
 
-        const auto* side = dynamic_cast<const MLineSegment*>(child);
-        if (side && (textHas(n, " Side ") || n.startsWith("Side ")) && !textHas(n, "Bisector")) {
-            const CString text = spokenSideText(*side, includeAnswers, &heights);
+        if (isSide(child)) {
+            const CString text = spokenSideText(*static_cast<const MLineSegment*>(child), includeAnswers, &heights);
             if (text.isEmpty()) {
                 *composed = 1;
             } else {

@@ -181,6 +181,15 @@ private Q_SLOTS:
             return holding({described(new MShape, "A blank number line from 0 to 5"),
                             described(new MShape, "On the number line: a dot at 1.")});
         }) << "A number line from 0 to 5, On the number line: a dot at 1.";
+        QTest::newRow("height names its side") << ShapeBuilder([] {
+            MTriangle* t = new MTriangle(4, 5, 6, 1, CString());
+            labelSide(t, 1, "a");
+            labelSide(t, 2, "b");
+            labelSide(t, 3, "c");
+            const std::unique_ptr<MLabel> label(plainLabel("h"));
+            t->addAltitude(1, 0)->addLabel(*label, 1, 0.5, 0, 40, CString(), 0);
+            return t;
+        }) << "a triangle with sides: a, b, c and height h on the b side";
         QTest::newRow("description as head") << ShapeBuilder([] {
             MTriangle* t = labelledTriangle();
             t->setDescription(CString("a right triangle"));

@@ -286,7 +286,9 @@ MExpQuestion* MSimilarFiguresGenerator::generateQuestion()
             v = randomInt(1, int(std::trunc(limit * k)));
         }
         v = similarTenthsTruncated(v);
-        if (nearlyEqual(v, 0.0, 4))
+        // No choice beyond the big figure's largest side can be: the size bounds the small
+        // figure's sides and the scale factor.
+        if (nearlyEqual(v, 0.0, 4) || v > limit * k)
             continue;
         if (question->setChoice(i, MMathObject(MExpression(v)), 0))
             ++i;

@@ -44,7 +44,7 @@ void MSimilarFiguresOptions::optionsChanged()
 {
     transferData(true);
     if (OvxWidget* label = findFormNode(QStringLiteral("rangeLabel")))
-        label->setText(QString::number(sizeLimitOf(sizeIndex)));
+        label->setText(tr("%1 (small figure's sides and scale factor)").arg(sizeLimitOf(sizeIndex)));
     // One kind of figure stays on.
     if (!anyKind()) {
         useTriangles = 1;

@@ -557,6 +557,9 @@ MExpression MOrderOfOpGenerator::algebraicQuestion(int decimalLimit, MExpression
         double sv = 0.0;
         const bool sFound = exactValueOf(*s, &sv);
         q->simplify(SIMPLIFY_TIDY_PRODUCTS);
+        // Checked as printed: tidying gathers the terms of nested sums into one.
+        if (hasCancellingLetter(*q, letters, values))
+            continue;
         applyDisplayOptions(*q);
         // The key is the value of the question as printed, values put in.
         MExpression a;
@@ -564,6 +567,64 @@ MExpression MOrderOfOpGenerator::algebraicQuestion(int decimalLimit, MExpression
             return a;
     }
     return illegalExpression();
+}
+
+bool MOrderOfOpGenerator::hasIdleLetter(const MExpression& e, const MExpression* letters,
+                                        const MExpression* values) const
+{
+    const bool decimals = current().numberType == 1;
+    MExactValue given;
+    if (evaluateExact(withValues(e, letters, values), decimals, &given) == 0)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        const char letter = letterOf(letters[i]);
+        if (letter == 0 || !e.containsKindOrVariable(letter))
+            continue;
+        // Three other values; a value that changes the result, or leaves none, shows the letter counts.
+        bool counts = false;
+        for (int other : {2, 3, 7}) {
+            MExpression moved[3] = {values[0], values[1], values[2]};
+            moved[i] = MExpression(other);
+            MExactValue value;
+            if (evaluateExact(withValues(e, letters, moved), decimals, &value) == 0) {
+                counts = true;
+                break;
+            }
+            const bool same = value.exact && given.exact
+                                  ? value.numerator == given.numerator && value.denominator == given.denominator
+                                  : within(value.value, given.value);
+            if (!same) {
+                counts = true;
+                break;
+            }
+        }
+        if (!counts)
+            return true;
+    }
+    return false;
+}
+
+bool MOrderOfOpGenerator::hasCancellingLetter(const MExpression& e, const MExpression* letters,
+                                              const MExpression* values) const
+{
+    if (hasIdleLetter(e, letters, values))
+        return true;
+    const MOperandList& operands = e.operands();
+    // Two terms of a sum that cancel each other (m + nm² − m) leave the letter elsewhere.
+    if (e.kind() == KindSum) {
+        for (int i = 0; i < operands.count(); ++i) {
+            for (int j = i + 1; j < operands.count(); ++j) {
+                if (operands.at(i)->variableCount(true, true) > 0 && operands.at(j)->variableCount(true, true) > 0
+                    && hasIdleLetter(MExpression::makeSum(*operands.at(i), *operands.at(j)), letters, values))
+                    return true;
+            }
+        }
+    }
+    for (const MExpression* operand : operands) {
+        if (operand && hasCancellingLetter(*operand, letters, values))
+            return true;
+    }
+    return false;
 }
 
 MExpression MOrderOfOpGenerator::withValues(const MExpression& e, const MExpression* letters,

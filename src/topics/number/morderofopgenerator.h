@@ -83,6 +83,12 @@ private:
     MExpression numericQuestion(int decimalLimit, double* v);
     MExpression algebraicQuestion(int decimalLimit, MExpression* letters, MExpression* values, MExpression* s,
                                   MExpression* q, MExactValue* key);
+    // Some letter of e changes nothing: other values for it, the other letters kept, leave the
+    // value of e as it is.
+    bool hasIdleLetter(const MExpression& e, const MExpression* letters, const MExpression* values) const;
+    // A letter cancels itself in e: idle in e or in a part of it (x − x, |y − y|, b²(a − a)), or
+    // two terms of a sum cancel each other (m + nm² − m).
+    bool hasCancellingLetter(const MExpression& e, const MExpression* letters, const MExpression* values) const;
     // A copy of e with each letter replaced by its value.
     MExpression withValues(const MExpression& e, const MExpression* letters, const MExpression* values) const;
     // The key of a question whose value (letters replaced) is valued: one number of the number

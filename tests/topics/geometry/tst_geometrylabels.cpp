@@ -2,13 +2,15 @@
 // carry no label over another label or across a line that is not its own, and paint nothing
 // outside the boxes the page measures for them.
 // Printed on Letter paper, every question lies with its choices and its answer inside the
-// printable area, and the key names a drawn choice (pagesWhole).
+// printable area, and the key names a drawn choice (pagesWhole). The text read for a figure agrees
+// with its drawing (spokenTextsAgree).
 
 #include "manglerelationshipsgenerator.h"
 #include "msimplecircle.h"
 #include "msimplelinesegment.h"
 #include "paintcheck.h"
 #include "printedpagecheck.h"
+#include "spokencheck.h"
 
 #include <memory>
 
@@ -26,6 +28,15 @@ private slots:
         const LabelCheckRowProblems found = labelCheckRowProblems();
         QVERIFY_KIT(found.collisions);
         QVERIFY_KIT(found.overflows);
+    }
+
+    // The text read for each figure, in either format, reads every number its labels show and
+    // names the side each drawn height stands on.
+    void spokenTextsAgree_data() { addLabelCheckRows("geometry"); }
+    void spokenTextsAgree()
+    {
+        QVERIFY_KIT(spokenCheckRowProblem(QuestionMultipleChoice));
+        QVERIFY_KIT(spokenCheckRowProblem(QuestionFreeResponse));
     }
 
     // With every figure and the extra measures on, a measure placed after the height's label can

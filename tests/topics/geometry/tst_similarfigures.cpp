@@ -298,6 +298,63 @@ private slots:
         }
     }
 
+    // The size bounds the small figure's sides and the scale factor, as its label says; every other
+    // number of the question, the big figure's sides, the key and the choices, is at most the size
+    // times the scale factor, the longest side the big figure can have.
+    void numbersWithinTheSize_data()
+    {
+        QTest::addColumn<int>("sizeIndex");
+        QTest::addColumn<int>("numberFormat");
+        for (int sizeIndex = 0; sizeIndex <= 9; ++sizeIndex)
+            for (int numberFormat : {0, 1})
+                QTest::addRow("size %d, %s", sizeIndex, numberFormat ? "decimals" : "whole")
+                    << sizeIndex << numberFormat;
+    }
+    void numbersWithinTheSize()
+    {
+        QFETCH(int, sizeIndex);
+        QFETCH(int, numberFormat);
+        auto set = generatorWithSettings<MSimilarFiguresGenerator>(similarSettings(sizeIndex, numberFormat, {1, 2, 3}, 1));
+        const ExactFraction limit = ExactFraction::of(set->sizeLimit());
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*set, similarRun(100, 29, 1), &questions));
+        // v > bound, exactly; a value not read counts as beyond.
+        const auto exceeds = [](const ExactFraction& v, const ExactFraction& bound) {
+            const ExactFraction over = v + -bound;
+            return !over.ok || over.n > 0;
+        };
+        QStringList beyond;
+        for (const auto& q : questions) {
+            SimilarFigure small, big;
+            QVERIFY(similarFigures(*q, &small, &big));
+            ExactFraction scale = ExactFraction::failed();
+            QList<ExactFraction> smallValues, others;
+            for (int i = 0; i < small.sides; ++i) {
+                const bool smallX = small.labels[i] == QLatin1String("x"), bigX = big.labels[i] == QLatin1String("x");
+                const ExactFraction a = exactFromNumberText(small.labels[i]);
+                const ExactFraction b = exactFromNumberText(big.labels[i]);
+                if (!smallX && !bigX)
+                    scale = b / a;
+                if (!smallX)
+                    smallValues << a;
+                if (!bigX)
+                    others << b;
+            }
+            smallValues << scale;
+            for (int c = 0; c < 5; ++c)
+                if (const MExpression* choice = choiceExpression(q.get(), c))
+                    others << exactValueOf(*choice);
+            const QString shown = topickit::describe(*q);
+            for (const ExactFraction& v : std::as_const(smallValues))
+                if (exceeds(v, limit))
+                    beyond << QStringLiteral("%1 beyond %2: %3").arg(v.text(), limit.text(), shown);
+            for (const ExactFraction& v : std::as_const(others))
+                if (exceeds(v, limit * scale))
+                    beyond << QStringLiteral("%1 beyond %2: %3").arg(v.text(), (limit * scale).text(), shown);
+        }
+        QVERIFY2(beyond.isEmpty(), qPrintable(QStringLiteral("%1 numbers:\n  %2").arg(beyond.size()).arg(beyond.mid(0, 6).join(QStringLiteral("\n  ")))));
+    }
+
     // Halves up to 1000 times factors up to 1000 need seven significant digits: every label shows
     // them all, never rounded or in exponent form (the answer check holds them to the key).
     void largeValuesArePrintedExactly()
@@ -491,8 +548,8 @@ private slots:
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("first") << 0 << "3";
-        QTest::newRow("last") << 9 << "1000";
+        QTest::newRow("first") << 0 << "3 (small figure's sides and scale factor)";
+        QTest::newRow("last") << 9 << "1000 (small figure's sides and scale factor)";
     }
     void sliderShowsTheLimit()
     {

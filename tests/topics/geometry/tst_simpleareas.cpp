@@ -99,14 +99,6 @@ QString simpleAreasProblem(const MExpQuestion& q, const MSimpleAreasSettings& s,
     if (q.identityConstant(1) != r.kind)
         return QStringLiteral("identity kind %1 for a figure of kind %2").arg(q.identityConstant(1)).arg(r.kind);
 
-    // The spoken text names a drawn altitude's length as the height, apart from the sides'.
-    if (const std::optional<AreaLabel> altitude = f.altitudeLabel()) {
-        static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
-        const QString spoken = f.shape->accessibleText(1).toQString().remove(markup);
-        if (!spoken.contains(QLatin1String("height ") + altitude->text))
-            return QStringLiteral("the spoken figure does not name the height %1: %2").arg(altitude->text, spoken);
-    }
-
     ExactFraction key;
     QString mainUnit;
     if (!readAreaAnswer(listText(q.choice(q.correctChoice())), &key, &mainUnit))
@@ -195,6 +187,15 @@ QString simpleAreasProblem(const MExpQuestion& q, const MSimpleAreasSettings& s,
     }
     if (!base || !height || (needed == 3 && !top))
         return QStringLiteral("a needed dimension is not labelled");
+    // The spoken text names a drawn altitude's length as the height, apart from the sides', on the
+    // base the key is worked from.
+    if (const std::optional<AreaLabel> altitude = f.altitudeLabel()) {
+        static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+        const QString spoken = f.shape->accessibleText(1).toQString().remove(markup);
+        if (!spoken.contains(QStringLiteral("height %1 on the %2 side").arg(altitude->text, base->text)))
+            return QStringLiteral("the spoken figure does not name the height %1 on the %2 side: %3")
+                .arg(altitude->text, base->text, spoken);
+    }
     if (!s.extraInfo && f.labels.size() != needed)
         return QStringLiteral("%1 labels without extra information").arg(f.labels.size());
     // Mixed units put exactly one of the two main dimensions in the small unit (a rectangle's extra

@@ -22,6 +22,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -57,6 +58,7 @@ struct SolidLabel
     QString path;
     ExactFraction value;
     QString unit;
+    QString text;
 };
 
 bool readSolidLength(const QString& text, ExactFraction* value, QString* unit)
@@ -77,6 +79,7 @@ void collectSolidLabels(const MShape* shape, const QString& path, QList<SolidLab
         if (auto* label = dynamic_cast<MLabel*>(child)) {
             SolidLabel l;
             l.path = here;
+            l.text = label->content().toPlainText().toQString().trimmed();
             if (!readSolidLength(label->content().toPlainText().toQString(), &l.value, &l.unit))
                 *bad = true;
             out->append(l);
@@ -151,6 +154,15 @@ QList<ExactFraction> solidValuesAt(const QList<SolidLabel>& labels, const QStrin
     return values;
 }
 
+// The text of the first label whose path holds part.
+QString solidLabelTextAt(const QList<SolidLabel>& labels, const QString& part)
+{
+    for (const SolidLabel& l : labels)
+        if (l.path.contains(part))
+            return l.text;
+    return QString();
+}
+
 // What a naming question must answer for the figure drawn: the family by structure and the base's
 // vertex count; several names for a four-sided base.
 QStringList solidNamesOf(const MShape* figure)
@@ -209,9 +221,13 @@ QString solidFromFigure(const MShape* figure, int kind, int complexity, SolidMea
         const QList<ExactFraction> altitude = solidValuesAt(labels, QStringLiteral("Altitude"));
         const QList<ExactFraction> heights = solidValuesAt(labels, QStringLiteral(" Edge "));
         QList<ExactFraction> sides;
+        QString longest;
         for (const SolidLabel& l : labels) {
-            if (!l.path.contains(QLatin1String("Altitude")) && !l.path.contains(QLatin1String(" Edge ")))
+            if (!l.path.contains(QLatin1String("Altitude")) && !l.path.contains(QLatin1String(" Edge "))) {
+                if (std::all_of(sides.begin(), sides.end(), [&l](auto s) { return s.toDouble() < l.value.toDouble(); }))
+                    longest = l.text;
                 sides << l.value;
+            }
         }
         if (heights.size() != 1 || sides.size() != 3 || altitude.size() > 1)
             return QStringLiteral("%1 heights, %2 sides, %3 altitudes").arg(heights.size()).arg(sides.size())
@@ -230,8 +246,14 @@ QString solidFromFigure(const MShape* figure, int kind, int complexity, SolidMea
                 return QStringLiteral("a right prism without its right-angle mark");
             baseArea = half * sides[0] * sides[1];
         } else {
-            // The altitude falls on the longest side.
+            // The altitude falls on the longest side, and the text read for the figure says so.
             baseArea = half * sides[2] * altitude[0];
+            static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+            const QString spoken = figure->accessibleText(1).toQString().remove(markup);
+            const QString height = solidLabelTextAt(labels, QStringLiteral("Altitude"));
+            if (!spoken.contains(QStringLiteral("height %1 on the %2 side").arg(height, longest)))
+                return QStringLiteral("the spoken figure does not put the height %1 on the %2 side: %3")
+                    .arg(height, longest, spoken);
         }
         const ExactFraction perimeter = sides[0] + sides[1] + sides[2];
         out->exact = volume ? baseArea * heights[0] : ExactFraction::of(2) * baseArea + perimeter * heights[0];

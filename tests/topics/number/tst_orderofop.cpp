@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -192,7 +193,7 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("integers, multiple choice") << 0 << 0 << 1 << 1 << 6 << 1 << QStringLiteral("acc6cb157a2f8564f120d64d99994bce");
         QTest::newRow("fractions, free response") << 2 << 0 << 0 << 2 << 6 << 2 << QStringLiteral("53c24f5153cdb28d2470bf5d48490c8d");
-        QTest::newRow("evaluating with decimals") << 1 << 1 << 1 << 3 << 5 << 3 << QStringLiteral("ff4b8c5b93d18b2d0e5bf248fb53cab0");
+        QTest::newRow("evaluating with decimals") << 1 << 1 << 1 << 3 << 5 << 3 << QStringLiteral("4e307f52477f7dab8164879ced4e1ad4");
         QTest::newRow("120 integers in the smallest range") << 0 << 0 << 1 << 0 << 120 << 4 << QStringLiteral("c7e08c416efb2249e0aadab55ab93c0a");
     }
     void seededSetsKeepTheirQuestions()
@@ -233,6 +234,92 @@ private slots:
         QVERIFY(q);
         QCOMPARE(generator->description().toQString(), QStringLiteral("Evaluating Expressions with Integers"));
         QCOMPARE(generator->directions().toQString(), QStringLiteral("Evaluate each using the values given."));
+    }
+
+    // No letter of an expression to evaluate cancels itself (m + nm² − m, |y − y| − x, b²(a − a)):
+    // in the expression and in each of its parts, and in each two terms of a sum, other values put
+    // in for a letter there, the other letters as given, change the value.
+    void noLetterCancelsItself_data()
+    {
+        QTest::addColumn<int>("numberType");
+        QTest::addColumn<int>("stepsIndex");
+        for (int type = 0; type <= 4; ++type)
+            for (int steps = 0; steps <= 3; ++steps)
+                QTest::addRow("type %d, %d operations", type, steps + 2) << type << steps;
+    }
+    void noLetterCancelsItself()
+    {
+        QFETCH(int, numberType);
+        QFETCH(int, stepsIndex);
+        // The hard preset's options, at each count of operations.
+        MOrderOfOpSettings s = settingsOf(numberType, 1, 1, 2, stepsIndex);
+        s.divisionStyle = 0;
+        s.avoidNegatives = 0;
+        s.useAbsoluteValue = 1;
+        s.parenthesizeNegatives = 0;
+        auto generator = generatorWithSettings<MOrderOfOpGenerator>(s);
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, orderOfOpRun(100, 31 + numberType + 5 * stepsIndex), &questions));
+        QStringList cancelled;
+        for (const std::unique_ptr<MExpQuestion>& q : questions) {
+            const MMathList& math = q->questionMath();
+            QList<QPair<char, MExpression>> given;
+            for (int k = 1; k < math.count(); ++k) {
+                if (const MEquation* eq = math.at(k)->equation()) {
+                    MExpression letter(eq->left());
+                    given.append({letter.toPlainText().charAt(0), eq->right()});
+                }
+            }
+            // The value of e with letter `at` set to value, the given values elsewhere; not ok when none.
+            const auto valueWith = [&](const MExpression& e, int at, const MExpression* value) {
+                MExpression copy(e);
+                for (int k = 0; k < given.size(); ++k)
+                    copy.substitute(given[k].first, k == at && value ? *value : given[k].second, 1);
+                return exactValueOf(copy);
+            };
+            // The letters of e that change nothing in it.
+            const auto idle = [&](const MExpression& e) {
+                QString found;
+                const ExactFraction asGiven = valueWith(e, -1, nullptr);
+                for (int k = 0; k < given.size() && asGiven.ok; ++k) {
+                    if (!e.usesVariable(given[k].first))
+                        continue;
+                    bool changes = false;
+                    for (int other : {5, 11, -4}) {
+                        const MExpression value(other);
+                        const ExactFraction moved = valueWith(e, k, &value);
+                        changes = changes || !moved.ok || !(moved == asGiven);
+                    }
+                    if (!changes)
+                        found += QChar(given[k].first);
+                }
+                return found;
+            };
+            const std::function<void(const MExpression&)> walk = [&](const MExpression& e) {
+                const QString letters = idle(e);
+                if (!letters.isEmpty())
+                    cancelled << QStringLiteral("%1 in %2 of %3")
+                                     .arg(letters, MExpression(e).toPlainText().toQString(), topickit::describe(*q));
+                const MOperandList& parts = e.operands();
+                for (int i = 0; e.kind() == KindSum && i < parts.count(); ++i) {
+                    for (int j = i + 1; j < parts.count(); ++j) {
+                        if (parts.at(i)->variableCount(true, true) == 0 || parts.at(j)->variableCount(true, true) == 0)
+                            continue;
+                        MExpression pair = MExpression::makeSum(*parts.at(i), *parts.at(j));
+                        const QString pairLetters = idle(pair);
+                        if (!pairLetters.isEmpty())
+                            cancelled << QStringLiteral("%1 in the terms %2 of %3")
+                                             .arg(pairLetters, pair.toPlainText().toQString(), topickit::describe(*q));
+                    }
+                }
+                for (const MExpression* part : parts)
+                    walk(*part);
+            };
+            walk(*math.at(0)->expression());
+        }
+        QVERIFY2(cancelled.isEmpty(), qPrintable(QStringLiteral("%1 letters cancel:\n  %2")
+                                                     .arg(cancelled.size())
+                                                     .arg(cancelled.mid(0, 6).join(QStringLiteral("\n  ")))));
     }
 
     void storedSettings_data()
