@@ -27,6 +27,8 @@ void MBarGraph::verticalWindow(int* ymin, int* ymax) const
 {
     *ymin = std::min(floorToInt(dataMinimum(*values)), 0);
     *ymax = std::max(ceilToInt(dataMaximum(*values)), 0);
+    // The grid ends at its last gridline: the window goes out to the gridlines beyond the bars.
+    widenValueWindowToGrid(0, int(values->size()), ymin, ymax, showGrid, equalScale, integerSpacing);
 }
 
 MGeometryGraph* MBarGraph::makeGraph(const CString& graphName) const

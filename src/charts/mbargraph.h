@@ -37,7 +37,8 @@ public:
     MBarSeries series;
 
 private:
-    // The vertical extent of the plane: floor(min) ... ceil(max) of the values, with 0.
+    // The vertical extent of the plane: floor(min) ... ceil(max) of the values, with 0, out to the
+    // gridlines beyond them.
     void verticalWindow(int* ymin, int* ymax) const;
     // The plane build() draws on, unbuilt parts aside; null without values.
     MGeometryGraph* makeGraph(const CString& graphName) const;

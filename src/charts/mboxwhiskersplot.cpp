@@ -35,7 +35,7 @@ bool MBoxWhiskersPlot::gapsCrowded() const
     const QList<double> s = sortedValues(*values);
     int lo = 0;
     int hi = 0;
-    numberLineRange(&lo, &hi);
+    tickedNumberLineRange(&lo, &hi);
     return boxGapsCrowded(MLineGraph(lo, hi, widthInches), quartileOfSorted(1, s), quartileOfSorted(2, s),
                           quartileOfSorted(3, s));
 }
@@ -57,7 +57,7 @@ bool MBoxWhiskersPlot::build()
 
     int lo = 0;
     int hi = 0;
-    numberLineRange(&lo, &hi);
+    tickedNumberLineRange(&lo, &hi);
     const MLineGraph line(lo, hi, widthInches);
     std::unique_ptr<MShape> figure(line.toShape(0, 255, 10, 0));
     if (!figure)

@@ -18,6 +18,8 @@
 #include "roundingfunctions.h"
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 CString chartNumberText(double x)
@@ -158,6 +160,29 @@ bool MOneAxisChart::numberLineRange(int* lo, int* hi) const
     return true;
 }
 
+bool MOneAxisChart::tickedNumberLineRange(int* lo, int* hi) const
+{
+    if (!numberLineRange(lo, hi))
+        return false;
+    // A longer line may take a longer step: again until the ends stay; the steps only grow.
+    for (int round = 0; round < 16; ++round) {
+        const std::int64_t step = MLineGraph(*lo, *hi, widthInches).tickStep();
+        if (step <= 1)
+            return true;
+        std::int64_t low = *lo / step * step;
+        if (low > *lo)
+            low -= step;
+        std::int64_t high = *hi / step * step;
+        if (high < *hi)
+            high += step;
+        if (low < INT_MIN || high > INT_MAX || (low == *lo && high == *hi))
+            return true;
+        *lo = int(low);
+        *hi = int(high);
+    }
+    return true;
+}
+
 // MTwoAxisChart ---------------------------------------------------------------------------------
 
 MTwoAxisChart::MTwoAxisChart(MRealWorldData& data, const CString& name) : MChart(data, name)
@@ -243,6 +268,26 @@ void MTwoAxisChart::addAxisLabelsAndTitle()
 bool MTwoAxisChart::valuesReadable() const
 {
     return m_graph && values && m_graph->valuesReadable(*values);
+}
+
+void MTwoAxisChart::widenValueWindowToGrid(int xmin, int xmax, int* ymin, int* ymax, bool drawGrid,
+                                           bool squareAspect, bool integerGridOnly) const
+{
+    // A taller window may take a longer step: again until the ends stay; the steps only grow. Only
+    // a whole step has whole gridlines to reach.
+    for (int round = 0; round < 16; ++round) {
+        const double step = MGeometryGraph::yGridSpacingFor(xmin, xmax, *ymin, *ymax, heightInches * 1440,
+                                                            widthInches * 1440, drawGrid, squareAspect, GraphUnitsPlain,
+                                                            GraphUnitsPlain, integerGridOnly);
+        if (!(step > 1) || step != std::floor(step))
+            return;
+        const int low = floorToInt(std::floor(*ymin / step) * step);
+        const int high = ceilToInt(std::ceil(*ymax / step) * step);
+        if (low == *ymin && high == *ymax)
+            return;
+        *ymin = low;
+        *ymax = high;
+    }
 }
 
 MShape* MTwoAxisChart::addBestFitCurve(MRegression* model, int colour)

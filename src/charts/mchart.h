@@ -90,6 +90,9 @@ public:
 protected:
     // floor(minimum) … ceil(maximum) of the values, one unit wide when they meet; false without values.
     bool numberLineRange(int* lo, int* hi) const;
+    // numberLineRange widened out to the ticks of a line widthInches long, so that the first and
+    // last tick stand at the ends of the values or beyond them.
+    bool tickedNumberLineRange(int* lo, int* hi) const;
 };
 
 // A chart drawn on a coordinate plane that it owns.
@@ -112,6 +115,11 @@ public:
     void addAxisLabelsAndTitle();
     // The values lie on the plane's horizontal gridlines (or are whole on a fine grid).
     bool valuesReadable() const;
+    // The whole-number value window (ymin … ymax) of a plane xmin … xmax of this chart's size
+    // widened, where it ends between two horizontal gridlines, to the next gridline out: the grid
+    // then reaches past the values. Unchanged without a grid.
+    void widenValueWindowToGrid(int xmin, int xmax, int* ymin, int* ymax, bool drawGrid, bool squareAspect,
+                                bool integerGridOnly) const;
     // The model's curve on the plane, moved with the axes; null without a plane or a curve.
     MShape* addBestFitCurve(MRegression* model, int colour);
 

@@ -114,6 +114,8 @@ void MLineGraphChart::verticalWindow(int* ymin, int* ymax) const
     }
     *ymin = std::min(floorToInt(smallest), 0);
     *ymax = std::max(ceilToInt(largestValue()), 0);
+    // The grid ends at its last gridline: the window goes out to the gridlines beyond the values.
+    widenValueWindowToGrid(0, windowWidth(), ymin, ymax, showGrid, equalScale, integerSpacing);
 }
 
 MGeometryGraph* MLineGraphChart::makeGraph(const CString& graphName) const

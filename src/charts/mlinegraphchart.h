@@ -55,7 +55,8 @@ private:
     int windowWidth() const;
     bool labelled() const;
     bool seriesUsable() const;
-    // The vertical extent of the plane: floor of the smallest value ... ceil of the largest, with 0.
+    // The vertical extent of the plane: floor of the smallest value ... ceil of the largest, with 0,
+    // out to the gridlines beyond them.
     void verticalWindow(int* ymin, int* ymax) const;
     MGeometryGraph* makeGraph(const CString& graphName) const;
 };

@@ -19,9 +19,11 @@
 #include "plottedgrid.h"
 #include "testregistry.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -101,13 +103,13 @@ private Q_SLOTS:
         AxisValues values{1, 2, 3, 4, 5, 6, 100};
         MBoxWhiskersPlot plot(&values);
         QVERIFY(plot.build());
-        QCOMPARE(plot.description(), CString("A box-and-whisker plot: a number line from 1 to 100; the left whisker "
+        QCOMPARE(plot.description(), CString("A box-and-whisker plot: a number line from 0 to 100; the left whisker "
                                              "runs from 1 to 2; the box runs from 2 to 6 with the median line at 4; "
                                              "the right whisker runs to 6; separate outlier points at 100."));
         QVERIFY(axisChartPart<MPointElement>(plot, "Outlier 1"));
         QVERIFY(!axisChartPart<MPointElement>(plot, "Outlier 2"));
-        // Positions along the line 1 … 100 of 2 inches.
-        const double unit = 2880.0 / 99;
+        // Positions along the line 0 … 100 of 2 inches: out to the ticks 10 apart beyond 1.
+        const double unit = 2880.0 / 100;
         auto* left = axisChartSegment(plot, "Left Whisker");
         auto* right = axisChartSegment(plot, "Right Whisker");
         auto* median = axisChartSegment(plot, "Median");
@@ -115,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(right->end().x - left->end().x, 5 * unit);
         QCOMPARE(median->start().x - left->end().x, 3 * unit);
         QCOMPARE(axisChartPart<MPointElement>(plot, "Outlier 1")->point().x - left->end().x, 99 * unit);
-        // Median − q1 is 2 units, 58 twips: too short to read.
+        // Median − q1 is 2 units, 57.6 twips: too short to read.
         QVERIFY(plot.crowded);
     }
 
@@ -579,6 +581,68 @@ private Q_SLOTS:
         const QString problem = figurePlotOffGridProblem(plot, &plotted);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(plotted, 1);
+    }
+
+    // A value past the last gridline or tick reads as off the chart: the window of a line or bar
+    // graph reaches out to the gridlines beyond the values, a box-and-whisker plot's number line
+    // out to the ticks beyond them; a window whose ends already stand on gridlines stays.
+    void chartInsideItsGrid_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<AxisValues>("values");
+        QTest::addColumn<double>("heightInches");
+        QTest::addColumn<QString>("window");
+        // An inch tall, gridlines 5 apart end at 15 below 17 and at 20 below 23.
+        QTest::newRow("line graph, top between gridlines") << "line" << AxisValues{6, 9, 11, 14, 17, 15, 16} << 1.0
+                                                           << "0..20";
+        QTest::newRow("line graph, both ends between gridlines")
+            << "line" << AxisValues{-7, -2, 4, 9, 17, 12, 3} << 1.0 << "-10..20";
+        QTest::newRow("line graph, top on a gridline") << "line" << AxisValues{6, 9, 11, 14, 16, 15, 12} << 1.0
+                                                       << "0..16";
+        QTest::newRow("bar graph, top between gridlines") << "bar" << AxisValues{12, 18, 23, 21, 9} << 1.0 << "0..25";
+        QTest::newRow("bar graph, bottom between gridlines")
+            << "bar" << AxisValues{-13, 18, 23, 21, 9} << 1.0 << "-15..25";
+        QTest::newRow("bar graph, top on a gridline") << "bar" << AxisValues{12, 18, 25, 21, 9} << 1.0 << "0..25";
+        // Ticks 5 apart from 35 to 95 leave 33 and 97 beyond them.
+        QTest::newRow("box plot, ends between ticks") << "box" << AxisValues{33, 41, 47, 52, 58, 67, 97} << 0.0
+                                                      << "30..100";
+        QTest::newRow("box plot, ends on ticks") << "box" << AxisValues{30, 41, 47, 52, 58, 67, 100} << 0.0
+                                                 << "30..100";
+    }
+    void chartInsideItsGrid()
+    {
+        QFETCH(QString, kind);
+        QFETCH(AxisValues, values);
+        QFETCH(double, heightInches);
+        QFETCH(QString, window);
+        MRealWorldData data;
+        data.values = values;
+        std::unique_ptr<MChart> chart;
+        QString drawn;
+        if (kind == QLatin1String("line")) {
+            auto* graph = new MLineGraphChart(data, Qt::red);
+            chart.reset(graph);
+            graph->heightInches = heightInches;
+            QVERIFY(graph->build());
+            drawn = QStringLiteral("%1..%2").arg(graph->graph()->ymin()).arg(graph->graph()->ymax());
+        } else if (kind == QLatin1String("bar")) {
+            auto* graph = new MBarGraph(data, Qt::blue);
+            chart.reset(graph);
+            graph->heightInches = heightInches;
+            QVERIFY(graph->build());
+            drawn = QStringLiteral("%1..%2").arg(graph->graph()->ymin()).arg(graph->graph()->ymax());
+        } else {
+            auto* plot = new MBoxWhiskersPlot(&data.values);
+            chart.reset(plot);
+            QVERIFY(plot->build());
+            const QString text = QString::fromLatin1(plot->description().data());
+            const QRegularExpressionMatch ends = QRegularExpression(QStringLiteral("from (-?\\d+) to (-?\\d+);")).match(text);
+            QVERIFY2(ends.hasMatch(), qPrintable(text));
+            drawn = ends.captured(1) + QStringLiteral("..") + ends.captured(2);
+        }
+        const QString problem = chartMarksOffGridProblem(*chart);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(drawn, window);
     }
 
     void scatterPlotConnectsInDataOrder()

@@ -9,6 +9,43 @@
 #include "paintcheck.h"
 #include "printedpagecheck.h"
 
+namespace {
+
+// The numbers of the blank work plane that stand elsewhere on the answered one though no line, dot
+// or label of the answer reaches within a pixel of them where they stood; a shading (filled, no
+// outline) draws no line and tints what lies under it.
+QStringList numbersMovedOffNothing(const MShape& blank, const MShape& answered, const MShape& answer)
+{
+    QList<labelcheck::Label> labels;
+    QList<labelcheck::Art> art;
+    labelcheck::collect(&answer, {}, &labels, &art);
+    const QList<MLabel*> after = planeTickLabels(answered);
+    QStringList moved;
+    for (const MLabel* tick : planeTickLabels(blank)) {
+        const auto same = std::find_if(after.cbegin(), after.cend(),
+                                       [tick](const MLabel* a) { return a->name() == tick->name(); });
+        if (same == after.cend()
+            || ((*same)->anchor() == tick->anchor() && (*same)->alignment() == tick->alignment()))
+            continue;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        if (!tick->extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 1))
+            continue;
+        const double grow = labelcheck::tolerance;
+        const QRectF box = QRectF(QPointF(minX, minY), QPointF(maxX, maxY)).adjusted(-grow, -grow, grow, grow);
+        bool met = std::any_of(labels.cbegin(), labels.cend(),
+                               [&box](const labelcheck::Label& other) { return other.box.intersects(box); });
+        for (const labelcheck::Art& a : art)
+            for (const QPolygonF& stroke : a.strokes)
+                for (int k = 0; k + 1 < stroke.size() && !met; ++k)
+                    met = labelcheck::segmentEntersBox(stroke[k], stroke[k + 1], box);
+        if (!met)
+            moved << tick->name().toQString().trimmed();
+    }
+    return moved;
+}
+
+} // namespace
+
 class TstGraphingLabels : public QObject
 {
     Q_OBJECT
@@ -88,8 +125,8 @@ private slots:
     }
 
     // The answered picture shows every number of the blank work plane: those under the answer's
-    // line move clear of it, beside their ticks, those under its shading stay; none is left out,
-    // crossed by a line or over another label. The classes that shade or plot lines on their answer
+    // line move clear of it, beside their ticks, those under its shading stay (only a number the
+    // answer's ink meets moves); none is left out, crossed by a line or over another label. The classes that shade or plot lines on their answer
     // planes show some; each option beyond the presets in multiple choice, where it is listed.
     void answerPlaneNumbersKept_data() { addLabelCheckRows("graphing"); }
     void answerPlaneNumbersKept()
@@ -124,6 +161,10 @@ private slots:
             QStringList faults = labelcheck::figureCollisions(both);
             if (!missing.isEmpty())
                 faults.prepend(QStringLiteral("left out: ") + missing.join(QLatin1String(", ")));
+            const QStringList moved = numbersMovedOffNothing(*q->workShape(), *work, *q->answerShape());
+            if (!moved.isEmpty())
+                faults.prepend(QStringLiteral("moved though nothing of the answer meets them: ")
+                               + moved.join(QLatin1String(", ")));
             if (!faults.isEmpty())
                 found << QStringLiteral("seed %1, %2: %3")
                              .arg(seed)

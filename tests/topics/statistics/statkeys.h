@@ -14,6 +14,7 @@
 #include "topictestkit.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -505,6 +506,35 @@ inline QString statQuestionPlotsOffGridProblem(const MExpQuestion& q, int* plott
         }
     }
     return QString();
+}
+
+// Every chart of a question keeps its marks inside its grid and numbers (chartMarksOffGridProblem):
+// those of the figures labelcheck::questionFigures lists, of the work figure with its answer drawn
+// over it, and of every figure inside them. kinds gets the kind of each chart shown; the first
+// problem met, or empty.
+inline QString statQuestionChartsOffGridProblem(const MExpQuestion& q, QSet<QString>* kinds)
+{
+    QList<QPair<QString, const MShape*>> figures = labelcheck::questionFigures(q);
+    MShape answered;
+    if (q.workShape() && q.answerShape()) {
+        q.workWithAnswer(&answered);
+        figures.append({QStringLiteral("work figure with its answer"), &answered});
+    }
+    QString found;
+    for (const auto& [where, figure] : figures) {
+        QList<const MShape*> shapes;
+        statShapesOf(figure, shapes);
+        for (const MShape* shape : shapes) {
+            const QString kind = chartKindOf(*shape);
+            if (kind.isEmpty())
+                continue;
+            kinds->insert(kind);
+            const QString problem = chartMarksOffGridProblem(*shape);
+            if (found.isEmpty() && !problem.isEmpty())
+                found = where + QStringLiteral(": ") + problem;
+        }
+    }
+    return found;
 }
 
 // Statistical models ----------------------------------------------------------------------------------
