@@ -31,7 +31,7 @@ void TstSimplifyFaults::undefinedPartMakesAllIllegal_data()
         QTest::addRow("0(7/0), %d", mode) << "0*(7/0)" << mode;
         QTest::addRow("0 over |5x^2/0|, %d", mode) << "0/abs(5x^2/0)" << mode;
     }
-    // Parts without a value that no rule has marked yet when the factor 0 is found.
+    // Factors without a value that no rule has marked yet when the factor 0 is found.
     const char* const zeroBesideUndefined[] = {"0*ln(0)", "0*log(1,5)", "0*tan(pi/2)", "0*cot(0)", "0*csc(pi)",
                                                "0/ln(0)", "(x-x)*ln(0)", "sqrt(2+0*ln(0))", "0*factorial(-1)",
                                                "0*factorial(1-3)", "0*arcsec(0)", "0*x*arccsc(0)"};
