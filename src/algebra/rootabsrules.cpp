@@ -177,6 +177,21 @@ bool MExpression::mayBeNonReal() const
         // log₃x is not real for x < 0: only a base and an argument known to be at least 0 keep it real.
         return m_operands.at(0)->mayBeNonReal() || m_operands.at(1)->mayBeNonReal()
             || !m_operands.at(0)->isNonNegative() || !m_operands.at(1)->isNonNegative();
+    case KindArcsin:
+    case KindArccos:
+    case KindArcsec:
+    case KindArccsc: {
+        // arcsin 2 = π/2 + i·ln(2 + √3): arcsin and arccos are real only on [−1, 1], arcsec and
+        // arccsc only outside (−1, 1). An argument without a value here (a variable) may leave the range.
+        if (m_operands.count() != 1)
+            return false;
+        const MExpression& v = *m_operands.at(0);
+        double value = 0.0;
+        if (v.mayBeNonReal() || !v.approximate(&value, 0, 0.0) || !std::isfinite(value))
+            return true;
+        const bool onUnitInterval = std::fabs(value) <= 1.0;
+        return (m_kind == KindArcsin || m_kind == KindArccos) ? !onUnitInterval : std::fabs(value) < 1.0;
+    }
     default:
         for (const MExpression* operand : m_operands) {
             if (operand->mayBeNonReal())

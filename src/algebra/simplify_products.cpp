@@ -11,6 +11,45 @@ bool isProductTermEqualTo(const MExpression* e, int n)
     return e->kind() == KindTerm && e->term().equalsInteger(n);
 }
 
+// A function node that no rule evaluates but that has no value: n! for a negative integer n,
+// arcsec 0 and arccsc 0 (the cosine or sine of their value would be 1/0).
+bool holdsFunctionWithoutValue(const MExpression& e)
+{
+    int n = 0;
+    const MOperandList& ops = e.operands();
+    if (e.kind() == KindFactorial && ops.count() == 1 && ops.at(0)->isIntegerConstant() && ops.at(0)->getInteger(&n)
+        && n < 0)
+        return true;
+    if ((e.kind() == KindArcsec || e.kind() == KindArccsc) && ops.count() == 1 && ops.at(0)->equalsInteger(0))
+        return true;
+    for (const MExpression* operand : ops) {
+        if (holdsFunctionWithoutValue(*operand))
+            return true;
+    }
+    return false;
+}
+
+// Whether the node has no value wherever it is taken: a part already marked illegal, a constant
+// part that the standard pass finds undefined (ln 0, log₁5, tan(π/2), cot 0, 1/(2 − 2)), or a
+// function without a value. A factor 0 beside such a part does not make the product 0.
+bool hasNoValue(const MExpression& e)
+{
+    if (!e.isWellFormed() || holdsFunctionWithoutValue(e))
+        return true;
+    if (e.kind() == KindTerm)
+        return false;
+    if (e.variableCount(true, true) > 0) {
+        for (const MExpression* operand : e.operands()) {
+            if (hasNoValue(*operand))
+                return true;
+        }
+        return false;
+    }
+    MExpression worked(e);
+    worked.standardPass();
+    return !worked.isWellFormed() || holdsFunctionWithoutValue(worked);
+}
+
 } // namespace
 
 // The node becomes the integer constant n, keeping its display options.
@@ -128,9 +167,9 @@ bool MExpression::eliminateZeroOperand()
     if (containsKindOrVariable(KindMatrix))
         return false;
     if (m_kind == KindProduct || (m_kind == KindQuotient && k == 0)) {
-        // 0·(7/0) is undefined, not 0: an undefined factor makes the whole product so.
+        // 0·(7/0) and 0·ln 0 are undefined, not 0: an undefined factor makes the whole product so.
         for (const MExpression* operand : m_operands) {
-            if (!operand->isWellFormed())
+            if (hasNoValue(*operand))
                 return makeIllegal();
         }
         becomeConstant(*this, 0);

@@ -13,10 +13,20 @@
 VELTO_IMPLEMENT_SERIAL(MPoint, "CObject", 1)
 VELTO_IMPLEMENT_SERIAL(MVector, "CObject", 1)
 
+double readFigureCoordinate(CArchive& ar)
+{
+    constexpr double limit = 1.0e6;
+    const double value = ar.readDouble();
+    if (!(std::fabs(value) <= limit))
+        MArchiveInvalidSchema().throwSelf();
+    return value;
+}
+
 namespace {
 
-// One archive form for points and vectors: version 1, x, y.
-void serializePair(CArchive& ar, double& x, double& y)
+// One archive form for points and vectors: version 1, x, y. A point read must lie within a page's
+// reach; a vector is a direction and keeps whatever it holds.
+void serializePair(CArchive& ar, double& x, double& y, bool position)
 {
     if (ar.isStoring()) {
         ar.writeInt32(1);
@@ -26,8 +36,8 @@ void serializePair(CArchive& ar, double& x, double& y)
     }
     if (ar.readInt32() > 1)
         throwFutureVersionError();
-    x = ar.readDouble();
-    y = ar.readDouble();
+    x = position ? readFigureCoordinate(ar) : ar.readDouble();
+    y = position ? readFigureCoordinate(ar) : ar.readDouble();
 }
 
 } // namespace
@@ -90,7 +100,7 @@ void MPoint::swapCoordinates()
 
 void MPoint::serialize(CArchive& ar)
 {
-    serializePair(ar, x, y);
+    serializePair(ar, x, y, true);
 }
 
 // MVector
@@ -164,5 +174,5 @@ MVector MVector::rotated(double degrees) const
 
 void MVector::serialize(CArchive& ar)
 {
-    serializePair(ar, x, y);
+    serializePair(ar, x, y, false);
 }

@@ -110,3 +110,8 @@ public:
     double x = 0;
     double y = 0;
 };
+
+// A coordinate or length of a figure read from a file. Beyond ±1,000,000 twips (near 700 inches,
+// far past any page) or not a number, it can only come from a damaged file, and laying it out would
+// overflow the figure's extents: the read is refused (MArchiveInvalidSchema).
+double readFigureCoordinate(CArchive& ar);

@@ -175,7 +175,7 @@ void MSimpleArc::serialize(CArchive& ar)
     } else {
         if (ar.readInt32() > 1)
             throwFutureVersionError();
-        m_radius = ar.readDouble();
+        m_radius = readFigureCoordinate(ar);
         m_startAngle = ar.readDouble();
         m_endAngle = ar.readDouble();
     }

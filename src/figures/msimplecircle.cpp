@@ -123,7 +123,7 @@ void MSimpleCircle::serialize(CArchive& ar)
     } else {
         if (ar.readInt32() > 1)
             throwFutureVersionError();
-        m_radius = ar.readDouble();
+        m_radius = readFigureCoordinate(ar);
     }
     m_centre.serialize(ar);
 }

@@ -481,8 +481,9 @@ CString MSolutionSet::toPlainText() const
     case SOLUTION_ALL_REALS:
         return CString(kAllReals);
     case SOLUTION_FINITE:
+        // A solver's "Infinite number of solutions." or "Not solved." is no "none": it reads as itself.
         if (m_values.isEmpty())
-            return CString("NO SOLUTIONS");
+            return m_label == kDefaultLabel || m_label == "None" ? CString("NO SOLUTIONS") : m_label;
         return valueListText(true);
     case SOLUTION_ALL_EXCEPT:
         return valueListText(true);

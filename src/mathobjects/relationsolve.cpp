@@ -139,19 +139,23 @@ bool definedForAllReals(const MExpression& e)
     return true;
 }
 
-// Whether left = right holds at two or more of a spread of sample points: its solutions then fill
-// an interval (|x − 3| = x − 3 for x ≥ 3, √x = √x for x ≥ 0), which no solution set lists.
+// Whether left = right holds around two or more of a spread of sample points, each with a point on
+// either side of it: its solutions then fill an interval (|x − 3| = x − 3 for x ≥ 3, √x = √x for
+// x ≥ 0), which no solution set lists. A root that happens to be a sample point holds there alone.
 bool holdsOnAnInterval(const MExpression& left, const MExpression& right, char letter)
 {
     static const double samples[] = {-1013.3, -123.7, -37.1, -7.3, -3.1, -1.7, -0.6, 0.45,
                                      1.3,     2.6,    5.9,   11.2, 37.1, 123.7, 1013.3};
-    int holding = 0;
-    for (const double x : samples) {
+    const auto holdsAt = [&](double x) {
         double l = 0.0;
         double r = 0.0;
-        if (left.approximate(&l, letter, x) && right.approximate(&r, letter, x) && std::isfinite(l)
-            && std::isfinite(r) && std::fabs(l - r) <= 1e-9 * std::max({1.0, std::fabs(l), std::fabs(r)})
-            && ++holding >= 2)
+        return left.approximate(&l, letter, x) && right.approximate(&r, letter, x) && std::isfinite(l)
+               && std::isfinite(r) && std::fabs(l - r) <= 1e-9 * std::max({1.0, std::fabs(l), std::fabs(r)});
+    };
+    int holding = 0;
+    for (const double x : samples) {
+        const double step = 1e-3 * std::max(1.0, std::fabs(x));
+        if (holdsAt(x) && holdsAt(x - step) && holdsAt(x + step) && ++holding >= 2)
             return true;
     }
     return false;

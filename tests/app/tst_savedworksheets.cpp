@@ -187,6 +187,11 @@ private slots:
             << fixturePath("damaged-geometry-body.ovx-al") << QStringLiteral("Unable to Open Assignment")
             << QStringLiteral("The assignment you are trying to open is intact, but this version of our software "
                               "could not read part of it.");
+        // A figure's coordinate past anything a page can hold, whose extent would overflow when laid out.
+        QTest::newRow("custom-question figure, one bit flipped under a correct checksum")
+            << fixturePath("damaged-shape-extent.ovx-al") << QStringLiteral("Unable to Open Assignment")
+            << QStringLiteral("The assignment you are trying to open is intact, but this version of our software "
+                              "could not read part of it.");
     }
 
     void damagedFilesAreRefusedAtOnce()

@@ -36,6 +36,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -376,6 +377,59 @@ private Q_SLOTS:
             QTest::newRow(name) << QByteArray(name) << after(pyramidForm);
         QTest::newRow("MRoundedRect") << QByteArray("MRoundedRect")
                                       << after(serializedBytes(MBezierFigure(CString("B"))));
+    }
+
+    void coordinatesPastAnyPage_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("point at -1.7e22") << QByteArray("MPoint") << -1.72662e22 << 0.0 << true;
+        QTest::newRow("point at 2^31") << QByteArray("MPoint") << 2147483648.0 << 0.0 << true;
+        QTest::newRow("point at nan") << QByteArray("MPoint") << std::nan("") << 0.0 << true;
+        QTest::newRow("point at 1e6 + 1") << QByteArray("MPoint") << 1000001.0 << 0.0 << true;
+        QTest::newRow("point at -1e6") << QByteArray("MPoint") << -1000000.0 << 0.0 << false;
+        QTest::newRow("point at 9318") << QByteArray("MPoint") << 9318.0 << 0.0 << false;
+        QTest::newRow("circle of radius 1e22") << QByteArray("MSimpleCircle") << 0.0 << 1e22 << true;
+        QTest::newRow("circle of radius 700") << QByteArray("MSimpleCircle") << 0.0 << 700.0 << false;
+        QTest::newRow("arc of radius inf") << QByteArray("MSimpleArc") << 0.0 << HUGE_VAL << true;
+        QTest::newRow("arc of radius 700") << QByteArray("MSimpleArc") << 0.0 << 700.0 << false;
+    }
+
+    // A coordinate or radius no page can hold comes only from a damaged file, and laying it out would
+    // overflow the figure's extents: reading it fails as a damaged datum does.
+    void coordinatesPastAnyPage()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(double, x);
+        QFETCH(double, radius);
+        QFETCH(bool, refused);
+        QByteArray data;
+        {
+            CArchive ar(&data, CArchive::Store);
+            if (className == "MPoint") {
+                MPoint(x, 702.0).serialize(ar);
+            } else {
+                writeElementPart(ar);
+                ar.writeInt32(1);
+                ar.writeDouble(radius);
+                if (className == "MSimpleArc") {
+                    ar.writeDouble(0.0);
+                    ar.writeDouble(90.0);
+                }
+                MPoint(x, 702.0).serialize(ar);
+            }
+            ar.detach();
+        }
+        std::unique_ptr<CObject> object(findRuntimeClass(CString(className.constData()))->createObject());
+        CArchive ar(&data, CArchive::Load);
+        if (refused) {
+            QVERIFY_THROWS_EXCEPTION(MArchiveException, object->serialize(ar));
+            return;
+        }
+        object->serialize(ar);
+        QCOMPARE(ar.bytesRemaining(), 0);
     }
 
     // A version newer than the program knows is refused before anything else is read.

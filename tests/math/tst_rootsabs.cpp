@@ -165,6 +165,24 @@ bool valueOf(const MExpression& e, Point at, Complex* out)
             return false;
         *out = std::log(v[1]) / std::log(v[0]);
         break;
+    case KindArcsin:
+    case KindArccos:
+    case KindArcsec:
+    case KindArccsc: {
+        if (!operandValues(1))
+            return false;
+        // arcsec v = arccos(1/v), arccsc v = arcsin(1/v); a real 1/v keeps +0 as its imaginary part.
+        Complex w = v[0];
+        if (e.kind() == KindArcsec || e.kind() == KindArccsc) {
+            if (std::abs(w) < 1e-12)
+                return false;
+            w = isRealValue(w) ? Complex(1.0 / w.real(), 0.0) : 1.0 / w;
+        }
+        *out = (e.kind() == KindArcsin || e.kind() == KindArccsc) ? std::asin(w) : std::acos(w);
+        if (e.angleUnit() != AngleRadians)
+            *out *= 180.0 / std::numbers::pi;
+        break;
+    }
     default:
         return false;
     }
@@ -302,6 +320,18 @@ void TstRootsAbs::keepsTheValue_data()
     QTest::newRow("|log_x(2) + i|") << QByteArray("abs(log(x,2)+i)");
     QTest::newRow("|ln(x)|^2") << QByteArray("abs(ln(x))^2");
 
+    // arcsin and arccos leave the reals outside [−1, 1], arcsec and arccsc inside (−1, 1):
+    // |arcsin(−3) + i| is 3.178, not √(arcsin²(−3) + 1).
+    QTest::newRow("|arcsin x + i|") << QByteArray("abs(arcsin(x)+i)");
+    QTest::newRow("|arccos x - 2i|") << QByteArray("abs(arccos(x)-2i)");
+    QTest::newRow("|arcsec x + i|") << QByteArray("abs(arcsec(x)+i)");
+    QTest::newRow("|arccsc y + 3i|") << QByteArray("abs(arccsc(y)+3i)");
+    QTest::newRow("|arcsin 2 + i|") << QByteArray("abs(arcsin(2)+i)");
+    QTest::newRow("|arccos(-3/2) + i|") << QByteArray("abs(arccos(-3/2)+i)");
+    QTest::newRow("|arcsec(1/2) + i|") << QByteArray("abs(arcsec(1/2)+i)");
+    QTest::newRow("|arccsc(-1/3) - i|") << QByteArray("abs(arccsc(-1/3)-i)");
+    QTest::newRow("|arcsin(x/2)|^2") << QByteArray("abs(arcsin(x/2))^2");
+
     // x^(p/q) with an even q is root(q, x)^p for x < 0, not root(q, x^p): x^(3/4)·x^(1/4) = x.
     QTest::newRow("x^(3/4)x^(1/4)") << QByteArray("x^(3/4)*x^(1/4)");
     QTest::newRow("x^(5/4)x^(3/4)") << QByteArray("x^(5/4)*x^(3/4)");
@@ -366,6 +396,9 @@ void TstRootsAbs::exactForm_data()
     // x^(−1/2) = 1/√x keeps the sign of the principal value for x < 0; √x/|x| would not.
     QTest::newRow("x^(-1/2)") << QByteArray("x^(-1/2)") << QByteArray("sqrt(x)/x");
     QTest::newRow("(x/3)^(-1/2)") << QByteArray("(x/3)^(-1/2)") << QByteArray("sqrt(3x)/x");
+    // Inside their real range the values are exact: |arcsec 2 + i| = √(60² + 1) in degrees.
+    QTest::newRow("abs(arcsec(2)+i)") << QByteArray("abs(arcsec(2)+i)") << QByteArray("sqrt(3601)");
+    QTest::newRow("abs(arcsin(-1/2)+i)") << QByteArray("abs(arcsin(-1/2)+i)") << QByteArray("sqrt(901)");
     QTest::newRow("sqrt(-7)sqrt(x)^3") << QByteArray("sqrt(-7)*sqrt(x)*sqrt(x)*sqrt(x)") << QByteArray("i*x*sqrt(7x)");
 }
 

@@ -31,6 +31,14 @@ void TstSimplifyFaults::undefinedPartMakesAllIllegal_data()
         QTest::addRow("0(7/0), %d", mode) << "0*(7/0)" << mode;
         QTest::addRow("0 over |5x^2/0|, %d", mode) << "0/abs(5x^2/0)" << mode;
     }
+    // Factors without a value that no rule has marked yet when the factor 0 is found.
+    const char* const zeroBesideUndefined[] = {"0*ln(0)", "0*log(1,5)", "0*tan(pi/2)", "0*cot(0)", "0*csc(pi)",
+                                               "0/ln(0)", "(x-x)*ln(0)", "sqrt(2+0*ln(0))", "0*factorial(-1)",
+                                               "0*factorial(1-3)", "0*arcsec(0)", "0*x*arccsc(0)"};
+    for (const char* input : zeroBesideUndefined) {
+        for (const int mode : {SIMPLIFY_STANDARD, SIMPLIFY_FACTORED, SIMPLIFY_DIVIDED_OUT, SIMPLIFY_SHORTEST})
+            QTest::addRow("%s, %d", input, mode) << input << mode;
+    }
     QTest::newRow("log base 1 in a product, 601") << "x*log(1,5)+2" << int(SIMPLIFY_FACTORED);
     QTest::newRow("tan(pi/2) in a sum, 604") << "x+tan(pi/2)" << int(SIMPLIFY_SHORTEST);
 }
@@ -67,6 +75,10 @@ void TstSimplifyFaults::finishedResults_data()
     QTest::newRow("trig squares add up, 601") << "cos(-pi)^2-4*csc(-pi/3)^2-2*tan(10*pi/12)^2" << factored << "-5";
     QTest::newRow("fractions add to a whole") << "2+1/3+2/3" << standard << "3";
     QTest::newRow("|-u| and |u| are like terms") << "abs(-x-3)-abs(x+3)" << standard << "0";
+    // A factor 0 beside parts that have a value still makes the product 0.
+    QTest::newRow("0 beside a function without variables, 601") << "0*ln(2)*tan(pi/4)+x" << factored << "x";
+    QTest::newRow("0 beside arcsec 2 and 3!") << "0*arcsec(2)*factorial(3)+1" << standard << "1";
+    QTest::newRow("0 beside log5(1)") << "0*log(5,1)+x" << standard << "x";
     QTest::newRow("|-u| and |u| are like terms, 601") << "2*abs(3-x)-abs(x-3)" << factored << "abs((3 - x))";
 }
 

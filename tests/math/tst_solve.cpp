@@ -594,11 +594,17 @@ private slots:
         QTest::newRow("|6x - 3| = 6x - 3") << "abs(6x-3)=6x-3" << infinite;
         QTest::newRow("|-6x - 5| = 6x + 5") << "abs(-6x-5)=6x+5" << infinite;
         QTest::newRow("|x - 100| = x - 100") << "abs(x-100)=x-100" << infinite;
+        QTest::newRow("|-4x + 2| = 4x - 2") << "abs(-4x+2)=4x-2" << infinite;
         QTest::newRow("sqrt x = sqrt x") << "sqrt(x)=sqrt(x)" << infinite;
         QTest::newRow("ln x = ln x") << "ln(x)=ln(x)" << infinite;
         // A real root the solver cannot reach: unsolved, which is not the same as no solution.
         QTest::newRow("x^3 + x + 1 = 0 stays unsolved") << "x^3+x+1=0" << "Not solved.";
         QTest::newRow("x^5 - 3x + 1 = 0 stays unsolved") << "x^5-3x+1=0" << "Not solved.";
+        // Roots that happen to lie where the equation is tried hold there alone, not on an interval.
+        QTest::newRow("roots 1.3 and 2.6 beside an unsolved cubic")
+            << "(x-13/10)*(x-26/10)*(x^3+x+1)=0" << "Not solved.";
+        QTest::newRow("roots -0.6 and 11.2 beside an unsolved quintic")
+            << "(5x+3)*(5x-56)*(x^5-3x+1)=0" << "Not solved.";
     }
     void intervalSolutions()
     {
@@ -613,12 +619,18 @@ private slots:
             return;
         }
         QVERIFY(!solved);
-        QVERIFY2(out.isEmpty(), qPrintable(valuesText(out)));
+        // An unsolved equation keeps the roots found before the factor that failed.
+        if (expected != "Not solved.")
+            QVERIFY2(out.isEmpty(), qPrintable(valuesText(out)));
         QCOMPARE(QString::fromUtf8(out.label().data()), expected);
+        // As plain text too: infinitely many or unsolved is not none.
+        if (out.isEmpty())
+            QCOMPARE(QString::fromUtf8(out.toPlainText().data()), expected);
         // The same set used again for an equation without solutions reads as none.
         QVERIFY(MEquation("x^2=-1").solve(&out, nullptr, true));
         QVERIFY(out.isEmpty());
         QCOMPARE(QString::fromUtf8(out.label().data()), QString("No solution."));
+        QCOMPARE(QString::fromUtf8(out.toPlainText().data()), QString("NO SOLUTIONS"));
     }
 
     // The identity of the whole relation stays all reals where every part is defined for all x.
