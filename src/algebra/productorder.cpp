@@ -10,6 +10,9 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 bool isTermOperand(const MExpression* e)
@@ -440,5 +443,60 @@ bool MExpression::cancelDoubleNegatives()
     markChanged();
     if (m_operands.count() == 1)
         replaceByOperand(0);
+    return true;
+}
+
+namespace {
+
+bool isLetterCode(char code)
+{
+    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+}
+
+// x before X before y.
+int letterRank(char code)
+{
+    return (code >= 'A' && code <= 'Z') ? (code - 'A') * 2 + 1 : (code - 'a') * 2;
+}
+
+} // namespace
+
+bool MExpression::alphabetizeLetters()
+{
+    bool moved = false;
+    for (MExpression* operand : m_operands)
+        moved = operand->alphabetizeLetters() || moved;
+    // The state stays what it was; only the cached box goes.
+    if (moved)
+        setState(m_state);
+    if (m_kind != KindTerm || m_term.variables().count() < 2)
+        return moved;
+    const MVariableList& list = m_term.variables();
+    std::vector<MVariablePower> factors;
+    std::vector<int> letterPlaces;
+    for (int i = 0; i < list.count(); ++i) {
+        factors.push_back(list.factorAt(i));
+        if (isLetterCode(factors.back().code()))
+            letterPlaces.push_back(i);
+    }
+    std::vector<MVariablePower> letters;
+    for (const int i : letterPlaces)
+        letters.push_back(factors[size_t(i)]);
+    std::stable_sort(letters.begin(), letters.end(), [](const MVariablePower& a, const MVariablePower& b) {
+        return letterRank(a.code()) < letterRank(b.code());
+    });
+    for (size_t k = 0; k < letterPlaces.size(); ++k) {
+        MVariablePower& place = factors[size_t(letterPlaces[k])];
+        if (place.code() != letters[k].code())
+            moved = true;
+        place = letters[k];
+    }
+    if (!moved)
+        return false;
+    MTerm sorted(m_term.coefficient());
+    for (const MVariablePower& factor : factors)
+        sorted.multiplyBy(MTerm(factor));
+    m_term = sorted;
+    setState(m_state);
     return true;
 }

@@ -325,6 +325,10 @@ public:
     void tidyProducts();
     bool orderSumByDegree();
     bool orderTermsByExponent(char letter, int order);
+    // The letters of every term in alphabetical order, as a teacher writes 12x³y⁶; symbols keep
+    // their places. The simplifier keeps the order in which letters came; this is for written keys.
+    // True when a letter moved.
+    bool alphabetizeLetters();
     bool cancelDoubleNegatives();
     // Power rules
     void mergeNestedPower();

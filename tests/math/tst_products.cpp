@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,15 @@ MExpression imaginaryUnit()
     return MExpression(MTerm(MNumber::imaginaryUnit));
 }
 
+// The term leaf c times the factors in the order given (codes 1 to 31 are symbols).
+MExpression letterTerm(int c, std::initializer_list<std::pair<char, int>> factors)
+{
+    MTerm term{MNumber(c, false)};
+    for (const auto& [code, exponent] : factors)
+        term.multiplyBy(MTerm(MVariablePower(code, exponent)));
+    return MExpression(term);
+}
+
 // The term leaf c·letter.
 MExpression scaled(int c, char letter)
 {
@@ -70,6 +80,8 @@ private slots:
     void orderSumByDegree();
     void orderTermsByExponent_data();
     void orderTermsByExponent();
+    void alphabetizeLetters_data();
+    void alphabetizeLetters();
     void cancelDoubleNegatives_data();
     void cancelDoubleNegatives();
     void simplifyRoot_data();
@@ -182,6 +194,35 @@ void TstProducts::orderSumByDegree()
     QCOMPARE(mixed.operands().at(0)->term().exponentOfVariable('x'), 3);
     QCOMPARE(mixed.operands().at(3)->kind(), int(KindRoot));
     QVERIFY(!parsed("x^2").orderSumByDegree());
+}
+
+void TstProducts::alphabetizeLetters_data()
+{
+    QTest::addColumn<MExpression>("tree");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("12y^6x^3") << letterTerm(12, {{'y', 6}, {'x', 3}}) << true << "12x^3y^6";
+    QTest::newRow("three letters") << letterTerm(-2, {{'z', 1}, {'b', 2}, {'a', 1}}) << true << "-2ab^2z";
+    QTest::newRow("in a quotient and a sum")
+        << sum({MExpression::makeQuotient(letterTerm(2, {{'y', 5}, {'x', 4}}), letterTerm(3, {{'v', 1}, {'u', 2}})),
+                letterTerm(1, {{'y', 1}, {'x', 1}})})
+        << true << "(2x^4y^5)/(3u^2v)+xy";
+    QTest::newRow("in order") << letterTerm(5, {{'m', 1}, {'n', 3}}) << false << "5mn^3";
+    QTest::newRow("a symbol keeps its place") << letterTerm(2, {{'r', 1}, {SpecialPi, 1}, {'h', 1}}) << true
+                                              << "2hpir";
+}
+
+// Letters written as a teacher writes them; the value stays.
+void TstProducts::alphabetizeLetters()
+{
+    QFETCH(MExpression, tree);
+    QFETCH(bool, moved);
+    QFETCH(QString, expected);
+    const MExpression before(tree);
+    QCOMPARE(tree.alphabetizeLetters(), moved);
+    QCOMPARE(tree.toMarkup(1).toQString().remove(QLatin1Char(' ')), expected);
+    QVERIFY(MExpression::isEquivalent(tree, before));
 }
 
 void TstProducts::orderTermsByExponent_data()

@@ -223,14 +223,48 @@ inline QString describe(const MExpQuestion& q)
     return text;
 }
 
-// How a choice compares with the others: its exact value when it is one numeric expression, else
-// its text.
+// The value of a text that is one numeral as printed ("0.70310", "12,500", "1 000.25"), digits
+// grouped or not; empty for any other text.
+inline QString numeralTextValue(QString text)
+{
+    static const QRegularExpression separator(QStringLiteral("(?<=\\d)[,\\s\\x{2009}\\x{202F}\\x{00A0}](?=\\d)"));
+    static const QRegularExpression numeral(QStringLiteral("^-?(?:\\d+\\.?\\d*|\\.\\d+)$"));
+    text = text.trimmed().replace(QChar(0x2212), QLatin1Char('-')).remove(separator);
+    if (!numeral.match(text).hasMatch())
+        return QString();
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text.remove(0, 1);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    while (text.startsWith(QLatin1Char('0')))
+        text.remove(0, 1);
+    if (text.isEmpty())
+        return QStringLiteral("0");
+    const ExactFraction value = exactFromNumberText(text.startsWith(QLatin1Char('.')) ? QLatin1Char('0') + text : text);
+    if (value.ok)
+        return (negative ? -value : value).text();
+    return (negative ? QStringLiteral("-") : QString()) + text;
+}
+
+// How a choice compares with the others: its exact value when it is one numeric expression or one
+// numeral, else its text.
 inline QString choiceIdentity(const MExpQuestion& q, int index)
 {
     if (const MExpression* e = choiceExpression(&q, index)) {
         const ExactFraction value = exactValueOf(*e);
         if (value.ok)
             return QStringLiteral("value ") + value.text();
+    }
+    if (q.choice(index)->count() == 1 && !q.choice(index)->at(0)->expression()) {
+        const MFancyText* block = q.choice(index)->at(0)->fancyText();
+        const QString value = numeralTextValue(listPlainText(*q.choice(index)));
+        if (!value.isEmpty() && !(block && (block->style() & FancyTextOverline)))
+            return QStringLiteral("value ") + value;
     }
     // The plain text, with an overlined (repeating) block marked: 0.3 with a bar is not 0.3.
     const MMathList& choice = *q.choice(index);
@@ -264,6 +298,144 @@ inline QString printedTextFault(const QString& text)
     return QString();
 }
 
+// The letters of a term as written, or of a product's factors that are letters or powers of one.
+inline void appendProductLetters(const MExpression& e, QString* letters)
+{
+    const MExpression* leaf = &e;
+    if (e.kind() == KindPower && e.operands().count() == 2)
+        leaf = e.operands().at(0);
+    if (leaf->kind() != KindTerm)
+        return;
+    const MVariableList& variables = leaf->term().variables();
+    for (int i = 0; i < variables.count(); ++i) {
+        const char code = variables.factorAt(i).code();
+        if ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'))
+            letters->append(QChar(code));
+    }
+}
+
+// The first product in e whose letters are out of alphabetical order (y⁶x³ where a teacher writes
+// x³y⁶), as its letters; empty when every product is in order.
+inline QString lettersOutOfOrder(const MExpression& e)
+{
+    QString letters;
+    if (e.kind() == KindTerm) {
+        appendProductLetters(e, &letters);
+    } else if (e.kind() == KindProduct) {
+        for (const MExpression* factor : e.operands())
+            appendProductLetters(*factor, &letters);
+    }
+    for (int i = 1; i < letters.size(); ++i) {
+        if (letters.at(i).toLower() < letters.at(i - 1).toLower())
+            return letters;
+    }
+    if (e.kind() != KindTerm) {
+        for (const MExpression* operand : e.operands()) {
+            const QString inner = lettersOutOfOrder(*operand);
+            if (!inner.isEmpty())
+                return inner;
+        }
+    }
+    return QString();
+}
+
+// A product of letters out of alphabetical order in a choice; empty when there is none.
+inline QString choiceLetterOrderFault(const MMathList& choice)
+{
+    for (int i = 0; i < choice.count(); ++i) {
+        const MMathObject* item = choice.at(i);
+        QList<const MExpression*> sides;
+        if (const MExpression* e = item->expression())
+            sides << e;
+        else if (const MEquation* eq = item->equation())
+            sides << &eq->left() << &eq->right();
+        else if (const MInequality* w = item->inequality())
+            sides << &w->left() << &w->right();
+        for (const MExpression* side : sides) {
+            const QString letters = lettersOutOfOrder(*side);
+            if (!letters.isEmpty())
+                return QStringLiteral("letters %1 out of alphabetical order in \"%2\"").arg(letters, listPlainText(choice));
+        }
+    }
+    return QString();
+}
+
+// A choice read as a ray of the number line: its boundary, the way it points and its end, from an
+// isolated inequality (x ≥ 5) or from a number line's one shaded ray; false for anything else.
+struct ChoiceRay
+{
+    QString boundary;
+    bool left = false;
+    bool closed = false;
+};
+
+inline bool choiceRay(const MMathList& choice, ChoiceRay* ray)
+{
+    if (choice.count() != 1)
+        return false;
+    if (const MInequality* w = choice.at(0)->inequality()) {
+        if (!w->left().onlyVariable() || w->left().kind() != KindTerm)
+            return false;
+        const ExactFraction value = exactValueOf(w->right());
+        if (!value.ok)
+            return false;
+        const int r = w->relation();
+        ray->boundary = value.text();
+        ray->left = r == RELATION_LESS || r == RELATION_LESS_EQUAL;
+        ray->closed = r == RELATION_LESS_EQUAL || r == RELATION_GREATER_EQUAL;
+        return true;
+    }
+    const MShape* shape = choice.at(0)->shape();
+    MGeometryElement* intervals = shape ? MShape::findByName(const_cast<MShape*>(shape), CString("Intervals"), 0) : nullptr;
+    if (!intervals)
+        return false;
+    static const QRegularExpression words(
+        QStringLiteral("^(?:On the number line: )?a shaded ray from an? (open|closed) circle at (\\S+) extending (left|right)\\.?$"));
+    const QRegularExpressionMatch m = words.match(intervals->description().toQString().trimmed());
+    if (!m.hasMatch())
+        return false;
+    const ExactFraction value = exactFromNumberText(m.captured(2));
+    ray->boundary = value.ok ? value.text() : m.captured(2);
+    ray->left = m.captured(3) == QLatin1String("left");
+    ray->closed = m.captured(1) == QLatin1String("closed");
+    return true;
+}
+
+// A multiple-choice question whose shown choices are rays (three or more): its answer must share its
+// boundary, its direction and its end each with some wrong choice, or a student picks the odd one
+// out. Empty when it does or when the choices are no rays.
+inline QString loneKeyFeatureFault(const MExpQuestion& q)
+{
+    const int shown = std::min({5, q.numChoices(), q.availableChoices()});
+    const int key = q.correctChoice();
+    if (q.format() != QuestionMultipleChoice || shown < 3 || key < 0 || key >= shown)
+        return QString();
+    QList<ChoiceRay> rays;
+    for (int i = 0; i < shown; ++i) {
+        ChoiceRay ray;
+        if (!q.choice(i) || !choiceRay(*q.choice(i), &ray))
+            return QString();
+        rays.append(ray);
+    }
+    bool boundary = false;
+    bool direction = false;
+    bool end = false;
+    for (int i = 0; i < shown; ++i) {
+        if (i == key)
+            continue;
+        boundary = boundary || rays.at(i).boundary == rays.at(key).boundary;
+        direction = direction || rays.at(i).left == rays.at(key).left;
+        end = end || rays.at(i).closed == rays.at(key).closed;
+    }
+    if (!boundary)
+        return QStringLiteral("the answer alone has the boundary %1").arg(rays.at(key).boundary);
+    if (!direction)
+        return QStringLiteral("the answer alone points %1").arg(rays.at(key).left ? "left" : "right");
+    if (!end)
+        return QStringLiteral("the answer alone has a%1 end").arg(rays.at(key).closed ? " closed" : "n open");
+    return QString();
+}
+
 // The structural checks of one question, then its answer check.
 inline QString questionProblem(const MExpQuestion& q, const TopicRun& run)
 {
@@ -271,8 +443,11 @@ inline QString questionProblem(const MExpQuestion& q, const TopicRun& run)
         return QStringLiteral("identity kind %1, not %2").arg(q.identityConstant(0)).arg(run.identityKind);
     QString fault = printedTextFault(listPlainText(q.questionMath()));
     for (int i = 0; i < 5 && fault.isEmpty(); ++i) {
-        if (const MMathList* choice = q.choice(i))
+        if (const MMathList* choice = q.choice(i)) {
             fault = printedTextFault(listPlainText(*choice));
+            if (fault.isEmpty())
+                fault = choiceLetterOrderFault(*choice);
+        }
     }
     if (!fault.isEmpty())
         return fault;

@@ -233,6 +233,7 @@ MExpQuestion* MAddPolynomialGenerator::generateQuestion()
         answer.orderSumByDegree();
         answer.pullCoefficientsOutOfQuotients(0);
         answer.randomlyMixQuotients(100);
+        answer.alphabetizeLetters();
     } while (!isExactlyWritten(e) || !isExactlyWritten(answer));
 
     auto* question = new MExpQuestion;
@@ -288,6 +289,7 @@ MExpQuestion* MAddPolynomialGenerator::generateQuestion()
             wrong = answer;
             continue;
         }
+        wrong.alphabetizeLetters();
         if (question->setChoice(index, MMathObject(wrong), 0))
             ++index;
     }

@@ -79,6 +79,7 @@ MExpQuestion* MDistributivePropGenerator::generateQuestion()
         answer = expression;
         answer.simplify(SIMPLIFY_DIVIDED_OUT);
         answer.pullCoefficientsOutOfQuotients(0);
+        answer.alphabetizeLetters();
     } while (!isExactlyWritten(expression) || !isExactlyWritten(answer));
 
     auto* question = new MExpQuestion;
@@ -119,6 +120,7 @@ MExpQuestion* MDistributivePropGenerator::generateQuestion()
             wrong = answer;
             continue;
         }
+        wrong.alphabetizeLetters();
         if (question->setChoice(index, MMathObject(wrong), 0))
             ++index;
     }

@@ -338,6 +338,7 @@ bool MExponentGenerator::makeProblem(MExpression& question, MExpression& answer,
             continue;
         break;
     }
+    answer.alphabetizeLetters();
     if (identity) {
         identity->values[0] = exponentShapeCode(question);
         identity->values[1] = exponentShapeCode(answer);
@@ -423,6 +424,7 @@ MExpQuestion* MExponentGenerator::generateQuestion()
                 candidate.add(n);
             }
             candidate.simplify(SIMPLIFY_STANDARD);
+            candidate.alphabetizeLetters();
         }
         if (q->setChoice(index, MMathObject(candidate), 0))
             ++index;

@@ -104,6 +104,7 @@ MExpQuestion* MMultiplyPolyGenerator::generateQuestion()
         answer.pullCoefficientsOutOfQuotients(0);
         answer.orderSumByDegree();
         answer.randomlyMixQuotients(100);
+        answer.alphabetizeLetters();
     } while (!isExactlyWritten(product) || !isExactlyWritten(answer));
 
     auto* question = new MExpQuestion;
@@ -171,6 +172,7 @@ MExpQuestion* MMultiplyPolyGenerator::generateQuestion()
         wrong.pullCoefficientsOutOfQuotients(0);
         wrong.orderSumByDegree();
         wrong.randomlyMixQuotients(100);
+        wrong.alphabetizeLetters();
         if (!isExactlyWritten(wrong))
             continue;
         if (question->setChoice(index, MMathObject(wrong), 0))

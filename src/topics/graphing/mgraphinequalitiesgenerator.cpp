@@ -53,6 +53,24 @@ MMathList graphIneqCandidate(int complexity, const MInequality& inequality, MLin
     return graphIneqFigureList(line);
 }
 
+bool graphIneqPointsLeft(int relation)
+{
+    return relation == RELATION_LESS || relation == RELATION_LESS_EQUAL;
+}
+
+bool graphIneqClosed(int relation)
+{
+    return relation == RELATION_LESS_EQUAL || relation == RELATION_GREATER_EQUAL;
+}
+
+// The relation pointing the given way with the given end.
+int graphIneqRelation(bool left, bool closed)
+{
+    if (left)
+        return closed ? RELATION_LESS_EQUAL : RELATION_LESS;
+    return closed ? RELATION_GREATER_EQUAL : RELATION_GREATER;
+}
+
 } // namespace
 
 void MGraphInequalitiesSettings::clamp()
@@ -179,13 +197,46 @@ MExpQuestion* MGraphInequalitiesGenerator::generateQuestion()
         question->setChoice(0, MMathList(MMathObject(isolated)), 1);
     }
 
-    // Another relation at the same value; the answer's own is refused as a repeat.
+    // No single feature of the answer (its value, direction or end) may be found in it alone among
+    // the shown choices: a student would pick the odd one out.
+    const int keyRelation = isolated.relation();
+    const int shown = std::clamp(question->numChoices(), 1, 5);
+    bool sharedDirection = false;
+    bool sharedEnd = false;
+    const auto offer = [&](int g) {
+        if (!question->setChoice(g, graphIneqCandidate(complexity, isolated, line), 0))
+            return false;
+        if (g < shown) {
+            sharedDirection = sharedDirection || graphIneqPointsLeft(isolated.relation()) == graphIneqPointsLeft(keyRelation);
+            sharedEnd = sharedEnd || graphIneqClosed(isolated.relation()) == graphIneqClosed(keyRelation);
+        }
+        return true;
+    };
+    // Whether a choice with the relation leaves the answer alone in neither direction nor end.
+    const auto sharesAll = [&](int relation) {
+        return (sharedDirection || graphIneqPointsLeft(relation) == graphIneqPointsLeft(keyRelation))
+               && (sharedEnd || graphIneqClosed(relation) == graphIneqClosed(keyRelation));
+    };
+
+    // Another relation at the same value; the answer's own is refused as a repeat. At least one
+    // is offered, so that the value is not the answer's alone.
     int g = 1;
     for (const int relation : {RELATION_LESS, RELATION_LESS_EQUAL, RELATION_GREATER, RELATION_GREATER_EQUAL}) {
         if (g >= 5 || !chance(60))
             continue;
+        // The last shown place is kept for the direction or the end that is still missing.
+        if (g == shown - 1 && shown >= 3 && !sharesAll(relation))
+            continue;
         isolated.setRelation(relation);
-        if (question->setChoice(g, graphIneqCandidate(complexity, isolated, line), 0))
+        if (offer(g))
+            ++g;
+    }
+    if (g == 1) {
+        const int others[3] = {graphIneqRelation(graphIneqPointsLeft(keyRelation), !graphIneqClosed(keyRelation)),
+                               graphIneqRelation(!graphIneqPointsLeft(keyRelation), graphIneqClosed(keyRelation)),
+                               graphIneqRelation(!graphIneqPointsLeft(keyRelation), !graphIneqClosed(keyRelation))};
+        isolated.setRelation(others[randomInt(0, 2)]);
+        if (offer(g))
             ++g;
     }
 
@@ -198,6 +249,12 @@ MExpQuestion* MGraphInequalitiesGenerator::generateQuestion()
         if (!m_attempts.next())
             return m_attempts.cannotMakeQuestion("MGraphInequalitiesGenerator");
         isolated.setRelation(randomInequalityRelation());
+        // The last shown choice takes the direction or the end that no other shares with the answer.
+        if (g == shown - 1 && !sharesAll(isolated.relation())) {
+            const bool left = graphIneqPointsLeft(keyRelation) != sharedDirection;
+            const bool closed = graphIneqClosed(keyRelation) != sharedEnd;
+            isolated.setRelation(graphIneqRelation(left, closed));
+        }
         if (chance(5)) {
             double current = 0.0;
             isolated.right().approximate(&current, 0, 0.0);
@@ -212,7 +269,7 @@ MExpQuestion* MGraphInequalitiesGenerator::generateQuestion()
             } while (!(std::abs(value - current) >= 1.0));
             isolated.right() = fresh;
         }
-        if (question->setChoice(g, graphIneqCandidate(complexity, isolated, line), 0))
+        if (offer(g))
             ++g;
     }
     question->shuffleChoices(1);

@@ -28,19 +28,7 @@ std::string commonFactorLetters(const MExpression& e)
 
 void alphabetizeLetters(MExpression& e)
 {
-    if (e.kind() != KindTerm || e.term().variables().count() < 2)
-        return;
-    const MVariableList& letters = e.term().variables();
-    std::vector<MVariablePower> factors;
-    for (int i = 0; i < letters.count(); ++i)
-        factors.push_back(letters.factorAt(i));
-    std::stable_sort(factors.begin(), factors.end(),
-                     [](const MVariablePower& a, const MVariablePower& b) { return a.code() < b.code(); });
-    MTerm sorted(e.term().coefficient());
-    for (const MVariablePower& factor : factors)
-        sorted.multiplyBy(MTerm(factor));
-    e.term() = sorted;
-    e.setState(e.state());
+    e.alphabetizeLetters();
 }
 
 int commonFactorLargestNumber(int sizeIndex)

@@ -31,8 +31,7 @@ struct MCommonFactorSettings
     }
 };
 
-// The letters of a monomial in alphabetical order, as a teacher writes 80x²y; any other
-// expression, and a term of one letter, stays as it is.
+// The letters of every term in alphabetical order, as a teacher writes 80x²y.
 void alphabetizeLetters(MExpression& e);
 
 // The largest number of a size; 13 for an index outside 0 ... 9.

@@ -151,6 +151,18 @@ bool MFactoringGenerator::makeNumber(MExpression& expression, int& n, int& degre
     return true;
 }
 
+namespace {
+
+// The factorization writes the letters in the order of the term's: x·y·y, as a teacher does.
+MExpression alphabetized(const MExpression& expression)
+{
+    MExpression copy(expression);
+    copy.alphabetizeLetters();
+    return copy;
+}
+
+} // namespace
+
 bool MFactoringGenerator::makeProblem(MExpression& expression, MMathObject& answer, int& n, int* identity)
 {
     const MFactoringSettings& s = current();
@@ -165,7 +177,7 @@ bool MFactoringGenerator::makeProblem(MExpression& expression, MMathObject& answ
             answer = MMathObject(text);
         } else {
             MExpression factored;
-            if (!expression.primeFactorization(factored, s.complexity == 2))
+            if (!alphabetized(expression).primeFactorization(factored, s.complexity == 2))
                 continue;
             answer = MMathObject(factored);
         }
@@ -276,7 +288,7 @@ bool MFactoringGenerator::makeDistractor(MExpression& expression, int& n, MMathO
         }
         expression.simplify(SIMPLIFY_STANDARD);
         MExpression factored;
-        if (expression.primeFactorization(factored, s.complexity == 2)) {
+        if (alphabetized(expression).primeFactorization(factored, s.complexity == 2)) {
             out = MMathObject(factored);
             return true;
         }

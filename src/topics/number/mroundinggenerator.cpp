@@ -10,6 +10,8 @@
 #include "numberwords.h"
 #include "randomfunctions.h"
 
+#include <QList>
+
 #include <algorithm>
 
 namespace {
@@ -405,7 +407,8 @@ bool MRoundingGenerator::addRoundingDistractors(MExpQuestion* question)
 {
     const MRoundingSettings& s = current();
     const int length = m_numberText.length();
-    const CString answer = normalisedRoundingText(m_answerText);
+    // The values of the choices so far: "10.0" and "10" would be one choice twice.
+    QList<CString> taken{normalisedRoundingText(m_answerText)};
     // The position carries over from attempt to attempt, like the naming exponent.
     int position = m_placeIndex;
     int index = 1;
@@ -440,10 +443,13 @@ bool MRoundingGenerator::addRoundingDistractors(MExpQuestion* question)
         int caret = position;
         const CString candidate =
             groupPlaceValueDigits(roundDigitText(copy, position, 1), caret, s.useCommas != 0, s.useSpaces != 0);
-        if (normalisedRoundingText(candidate) == answer)
+        const CString value = normalisedRoundingText(candidate);
+        if (taken.contains(value))
             continue;
-        if (question->setChoice(index, MMathObject(candidate), 0))
+        if (question->setChoice(index, MMathObject(candidate), 0)) {
+            taken.append(value);
             ++index;
+        }
     }
     return index > 4;
 }

@@ -12,6 +12,7 @@
 #include "randomfunctions.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace {
 
@@ -45,6 +46,22 @@ MMathObject numberWordsOrNumeral(bool words, const CString& text)
     if (words)
         return MMathObject(MVerticalList(text.data(), MWritingWholeNumbersGenerator::WordsWidth));
     return MMathObject(text);
+}
+
+// Digits without leading zeros in the whole part and trailing zeros after the point: "0.70310"
+// and "00.7031" both give ".7031", "0.0000" gives "0".
+QString numberValueKey(const CString& digits)
+{
+    QString text = digits.toQString();
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    while (text.startsWith(QLatin1Char('0')))
+        text.remove(0, 1);
+    return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
 } // namespace
@@ -155,9 +172,10 @@ void MWritingWholeNumbersGenerator::makeNumber(CString* questionText, CString* a
     numberIdentity(identity);
 }
 
-CString MWritingWholeNumbersGenerator::makeWrongNumber()
+CString MWritingWholeNumbersGenerator::makeWrongNumber(QString* value)
 {
     const MWritingWholeNumbersSettings& s = current();
+    value->clear();
     CString text(m_numberText);
     // A position from 1 to the last that is not the point; -1 when there is none.
     const auto digitPosition = [this](const CString& t) {
@@ -199,6 +217,7 @@ CString MWritingWholeNumbersGenerator::makeWrongNumber()
         if (at >= 0)
             text.setCharAt(at, char(randomInt('0', '9')));
     }
+    *value = numberValueKey(text);
     if (s.reading) {
         int caret = 0;
         return groupPlaceValueDigits(text, caret, s.useCommas != 0, s.useSpaces != 0);
@@ -238,15 +257,20 @@ MExpQuestion* MWritingWholeNumbersGenerator::generateQuestion()
     }
     question->setChoice(0, MMathList(numberWordsOrNumeral(!reading, answerText)), 1);
 
-    // A text already among the choices would be refused: it is not laid out into lines again.
+    // A text already among the choices would be refused: it is not laid out into lines again. A
+    // value already among them is drawn again too: "0.7031" and "0.70310" are one choice.
     QList<CString> taken{answerText};
+    QStringList takenValues{numberValueKey(m_numberText)};
     int index = 1;
     while (index <= 4 && m_attempts.next()) {
-        const CString wrong = makeWrongNumber();
-        if (taken.contains(wrong))
+        QString value;
+        const CString wrong = makeWrongNumber(&value);
+        if (taken.contains(wrong) || (!value.isEmpty() && takenValues.contains(value)))
             continue;
         if (question->setChoice(index, MMathList(numberWordsOrNumeral(!reading, wrong)), 0)) {
             taken.append(wrong);
+            if (!value.isEmpty())
+                takenValues.append(value);
             ++index;
         }
     }

@@ -76,8 +76,9 @@ public:
 
 protected:
     void makeNumber(CString* questionText, CString* answerText, int identity[6]);
-    // One wrong answer in the form of the answer (words or numeral).
-    CString makeWrongNumber();
+    // One wrong answer in the form of the answer (words or numeral); its value as digits to
+    // value, or empty when only its words say it.
+    CString makeWrongNumber(QString* value);
     void numberIdentity(int identity[6]) const;
 
     // The number of the question being made, without separators, and its digit counts.

@@ -299,6 +299,45 @@ private slots:
         QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return exponentRun(0, 0); }));
     }
 
+    // Keys whose letters came out of the simplifier as y⁶x³ are written as a teacher writes them,
+    // letters in alphabetical order: the question at the row's place in a run from its seed (the
+    // exponents row is −(10x³y²·(−6x⁵))/(5x⁵y⁻⁴)).
+    void keyLettersInAlphabeticalOrder_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<int>("question");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("exponents") << QByteArray("MExponentGenerator") << QStringLiteral("hard") << -1 << 22617580u << 8
+                                   << QStringLiteral("12x^3y^6");
+        QTest::newRow("power property") << QByteArray("MPowerPropertyGenerator") << QStringLiteral("hard") << -1
+                                        << 21839309u << 28 << QStringLiteral("2x^4y^5");
+        QTest::newRow("adding polynomials, fractions")
+            << QByteArray("MAddPolynomialGenerator") << QStringLiteral("hard") << 8 << 21292898u << 10
+            << QStringLiteral("-2 5/11x^3y^2 + 11/24x^4y - 3 1/7y");
+    }
+    void keyLettersInAlphabeticalOrder()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(int, option);
+        QFETCH(unsigned, seed);
+        QFETCH(int, question);
+        QFETCH(QString, key);
+        QString problem;
+        std::unique_ptr<MGenerator> set = optionTopicSettings(className, preset, QuestionMultipleChoice, option, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        TopicRun run = kindRun(0, question + 1, seed, AnswerCheck());
+        TopicQuestions questions;
+        generateTopicQuestions(*set, run, &questions);
+        QVERIFY(int(questions.size()) == question + 1 && questions.back());
+        const MExpQuestion& q = *questions.back();
+        MExpression answer(*choiceExpression(&q, q.correctChoice()));
+        QCOMPARE(answer.toMarkup(1).toQString().remove(QLatin1Char(' ')), QString(key).remove(QLatin1Char(' ')));
+    }
+
     void answersSimplify_data()
     {
         QTest::addColumn<int>("preset");

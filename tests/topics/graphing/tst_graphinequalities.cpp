@@ -7,6 +7,7 @@
 #include "mgraphinequalitiesgenerator.h"
 #include "minterval.h"
 #include "mlinegraph.h"
+#include "mpreferences.h"
 #include "topictestkit.h"
 
 #include <QTest>
@@ -114,10 +115,13 @@ const MInequality* graphIneqInequality(const MMathList* list)
     return list && list->count() == 1 ? list->at(0)->inequality() : nullptr;
 }
 
-// The answer check of the settings' bound.
+// The answer check of the settings' bound; no feature of the answer's ray is its alone.
 AnswerCheck graphIneqCheck(int bound)
 {
     return [bound](const MExpQuestion& q) -> QString {
+        const QString lone = topickit::loneKeyFeatureFault(q);
+        if (!lone.isEmpty())
+            return lone;
         const MShape* shownLine = graphIneqShape(&q.questionMath());
         if (!shownLine) {
             // Complexity 0: the shown inequality, solved here, draws the answer and no distractor.
@@ -182,6 +186,54 @@ private slots:
     void keysAtEveryPreset()
     {
         QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return graphIneqRun(dynamic_cast<MGraphInequalitiesGenerator&>(set), 0, 0); }));
+    }
+
+    // No wrong choice leaves the answer the only ray at its boundary, pointing its way or with its
+    // end, with three, four or five choices shown: a seed that gave "x ≤ 3" beside rays from −3 only,
+    // then runs of graphing and of writing inequalities.
+    void noFeatureOfTheAnswerAlone_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("choices");
+        QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("the seed") << QByteArray("MGraphInequalitiesGenerator") << "easy" << 4 << 20261219u << 11;
+        // A preset switches the writing class to graphing; its factory settings write inequalities.
+        const QPair<const char*, const char*> sets[] = {{"MGraphInequalitiesGenerator", "easy"},
+                                                        {"MGraphInequalitiesGenerator", "hard"},
+                                                        {"MInequalityForGraphGenerator", "factory"}};
+        for (const auto& [name, preset] : sets) {
+            for (int choices = 3; choices <= 5; ++choices)
+                QTest::addRow("%s, %s, %d choices", name, preset, choices)
+                    << QByteArray(name) << QString::fromLatin1(preset) << choices << 71u << 150;
+        }
+    }
+    void noFeatureOfTheAnswerAlone()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(int, choices);
+        QFETCH(unsigned, seed);
+        QFETCH(int, count);
+        const int savedChoices = MPreferences::global().numChoices;
+        MPreferences::global().numChoices = choices;
+        QString problem;
+        std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
+        TopicQuestions questions;
+        if (set)
+            problem = generateTopicQuestions(*set, kindRun(0, count, seed, AnswerCheck()), &questions);
+        MPreferences::global().numChoices = savedChoices;
+        QVERIFY_KIT(problem);
+        for (const auto& q : questions) {
+            QVERIFY(q && q->numChoices() == choices);
+            for (int i = 0; i < choices; ++i) {
+                topickit::ChoiceRay ray;
+                QVERIFY2(topickit::choiceRay(*q->choice(i), &ray), qPrintable(topickit::describe(*q)));
+            }
+            const QString lone = topickit::loneKeyFeatureFault(*q);
+            QVERIFY2(lone.isEmpty(), qPrintable(lone + QStringLiteral(": ") + topickit::describe(*q)));
+        }
     }
 
     void answers_data()

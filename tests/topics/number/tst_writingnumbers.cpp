@@ -41,7 +41,8 @@ public:
         for (int seed = 1; seed <= seeds; ++seed) {
             threadSrand(unsigned(seed));
             m_attempts.restart();
-            out.insert(makeWrongNumber().toQString());
+            QString value;
+            out.insert(makeWrongNumber(&value).toQString());
         }
         return out;
     }
@@ -99,6 +100,47 @@ private slots:
         QCOMPARE(numberToWords(CString(digits)).toQString(), words);
         QCOMPARE(numberWords(digits), words);
         QCOMPARE(digitsFromWords(words), digits);
+    }
+
+    // No two choices have one value, numerals ("0.2031" and "0.20310") or words: the seeds that gave
+    // such a pair, then runs of the decimal classes.
+    void wrongChoicesDifferInValue_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("0.2031 and 0.20310") << QByteArray("MReadingDecimalsGenerator") << "factory" << 38092765u << 16;
+        QTest::newRow("0.0000 and 0.00000") << QByteArray("MReadingDecimalsGenerator") << "factory" << 37092762u << 4;
+        for (const char* name : {"MReadingDecimalsGenerator", "MWritingDecimalsGenerator"}) {
+            for (const char* preset : {"factory", "easy", "medium", "hard"})
+                QTest::addRow("%s, %s", name, preset) << QByteArray(name) << QString::fromLatin1(preset) << 58u << 200;
+        }
+    }
+    void wrongChoicesDifferInValue()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(unsigned, seed);
+        QFETCH(int, count);
+        QString problem;
+        std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
+        QVERIFY2(set, qPrintable(problem));
+        TopicQuestions questions;
+        generateTopicQuestions(*set, kindRun(0, count, seed, AnswerCheck()), &questions);
+        QCOMPARE(int(questions.size()), count);
+        for (const auto& q : questions) {
+            QVERIFY(q);
+            QStringList values;
+            for (int i = 0; i < 5; ++i) {
+                const QString text = itemText(q->choice(i)->at(0));
+                const QString digits = q->choice(i)->at(0)->verticalList() ? digitsFromWords(text) : text;
+                const QString value = topickit::numeralTextValue(digits);
+                QVERIFY2(!value.isEmpty(), qPrintable(text));
+                QVERIFY2(!values.contains(value), qPrintable(topickit::describe(*q)));
+                values << value;
+            }
+        }
     }
 
     void digitCounts_data()
