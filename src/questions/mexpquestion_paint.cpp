@@ -12,11 +12,13 @@
 #include "mmathobject.h"
 #include "mpaintcontext.h"
 #include "mshape.h"
+#include "ovxpaintsink.h"
 #include "textruns.h"
 
 #include <QColor>
 #include <QImage>
 #include <QPen>
+#include <QPointF>
 #include <QStringList>
 
 #include <algorithm>
@@ -64,6 +66,40 @@ const MMathObject* firstItemOfKind(const MMathList& list, int kind)
 QString letterText(char letter)
 {
     return QString::asprintf("%c)  ", letter);
+}
+
+// A revealed answer drawn smaller to fit is drawn at no less than this text size (in twips, 7 pt).
+constexpr int smallestAnswerText = 140;
+
+// Records the smallest text size drawn, in twips.
+class SmallestTextSink : public OvxPaintSink
+{
+public:
+    void drawText(MPaintContext* ctx, const QPointF&, const QString&) override
+    {
+        const double scale = std::sqrt(std::abs(ctx->transform().determinant()));
+        smallest = std::min(smallest, ctx->font().pixelSize() * scale);
+    }
+    double smallest = 240;
+};
+
+// The least scale the answer may be drawn at: one that keeps its smallest text at 7 pt, and none
+// below its own size for text as small as that already.
+double answerScaleFloor(MMathList& answer)
+{
+    MScratchRaster raster(1, 1);
+    if (raster.image().isNull())
+        return 1.0;
+    SmallestTextSink sink;
+    {
+        MPaintContext ctx(&raster.image());
+        ctx.setupTwipMapping(0, 1.0);
+        ctx.setSink(&sink);
+        int origin[2] = {0, 0};
+        answer.paint(&ctx, origin, 0);
+        ctx.setSink(nullptr);
+    }
+    return sink.smallest > smallestAnswerText ? smallestAnswerText / sink.smallest : 1.0;
 }
 
 // A row of boxes on one baseline.
@@ -482,10 +518,12 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
 
     // The free-response answer, under the question when it fits into the space after it, else
     // beside the first line. It stays inside the question's own box, so that it prints neither past
-    // the page nor over the next question: moved up or down within the box, or drawn smaller when
-    // it fits there neither way.
-    if (m_format == QuestionFreeResponse && m_answersRevealed && (drawing || printed) && m_numbered
-        && showsFreeResponseAnswer()) {
+    // the page nor over the next question: moved up or down within the box. Where it fits neither
+    // way, the box grows below, whether answers show or not, so that the page looks the same
+    // either way: under the question, or beside it where that takes less, as far as a page allows.
+    // Only what still does not fit is drawn smaller, and never smaller than answerScaleFloor.
+    int spaceAfter = m_spaceAfter;
+    if (m_format == QuestionFreeResponse && m_numbered && showsFreeResponseAnswer()) {
         MMathList answer;
         if (usesSpecialFreeResponseAnswer())
             answer = m_specialFreeResponseAnswer;
@@ -499,7 +537,6 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
         const int w = std::max(box.width(), 1);
         const int limit = origin->x + std::max(right - origin->x + rightMargin, minimumWidth());
         const int below = baseline - firstLine.descent();   // top of the space after
-        const int bottom = below - m_spaceAfter;
         const int underX = origin->x + 3 * g;
         const int besideX = origin->x + firstLine.width() + g;
         // How large the answer can be drawn in a place; drawn smaller, its ascent and descent are
@@ -509,42 +546,55 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
                 return 1.0;
             return std::max(0.0, std::min(double(height - 2) / h, double(limit - x - 1) / w));
         };
-        const double underScale = fit(underX, m_spaceAfter);
-        const double besideScale = fit(besideX, origin->y - bottom);
-        // Where it does not fit whole, the other place when the answer shows larger there.
-        bool under = box.height() < m_spaceAfter;
-        if (std::min(underScale, besideScale) < 1.0 && (under ? besideScale > underScale : underScale > besideScale))
-            under = !under;
-        double scale = under ? underScale : besideScale;
-        // No room in the box at all: the answer as it is rather than none.
-        if (scale <= 0.0)
-            scale = 1.0;
-        const int ascent = int(std::ceil(scale * box.ascent()));
-        const int descent = int(std::ceil(scale * box.descent()));
-        int answerOrigin[2];
-        if (under) {
-            answerOrigin[0] = underX;
-            answerOrigin[1] = below - std::clamp((m_spaceAfter - ascent - descent) / 3, 0, g) - ascent;
-        } else {
-            answerOrigin[0] = besideX;
-            answerOrigin[1] = std::clamp(baseline, bottom + descent, std::max(origin->y - ascent, bottom + descent));
+        const int above = origin->y - below;
+        if (fit(underX, spaceAfter) < 1.0 && fit(besideX, above + spaceAfter) < 1.0) {
+            // Under the question with a gap below it, as large as the width lets it be.
+            const double widthScale = std::min(1.0, double(limit - underX - 1) / w);
+            int room = int(std::ceil(widthScale * h)) + 2 + g;
+            if (limit - besideX >= w)
+                room = std::min(room, h - above);
+            spaceAfter = std::clamp(room, spaceAfter, std::max(spaceAfter, printableHeight() - above));
         }
-        print(answerOrigin[0], answerOrigin[1] + ascent, answerOrigin[0] + int(std::ceil(scale * w)),
-              answerOrigin[1] - descent);
-        if (drawing) {
-            ctx->save();
-            QPen pen = ctx->pen();
-            pen.setColor(answerColour());
-            ctx->setPen(pen);
-            if (scale < 1.0) {
-                ctx->translate(answerOrigin[0], answerOrigin[1]);
-                ctx->scale(scale, scale);
-                int at[2] = {0, 0};
-                answer.paint(ctx, at, 0);
+        if (m_answersRevealed && (drawing || printed)) {
+            const int bottom = below - spaceAfter;
+            const double underScale = fit(underX, spaceAfter);
+            const double besideScale = fit(besideX, origin->y - bottom);
+            // Where it does not fit whole, the other place when the answer shows larger there.
+            bool under = box.height() < spaceAfter;
+            if (std::min(underScale, besideScale) < 1.0
+                && (under ? besideScale > underScale : underScale > besideScale))
+                under = !under;
+            double scale = under ? underScale : besideScale;
+            if (scale < 1.0)
+                scale = std::max(scale, answerScaleFloor(answer));
+            const int ascent = int(std::ceil(scale * box.ascent()));
+            const int descent = int(std::ceil(scale * box.descent()));
+            int answerOrigin[2];
+            if (under) {
+                answerOrigin[0] = underX;
+                answerOrigin[1] = below - std::clamp((spaceAfter - ascent - descent) / 3, 0, g) - ascent;
             } else {
-                answer.paint(ctx, answerOrigin, 0);
+                answerOrigin[0] = besideX;
+                answerOrigin[1] =
+                    std::clamp(baseline, bottom + descent, std::max(origin->y - ascent, bottom + descent));
             }
-            ctx->restore();
+            print(answerOrigin[0], answerOrigin[1] + ascent, answerOrigin[0] + int(std::ceil(scale * w)),
+                  answerOrigin[1] - descent);
+            if (drawing) {
+                ctx->save();
+                QPen pen = ctx->pen();
+                pen.setColor(answerColour());
+                ctx->setPen(pen);
+                if (scale < 1.0) {
+                    ctx->translate(answerOrigin[0], answerOrigin[1]);
+                    ctx->scale(scale, scale);
+                    int at[2] = {0, 0};
+                    answer.paint(ctx, at, 0);
+                } else {
+                    answer.paint(ctx, answerOrigin, 0);
+                }
+                ctx->restore();
+            }
         }
     }
 
@@ -574,7 +624,7 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
 
     if (printed)
         *printed = area;
-    baseline -= m_spaceAfter;
+    baseline -= spaceAfter;
     MIntSize size(std::max(right - origin->x + rightMargin, minimumWidth()), origin->y - baseline);
     if (!fixedGrid) {
         if (!m_layoutValid) {

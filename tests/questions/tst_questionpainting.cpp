@@ -16,6 +16,7 @@
 #include "testregistry.h"
 #include "textruns.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -297,53 +298,80 @@ private slots:
     }
 
     // A short answer goes under the question, a taller one (than the space after) beside the first
-    // line; either way it stays inside the question's box, drawn smaller where it fits neither way.
+    // line; either way it stays inside the question's box. Where it fits neither way the box grows
+    // until it does, as much with answers hidden; on a page too short for that it is drawn smaller,
+    // its text no smaller than 7 pt.
     void freeResponseAnswer_data()
     {
         QTest::addColumn<int>("spaceAfter");
         QTest::addColumn<QString>("stem");
         QTest::addColumn<QString>("key");
+        // The page's printable height as a share of the answer's height; 0: the page as it is.
+        QTest::addColumn<double>("page");
         QTest::addColumn<QString>("place");
         const QString shortStem = QStringLiteral("What is six times seven?");
         const QString wideStem = QStringLiteral("What is six times seven? Multiply the two numbers, then write the product.");
-        QTest::newRow("under the question") << 480 << shortStem << "42" << "under";
+        QTest::newRow("under the question") << 480 << shortStem << "42" << 0.0 << "under";
         // The number stands higher than the text: lowered to the question's top, not above it.
-        QTest::newRow("beside the first line") << 100 << shortStem << "42" << "beside";
+        QTest::newRow("beside the first line") << 100 << shortStem << "42" << 0.0 << "beside";
         QTest::newRow("wider than beside or under")
-            << 100 << wideStem << "42, the product of six and seven" << "smaller";
-        QTest::newRow("taller than the question")
-            << 0 << shortStem << "42/1000" << "smaller";
+            << 100 << wideStem << "42, the product of six and seven" << 0.0 << "grown";
+        QTest::newRow("taller than the question") << 0 << shortStem << "42/1000" << 0.0 << "grown";
+        QTest::newRow("taller than the page") << 0 << shortStem << "42/1000" << 0.8 << "smaller";
+        QTest::newRow("far taller than the page") << 0 << shortStem << "42/1000" << 0.2 << "floor";
     }
     void freeResponseAnswer()
     {
         QFETCH(int, spaceAfter);
         QFETCH(QString, stem);
         QFETCH(QString, key);
+        QFETCH(double, page);
         QFETCH(QString, place);
         auto q = freeResponseQuestion();
         q->setQuestionMath(textList(stem));
+        MMathList answer(MMathObject(MExpression(42)));
         if (key == "42/1000")
-            q->setChoice(0, MMathObject(MExpression(MNumber(42, 1000, false, false))), 1);
+            answer = MMathList(MMathObject(MExpression(MNumber(42, 1000, false, false))));
         else if (key != "42")
-            q->setChoice(0, textList(key), 1);
+            answer = textList(key);
+        q->setChoice(0, answer, 1);
         q->setSpaceAfter(spaceAfter);
-        q->setAnswersRevealed(1);
-        DrawingContext drawing;
+        const int printable = MExpQuestion::printableHeight();
+        const auto restore = qScopeGuard([printable] { MExpQuestion::setPrintableHeight(printable); });
+        if (page > 0)
+            MExpQuestion::setPrintableHeight(int(page * answer.measure().height()));
+
+        // The same box with answers hidden and shown.
         MIntPoint origin;
+        q->setAnswersRevealed(0);
+        DrawingContext hidden;
+        const MIntSize hiddenBox = q->paintBody(hidden.ctx.get(), &origin, 1, 1, 0);
+        q->setAnswersRevealed(1);
+        q->invalidateLayout();
+        DrawingContext drawing;
         q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+        const MIntSize box = q->paintBody(drawing.ctx.get(), &origin, 1, 1, 0);
+        QCOMPARE(box.height, hiddenBox.height);
+        QCOMPARE(box.width, hiddenBox.width);
+        if (page > 0 && place != "floor")
+            QVERIFY(box.height <= MExpQuestion::printableHeight());
+
         const auto* number = drawing.sink.find("2)  ");
         QVERIFY(number);
-        const RecordingSink::Text* answer = nullptr;
+        const RecordingSink::Text* answerText = nullptr;
+        double smallestPoints = 100;
         for (const auto& text : drawing.sink.texts) {
             if (text.text.contains("42"))
-                answer = &text;
+                answerText = &text;
+            if (&text != number && text.text != stem)
+                smallestPoints = std::min(smallestPoints, text.font.pixelSize() * std::abs(text.transform.m22()) / 20);
         }
-        QVERIFY(answer);
-        QCOMPARE(answer->colour, QColor(255, 10, 10));
+        QVERIFY(answerText);
+        QCOMPARE(answerText->colour, QColor(255, 10, 10));
         // Where the runs start in the question's frame, y upward, and how large they are drawn.
         const QPointF numberAt = number->transform.map(number->point);
-        const QPointF answerAt = answer->transform.map(answer->point);
-        const double size = std::abs(answer->transform.m22() / number->transform.m22());
+        const QPointF answerAt = answerText->transform.map(answerText->point);
+        const double size = std::abs(answerText->transform.m22() / number->transform.m22());
         const int g = lineHeightThreeFifths(*defaultMathFont());
         if (place == "under") {
             QCOMPARE(qRound(answerAt.x()), 3 * g);
@@ -353,16 +381,19 @@ private slots:
             QVERIFY(answerAt.y() < numberAt.y());
             QVERIFY(answerAt.y() > numberAt.y() - g);
         }
-        QCOMPARE(size < 0.99, place == "smaller");
+        QCOMPARE(size < 0.99, place == "smaller" || place == "floor");
+        // Drawn smaller, the answer's text keeps 7 pt; at the floor, no more than that.
+        QVERIFY2(smallestPoints > 6.99, qPrintable(QString::number(smallestPoints)));
+        if (place == "floor")
+            QVERIFY2(smallestPoints < 7.01, qPrintable(QString::number(smallestPoints)));
 
-        // No ink of the answer leaves the question's box.
-        const MIntSize box = q->paintBody(drawing.ctx.get(), &origin, 1, 1, 0);
+        // No ink of the answer leaves the question's box, unless it would be smaller than the floor.
         const paintcheck::Overflow out = paintcheck::paintedOverflow(
             {0, box.width, -box.height, 0}, [&q](MPaintContext* ctx, int dx, int dy) {
                 MIntPoint at(dx, dy);
                 q->paintBody(ctx, &at, 0, 1, 0);
             });
-        QVERIFY2(!out.exceeds(), qPrintable(out.text()));
+        QCOMPARE(out.exceeds(), place == "floor");
 
         // Hidden answers, or an unnumbered question, show no answer.
         for (int pass = 0; pass < 2; ++pass) {

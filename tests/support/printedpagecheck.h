@@ -7,7 +7,8 @@
 // its choices' letters is drawn there. Each page's ink stays inside the printable area too (the
 // heading, directions and the answer key), and the key names, for every multiple-choice
 // question, a letter drawn among its choices. The warning before printing must name exactly the
-// questions whose ink leaves the printable area.
+// questions whose ink leaves the printable area. A revealed answer drawn smaller to fit keeps
+// a size a teacher reads.
 
 #include "mdocument.h"
 #include "mexpquestion.h"
@@ -120,6 +121,27 @@ private:
     int m_columns, m_questionWidth, m_columnWidth, m_height;
 };
 
+// The smallest size, in points, a revealed answer drawn smaller to fit its question keeps: a text
+// the layout scales down is still as large as this, unless it was smaller than this unscaled.
+constexpr double answerTextFloorPoints = 7.0;
+
+// The question drawn with its answer revealed: each text run drawn scaled down to under
+// answerTextFloorPoints, with its size; empty when there is none.
+inline QString answerTextsUnderFloor(MExpQuestion& q)
+{
+    RecordingImageContext drawing;
+    MIntPoint origin;
+    q.paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+    QStringList small;
+    for (const RecordingSink::Text& t : std::as_const(drawing.sink.texts)) {
+        const double scale = std::sqrt(std::abs(t.transform.determinant()));
+        const double points = t.font.pixelSize() * scale / 20.0;
+        if (scale < 0.999 && points < answerTextFloorPoints - 0.05)
+            small << QStringLiteral("\"%1\" at %2 pt").arg(t.text.left(12)).arg(points, 0, 'f', 1);
+    }
+    return small.mid(0, 4).join(QStringLiteral(", "));
+}
+
 struct Report
 {
     // Each fault, with where it is.
@@ -190,6 +212,11 @@ inline Report printedPageReport(MDocument& document)
                 report.beyond << number;
                 pagesNamed << placement.page;
             }
+            if (const QString small = answerTextsUnderFloor(*q); !small.isEmpty())
+                report.faults << QStringLiteral("%1: its answer is drawn under %2 pt: %3")
+                                     .arg(where)
+                                     .arg(answerTextFloorPoints)
+                                     .arg(small);
             if (q->format() != QuestionMultipleChoice || q->suppressChoices())
                 continue;
             QString drawnLetters;

@@ -5,6 +5,7 @@
 #include "mdatalist.h"
 #include "mrepresentingdatagenerator.h"
 #include "ovxformhost.h"
+#include "printedpagecheck.h"
 #include "statkeys.h"
 #include "topictestkit.h"
 
@@ -420,6 +421,65 @@ private slots:
         QCOMPARE(d->presentation, expected.presentation);
         QCOMPARE(d->m_bMultipleChoice, 1);
         QCOMPARE(d->numQuestions(), 12);
+    }
+
+    // A chart a student draws, revealed on the printed page, keeps a size a teacher reads: its
+    // question keeps the room the chart needs, with answers shown or hidden alike. A set made as
+    // multiple choice has the room of its choices until it is switched to free response.
+    void revealedChartsKeepTheirSize_data()
+    {
+        QTest::addColumn<int>("draw");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("switched");
+        QTest::addColumn<unsigned>("seed");
+        QTest::newRow("stem-and-leaf, large, Letter") << 1 << int(printedpage::Letter) << false << 23u;
+        QTest::newRow("stem-and-leaf, large, A4") << 1 << int(printedpage::A4) << false << 23u;
+        QTest::newRow("box-and-whisker, large, switched to free response, A4")
+            << 2 << int(printedpage::A4) << true << 1u;
+    }
+    void revealedChartsKeepTheirSize()
+    {
+        QFETCH(int, draw);
+        QFETCH(int, paper);
+        QFETCH(bool, switched);
+        QFETCH(unsigned, seed);
+        const printedpage::ProgramPage page(paper);
+        QVERIFY(page.stands());
+        MGenerator* set = worksheetSet<RepGenerator>(3, seed, [=](RepGenerator& g) {
+            static_cast<RepSettings&>(g) = repSettings(draw, 2, 2, 0, switched ? 1 : 0);
+        });
+        MDocument document;
+        printedpage::setUpPaper(document, paper);
+        document.sets().addTail(set);
+        document.renumberQuestionSets();
+        QCOMPARE(set->questionCount(), 3);
+        if (switched)
+            document.setQuestionFormatAll(QuestionFreeResponse);
+        QCOMPARE(set->questionFormat(), int(QuestionFreeResponse));
+
+        // The same pages with answers hidden and shown.
+        QList<MPlacement> hidden;
+        for (const int revealed : {0, 1}) {
+            set->setAnswersRevealed(revealed);
+            set->invalidateLayout();
+            document.measurePages(false, false);
+            int i = 0;
+            for (CPosition pos = set->questionList().headPosition(); pos; ++i) {
+                const MPlacement at = static_cast<MExpQuestion*>(set->questionList().next(pos))->placement();
+                if (!revealed) {
+                    hidden << at;
+                    continue;
+                }
+                const MPlacement& before = hidden.at(i);
+                QCOMPARE(at.page, before.page);
+                QCOMPARE(at.position.x, before.position.x);
+                QCOMPARE(at.position.y, before.position.y);
+                QCOMPARE(at.size.height, before.size.height);
+            }
+        }
+        const printedpage::Report report = printedpage::printedPageReport(document);
+        QVERIFY2(report.faults.isEmpty(), qPrintable(report.faults.join(QLatin1Char('\n'))));
+        QCOMPARE(report.questions, 3);
     }
 
     // For a person: every chart answer, free response and multiple choice.
