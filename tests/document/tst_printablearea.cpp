@@ -3,7 +3,8 @@
 // revealed answer included, prints inside the margins, and the warning before printing names none:
 // among them questions 122 and 138, whose stem-and-leaf choices one per line under a list in a
 // half-page column are taller than a page and go across the page instead.
-// Sets made while the page has two-inch margins have figures that fit it.
+// Sets made while the page has two-inch margins have figures that fit it; choice planes made at the
+// factory margins are arranged to fit two-inch ones.
 
 #include "customquestionclasses.h"
 #include "documentclasses.h"
@@ -60,21 +61,27 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<int>("paper");
         QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<bool>("madeAtFactoryMargins");
         const int free = QuestionFreeResponse;
         const int mc = QuestionMultipleChoice;
         const QString plot = QStringLiteral("Plot one or more points");
         const QString identify = QStringLiteral("State the quadrant or axis that a point is on");
         // Planes of 20 units a side.
         QTest::newRow("plotting points, Letter") << QByteArray("MPlottingPointsGenerator") << "hard" << free << plot
-                                                 << int(printedpage::Letter) << 272u;
+                                                 << int(printedpage::Letter) << 272u << false;
         QTest::newRow("plotting points, A4") << QByteArray("MPlottingPointsGenerator") << "hard" << mc << QString()
-                                             << int(printedpage::A4) << 7902u;
+                                             << int(printedpage::A4) << 7902u << false;
         // Ten points listed beside a plane of 20 units.
         QTest::newRow("listed points, Letter") << QByteArray("MPlottingPointsGenerator") << "hard" << free << identify
-                                               << int(printedpage::Letter) << 5135u;
+                                               << int(printedpage::Letter) << 5135u << false;
+        // Four choice planes of 12 units.
+        QTest::newRow("inequality planes made at the factory margins")
+            << QByteArray("MGraphLinearInequalityGenerator") << "factory" << mc << QString() << int(printedpage::Letter)
+            << 5u << true;
     }
 
-    // A set made while the program's document has two-inch margins prints inside them.
+    // A set made while the program's document has two-inch margins (or the factory ones) prints
+    // inside two-inch margins.
     void wideMarginsFiguresFit()
     {
         QFETCH(QByteArray, className);
@@ -83,6 +90,7 @@ private slots:
         QFETCH(QString, option);
         QFETCH(int, paper);
         QFETCH(unsigned, seed);
+        QFETCH(bool, madeAtFactoryMargins);
         int place = -1;
         if (!option.isEmpty())
             forEachOptionRow(className, format, [&](const QString& rowPreset, int at, const QString& text) {
@@ -90,8 +98,10 @@ private slots:
                     place = at;
             });
         QVERIFY(option.isEmpty() || place >= 0);
+        const MIntRect margins = widemargins::twoInches();
         const QString problem =
-            widemargins::setProblem(className, preset, format, place, 2, seed, paper, widemargins::twoInches(), 10);
+            widemargins::setProblem(className, preset, format, place, 2, seed, paper, margins, 10,
+                                    madeAtFactoryMargins ? widemargins::factoryMargins() : margins);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 };

@@ -56,19 +56,34 @@ private:
     int m_columns, m_questionWidth, m_columnWidth, m_height;
 };
 
-// A set made as optionTopicSet makes it while the program's document stands on the paper with the
-// margins, answers revealed, checked alone in a document on that page from the given number; empty
-// when it passes.
-inline QString setProblem(const QByteArray& className, const QString& preset, int format, int option, int count,
-                          unsigned seed, int paper, const MIntRect& margins, int firstNumber)
+// The factory margins.
+inline MIntRect factoryMargins()
 {
+    MPreferences preferences;
+    preferences.setDefaults();
+    return preferences.margins;
+}
+
+// A set made as optionTopicSet makes it while the program's document stands on the paper with the
+// margins it is made with, answers revealed, checked alone in a document on the paper with the
+// margins, the program's document standing there too, from the given number; empty when it passes.
+inline QString setProblem(const QByteArray& className, const QString& preset, int format, int option, int count,
+                          unsigned seed, int paper, const MIntRect& margins, int firstNumber,
+                          const MIntRect& madeWith)
+{
+    QString problem;
+    std::unique_ptr<MGenerator> set;
+    {
+        const ProgramPage page(paper, madeWith);
+        if (!page.stands())
+            return QStringLiteral("another program document is open");
+        set = optionTopicSet(className, preset, format, option, count, seed, &problem);
+    }
+    if (!set)
+        return QStringLiteral("seed %1: %2").arg(seed).arg(problem);
     const ProgramPage page(paper, margins);
     if (!page.stands())
         return QStringLiteral("another program document is open");
-    QString problem;
-    std::unique_ptr<MGenerator> set = optionTopicSet(className, preset, format, option, count, seed, &problem);
-    if (!set)
-        return QStringLiteral("seed %1: %2").arg(seed).arg(problem);
     const int made = set->questionCount();
     set->setAnswersRevealed(1);
     MDocument document;
@@ -100,7 +115,7 @@ inline QString rowProblem(int paper, const MIntRect& margins = twoInches())
         catalogueScale(option < 0 ? printedPageQuestionCount : printedPageOptionQuestionCount,
                        1 + unsigned(qHash(QByteArray(QTest::currentDataTag())) % 10000));
     return setProblem(className, preset, format, option, scale.count, scale.seed, paper, margins,
-                      printedPageFirstNumber);
+                      printedPageFirstNumber, margins);
 }
 
 } // namespace widemargins
