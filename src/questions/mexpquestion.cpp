@@ -494,7 +494,8 @@ void MExpQuestion::fitChoicesToPage()
     int c = above;
     for (int i = 0; i < n; ++i) {
         c = above + heights[size_t(i)];
-        if (i > 1 && i > m_correctChoice && c >= a) {
+        // A cut among the shown choices moves a correct choice after it in among the rest.
+        if (i > 1 && c >= a && (i > m_correctChoice || i < m_numChoices)) {
             m_availableChoices = i;
             if (i < m_numChoices)
                 setNumChoices(i);

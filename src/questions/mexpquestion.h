@@ -159,6 +159,9 @@ public:
     // A figure drawn to a width in inches that just fits Letter with the factory margins, made as
     // much narrower as the document's page lets questions be (A4, wider margins).
     static double pageFigureInches(double inchesOnLetter);
+    // How much smaller than on Letter with the factory margins a figure of fixed size is made on the
+    // document's page: its question width and printable height over Letter's, never more than 1.
+    static double pageFigureScale();
     // 10080 in a one-column document, else 4320.
     static int minimumWidth();
 

@@ -44,6 +44,8 @@ std::atomic<int> documentColumnCount{1};
 // each less the question indent.
 constexpr int letterQuestionWidth = 12240 - 972 - 720 - MExpQuestion::questionIndent;
 std::atomic<int> questionWidthTwips{letterQuestionWidth};
+// Letter paper (11 inches) less the default top and bottom margins.
+constexpr int letterPrintableHeight = 15840 - 576 - 432;
 std::atomic<int> columnQuestionWidthTwips{(12240 - 972 - 720) / 2 - MExpQuestion::questionIndent};
 
 QColor answerColour()
@@ -279,6 +281,13 @@ double MExpQuestion::pageFigureInches(double inchesOnLetter)
     return inchesOnLetter - std::max(0, letterQuestionWidth - questionWidth()) / 1440.0;
 }
 
+double MExpQuestion::pageFigureScale()
+{
+    const double across = double(questionWidth()) / letterQuestionWidth;
+    const double down = double(printableHeight()) / letterPrintableHeight;
+    return std::min({1.0, across, down});
+}
+
 int MExpQuestion::minimumWidth()
 {
     return documentColumns() == 1 ? 10080 : 4320;
@@ -286,9 +295,10 @@ int MExpQuestion::minimumWidth()
 
 int MExpQuestion::choicesWidth(int contentWidth)
 {
-    // The choices start indented: under content as wide as the page they still end inside it.
+    // The choices start indented: under content as wide as the page they still end inside it, and
+    // on a page narrower than the smallest question too.
     const int pageRoom = questionWidth() + questionIndent - graphIndent;
-    return std::max(std::min(contentWidth, pageRoom), minimumWidth() - rightMargin);
+    return std::min(std::max(std::min(contentWidth, pageRoom), minimumWidth() - rightMargin), pageRoom);
 }
 
 // Choices ----------------------------------------------------------------------------------------
@@ -607,7 +617,17 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
         const int shown = std::clamp(int(m_numChoices), 0, 5);
         ChoiceBlock block;
         measureChoices(ctx, &block, shown);
-        const bool placed = arrangeChoices(&block, shown, choicesWidth(right - origin->x), fixedGrid != 0);
+        bool placed = arrangeChoices(&block, shown, choicesWidth(right - origin->x), fixedGrid != 0);
+        // One per line under a narrow first line, choices can make the question taller than a page:
+        // then they are arranged across the page's width where that fits.
+        if (!placed && !fixedGrid && origin->y - baseline + block.height > printableHeight()) {
+            ChoiceBlock across = block;
+            if (arrangeChoices(&across, shown, choicesWidth(questionWidth() + questionIndent), false)) {
+                block = across;
+                placed = true;
+                right = std::max(right, choiceX + block.width);
+            }
+        }
         if (drawing) {
             for (int i = 0; i < shown; ++i) {
                 drawChoice(ctx, i, choiceX + block.x[i], baseline + block.baseline[i],

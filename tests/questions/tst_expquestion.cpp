@@ -373,6 +373,7 @@ void TstExpQuestion::fitChoicesToPage_data()
     QTest::newRow("two to a row, the fifth cut") << wide << 0 << 2 << 4 << false;
     QTest::newRow("two to a row, the correct one kept") << wide << 4 << 2 << 5 << false;
     QTest::newRow("one per line") << wider << 0 << 3 << 3 << false;
+    QTest::newRow("one per line, the correct one moved in") << wider << 3 << 3 << 3 << false;
 }
 
 void TstExpQuestion::fitChoicesToPage()
@@ -409,6 +410,7 @@ void TstExpQuestion::fitChoicesToPage()
     QCOMPARE(fitted->availableChoices(), available);
     QCOMPARE(fitted->numChoices(), std::min(available, 4));
     QVERIFY(fitted->correctChoice() < fitted->availableChoices());
+    QCOMPARE(listText(*fitted->choice(fitted->correctChoice())), listText(choiceOf(correct)));
     if (spaceShrinks)
         QVERIFY(fitted->spaceAfter() > 0 && fitted->spaceAfter() < 480);
     else

@@ -297,6 +297,32 @@ private slots:
         QVERIFY2(printed.right <= page, qPrintable(QStringLiteral("%1 > %2").arg(printed.right).arg(page)));
     }
 
+    // On a page narrower than the smallest one-column question (two-inch margins on Letter), a row
+    // of choices that such a question would hold is arranged to end inside the page.
+    void choicesEndInsideANarrowPage()
+    {
+        const int page = 12240 - 2 * 2880;
+        QCOMPARE(MExpQuestion::documentColumns(), 1);
+        QVERIFY(page < MExpQuestion::minimumWidth());
+        QString stem;
+        for (int w = 1; w < 40 && stem.isEmpty(); ++w) {
+            const QString candidate(w, QLatin1Char('w'));
+            const int row = 4 * choiceWidth(candidate + "0") + 3 * 720;
+            if (row > page && row < MExpQuestion::minimumWidth() - 1000)
+                stem = candidate;
+        }
+        QVERIFY(!stem.isEmpty());
+        const int savedWidth = MExpQuestion::questionWidth();
+        const int savedColumnWidth = MExpQuestion::columnQuestionWidth();
+        MExpQuestion::setQuestionWidths(page - MExpQuestion::questionIndent, savedColumnWidth);
+        auto q = choiceQuestion(stem, 1);
+        MPaintContext ctx;
+        ctx.setupTwipMapping(0, 1.0);
+        const MIntRect printed = q->printedArea(&ctx, MIntPoint(0, 0));
+        MExpQuestion::setQuestionWidths(savedWidth, savedColumnWidth);
+        QVERIFY2(printed.right <= page, qPrintable(QStringLiteral("%1 > %2").arg(printed.right).arg(page)));
+    }
+
     // A short answer goes under the question, a taller one (than the space after) beside the first
     // line; either way it stays inside the question's box. Where it fits neither way the box grows
     // until it does, as much with answers hidden; on a page too short for that it is drawn smaller,

@@ -76,8 +76,9 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
         return nullptr;
 
     if (st.p_bProvideGraph) {
-        MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, AnswerPlaneSize, AnswerPlaneSize, 1, 1,
-                             1, 1, CString(), GraphUnitsPlain, GraphUnitsPlain, 0);
+        const double side = AnswerPlaneSize * MExpQuestion::pageFigureScale();
+        MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, side, side, 1, 1, 1, 1, CString(),
+                             GraphUnitsPlain, GraphUnitsPlain, 0);
         question->setWorkShapeCopy(plane);
         // The answer is drawn over the work plane, its boundary whole: the numbers under it move
         // where the two are shown together.
@@ -88,7 +89,8 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
     }
 
     // The choice planes share their axes: made once, copied for each inequality.
-    const std::unique_ptr<MGeometryGraph> bare(newGraphingPlane(PlaneRange, ChoicePlaneSize));
+    const std::unique_ptr<MGeometryGraph> bare(
+        newGraphingPlane(PlaneRange, ChoicePlaneSize * MExpQuestion::pageFigureScale()));
     const auto choiceOf = [&bare](const MLinearInequality& shaded) {
         MMathList choice;
         choice.appendShape(linearIneqPlane(*bare, shaded.slopeInterceptForm(), GraphingBlue, ChoiceShading));

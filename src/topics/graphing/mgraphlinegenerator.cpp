@@ -118,8 +118,9 @@ MExpQuestion* MGraphLineGenerator::generateQuestion()
     m_description = graphLineDescriptions[std::clamp(st.p_nComplexity, 0, 3)];
 
     if (st.p_bProvideGraph) {
-        MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, AnswerPlaneSize, AnswerPlaneSize, 1, 1,
-                             1, 1, CString(), GraphUnitsPlain, GraphUnitsPlain, 0);
+        const double side = AnswerPlaneSize * MExpQuestion::pageFigureScale();
+        MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, side, side, 1, 1, 1, 1, CString(),
+                             GraphUnitsPlain, GraphUnitsPlain, 0);
         question->setWorkShapeCopy(plane);
         // The answer is drawn over the work plane, its line whole: the numbers under it move
         // where the two are shown together.
@@ -130,7 +131,8 @@ MExpQuestion* MGraphLineGenerator::generateQuestion()
     }
 
     // The choice planes share their axes: made once, copied for each line.
-    const std::unique_ptr<MGeometryGraph> bare(newGraphingPlane(PlaneRange, ChoicePlaneSize));
+    const std::unique_ptr<MGeometryGraph> bare(
+        newGraphingPlane(PlaneRange, ChoicePlaneSize * MExpQuestion::pageFigureScale()));
     const auto choiceOf = [&bare](const MLinearEquation& shown) {
         MMathList choice;
         choice.appendShape(newPlaneWithLine(*bare, shown, GraphingBlue));

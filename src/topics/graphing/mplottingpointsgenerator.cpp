@@ -211,7 +211,8 @@ int MPlottingPointsGenerator::spaceAfterOf(const MPlottingPointsSettings& settin
     // Room to draw the plane in.
     if (!settings.p_bProvideGraph) {
         const int range = settings.p_nRangeChoice;
-        return roundToInt(rangeOf(range) * scaleOf(range, settings.p_bFirstQuadrantOnly != 0));
+        return roundToInt(rangeOf(range) * scaleOf(range, settings.p_bFirstQuadrantOnly != 0)
+                          * MExpQuestion::pageFigureScale());
     }
     return -1;
 }
@@ -364,6 +365,8 @@ MMathList MPlottingPointsGenerator::makePairColumns(const MOrderedPair* points, 
     int c = 3;
     if (forQuestion && m_settings->p_bProvideGraph && m_settings->p_nRangeChoice == 2)
         c = m_settings->p_bFirstQuadrantOnly ? 4 : 5;
+    // Fewer columns on a narrower page.
+    c = std::clamp(roundToInt(c * MExpQuestion::pageFigureScale()), std::min(c, 3), c);
     const bool lettered = m_settings->p_nComplexity == 2 || m_nNumPoints > 1;
     std::vector<MVerticalList> columns(c);
     std::vector<int> lineCounts(c, 0);
@@ -491,7 +494,8 @@ bool MPlottingPointsGenerator::buildQuestion(int identity[6])
     static constexpr int counts[] = {1, 3, 5, 10};
     m_nNumPoints = counts[std::clamp(st.p_nPointsChoice, 0, 3)];
     m_strLetters = randomLetterRun(m_nNumPoints, CString("OXY"));
-    m_dGraphScale = scaleOf(st.p_nRangeChoice, st.p_bFirstQuadrantOnly != 0);
+    // Planes are as much smaller than on Letter as the page is.
+    m_dGraphScale = scaleOf(st.p_nRangeChoice, st.p_bFirstQuadrantOnly != 0) * MExpQuestion::pageFigureScale();
     for (;;) {
         if (!m_attempts.next())
             return false;

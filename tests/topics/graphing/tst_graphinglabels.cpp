@@ -3,11 +3,13 @@
 // outside the boxes the page measures for them; an answer's plotted lines are drawn whole over the
 // work plane's numbers, which the answered picture keeps.
 // Printed on Letter paper, every question lies with its choices and its answer inside the
-// printable area, and the key names a drawn choice (pagesWhole).
+// printable area, and the key names a drawn choice (pagesWhole); so too on Letter and A4 with
+// two-inch margins, the sets made while the page has them (pagesWholeAtWideMargins).
 
 #include "graphingchecks.h"
 #include "paintcheck.h"
 #include "printedpagecheck.h"
+#include "widemarginscheck.h"
 
 namespace {
 
@@ -53,6 +55,11 @@ class TstGraphingLabels : public QObject
 private slots:
     void pagesWhole_data() { addPrintedPageRows("graphing"); }
     void pagesWhole() { QVERIFY_KIT(printedPageRowProblem()); }
+    // Planes and lists of points made while the page has two-inch margins are made to fit it.
+    void pagesWholeAtWideMargins_data() { addPrintedPageRows("graphing"); }
+    void pagesWholeAtWideMargins() { QVERIFY_KIT(widemargins::rowProblem(printedpage::Letter)); }
+    void pagesWholeOnA4AtWideMargins_data() { addPrintedPageRows("graphing"); }
+    void pagesWholeOnA4AtWideMargins() { QVERIFY_KIT(widemargins::rowProblem(printedpage::A4)); }
 
     // Plotting points at the hard preset (planes of 20 units a side, 10 points) with "Plot one or
     // more points" chosen, in free response, as questions 19 to 22 of a worksheet: each plane

@@ -1,0 +1,110 @@
+// A large saved worksheet of every family, twenty to forty sets, laid out as printing lays it out
+// with the answers revealed on its own page at the factory margins: every question, choices and
+// revealed answer included, prints inside the margins, and the warning before printing names none:
+// among them questions 122 and 138, whose stem-and-leaf choices one per line under a list in a
+// half-page column are taller than a page and go across the page instead.
+// Sets made while the page has two-inch margins have figures that fit it; choice planes made at the
+// factory margins are arranged to fit two-inch ones.
+
+#include "customquestionclasses.h"
+#include "documentclasses.h"
+#include "mdocument.h"
+#include "mexpquestion.h"
+#include "mgenerator.h"
+#include "printedpagecheck.h"
+#include "widemarginscheck.h"
+#include "testregistry.h"
+#include "topicclasses.h"
+
+#include <QTest>
+
+namespace {
+
+QString dataPath(const char* name)
+{
+    return QStringLiteral(VELTO_DOCUMENT_TEST_DATA_DIR "/") + QLatin1String(name);
+}
+
+} // namespace
+
+class TstPrintableArea : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerDocumentClasses();
+        registerTopicClasses();
+        registerCustomQuestionClasses();
+    }
+
+    void largeWorksheetPrintsInside()
+    {
+        QObject owner;
+        auto* document = new MDocument(&owner);
+        MDocument::LoadFailure failure;
+        QVERIFY2(document->loadFromFile(dataPath("large-mixed-past-margins.ovx-al"), &failure),
+                 qPrintable(failure.title + QLatin1String(": ") + failure.text));
+        document->setAnswersRevealed(true);
+        const printedpage::Report report = printedpage::printedPageReport(*document);
+        QVERIFY2(report.questions > 100, qPrintable(QString::number(report.questions)));
+        QVERIFY2(report.faults.isEmpty(), qPrintable(report.faults.join(QLatin1Char('\n'))));
+        QCOMPARE(document->questionsBeyondPrintableArea(), QList<int>());
+    }
+
+    void wideMarginsFiguresFit_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<bool>("madeAtFactoryMargins");
+        const int free = QuestionFreeResponse;
+        const int mc = QuestionMultipleChoice;
+        const QString plot = QStringLiteral("Plot one or more points");
+        const QString identify = QStringLiteral("State the quadrant or axis that a point is on");
+        // Planes of 20 units a side.
+        QTest::newRow("plotting points, Letter") << QByteArray("MPlottingPointsGenerator") << "hard" << free << plot
+                                                 << int(printedpage::Letter) << 272u << false;
+        QTest::newRow("plotting points, A4") << QByteArray("MPlottingPointsGenerator") << "hard" << mc << QString()
+                                             << int(printedpage::A4) << 7902u << false;
+        // Ten points listed beside a plane of 20 units.
+        QTest::newRow("listed points, Letter") << QByteArray("MPlottingPointsGenerator") << "hard" << free << identify
+                                               << int(printedpage::Letter) << 5135u << false;
+        // Four choice planes of 12 units.
+        QTest::newRow("inequality planes made at the factory margins")
+            << QByteArray("MGraphLinearInequalityGenerator") << "factory" << mc << QString() << int(printedpage::Letter)
+            << 5u << true;
+    }
+
+    // A set made while the program's document has two-inch margins (or the factory ones) prints
+    // inside two-inch margins.
+    void wideMarginsFiguresFit()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(int, format);
+        QFETCH(QString, option);
+        QFETCH(int, paper);
+        QFETCH(unsigned, seed);
+        QFETCH(bool, madeAtFactoryMargins);
+        int place = -1;
+        if (!option.isEmpty())
+            forEachOptionRow(className, format, [&](const QString& rowPreset, int at, const QString& text) {
+                if (rowPreset == preset && text == option)
+                    place = at;
+            });
+        QVERIFY(option.isEmpty() || place >= 0);
+        const MIntRect margins = widemargins::twoInches();
+        const QString problem =
+            widemargins::setProblem(className, preset, format, place, 2, seed, paper, margins, 10,
+                                    madeAtFactoryMargins ? widemargins::factoryMargins() : margins);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+};
+
+VELTO_TEST_CLASS(TstPrintableArea)
+#include "tst_printablearea.moc"
