@@ -490,11 +490,12 @@ void MExpQuestion::fitChoicesToPage()
     }
 
     const int n = std::min(int(m_availableChoices), int(m_choices.size()));
-    const std::array<int, 5> heights = arrangedChoiceHeights(n, width);
+    const std::array<int, 5> heights = arrangedChoiceHeights(n, width, a - above - 1);
     int c = above;
     for (int i = 0; i < n; ++i) {
         c = above + heights[size_t(i)];
         if (i > 1 && i > m_correctChoice && c >= a) {
+            m_choicesLeftOut += m_availableChoices - i;
             m_availableChoices = i;
             if (i < m_numChoices)
                 setNumChoices(i);

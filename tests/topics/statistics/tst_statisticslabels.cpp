@@ -14,6 +14,53 @@ class TstStatisticsLabels : public QObject
 private slots:
     void pagesWhole_data() { addPrintedPageRows("statistics"); }
     void pagesWhole() { QVERIFY_KIT(printedPageRowProblem()); }
+    // The same in other page setups: Letter, A4 and Legal, portrait and landscape, factory and
+    // 2 in margins, 4 and 5 choices in Preferences, a few to a row; every question shows the
+    // choices the teacher set.
+    void pagesWholeInSetups_data() { addPrintedPageSetupRows("statistics"); }
+    void pagesWholeInSetups() { QVERIFY_KIT(printedPageSetupRowProblem()); }
+
+    // Plots as choices stand two or three across, drawn to the room, and every question prints the
+    // choices the teacher set: stem-and-leaf plots drawn from a large data set on Letter with 4
+    // and 5 choices; stem-and-leaf, dot and box-and-whisker plots on Letter landscape; box-and-
+    // whisker plots with 5 choices.
+    void choicesAsTheTeacherSet_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("toMultipleChoice");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("choices");
+        const QStringList large{QStringLiteral("Large")};
+        const int mc = QuestionMultipleChoice;
+        QTest::newRow("stem-and-leaf, large data set")
+            << QByteArray("MStemLeafPlotGeneratorZPV") << "factory" << large << mc << false << 0 << false << 4;
+        QTest::newRow("stem-and-leaf, large data set, 5 choices")
+            << QByteArray("MStemLeafPlotGeneratorZPV") << "factory" << large << mc << false << 0 << false << 5;
+        for (const char* name : {"MStemLeafPlotGeneratorZPV", "MRepresentingDataGeneratorZPV", "MBoxWhiskersPlotGeneratorZPV"})
+            for (const char* preset : {"factory", "hard"})
+                QTest::addRow("%s/%s, Letter landscape", name, preset)
+                    << QByteArray(name) << QString::fromLatin1(preset) << QStringList() << mc << false << 0 << true << 4;
+        QTest::newRow("box-and-whisker, 5 choices")
+            << QByteArray("MBoxWhiskersPlotGeneratorZPV") << "factory" << QStringList() << mc << false << 0 << false << 5;
+    }
+    void choicesAsTheTeacherSet()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(QStringList, options);
+        QFETCH(int, format);
+        QFETCH(bool, toMultipleChoice);
+        QFETCH(int, paper);
+        QFETCH(bool, landscape);
+        QFETCH(int, choices);
+        const printedpage::Setup setup{paper, landscape, false, choices};
+        for (const unsigned seed : {1u, 2u})
+            QVERIFY_KIT(printedPageCaseProblem(className, preset, options, format, toMultipleChoice, setup, 4, seed));
+    }
     // Data lists, charts and dot plots are sized to the page's width: on A4, narrower than Letter.
     void pagesWholeOnA4_data() { addPrintedPageRows("statistics"); }
     void pagesWholeOnA4() { QVERIFY_KIT(printedPageRowProblem(printedpage::A4)); }
