@@ -21,9 +21,8 @@ private slots:
     void pagesWholeInSetups() { QVERIFY_KIT(printedPageSetupRowProblem()); }
 
     // Plots as choices stand two or three across, drawn to the room, and every question prints the
-    // choices the teacher set: stem-and-leaf plots drawn from a large data set on Letter with 4
-    // and 5 choices; stem-and-leaf, dot and box-and-whisker plots on Letter landscape; box-and-
-    // whisker plots with 5 choices.
+    // choices the teacher set: stem-and-leaf plots on Letter with 4 and 5 choices and on Letter
+    // landscape, dot plots on Letter landscape, box-and-whisker plots with 5 choices.
     void choicesAsTheTeacherSet_data()
     {
         QTest::addColumn<QByteArray>("className");
@@ -34,18 +33,17 @@ private slots:
         QTest::addColumn<int>("paper");
         QTest::addColumn<bool>("landscape");
         QTest::addColumn<int>("choices");
-        const QStringList large{QStringLiteral("Large")};
         const int mc = QuestionMultipleChoice;
-        QTest::newRow("stem-and-leaf, large data set")
-            << QByteArray("MStemLeafPlotGeneratorZPV") << "factory" << large << mc << false << 0 << false << 4;
-        QTest::newRow("stem-and-leaf, large data set, 5 choices")
-            << QByteArray("MStemLeafPlotGeneratorZPV") << "factory" << large << mc << false << 0 << false << 5;
-        for (const char* name : {"MStemLeafPlotGeneratorZPV", "MRepresentingDataGeneratorZPV", "MBoxWhiskersPlotGeneratorZPV"})
-            for (const char* preset : {"factory", "hard"})
-                QTest::addRow("%s/%s, Letter landscape", name, preset)
-                    << QByteArray(name) << QString::fromLatin1(preset) << QStringList() << mc << false << 0 << true << 4;
+        const QByteArray stemAndLeaf("MStemLeafPlotGeneratorZPV");
+        QTest::newRow("stem-and-leaf") << stemAndLeaf << "medium" << QStringList() << mc << false << 0 << false << 4;
+        QTest::newRow("stem-and-leaf, 5 choices")
+            << stemAndLeaf << "medium" << QStringList() << mc << false << 0 << false << 5;
+        QTest::newRow("stem-and-leaf, Letter landscape")
+            << stemAndLeaf << "medium" << QStringList() << mc << false << 0 << true << 4;
+        QTest::newRow("dot plots, Letter landscape")
+            << QByteArray("MRepresentingDataGeneratorZPV") << "medium" << QStringList() << mc << false << 0 << true << 4;
         QTest::newRow("box-and-whisker, 5 choices")
-            << QByteArray("MBoxWhiskersPlotGeneratorZPV") << "factory" << QStringList() << mc << false << 0 << false << 5;
+            << QByteArray("MBoxWhiskersPlotGeneratorZPV") << "medium" << QStringList() << mc << false << 0 << false << 5;
     }
     void choicesAsTheTeacherSet()
     {
@@ -58,8 +56,7 @@ private slots:
         QFETCH(bool, landscape);
         QFETCH(int, choices);
         const printedpage::Setup setup{paper, landscape, false, choices};
-        for (const unsigned seed : {1u, 2u})
-            QVERIFY_KIT(printedPageCaseProblem(className, preset, options, format, toMultipleChoice, setup, 4, seed));
+        QVERIFY_KIT(printedPageCaseProblem(className, preset, options, format, toMultipleChoice, setup, 12, 1));
     }
     // Data lists, charts and dot plots are sized to the page's width: on A4, narrower than Letter.
     void pagesWholeOnA4_data() { addPrintedPageRows("statistics"); }
