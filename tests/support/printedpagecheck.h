@@ -1,13 +1,15 @@
 #pragma once
 
-// The printed-page check: a set laid out in a document on Letter (or A4) portrait with the default
-// margins, as printing lays it out, and every page drawn as printing draws it, answers revealed
-// and the answer key after the questions. Each question is drawn alone where the page puts it:
-// its ink (with its choices and its revealed answer) stays inside the printable area, and each of
-// its choices' letters is drawn there. Each page's ink stays inside the printable area too (the
+// The printed-page check: a set laid out in a document in a page setup (Letter, A4 or Legal,
+// portrait or landscape, the factory margins or 2 inch ones, 4 or 5 choices in Preferences), as
+// printing lays it out, and every page drawn as printing draws it, answers revealed and the answer
+// key after the questions. Each question is drawn alone where the page puts it: its ink (with its
+// choices and its revealed answer) stays inside the printable area, and each of its choices'
+// letters is drawn there; a multiple-choice question shows as many choices as the teacher set, or
+// as its class gives where that is fewer. Each page's ink stays inside the printable area too (the
 // heading, directions and the answer key), and the key names, for every multiple-choice
 // question, a letter drawn among its choices. The warning before printing must name exactly the
-// questions whose ink leaves the printable area.
+// questions whose ink leaves the printable area or that show fewer choices.
 
 #include "mdocument.h"
 #include "mexpquestion.h"
