@@ -222,6 +222,51 @@ private slots:
         QVERIFY(sizes[0].height > 1440 + 480);
     }
 
+    // Figure choices too tall to stack on a page stand two across it, drawn smaller where two do
+    // not fit at full size, and the question keeps the four choices and stays within the page.
+    void tallFigureChoicesStandAcross_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("smaller");
+        // Across the page: 10548 less the indent of the choices.
+        QTest::newRow("two across as they are") << 4000 << false;
+        QTest::newRow("two across drawn smaller") << 6000 << true;
+    }
+    void tallFigureChoicesStandAcross()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, smaller);
+        const int height = 6000;
+        auto q = std::make_unique<MExpQuestion>();
+        q->setFormat(QuestionMultipleChoice);
+        q->setNumber(3);
+        q->setQuestionMath(textList("Pick one"));
+        q->setNumChoices(4);
+        for (int i = 0; i < 5; ++i) {
+            auto* figure = new MShape(CString("figure"));
+            figure->addChild(new MLineSegment(0, 0, width + 100 * i, height, CString("line")));
+            q->setChoice(i, MMathList(MMathObject(figure)), i == 0);
+        }
+        QCOMPARE(q->numChoices(), 4);
+        QCOMPARE(q->choicesLeftOut(), 0);
+        DrawingContext drawing;
+        MIntPoint origin;
+        const MIntSize size = q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+        QVERIFY2(size.height - q->spaceAfter() <= MExpQuestion::printableHeight(), qPrintable(QString::number(size.height)));
+        QList<QPointF> letters;
+        for (const char* letter : {"A)  ", "B)  ", "C)  ", "D)  "}) {
+            const auto* text = drawing.sink.find(letter);
+            QVERIFY2(text, letter);
+            letters << text->transform.map(text->point);
+        }
+        QCOMPARE(letters[0].y(), letters[1].y());
+        QCOMPARE(letters[2].y(), letters[3].y());
+        QVERIFY(letters[1].x() > letters[0].x());
+        QVERIFY(letters[2].y() < letters[0].y());
+        // The second column starts past the first's figure and the gap between them (720).
+        QCOMPARE(letters[1].x() - letters[0].x() < width + 720, smaller);
+    }
+
     // A choice made of text flowed to a width draws its second line below the first, as far apart
     // as the lines of a word-wrapped question: the second line's box starts under the first's.
     void wrappedChoiceLinesApart()
