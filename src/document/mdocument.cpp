@@ -9,6 +9,7 @@
 #include "papersize.h"
 #include "roundingfunctions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -221,8 +222,13 @@ QList<int> MDocument::questionsBeyondPrintableArea()
     const MIntRect content = pageContentRect();
     forEachQuestion(m_sets, [&](MExpQuestion* question) {
         const MIntRect printed = question->printedArea(&ctx, question->placement().position);
+        // A question that left choices out to fit its page prints fewer than the teacher set.
+        const int wanted = std::min(MPreferences::global().numChoices,
+                                    question->availableChoices() + question->choicesLeftOut());
+        const bool choicesLeftOut = question->format() == QuestionMultipleChoice && !question->suppressChoices()
+                                    && question->choicesLeftOut() > 0 && question->numChoices() < wanted;
         if (printed.left < content.left || printed.right > content.right || printed.top > content.top
-            || printed.bottom < content.bottom)
+            || printed.bottom < content.bottom || choicesLeftOut)
             numbers.append(question->number());
     });
     return numbers;

@@ -63,7 +63,8 @@ public:
     int columnQuestionWidth() const;
     MPageCursor initPageCursor() const;
     // The numbers of the questions that print beyond the margins where the pages lay them out:
-    // printed, they would be cut off or run off the paper.
+    // printed, they would be cut off or run off the paper. Also those that left out choices the
+    // teacher set to fit the page.
     QList<int> questionsBeyondPrintableArea();
 
     // Drawing: every pass lays the whole assignment out from the top

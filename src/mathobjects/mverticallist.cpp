@@ -269,10 +269,22 @@ CString MVerticalList::toMarkedText() const
 
 namespace {
 
-// The rich text a line of flowed text holds, or null for any other line.
-const MFancyText* flowedLineText(const MMathList& line)
+// The text of a line of flowed text (a text item, or rich text in lists flowed before); false for
+// any other line.
+bool flowedLineText(const MMathList& line, CString* out)
 {
-    return line.count() == 1 ? std::as_const(*line.at(0)).fancyText() : nullptr;
+    if (line.count() != 1)
+        return false;
+    const MMathObject& item = std::as_const(*line.at(0));
+    if (const MFancyText* rich = item.fancyText()) {
+        *out = rich->text();
+        return true;
+    }
+    if (const CString* text = item.text()) {
+        *out = *text;
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -281,23 +293,23 @@ CString MVerticalList::accessibleText(int includeAnswers) const
 {
     const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     CString text;
-    const MFancyText* previous = nullptr;
+    bool previous = false;
+    CString before;
     for (CPosition pos = m_lines.headPosition(); pos;) {
         const MMathList& line = *static_cast<MMathList*>(m_lines.next(pos));
-        const MFancyText* flowed = flowedLineText(line);
+        CString after;
+        const bool flowed = flowedLineText(line, &after);
         const CString piece = line.accessibleText(includeAnswers);
-        CString words = flowed ? flowed->text() : CString();
+        CString words = flowed ? after : CString();
         words.trim(' ');
         const bool blank = flowed && words.isEmpty();
         if (piece.isEmpty() || blank) {
-            previous = nullptr;
+            previous = false;
             continue;
         }
         if (!text.isEmpty()) {
             if (previous && flowed) {
                 // The flow hyphenates a word it cuts: the cut letters join again without it.
-                const CString& before = previous->text();
-                const CString& after = flowed->text();
                 const int n = before.length();
                 const bool cutWord = n >= 2 && before.charAt(n - 1) == '-' && letter(before.charAt(n - 2))
                     && letter(after.charAt(0));
@@ -312,6 +324,7 @@ CString MVerticalList::accessibleText(int includeAnswers) const
         }
         text += piece;
         previous = flowed;
+        before = after;
     }
     return text;
 }
@@ -372,8 +385,10 @@ void MVerticalList::flowText(const char* text, const QFont& font, int width)
             lineText = QStringLiteral(" ");
         if (end < n && s[end] != u'\n' && isAsciiLetterChar(s[end]))
             lineText += u'-';
+        // A text item, spaced as word-wrapped text is: rich text trims its box to the ink, which
+        // would set the next line over this one.
         MMathList* newLine = new MMathList;
-        newLine->appendOwned(new MMathObject(MFancyText(CString(lineText), font)));
+        newLine->appendOwned(new MMathObject(CString(lineText)));
         m_lines.addTail(newLine);
 
         p = end;

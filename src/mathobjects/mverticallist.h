@@ -41,7 +41,7 @@ class MVerticalList : public CObject, public MPrintable
 public:
     MVerticalList();
     MVerticalList(const MVerticalList& other);
-    // Plain text broken into lines of rich text that fit width (twips) in the default math font.
+    // Plain text broken into lines of text that fit width (twips) in the default math font.
     MVerticalList(const char* text, int width);
     MVerticalList& operator=(const MVerticalList& other);
     ~MVerticalList() override;
@@ -88,7 +88,8 @@ public:
     // blank (a word cut by the flow joined again), other lines with two blanks.
     CString accessibleText(int includeAnswers) const;
 
-    // Breaks plain text into lines of rich text that fit width in font (pixel size in twips).
+    // Breaks plain text into lines of text that fit width in font (pixel size in twips), each a
+    // text item in the default math font.
     void flowText(const char* text, const QFont& font, int width);
 
     // Lays out the lines (and, unless contentOnly, the delimiters) with the first baseline at origin.

@@ -490,12 +490,13 @@ void MExpQuestion::fitChoicesToPage()
     }
 
     const int n = std::min(int(m_availableChoices), int(m_choices.size()));
-    const std::array<int, 5> heights = arrangedChoiceHeights(n, width);
+    const std::array<int, 5> heights = arrangedChoiceHeights(n, width, a - above - 1);
     int c = above;
     for (int i = 0; i < n; ++i) {
         c = above + heights[size_t(i)];
         // A cut among the shown choices moves a correct choice after it in among the rest.
         if (i > 1 && c >= a && (i > m_correctChoice || i < m_numChoices)) {
+            m_choicesLeftOut += m_availableChoices - i;
             m_availableChoices = i;
             if (i < m_numChoices)
                 setNumChoices(i);

@@ -184,15 +184,20 @@ private:
     MIntSize layoutBody(MPaintContext* ctx, MIntPoint* origin, int measureOnly, int drawNumber, int fixedGrid,
                         MIntRect* printed);
     struct ChoiceBlock;
-    MLayoutBox choiceBox(MPaintContext* ctx, int i);
-    void drawChoice(MPaintContext* ctx, int i, int x, int baseline, bool marked);
+    // Choice i's box, and its letter's and content's when asked.
+    MLayoutBox choiceBox(MPaintContext* ctx, int i, MLayoutBox* letterBox = nullptr, MLayoutBox* contentBox = nullptr);
+    // A choice with line art, which may be drawn smaller to stand across the page.
+    bool choiceIsFigure(int i) const;
+    void drawChoice(MPaintContext* ctx, int i, int x, int baseline, bool marked, double scale = 1.0);
     // Measures the first n choices.
     void measureChoices(MPaintContext* ctx, ChoiceBlock* block, int n);
     // The width the choices may take under question content that wide.
     static int choicesWidth(int contentWidth);
+    // The width the choices may take across the page.
+    static int choicesPageWidth();
     // Element k: the height of the first k + 1 of n choices as the page arranges them under
-    // question content that wide.
-    std::array<int, 5> arrangedChoiceHeights(int n, int contentWidth);
+    // question content that wide, with room (twips) left below it on the page.
+    std::array<int, 5> arrangedChoiceHeights(int n, int contentWidth, int room);
     // The answer drawn under or beside a revealed free-response question, when it shows.
     bool showsFreeResponseAnswer() const;
 

@@ -38,6 +38,10 @@ constexpr int rowGap = 20;
 constexpr int answerKeyMinimumWidth = 2592;
 constexpr int answerKeyPadding = 360;
 constexpr int gridTestOffWidth = 50000;
+// Figure choices that stand across the page only when drawn smaller are drawn no smaller than
+// this, and in steps of this.
+constexpr double smallestFigureChoiceScale = 0.6;
+constexpr double figureChoiceScaleStep = 0.05;
 
 std::atomic<int> documentColumnCount{1};
 // Letter paper (8.5 inches) less the default left and right margins, across the page and halved,
@@ -116,9 +120,15 @@ MLayoutBox joinedRow(const MLayoutBox* boxes, int first, int last)
 }  // namespace
 
 // Where each of the five choices stands, relative to the choice origin, and the block's size.
+// A choice's box is its letter's beside its content's; figures among the contents are drawn at
+// scale.
 struct MExpQuestion::ChoiceBlock
 {
     MLayoutBox boxes[5];
+    MLayoutBox letters[5];
+    MLayoutBox contents[5];
+    bool figure[5] = {};
+    double scale = 1.0;
     int x[5] = {};
     int baseline[5] = {};   // offset from the choice origin's y (negative: below)
     int width = 0;
@@ -219,6 +229,21 @@ bool layoutChoicesInGrid(B* block, int shown, int available, bool fixed)
     return false;
 }
 
+// The boxes with the figure choices drawn at scale.
+template <class B>
+void scaleFigureChoices(B* block, double scale)
+{
+    block->scale = scale;
+    for (int i = 0; i < 5; ++i) {
+        const MLayoutBox& c = block->contents[i];
+        const MLayoutBox content = block->figure[i] ? MLayoutBox(int(std::ceil(scale * c.width())),
+                                                                 int(std::ceil(scale * c.height())),
+                                                                 int(std::ceil(scale * c.descent())))
+                                                    : c;
+        block->boxes[i] = block->letters[i].joinHorizontally(content);
+    }
+}
+
 template <class B>
 void layoutChoicesOnePerLine(B* block, int shown)
 {
@@ -244,6 +269,44 @@ bool arrangeChoices(B* block, int shown, int available, bool fixed)
         return true;
     layoutChoicesOnePerLine(block, shown);
     return false;
+}
+
+// As arrangeChoices in ownWidth where the block's height stays within room; else in a row or a
+// grid across pageWidth (widened set), else with the figure choices drawn smaller, as large as
+// lets them stand across pageWidth within room. Where nothing fits, as arrangeChoices in ownWidth.
+template <class B>
+bool arrangeChoicesInRoom(B* block, int shown, int ownWidth, int pageWidth, int room, bool fixed, bool* widened)
+{
+    *widened = false;
+    B own = *block;
+    const bool placed = arrangeChoices(&own, shown, ownWidth, fixed);
+    if (fixed || own.height <= room) {
+        *block = own;
+        return placed;
+    }
+    if (pageWidth > ownWidth) {
+        B wide = *block;
+        if (arrangeChoices(&wide, shown, pageWidth, false) && wide.height <= room) {
+            *block = wide;
+            *widened = true;
+            return true;
+        }
+    }
+    if (std::any_of(block->figure, block->figure + shown, [](bool f) { return f; })) {
+        for (double scale = 1.0 - figureChoiceScaleStep; scale >= smallestFigureChoiceScale - 1e-9;
+             scale -= figureChoiceScaleStep) {
+            B smaller = *block;
+            scaleFigureChoices(&smaller, scale);
+            const bool across = arrangeChoices(&smaller, shown, pageWidth, false);
+            if ((across || smaller.width <= pageWidth) && smaller.height <= room) {
+                *block = smaller;
+                *widened = true;
+                return across;
+            }
+        }
+    }
+    *block = own;
+    return placed;
 }
 
 }  // namespace
@@ -297,13 +360,13 @@ int MExpQuestion::choicesWidth(int contentWidth)
 {
     // The choices start indented: under content as wide as the page they still end inside it, and
     // on a page narrower than the smallest question too.
-    const int pageRoom = questionWidth() + questionIndent - graphIndent;
+    const int pageRoom = choicesPageWidth();
     return std::min(std::max(std::min(contentWidth, pageRoom), minimumWidth() - rightMargin), pageRoom);
 }
 
 // Choices ----------------------------------------------------------------------------------------
 
-MLayoutBox MExpQuestion::choiceBox(MPaintContext* ctx, int i)
+MLayoutBox MExpQuestion::choiceBox(MPaintContext* ctx, int i, MLayoutBox* letterBox, MLayoutBox* contentBox)
 {
     const QFont& font = *defaultMathFont();
     int origin[2] = {0, 0};
@@ -314,12 +377,21 @@ MLayoutBox MExpQuestion::choiceBox(MPaintContext* ctx, int i)
         drawTextRun(content, ctx, font, noneOfTheseText, origin, true);
     else
         content = m_choices[i].paint(ctx, origin, 1);
+    if (letterBox)
+        *letterBox = letter;
+    if (contentBox)
+        *contentBox = content;
     return letter.joinHorizontally(content);
 }
 
-// The letter and the choice with the baseline's left end at (x, baseline); marked puts a "*" in
-// the answer colour right before the letter.
-void MExpQuestion::drawChoice(MPaintContext* ctx, int i, int x, int baseline, bool marked)
+bool MExpQuestion::choiceIsFigure(int i) const
+{
+    return i != m_choiceIsNoneOfThese && m_choices[i].hasLineArt();
+}
+
+// The letter and the choice with the baseline's left end at (x, baseline), a figure choice drawn
+// at scale; marked puts a "*" in the answer colour right before the letter.
+void MExpQuestion::drawChoice(MPaintContext* ctx, int i, int x, int baseline, bool marked, double scale)
 {
     const QFont& font = *defaultMathFont();
     if (marked) {
@@ -337,16 +409,33 @@ void MExpQuestion::drawChoice(MPaintContext* ctx, int i, int x, int baseline, bo
     int origin[2] = {x, baseline};
     MLayoutBox box;
     drawTextRun(box, ctx, font, letterText(choiceLetter(i)), origin, false);
-    if (i == m_choiceIsNoneOfThese)
+    if (i == m_choiceIsNoneOfThese) {
         drawTextRun(box, ctx, font, noneOfTheseText, origin, false);
-    else
+    } else if (scale != 1.0 && choiceIsFigure(i)) {
+        ctx->save();
+        ctx->translate(origin[0], origin[1]);
+        ctx->scale(scale, scale);
+        int at[2] = {0, 0};
+        m_choices[i].paint(ctx, at, 0);
+        ctx->restore();
+    } else {
         m_choices[i].paint(ctx, origin, 0);
+    }
 }
 
 void MExpQuestion::measureChoices(MPaintContext* ctx, ChoiceBlock* block, int n)
 {
-    for (int i = 0; i < 5; ++i)
-        block->boxes[i] = i < n ? choiceBox(ctx, i) : MLayoutBox();
+    for (int i = 0; i < 5; ++i) {
+        block->figure[i] = i < n && choiceIsFigure(i);
+        block->boxes[i] = i < n ? choiceBox(ctx, i, &block->letters[i], &block->contents[i]) : MLayoutBox();
+        if (i >= n)
+            block->letters[i] = block->contents[i] = MLayoutBox();
+    }
+}
+
+int MExpQuestion::choicesPageWidth()
+{
+    return questionWidth() + questionIndent - graphIndent;
 }
 
 bool MExpQuestion::choicesFitWidth(int width)
@@ -360,7 +449,7 @@ bool MExpQuestion::choicesFitWidth(int width)
     return block.width < width;
 }
 
-std::array<int, 5> MExpQuestion::arrangedChoiceHeights(int n, int contentWidth)
+std::array<int, 5> MExpQuestion::arrangedChoiceHeights(int n, int contentWidth, int room)
 {
     MScratchContext ctx;
     ctx->setupTwipMapping(0, 1.0);
@@ -370,7 +459,11 @@ std::array<int, 5> MExpQuestion::arrangedChoiceHeights(int n, int contentWidth)
     for (int k = 1; k <= n; ++k) {
         ChoiceBlock block;
         std::copy_n(measured.boxes, k, block.boxes);
-        arrangeChoices(&block, k, choicesWidth(contentWidth), false);
+        std::copy_n(measured.letters, k, block.letters);
+        std::copy_n(measured.contents, k, block.contents);
+        std::copy_n(measured.figure, k, block.figure);
+        bool widened = false;
+        arrangeChoicesInRoom(&block, k, choicesWidth(contentWidth), choicesPageWidth(), room, false, &widened);
         heights[size_t(k - 1)] = block.height;
     }
     return heights;
@@ -617,28 +710,22 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
         const int shown = std::clamp(int(m_numChoices), 0, 5);
         ChoiceBlock block;
         measureChoices(ctx, &block, shown);
-        bool placed = arrangeChoices(&block, shown, choicesWidth(right - origin->x), fixedGrid != 0);
-        // One per line under a narrow first line, choices can make the question taller than a page:
-        // then they are arranged across the page's width where that fits.
-        if (!placed && !fixedGrid && origin->y - baseline + block.height > printableHeight()) {
-            ChoiceBlock across = block;
-            if (arrangeChoices(&across, shown, choicesWidth(questionWidth() + questionIndent), false)) {
-                block = across;
-                placed = true;
-                right = std::max(right, choiceX + block.width);
-            }
-        }
+        // The room a page gives the choices below what stands above them.
+        const int room = printableHeight() - (origin->y - baseline);
+        bool widened = false;
+        const bool placed = arrangeChoicesInRoom(&block, shown, choicesWidth(right - origin->x), choicesPageWidth(),
+                                                 room, fixedGrid != 0, &widened);
         if (drawing) {
             for (int i = 0; i < shown; ++i) {
                 drawChoice(ctx, i, choiceX + block.x[i], baseline + block.baseline[i],
-                           m_answersRevealed && i == m_correctChoice);
+                           m_answersRevealed && i == m_correctChoice, block.scale);
             }
         }
         // One per line, the gap below the last line is room, not ink.
         const int gapBelow = placed || shown == 0 ? 0 : rowGap;
         print(choiceX, baseline, choiceX + block.width, baseline - block.height + gapBelow);
         baseline -= block.height;
-        if (fixedGrid || !placed)
+        if (fixedGrid || !placed || widened)
             right = std::max(right, choiceX + block.width);
     }
 

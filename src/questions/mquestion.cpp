@@ -295,6 +295,7 @@ bool MQuestion::setAvailableChoices(int n)
     if (n < 2 || n > 5)
         return false;
     m_availableChoices = n;
+    m_choicesLeftOut = 0;
     return true;
 }
 
@@ -374,6 +375,7 @@ void MQuestion::copyFields(const MQuestion& other)
     m_format = other.m_format;
     m_numChoices = other.m_numChoices;
     m_availableChoices = other.m_availableChoices;
+    m_choicesLeftOut = other.m_choicesLeftOut;
     m_choiceIsNoneOfThese = other.m_choiceIsNoneOfThese;
     m_allowChoiceIsNoneOfThese = other.m_allowChoiceIsNoneOfThese;
     m_choiceLetters = other.m_choiceLetters;
@@ -398,6 +400,7 @@ void MQuestion::resetFields()
     m_format = QuestionFormatUnset;
     m_numChoices = 4;
     m_availableChoices = 5;
+    m_choicesLeftOut = 0;
     m_choiceIsNoneOfThese = -1;
     m_allowChoiceIsNoneOfThese = 1;
     m_choiceLetters = {'A', 'B', 'C', 'D', 'E'};

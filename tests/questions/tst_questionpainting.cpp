@@ -10,6 +10,7 @@
 #include "mmathobject.h"
 #include "mpaintcontext.h"
 #include "mtriangle.h"
+#include "mverticallist.h"
 #include "paintedextent.h"
 #include "recordingsink.h"
 #include "testhelpers.h"
@@ -220,6 +221,91 @@ private slots:
         const QRectF all = lines[1][0].boundingRect().united(lines[1][1].boundingRect());
         QCOMPARE(qRound(all.left()), 100);
         QVERIFY(sizes[0].height > 1440 + 480);
+    }
+
+    // Figure choices too tall to stack on a page stand two across it, drawn smaller where two do
+    // not fit at full size, and the question keeps the four choices and stays within the page.
+    void tallFigureChoicesStandAcross_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("smaller");
+        // Across the page: 10548 less the indent of the choices.
+        QTest::newRow("two across as they are") << 4000 << false;
+        QTest::newRow("two across drawn smaller") << 6000 << true;
+    }
+    void tallFigureChoicesStandAcross()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, smaller);
+        const int height = 6000;
+        auto q = std::make_unique<MExpQuestion>();
+        q->setFormat(QuestionMultipleChoice);
+        q->setNumber(3);
+        q->setQuestionMath(textList("Pick one"));
+        q->setNumChoices(4);
+        for (int i = 0; i < 5; ++i) {
+            auto* figure = new MShape(CString("figure"));
+            figure->addChild(new MLineSegment(0, 0, width + 100 * i, height, CString("line")));
+            q->setChoice(i, MMathList(MMathObject(figure)), i == 0);
+        }
+        QCOMPARE(q->numChoices(), 4);
+        QCOMPARE(q->choicesLeftOut(), 0);
+        DrawingContext drawing;
+        MIntPoint origin;
+        const MIntSize size = q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+        QVERIFY2(size.height - q->spaceAfter() <= MExpQuestion::printableHeight(), qPrintable(QString::number(size.height)));
+        QList<QPointF> letters;
+        for (const char* letter : {"A)  ", "B)  ", "C)  ", "D)  "}) {
+            const auto* text = drawing.sink.find(letter);
+            QVERIFY2(text, letter);
+            letters << text->transform.map(text->point);
+        }
+        QCOMPARE(letters[0].y(), letters[1].y());
+        QCOMPARE(letters[2].y(), letters[3].y());
+        QVERIFY(letters[1].x() > letters[0].x());
+        QVERIFY(letters[2].y() < letters[0].y());
+        // The second column starts past the first's figure and the gap between them (720).
+        QCOMPARE(letters[1].x() - letters[0].x() < width + 720, smaller);
+    }
+
+    // A choice made of text flowed to a width draws its second line below the first, as far apart
+    // as the lines of a word-wrapped question: the second line's box starts under the first's.
+    void wrappedChoiceLinesApart()
+    {
+        const char* text = "rotation 90\u00B0 counterclockwise about the origin";
+        MMathList wrapped{MMathObject(CString(text))};
+        {
+            DrawingContext scratch;
+            wrapped.wordWrap(4320, scratch.ctx.get());
+        }
+        auto q = std::make_unique<MExpQuestion>();
+        q->setFormat(QuestionMultipleChoice);
+        q->setNumber(3);
+        q->setQuestionMath(wrapped);
+        q->setNumChoices(4);
+        q->setChoice(0, MMathList(MMathObject(MVerticalList(text, 4320))), 1);
+        for (int i = 1; i < 5; ++i)
+            q->setChoice(i, textList(QStringLiteral("c%1").arg(i)), 0);
+        DrawingContext drawing;
+        MIntPoint origin;
+        q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+        // Baselines (y upward) of the first and second lines, in the question text and the choice.
+        QList<double> first, second;
+        for (const auto& t : drawing.sink.texts) {
+            if (t.text.startsWith(QStringLiteral("rotation")))
+                first << t.transform.map(t.point).y();
+            else if (t.text == QStringLiteral("origin"))
+                second << t.transform.map(t.point).y();
+        }
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(second.size(), 2);
+        const double questionGap = first[0] - second[0];
+        const double choiceGap = first[1] - second[1];
+        QCOMPARE(choiceGap, questionGap);
+        MLayoutBox line;
+        int at[2] = {0, 0};
+        drawTextRun(line, drawing.ctx.get(), *defaultMathFont(), QStringLiteral("rotation"), at, true);
+        QVERIFY2(choiceGap >= line.height(), qPrintable(QStringLiteral("%1 apart, lines %2 high").arg(choiceGap).arg(line.height())));
     }
 
     void hiddenAnswersDrawNoMarker()

@@ -230,7 +230,10 @@ enum PageFault {
     WideFigure,
     FigureToTheMargin,
     KeyNamesNoChoice,
-    EmptyPages
+    EmptyPages,
+    FewerChoices,
+    ChoicesLeftOutToFit,
+    YesOrNo
 };
 
 // A figure of one line from its corner to (width, height), in twips.
@@ -246,7 +249,9 @@ constexpr int letterContentWidth = 12240 - 972 - 720;
 
 // Test questions whose second one carries the fault: choices so tall that the second row of them
 // runs past the bottom margin, or starts below the page, a figure wider than the page or one that
-// ends just short of the margin, or an answer in the fifth place while four choices show.
+// ends just short of the margin, an answer in the fifth place while four choices show, three
+// choices shown, or choices so tall that only three fit the page; or that gives only two choices,
+// as a yes-or-no class does.
 class PageFaultTestGenerator : public TestGenerator
 {
 public:
@@ -266,11 +271,24 @@ public:
         case ChoicesPastMargin:
         case ChoicesBelowPage:
             // The four shown, two to a row; the fifth, whose storing fits the choices to the page,
-            // is not stored again.
+            // is not stored again. Too tall for two rows on a page even drawn smaller.
             for (int i = 0; i < 4; ++i) {
-                const int height = fault == ChoicesBelowPage ? 15000 : 8000;
+                const int height = fault == ChoicesBelowPage ? 15000 : 12000;
                 question->setChoice(i, MMathObject(lineFigure(3000 + 100 * i, height)), i == 0);
             }
+            break;
+        case FewerChoices:
+            question->setNumChoices(3);
+            break;
+        case ChoicesLeftOutToFit:
+            // Too wide to stand two across; four stacked are too tall even drawn smaller.
+            for (int i = 0; i < 5; ++i)
+                question->setChoice(i, MMathObject(lineFigure(9000 + 100 * i, 6000)), i == 0);
+            question->setNumChoices(5);
+            break;
+        case YesOrNo:
+            question->setAvailableChoices(2);
+            question->setNumChoices(2);
             break;
         case WideFigure:
             question->setMultipleChoiceShape(lineFigure(14000, 300));
@@ -543,33 +561,57 @@ private slots:
 
     // The printed-page check finds a question whose choices fall below the page or whose figure
     // runs past the margin (and the warning before printing names it, and only it), a key whose
-    // letter names no drawn choice, and a document without questions; a sound set passes.
+    // letter names no drawn choice, a question that shows fewer choices than the teacher set, or
+    // that left some out to fit the page (the warning names it; where that is allowed, it passes),
+    // and a document without questions; a sound set passes, and so does a question of two choices
+    // where its class gives two.
     void printedPageCheckFindsFaults_data()
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QList<int>>("beyond");
-        QTest::newRow("a sound set passes") << int(SoundPage) << QString() << QList<int>();
+        QTest::addColumn<int>("teacherChoices");
+        QTest::addColumn<bool>("fewerAllowed");
+        QTest::addColumn<QList<int>>("warned");
+        QTest::newRow("a sound set passes") << int(SoundPage) << QString() << QList<int>() << 4 << false << QList<int>();
         QTest::newRow("choices past the bottom margin")
             << int(ChoicesPastMargin) << QStringLiteral("question 2 (page 2) leaves the printable area (bottom")
-            << QList<int>{2};
+            << QList<int>{2} << 4 << false << QList<int>{2};
         QTest::newRow("choices below the page")
             << int(ChoicesBelowPage) << QStringLiteral("question 2 (page 2): choices C, D are not drawn on the page")
-            << QList<int>{2};
+            << QList<int>{2} << 4 << false << QList<int>{2};
         QTest::newRow("a figure past the margin")
-            << int(WideFigure) << QStringLiteral("question 2 (page 1) leaves the printable area (right") << QList<int>{2};
-        QTest::newRow("a figure up to the margin") << int(FigureToTheMargin) << QString() << QList<int>();
+            << int(WideFigure) << QStringLiteral("question 2 (page 1) leaves the printable area (right") << QList<int>{2}
+            << 4 << false << QList<int>{2};
+        QTest::newRow("a figure up to the margin")
+            << int(FigureToTheMargin) << QString() << QList<int>() << 4 << false << QList<int>();
         QTest::newRow("the key names a choice not drawn")
             << int(KeyNamesNoChoice) << QStringLiteral("question 2 (page 1): the key's letter E names no drawn choice")
-            << QList<int>();
+            << QList<int>() << 4 << false << QList<int>();
+        QTest::newRow("three choices of four, unwarned")
+            << int(FewerChoices) << QStringLiteral("question 2 (page 1): 3 choices shown of the 4 the teacher set")
+            << QList<int>{2} << 4 << false << QList<int>();
+        QTest::newRow("four choices of five")
+            << int(SoundPage) << QStringLiteral("question 1 (page 1): 4 choices shown of the 5 the teacher set")
+            << QList<int>{1, 2, 3} << 5 << false << QList<int>();
+        QTest::newRow("choices left out to fit the page")
+            << int(ChoicesLeftOutToFit) << QStringLiteral("3 choices shown of the 4 the teacher set") << QList<int>{2}
+            << 4 << false << QList<int>{2};
+        QTest::newRow("choices left out to fit the page, allowed and warned")
+            << int(ChoicesLeftOutToFit) << QString() << QList<int>{2} << 4 << true << QList<int>{2};
+        QTest::newRow("two choices where the class gives two")
+            << int(YesOrNo) << QString() << QList<int>() << 4 << false << QList<int>();
         QTest::newRow("no questions") << int(EmptyPages) << QStringLiteral("the document holds no question")
-                                      << QList<int>();
+                                      << QList<int>() << 4 << false << QList<int>();
     }
     void printedPageCheckFindsFaults()
     {
         QFETCH(int, fault);
         QFETCH(QString, expected);
         QFETCH(QList<int>, beyond);
+        QFETCH(int, teacherChoices);
+        QFETCH(bool, fewerAllowed);
+        QFETCH(QList<int>, warned);
         auto* set = new PageFaultTestGenerator;
         set->fault = fault;
         set->setStartNum(1);
@@ -580,14 +622,19 @@ private slots:
         printedpage::setUpLetterPortrait(document);
         document.sets().addTail(set);
         document.renumberQuestionSets();
-        const printedpage::Report report = printedpage::printedPageReport(document);
+        // The warning reads the teacher's number from Preferences, as when printing.
+        const int before = MPreferences::global().numChoices;
+        MPreferences::global().numChoices = teacherChoices;
+        const printedpage::Report report = printedpage::printedPageReport(document, teacherChoices, fewerAllowed);
+        const QList<int> named = document.questionsBeyondPrintableArea();
+        MPreferences::global().numChoices = before;
         const QString found = report.faults.join(QLatin1Char('\n'));
         if (expected.isEmpty())
             QVERIFY2(report.faults.isEmpty(), qPrintable(found));
         else
             QVERIFY2(found.contains(expected), qPrintable(found));
         QCOMPARE(report.beyond, beyond);
-        QCOMPARE(document.questionsBeyondPrintableArea(), beyond);
+        QCOMPARE(named, warned);
     }
 
     // Two saves of one document differ in the save time only: the comparison of a second save

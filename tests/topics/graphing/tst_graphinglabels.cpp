@@ -60,6 +60,62 @@ private slots:
     void pagesWholeAtWideMargins() { QVERIFY_KIT(widemargins::rowProblem(printedpage::Letter)); }
     void pagesWholeOnA4AtWideMargins_data() { addPrintedPageRows("graphing"); }
     void pagesWholeOnA4AtWideMargins() { QVERIFY_KIT(widemargins::rowProblem(printedpage::A4)); }
+    // The same in other page setups: Letter, A4 and Legal, portrait and landscape, factory and
+    // 2 in margins, 4 and 5 choices in Preferences, a few to a row; every question shows the
+    // choices the teacher set.
+    void pagesWholeInSetups_data() { addPrintedPageSetupRows("graphing"); }
+    void pagesWholeInSetups() { QVERIFY_KIT(printedPageSetupRowProblem()); }
+
+    // Planes as choices stand two or three across, drawn to the room, and every question prints
+    // the choices the teacher set: plotting points at the hard preset (planes of 20 units, 10
+    // points), made in free response and changed to multiple choice, on Letter and A4 and with 5
+    // choices, and in multiple choice on Letter landscape; the transformations at the factory
+    // settings and the easy preset on Letter landscape and with 5 choices.
+    void choicesAsTheTeacherSet_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("toMultipleChoice");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("choices");
+        const QStringList plot{QStringLiteral("Plot one or more points")};
+        const int free = QuestionFreeResponse;
+        const int mc = QuestionMultipleChoice;
+        QTest::newRow("plotting points changed to mc, Letter")
+            << QByteArray("MPlottingPointsGenerator") << "hard" << plot << free << true << 0 << false << 4;
+        QTest::newRow("plotting points changed to mc, A4")
+            << QByteArray("MPlottingPointsGenerator") << "hard" << plot << free << true << 7 << false << 4;
+        QTest::newRow("plotting points changed to mc, 5 choices")
+            << QByteArray("MPlottingPointsGenerator") << "hard" << plot << free << true << 0 << false << 5;
+        QTest::newRow("plotting points mc, Letter landscape")
+            << QByteArray("MPlottingPointsGenerator") << "hard" << QStringList() << mc << false << 0 << true << 4;
+        for (const char* name : {"MTransformationsGenerator", "MTransformationTranslationGenerator",
+                                 "MTransformationReflectionGenerator", "MTransformationRotationGenerator"}) {
+            for (const char* preset : {"factory", "easy"}) {
+                QTest::addRow("%s/%s, Letter landscape", name, preset)
+                    << QByteArray(name) << QString::fromLatin1(preset) << QStringList() << mc << false << 0 << true << 4;
+                QTest::addRow("%s/%s, 5 choices", name, preset)
+                    << QByteArray(name) << QString::fromLatin1(preset) << QStringList() << mc << false << 0 << false << 5;
+            }
+        }
+    }
+    void choicesAsTheTeacherSet()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(QStringList, options);
+        QFETCH(int, format);
+        QFETCH(bool, toMultipleChoice);
+        QFETCH(int, paper);
+        QFETCH(bool, landscape);
+        QFETCH(int, choices);
+        const printedpage::Setup setup{paper, landscape, false, choices};
+        for (const unsigned seed : {1u, 2u})
+            QVERIFY_KIT(printedPageCaseProblem(className, preset, options, format, toMultipleChoice, setup, 4, seed));
+    }
 
     // Plotting points at the hard preset (planes of 20 units a side, 10 points) with "Plot one or
     // more points" chosen, in free response, as questions 19 to 22 of a worksheet: each plane

@@ -14,6 +14,50 @@ class TstStatisticsLabels : public QObject
 private slots:
     void pagesWhole_data() { addPrintedPageRows("statistics"); }
     void pagesWhole() { QVERIFY_KIT(printedPageRowProblem()); }
+    // The same in other page setups: Letter, A4 and Legal, portrait and landscape, factory and
+    // 2 in margins, 4 and 5 choices in Preferences, a few to a row; every question shows the
+    // choices the teacher set.
+    void pagesWholeInSetups_data() { addPrintedPageSetupRows("statistics"); }
+    void pagesWholeInSetups() { QVERIFY_KIT(printedPageSetupRowProblem()); }
+
+    // Plots as choices stand two or three across, drawn to the room, and every question prints the
+    // choices the teacher set: stem-and-leaf plots on Letter with 4 and 5 choices and on Letter
+    // landscape, dot plots on Letter landscape, box-and-whisker plots with 5 choices.
+    void choicesAsTheTeacherSet_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("toMultipleChoice");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("choices");
+        const int mc = QuestionMultipleChoice;
+        const QByteArray stemAndLeaf("MStemLeafPlotGeneratorZPV");
+        QTest::newRow("stem-and-leaf") << stemAndLeaf << "medium" << QStringList() << mc << false << 0 << false << 4;
+        QTest::newRow("stem-and-leaf, 5 choices")
+            << stemAndLeaf << "medium" << QStringList() << mc << false << 0 << false << 5;
+        QTest::newRow("stem-and-leaf, Letter landscape")
+            << stemAndLeaf << "medium" << QStringList() << mc << false << 0 << true << 4;
+        QTest::newRow("dot plots, Letter landscape")
+            << QByteArray("MRepresentingDataGeneratorZPV") << "medium" << QStringList() << mc << false << 0 << true << 4;
+        QTest::newRow("box-and-whisker, 5 choices")
+            << QByteArray("MBoxWhiskersPlotGeneratorZPV") << "medium" << QStringList() << mc << false << 0 << false << 5;
+    }
+    void choicesAsTheTeacherSet()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(QStringList, options);
+        QFETCH(int, format);
+        QFETCH(bool, toMultipleChoice);
+        QFETCH(int, paper);
+        QFETCH(bool, landscape);
+        QFETCH(int, choices);
+        const printedpage::Setup setup{paper, landscape, false, choices};
+        QVERIFY_KIT(printedPageCaseProblem(className, preset, options, format, toMultipleChoice, setup, 12, 1));
+    }
     // Data lists, charts and dot plots are sized to the page's width: on A4, narrower than Letter.
     void pagesWholeOnA4_data() { addPrintedPageRows("statistics"); }
     void pagesWholeOnA4() { QVERIFY_KIT(printedPageRowProblem(printedpage::A4)); }
