@@ -259,6 +259,7 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
     working.right().approximate(&answerValue, 0, 0.0);
     const bool strict = drawnRelation == RELATION_LESS || drawnRelation == RELATION_GREATER;
     lineB.setLength(1.3);
+    MInequalityChoiceCover cover(working, question->numChoices(), !graphing && !special);
     while (index < 5) {
         if (!m_attempts.next()) {
             delete question;
@@ -281,6 +282,7 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
             const int below = randomInt(2, 5);
             lineB.setRange(x - below, x + randomInt(2, 5));
         }
+        cover.steer(index, &working);
         list.append(MMathObject(working));
         const bool printedAsAnswer = !special && sameIsolatedInequality(working, answerRelation, answerValue);
         if (graphing) {
@@ -291,7 +293,7 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
             continue;
         }
         if (question->setChoice(index, list, 0))
-            ++index;
+            cover.accepted(index++, working);
     }
     question->setSpaceAfter(m_spaceTrailing);
     question->shuffleChoices(1);

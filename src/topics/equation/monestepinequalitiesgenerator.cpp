@@ -103,6 +103,46 @@ bool plotWrongInequalityChoice(MInequality& wrong, bool printedAsAnswer, int ans
     return !duplicate;
 }
 
+MInequalityChoiceCover::MInequalityChoiceCover(const MInequality& answer, int shownChoices, bool active)
+    : m_answer(answer)
+{
+    if (active && answer.isValid() && answer.right().approximate(&m_value, 0, 0.0))
+        m_shown = std::clamp(shownChoices, 0, 5);
+    if (m_shown < 3)
+        m_shown = 0;
+}
+
+bool MInequalityChoiceCover::sharesBoundary(const MInequality& wrong) const
+{
+    double v = 0.0;
+    return wrong.right().approximate(&v, 0, 0.0) && nearlyEqual(v, m_value);
+}
+
+void MInequalityChoiceCover::steer(int index, MInequality* wrong) const
+{
+    const int missing = int(!m_boundaryShared) + int(!m_directionShared);
+    if (index < 1 || index >= m_shown || missing < m_shown - index)
+        return;
+    const bool sameWay = wrong->sameDirection(m_answer);
+    if ((!m_boundaryShared && sharesBoundary(*wrong)) || (!m_directionShared && sameWay))
+        return;
+    if (!m_directionShared) {
+        wrong->reverseRelation();
+        return;
+    }
+    wrong->right() = m_answer.right();
+    if (sameWay)
+        wrong->reverseRelation();
+}
+
+void MInequalityChoiceCover::accepted(int index, const MInequality& wrong)
+{
+    if (index < 1 || index >= m_shown)
+        return;
+    m_boundaryShared = m_boundaryShared || sharesBoundary(wrong);
+    m_directionShared = m_directionShared || wrong.sameDirection(m_answer);
+}
+
 MShape* numberLineAnswerFigure(const MLineGraph& line, const MMathObject& answer)
 {
     MShape* figure = line.intervalsShape(inequalityRed, 255);
@@ -268,6 +308,7 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
     const int answerRelation = isolated.relation();
     double answerValue = 0.0;
     isolated.right().approximate(&answerValue, 0, 0.0);
+    MInequalityChoiceCover cover(isolated, question->numChoices(), !graphing);
     MInequality& wrong = isolated;
     int index = 1;
     for (int n = 1; index < 5; ++n) {
@@ -318,6 +359,7 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
             const int below = randomInt(2, 5);
             choiceLine.setRange(centre - below, centre + randomInt(2, 5));
         }
+        cover.steer(index, &wrong);
         list.append(MMathObject(wrong));
         const bool printedAsAnswer = sameIsolatedInequality(wrong, answerRelation, answerValue);
         if (graphing) {
@@ -332,10 +374,13 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
         // answer over a wrong ray is a wrong choice).
         if (!graphing && printedAsAnswer)
             continue;
-        if (list.maxDecimalPlaces() > decimalLimit)
+        // A choice at the answer's boundary has the answer's own places.
+        double wrongValue = 0.0;
+        const bool atAnswerBoundary = wrong.right().approximate(&wrongValue, 0, 0.0) && nearlyEqual(wrongValue, answerValue);
+        if (list.maxDecimalPlaces() > decimalLimit && !atAnswerBoundary)
             continue;
         if (question->setChoice(index, list, 0))
-            ++index;
+            cover.accepted(index++, wrong);
     }
     question->setSpaceAfter(m_spaceTrailing);
     question->shuffleChoices(1);

@@ -6,6 +6,7 @@
 // or the boundary, and a graphed one may show the ray of another relation.
 
 #include "mattemptbudget.h"
+#include "mbinaryrelation.h"
 #include "monestepequationsgenerator.h"
 #include "msettingsgenerator.h"
 #include "mqueryoptions.h"
@@ -113,6 +114,31 @@ void setInequalitySolveForm(MExpQuestion* question, CString* directions, bool gr
 // (the printed choice reads as the answer and the relation stayed) or one already in used.
 bool plotWrongInequalityChoice(MInequality& wrong, bool printedAsAnswer, int answerRelation, MMathSet& used,
                                MLineGraph& line);
+
+// Keeps the shown wrong choices of an isolated answer from leaving it the only one at its boundary
+// or the only one pointing its way, so that the answer is never the odd one out. Wrong relations
+// keep the answer's strictness, so its end is always shared.
+class MInequalityChoiceCover
+{
+public:
+    // Idle unless active (an isolated answer printed without graphs) with three or more choices shown.
+    MInequalityChoiceCover(const MInequality& answer, int shownChoices, bool active);
+    // Before the wrong choice at the index is offered: when the shown places left are no more than
+    // the features still missing, a choice with neither gets one: the answer's direction (a wrong
+    // boundary solved the right way), else the answer's boundary with the other direction.
+    void steer(int index, MInequality* wrong) const;
+    // The wrong choice accepted at the index.
+    void accepted(int index, const MInequality& wrong);
+
+private:
+    bool sharesBoundary(const MInequality& wrong) const;
+
+    MInequality m_answer;
+    double m_value = 0.0;
+    int m_shown = 0;
+    bool m_boundaryShared = false;
+    bool m_directionShared = false;
+};
 
 // The figure of a choice: the line in black with its intervals in the colour (0x00BBGGRR) added.
 MShape* numberLineChoiceFigure(const MLineGraph& line, int intervalColour);

@@ -133,6 +133,7 @@ MExpQuestion* MTwoStepInequalitiesGenerator::generateQuestion()
     const int answerRelation = isolated.relation();
     double answerValue = 0.0;
     isolated.right().approximate(&answerValue, 0, 0.0);
+    MInequalityChoiceCover cover(isolated, question->numChoices(), !graphing);
     MInequality& wrong = isolated;
     int current = identity[4];
     int index = 1;
@@ -159,6 +160,7 @@ MExpQuestion* MTwoStepInequalitiesGenerator::generateQuestion()
             const int below = randomInt(2, 5);
             choiceLine.setRange(centre - below, centre + randomInt(2, 5));
         }
+        cover.steer(index, &wrong);
         list.append(MMathObject(wrong));
         const bool printedAsAnswer = sameIsolatedInequality(wrong, answerRelation, answerValue);
         if (graphing) {
@@ -175,7 +177,7 @@ MExpQuestion* MTwoStepInequalitiesGenerator::generateQuestion()
             continue;
         }
         if (question->setChoice(index, list, 0))
-            ++index;
+            cover.accepted(index++, wrong);
     }
     question->setSpaceAfter(m_spaceTrailing);
     question->shuffleChoices(1);

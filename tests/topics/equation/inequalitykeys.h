@@ -10,11 +10,14 @@
 #include "mlabel.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
+#include "mpreferences.h"
 #include "mshape.h"
 #include "msolutionset.h"
 #include "topictestkit.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 // The exact value of e with its one letter replaced by the fraction.
 inline ExactFraction inequalityKeyValueAt(const MExpression& e, char letter, const ExactFraction& at)
@@ -119,8 +122,9 @@ inline bool inequalityKeySamePrinted(const MMathObject& a, const MMathObject& b)
 }
 
 // The answer check: the correct choice's first item answers the shown inequality (exactly), its
-// graph (when there is one) shows it, and no other choice both prints an equal answer and graphs
-// it the same way.
+// graph (when there is one) shows it, no other choice both prints an equal answer and graphs it
+// the same way, and with three or more inequalities shown, none of the answer's boundary,
+// direction or end is its alone.
 inline QString inequalityKeyProblem(const MExpQuestion& q)
 {
     const MMathList& math = q.questionMath();
@@ -189,5 +193,31 @@ inline QString inequalityKeyProblem(const MExpQuestion& q)
                 return QStringLiteral("choices %1 and %2 are alike: %3").arg(j).arg(i).arg(topickit::describe(q));
         }
     }
-    return QString();
+    return topickit::loneKeyFeatureFault(q);
 }
+
+// Whether every shown choice is one isolated inequality, so that the lone-feature check applies.
+inline bool inequalityKeyShowsRays(const MExpQuestion& q)
+{
+    const int shown = std::min({5, q.numChoices(), q.availableChoices()});
+    for (int i = 0; i < shown; ++i) {
+        topickit::ChoiceRay ray;
+        if (!q.choice(i) || !topickit::choiceRay(*q.choice(i), &ray))
+            return false;
+    }
+    return shown >= 3;
+}
+
+// The preference "NumChoices" for the life of the object.
+class InequalityKeyNumChoices
+{
+public:
+    explicit InequalityKeyNumChoices(int n) : m_saved(MPreferences::global().numChoices)
+    {
+        MPreferences::global().numChoices = n;
+    }
+    ~InequalityKeyNumChoices() { MPreferences::global().numChoices = m_saved; }
+
+private:
+    int m_saved;
+};

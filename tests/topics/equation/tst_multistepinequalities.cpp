@@ -17,7 +17,9 @@
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -89,6 +91,33 @@ private slots:
         QFETCH(int, directionsMode);
         auto generator = generatorWithSettings<MultiIneqGenerator>(multiIneqPreset(preset, directionsMode));
         QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(120, 1100 + 10 * preset + directionsMode)));
+    }
+
+    // Solve only with three, four or five choices shown: every answer shares its boundary, its
+    // direction and its end each with a wrong choice (a student who picks the odd one out does not
+    // find the answer).
+    void noFeatureOfTheAnswerAlone_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("choices");
+        const char* const names[] = {"easy", "medium", "hard"};
+        for (int preset = 0; preset < int(std::size(names)); ++preset) {
+            for (int choices = 3; choices <= 5; ++choices)
+                QTest::addRow("%s, %d choices", names[preset], choices) << preset << choices;
+        }
+    }
+    void noFeatureOfTheAnswerAlone()
+    {
+        QFETCH(int, preset);
+        QFETCH(int, choices);
+        const InequalityKeyNumChoices shown(choices);
+        auto generator = generatorWithSettings<MultiIneqGenerator>(multiIneqPreset(preset, 1));
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(150, 1300 + 10 * preset + choices), &questions));
+        // Special answers and choices are no rays; most questions show rays all the same.
+        const auto rays = std::count_if(questions.cbegin(), questions.cend(),
+                                        [](const std::unique_ptr<MExpQuestion>& q) { return inequalityKeyShowsRays(*q); });
+        QVERIFY2(rays > qsizetype(questions.size()) / 2, qPrintable(QString::number(rays)));
     }
 
     void answersOverSettings_data()
