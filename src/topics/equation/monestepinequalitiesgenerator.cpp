@@ -376,7 +376,8 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
             continue;
         // A choice at the answer's boundary has the answer's own places.
         double wrongValue = 0.0;
-        const bool atAnswerBoundary = wrong.right().approximate(&wrongValue, 0, 0.0) && nearlyEqual(wrongValue, answerValue);
+        const bool atAnswerBoundary =
+            wrong.right().approximate(&wrongValue, 0, 0.0) && nearlyEqual(wrongValue, answerValue);
         if (list.maxDecimalPlaces() > decimalLimit && !atAnswerBoundary)
             continue;
         if (question->setChoice(index, list, 0))

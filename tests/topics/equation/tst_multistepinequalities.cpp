@@ -115,8 +115,8 @@ private slots:
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(150, 1300 + 10 * preset + choices), &questions));
         // Special answers and choices are no rays; most questions show rays all the same.
-        const auto rays = std::count_if(questions.cbegin(), questions.cend(),
-                                        [](const std::unique_ptr<MExpQuestion>& q) { return inequalityKeyShowsRays(*q); });
+        const auto showsRays = [](const std::unique_ptr<MExpQuestion>& q) { return inequalityKeyShowsRays(*q); };
+        const auto rays = std::count_if(questions.cbegin(), questions.cend(), showsRays);
         QVERIFY2(rays > qsizetype(questions.size()) / 2, qPrintable(QString::number(rays)));
     }
 
