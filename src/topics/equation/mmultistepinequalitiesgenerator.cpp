@@ -259,7 +259,7 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
     working.right().approximate(&answerValue, 0, 0.0);
     const bool strict = drawnRelation == RELATION_LESS || drawnRelation == RELATION_GREATER;
     lineB.setLength(1.3);
-    MInequalityChoiceCover cover(working, question->numChoices(), !graphing && !special);
+    MInequalityChoiceCover cover(working, question->numChoices(), !special);
     while (index < 5) {
         if (!m_attempts.next()) {
             delete question;
@@ -282,7 +282,12 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
             const int below = randomInt(2, 5);
             lineB.setRange(x - below, x + randomInt(2, 5));
         }
-        cover.steer(index, &working);
+        if (cover.steer(index, &working)) {
+            // Moved to the answer's boundary: the line is centred on it as for a wrong boundary.
+            const int centre = truncateToInt(answerValue);
+            const int below = randomInt(2, 5);
+            lineB.setRange(centre - below, centre + randomInt(2, 5));
+        }
         list.append(MMathObject(working));
         const bool printedAsAnswer = !special && sameIsolatedInequality(working, answerRelation, answerValue);
         if (graphing) {

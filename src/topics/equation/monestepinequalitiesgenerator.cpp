@@ -118,21 +118,22 @@ bool MInequalityChoiceCover::sharesBoundary(const MInequality& wrong) const
     return wrong.right().approximate(&v, 0, 0.0) && nearlyEqual(v, m_value);
 }
 
-void MInequalityChoiceCover::steer(int index, MInequality* wrong) const
+bool MInequalityChoiceCover::steer(int index, MInequality* wrong) const
 {
     const int missing = int(!m_boundaryShared) + int(!m_directionShared);
     if (index < 1 || index >= m_shown || missing < m_shown - index)
-        return;
+        return false;
     const bool sameWay = wrong->sameDirection(m_answer);
     if ((!m_boundaryShared && sharesBoundary(*wrong)) || (!m_directionShared && sameWay))
-        return;
+        return false;
     if (!m_directionShared) {
         wrong->reverseRelation();
-        return;
+        return false;
     }
     wrong->right() = m_answer.right();
     if (sameWay)
         wrong->reverseRelation();
+    return true;
 }
 
 void MInequalityChoiceCover::accepted(int index, const MInequality& wrong)
@@ -308,7 +309,7 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
     const int answerRelation = isolated.relation();
     double answerValue = 0.0;
     isolated.right().approximate(&answerValue, 0, 0.0);
-    MInequalityChoiceCover cover(isolated, question->numChoices(), !graphing);
+    MInequalityChoiceCover cover(isolated, question->numChoices(), true);
     MInequality& wrong = isolated;
     int index = 1;
     for (int n = 1; index < 5; ++n) {
@@ -359,7 +360,12 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
             const int below = randomInt(2, 5);
             choiceLine.setRange(centre - below, centre + randomInt(2, 5));
         }
-        cover.steer(index, &wrong);
+        if (cover.steer(index, &wrong)) {
+            // Moved to the answer's boundary: the line is centred on it as for a wrong boundary.
+            const int centre = truncateToInt(answerValue);
+            const int below = randomInt(2, 5);
+            choiceLine.setRange(centre - below, centre + randomInt(2, 5));
+        }
         list.append(MMathObject(wrong));
         const bool printedAsAnswer = sameIsolatedInequality(wrong, answerRelation, answerValue);
         if (graphing) {

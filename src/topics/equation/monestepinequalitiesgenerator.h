@@ -121,12 +121,13 @@ bool plotWrongInequalityChoice(MInequality& wrong, bool printedAsAnswer, int ans
 class MInequalityChoiceCover
 {
 public:
-    // Idle unless active (an isolated answer printed without graphs) with three or more choices shown.
+    // Idle unless active (an isolated answer) with three or more choices shown.
     MInequalityChoiceCover(const MInequality& answer, int shownChoices, bool active);
     // Before the wrong choice at the index is offered: when the shown places left are no more than
     // the features still missing, a choice with neither gets one: the answer's direction (a wrong
-    // boundary solved the right way), else the answer's boundary with the other direction.
-    void steer(int index, MInequality* wrong) const;
+    // boundary solved the right way), else the answer's boundary with the other direction. True
+    // when the choice was moved to the answer's boundary.
+    bool steer(int index, MInequality* wrong) const;
     // The wrong choice accepted at the index.
     void accepted(int index, const MInequality& wrong);
 

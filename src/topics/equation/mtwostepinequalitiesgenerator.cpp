@@ -133,7 +133,7 @@ MExpQuestion* MTwoStepInequalitiesGenerator::generateQuestion()
     const int answerRelation = isolated.relation();
     double answerValue = 0.0;
     isolated.right().approximate(&answerValue, 0, 0.0);
-    MInequalityChoiceCover cover(isolated, question->numChoices(), !graphing);
+    MInequalityChoiceCover cover(isolated, question->numChoices(), true);
     MInequality& wrong = isolated;
     int current = identity[4];
     int index = 1;
@@ -160,7 +160,12 @@ MExpQuestion* MTwoStepInequalitiesGenerator::generateQuestion()
             const int below = randomInt(2, 5);
             choiceLine.setRange(centre - below, centre + randomInt(2, 5));
         }
-        cover.steer(index, &wrong);
+        if (cover.steer(index, &wrong)) {
+            // Moved to the answer's boundary: the line is centred on it as for a wrong boundary.
+            const int centre = truncateToInt(answerValue);
+            const int below = randomInt(2, 5);
+            choiceLine.setRange(centre - below, centre + randomInt(2, 5));
+        }
         list.append(MMathObject(wrong));
         const bool printedAsAnswer = sameIsolatedInequality(wrong, answerRelation, answerValue);
         if (graphing) {

@@ -121,10 +121,45 @@ inline bool inequalityKeySamePrinted(const MMathObject& a, const MMathObject& b)
     return s && t && s->kind() == t->kind() && s->count() == t->count();
 }
 
+// For choices that print an isolated inequality before their graph: the lone-feature check of the
+// printed inequalities (the graph of each is checked where it is drawn). Empty otherwise.
+inline QString inequalityKeyPrintedLoneFault(const MExpQuestion& q)
+{
+    const int shown = std::min({5, q.numChoices(), q.availableChoices()});
+    const int key = q.correctChoice();
+    if (q.format() != QuestionMultipleChoice || shown < 3 || key < 0 || key >= shown)
+        return QString();
+    QList<topickit::ChoiceRay> rays;
+    for (int i = 0; i < shown; ++i) {
+        const MMathList* choice = q.choice(i);
+        topickit::ChoiceRay ray;
+        if (!choice || choice->count() < 2 || !topickit::choiceRay(MMathList(*choice->at(0)), &ray))
+            return QString();
+        rays.append(ray);
+    }
+    bool boundary = false;
+    bool direction = false;
+    bool end = false;
+    for (int i = 0; i < shown; ++i) {
+        if (i == key)
+            continue;
+        boundary = boundary || rays.at(i).boundary == rays.at(key).boundary;
+        direction = direction || rays.at(i).left == rays.at(key).left;
+        end = end || rays.at(i).closed == rays.at(key).closed;
+    }
+    if (!boundary)
+        return QStringLiteral("the printed answer alone has the boundary %1").arg(rays.at(key).boundary);
+    if (!direction)
+        return QStringLiteral("the printed answer alone points %1").arg(rays.at(key).left ? "left" : "right");
+    if (!end)
+        return QStringLiteral("the printed answer alone has a%1 end").arg(rays.at(key).closed ? " closed" : "n open");
+    return QString();
+}
+
 // The answer check: the correct choice's first item answers the shown inequality (exactly), its
 // graph (when there is one) shows it, no other choice both prints an equal answer and graphs it
-// the same way, and with three or more inequalities shown, none of the answer's boundary,
-// direction or end is its alone.
+// the same way, and with three or more inequalities shown (with their graphs or without), none of
+// the answer's printed boundary, direction or end is its alone.
 inline QString inequalityKeyProblem(const MExpQuestion& q)
 {
     const MMathList& math = q.questionMath();
@@ -193,16 +228,19 @@ inline QString inequalityKeyProblem(const MExpQuestion& q)
                 return QStringLiteral("choices %1 and %2 are alike: %3").arg(j).arg(i).arg(topickit::describe(q));
         }
     }
-    return topickit::loneKeyFeatureFault(q);
+    const QString lone = topickit::loneKeyFeatureFault(q);
+    return lone.isEmpty() ? inequalityKeyPrintedLoneFault(q) : lone;
 }
 
-// Whether every shown choice is one isolated inequality, so that the lone-feature check applies.
+// Whether every shown choice prints an isolated inequality (alone, or before its graph), so that a
+// lone-feature check applies.
 inline bool inequalityKeyShowsRays(const MExpQuestion& q)
 {
     const int shown = std::min({5, q.numChoices(), q.availableChoices()});
     for (int i = 0; i < shown; ++i) {
         topickit::ChoiceRay ray;
-        if (!q.choice(i) || !topickit::choiceRay(*q.choice(i), &ray))
+        const MMathList* choice = q.choice(i);
+        if (!choice || choice->count() == 0 || !topickit::choiceRay(MMathList(*choice->at(0)), &ray))
             return false;
     }
     return shown >= 3;

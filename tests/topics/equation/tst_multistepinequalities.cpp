@@ -93,31 +93,36 @@ private slots:
         QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(120, 1100 + 10 * preset + directionsMode)));
     }
 
-    // Solve only with three, four or five choices shown: every answer shares its boundary, its
-    // direction and its end each with a wrong choice (a student who picks the odd one out does not
-    // find the answer).
+    // Three, four or five choices shown, with graphs or without: every answer prints its boundary,
+    // its direction and its end each with a wrong choice (a student who picks the odd one out does
+    // not find the answer).
     void noFeatureOfTheAnswerAlone_data()
     {
         QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("directions");
         QTest::addColumn<int>("choices");
         const char* const names[] = {"easy", "medium", "hard"};
         for (int preset = 0; preset < int(std::size(names)); ++preset) {
-            for (int choices = 3; choices <= 5; ++choices)
-                QTest::addRow("%s, %d choices", names[preset], choices) << preset << choices;
+            for (int choices = 3; choices <= 5; ++choices) {
+                QTest::addRow("%s, solve only, %d choices", names[preset], choices) << preset << 1 << choices;
+                QTest::addRow("%s, solve and graph, %d choices", names[preset], choices) << preset << 0 << choices;
+            }
         }
     }
     void noFeatureOfTheAnswerAlone()
     {
         QFETCH(int, preset);
+        QFETCH(int, directions);
         QFETCH(int, choices);
         const InequalityKeyNumChoices shown(choices);
-        auto generator = generatorWithSettings<MultiIneqGenerator>(multiIneqPreset(preset, 1));
+        auto generator = generatorWithSettings<MultiIneqGenerator>(multiIneqPreset(preset, directions));
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(150, 1300 + 10 * preset + choices), &questions));
-        // Special answers and choices are no rays; most questions show rays all the same.
+        const unsigned seed = 1300 + 20 * preset + 5 * directions + choices;
+        QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(150, seed), &questions));
+        // Special answers and choices are no rays; a good part of the questions show rays all the same.
         const auto showsRays = [](const std::unique_ptr<MExpQuestion>& q) { return inequalityKeyShowsRays(*q); };
         const auto rays = std::count_if(questions.cbegin(), questions.cend(), showsRays);
-        QVERIFY2(rays > qsizetype(questions.size()) / 2, qPrintable(QString::number(rays)));
+        QVERIFY2(rays > qsizetype(questions.size()) / 4, qPrintable(QString::number(rays)));
     }
 
     void answersOverSettings_data()

@@ -98,27 +98,32 @@ private slots:
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepIneqRun(200, 300 + 10 * preset + directionsMode)));
     }
 
-    // Solve only with three, four or five choices shown: every answer shares its boundary, its
-    // direction and its end each with a wrong choice (a student who picks the odd one out does not
-    // find the answer).
+    // Three, four or five choices shown, with graphs or without: every answer prints its boundary,
+    // its direction and its end each with a wrong choice (a student who picks the odd one out does
+    // not find the answer).
     void noFeatureOfTheAnswerAlone_data()
     {
         QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("directions");
         QTest::addColumn<int>("choices");
         const char* const names[] = {"easy", "medium", "hard"};
         for (int preset = 0; preset < int(std::size(names)); ++preset) {
-            for (int choices = 3; choices <= 5; ++choices)
-                QTest::addRow("%s, %d choices", names[preset], choices) << preset << choices;
+            for (int choices = 3; choices <= 5; ++choices) {
+                QTest::addRow("%s, solve only, %d choices", names[preset], choices) << preset << 1 << choices;
+                QTest::addRow("%s, solve and graph, %d choices", names[preset], choices) << preset << 0 << choices;
+            }
         }
     }
     void noFeatureOfTheAnswerAlone()
     {
         QFETCH(int, preset);
+        QFETCH(int, directions);
         QFETCH(int, choices);
         const InequalityKeyNumChoices shown(choices);
-        auto generator = generatorWithSettings<OneStepIneqGenerator>(oneStepIneqPreset(preset, 1, 1));
+        auto generator = generatorWithSettings<OneStepIneqGenerator>(oneStepIneqPreset(preset, directions, 1));
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, oneStepIneqRun(150, 700 + 10 * preset + choices), &questions));
+        const unsigned seed = 700 + 20 * preset + 5 * directions + choices;
+        QVERIFY_KIT(generateTopicQuestions(*generator, oneStepIneqRun(150, seed), &questions));
         for (const std::unique_ptr<MExpQuestion>& q : questions)
             QVERIFY2(inequalityKeyShowsRays(*q), qPrintable(topickit::describe(*q)));
     }
