@@ -290,15 +290,17 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
         }
         list.append(MMathObject(working));
         const bool printedAsAnswer = !special && sameIsolatedInequality(working, answerRelation, answerValue);
+        int graphedRelation = working.relation();
         if (graphing) {
-            if (!plotWrongInequalityChoice(working, printedAsAnswer, answerRelation, used, lineB))
+            if (!plotWrongInequalityChoice(working, printedAsAnswer, answerRelation, used, lineB, !cover.pinned(index),
+                                           &graphedRelation))
                 continue;
             appendMultiStepIneqGraph(&list, &lineB);
         } else if (printedAsAnswer) {
             continue;
         }
         if (question->setChoice(index, list, 0))
-            cover.accepted(index++, working);
+            cover.accepted(index++, working, graphedRelation);
     }
     question->setSpaceAfter(m_spaceTrailing);
     question->shuffleChoices(1);

@@ -89,12 +89,14 @@ void setInequalitySolveForm(MExpQuestion* question, CString* directions, bool gr
 }
 
 bool plotWrongInequalityChoice(MInequality& wrong, bool printedAsAnswer, int answerRelation, MMathSet& used,
-                               MLineGraph& line)
+                               MLineGraph& line, bool mayRedraw, int* graphedRelation)
 {
     line.clearIntervals();
     const int printed = wrong.relation();
-    if (chance(30))
+    if (mayRedraw && chance(30))
         wrong.setRelation(randomInequalityRelation());
+    if (graphedRelation)
+        *graphedRelation = wrong.relation();
     const bool graphedAsAnswer = printedAsAnswer && wrong.relation() == answerRelation;
     const bool duplicate = graphedAsAnswer || !used.insert(MMathObject(wrong));
     if (!duplicate)
@@ -118,10 +120,17 @@ bool MInequalityChoiceCover::sharesBoundary(const MInequality& wrong) const
     return wrong.right().approximate(&v, 0, 0.0) && nearlyEqual(v, m_value);
 }
 
+bool MInequalityChoiceCover::pinned(int index) const
+{
+    // A choice that follows its printed relation has the answer's end, and one more feature.
+    const int missing = int(!m_boundaryShared) + int(!m_directionShared);
+    const int needed = missing > 0 ? missing : int(!m_endShared);
+    return index >= 1 && index < m_shown && needed >= m_shown - index;
+}
+
 bool MInequalityChoiceCover::steer(int index, MInequality* wrong) const
 {
-    const int missing = int(!m_boundaryShared) + int(!m_directionShared);
-    if (index < 1 || index >= m_shown || missing < m_shown - index)
+    if (!pinned(index))
         return false;
     const bool sameWay = wrong->sameDirection(m_answer);
     if ((!m_boundaryShared && sharesBoundary(*wrong)) || (!m_directionShared && sameWay))
@@ -130,18 +139,24 @@ bool MInequalityChoiceCover::steer(int index, MInequality* wrong) const
         wrong->reverseRelation();
         return false;
     }
+    if (m_boundaryShared)
+        return false;
     wrong->right() = m_answer.right();
     if (sameWay)
         wrong->reverseRelation();
     return true;
 }
 
-void MInequalityChoiceCover::accepted(int index, const MInequality& wrong)
+void MInequalityChoiceCover::accepted(int index, const MInequality& wrong, int graphedRelation)
 {
     if (index < 1 || index >= m_shown)
         return;
+    MInequality graphed(wrong);
+    graphed.setRelation(graphedRelation);
     m_boundaryShared = m_boundaryShared || sharesBoundary(wrong);
-    m_directionShared = m_directionShared || wrong.sameDirection(m_answer);
+    m_directionShared = m_directionShared || (wrong.sameDirection(m_answer) && graphed.sameDirection(m_answer));
+    const bool closed = m_answer.includesEquality();
+    m_endShared = m_endShared || (wrong.includesEquality() == closed && graphed.includesEquality() == closed);
 }
 
 MShape* numberLineAnswerFigure(const MLineGraph& line, const MMathObject& answer)
@@ -368,8 +383,10 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
         }
         list.append(MMathObject(wrong));
         const bool printedAsAnswer = sameIsolatedInequality(wrong, answerRelation, answerValue);
+        int graphedRelation = wrong.relation();
         if (graphing) {
-            if (!plotWrongInequalityChoice(wrong, printedAsAnswer, answerRelation, usedGraphs, choiceLine))
+            if (!plotWrongInequalityChoice(wrong, printedAsAnswer, answerRelation, usedGraphs, choiceLine,
+                                           !cover.pinned(index), &graphedRelation))
                 continue;
             list.append(MMathObject(" :  "));
             choiceLine.widenRange(10);
@@ -387,7 +404,7 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
         if (list.maxDecimalPlaces() > decimalLimit && !atAnswerBoundary)
             continue;
         if (question->setChoice(index, list, 0))
-            cover.accepted(index++, wrong);
+            cover.accepted(index++, wrong, graphedRelation);
     }
     question->setSpaceAfter(m_spaceTrailing);
     question->shuffleChoices(1);

@@ -168,10 +168,12 @@ MExpQuestion* MTwoStepInequalitiesGenerator::generateQuestion()
         }
         list.append(MMathObject(wrong));
         const bool printedAsAnswer = sameIsolatedInequality(wrong, answerRelation, answerValue);
+        int graphedRelation = wrong.relation();
         if (graphing) {
             current = wrong.relation();
             // The answer in another form (a fraction beside a mixed number) counts as used.
-            if (!plotWrongInequalityChoice(wrong, printedAsAnswer, answerRelation, usedAnswers, choiceLine))
+            if (!plotWrongInequalityChoice(wrong, printedAsAnswer, answerRelation, usedAnswers, choiceLine,
+                                           !cover.pinned(index), &graphedRelation))
                 continue;
             list.append(MMathObject(" :  "));
             choiceLine.widenRange(10);
@@ -182,7 +184,7 @@ MExpQuestion* MTwoStepInequalitiesGenerator::generateQuestion()
             continue;
         }
         if (question->setChoice(index, list, 0))
-            cover.accepted(index++, wrong);
+            cover.accepted(index++, wrong, graphedRelation);
     }
     question->setSpaceAfter(m_spaceTrailing);
     question->shuffleChoices(1);

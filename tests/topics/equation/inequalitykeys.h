@@ -121,26 +121,13 @@ inline bool inequalityKeySamePrinted(const MMathObject& a, const MMathObject& b)
     return s && t && s->kind() == t->kind() && s->count() == t->count();
 }
 
-// For choices that print an isolated inequality before their graph: the lone-feature check of the
-// printed inequalities (the graph of each is checked where it is drawn). Empty otherwise.
-inline QString inequalityKeyPrintedLoneFault(const MExpQuestion& q)
+// The feature of the key's ray that no other ray shares ("" when each is shared), named for what.
+inline QString inequalityKeyLoneFeature(const QList<topickit::ChoiceRay>& rays, int key, const QString& what)
 {
-    const int shown = std::min({5, q.numChoices(), q.availableChoices()});
-    const int key = q.correctChoice();
-    if (q.format() != QuestionMultipleChoice || shown < 3 || key < 0 || key >= shown)
-        return QString();
-    QList<topickit::ChoiceRay> rays;
-    for (int i = 0; i < shown; ++i) {
-        const MMathList* choice = q.choice(i);
-        topickit::ChoiceRay ray;
-        if (!choice || choice->count() < 2 || !topickit::choiceRay(MMathList(*choice->at(0)), &ray))
-            return QString();
-        rays.append(ray);
-    }
     bool boundary = false;
     bool direction = false;
     bool end = false;
-    for (int i = 0; i < shown; ++i) {
+    for (int i = 0; i < rays.size(); ++i) {
         if (i == key)
             continue;
         boundary = boundary || rays.at(i).boundary == rays.at(key).boundary;
@@ -148,18 +135,42 @@ inline QString inequalityKeyPrintedLoneFault(const MExpQuestion& q)
         end = end || rays.at(i).closed == rays.at(key).closed;
     }
     if (!boundary)
-        return QStringLiteral("the printed answer alone has the boundary %1").arg(rays.at(key).boundary);
+        return QStringLiteral("the %1 alone has the boundary %2").arg(what, rays.at(key).boundary);
     if (!direction)
-        return QStringLiteral("the printed answer alone points %1").arg(rays.at(key).left ? "left" : "right");
+        return QStringLiteral("the %1 alone points %2").arg(what, rays.at(key).left ? "left" : "right");
     if (!end)
-        return QStringLiteral("the printed answer alone has a%1 end").arg(rays.at(key).closed ? " closed" : "n open");
+        return QStringLiteral("the %1 alone has a%2 end").arg(what, rays.at(key).closed ? " closed" : "n open");
     return QString();
+}
+
+// For choices that print an isolated inequality before its graph: the lone-feature check of the
+// printed inequalities, then of the graphed rays. Empty otherwise.
+inline QString inequalityKeyPrintedLoneFault(const MExpQuestion& q)
+{
+    const int shown = std::min({5, q.numChoices(), q.availableChoices()});
+    const int key = q.correctChoice();
+    if (q.format() != QuestionMultipleChoice || shown < 3 || key < 0 || key >= shown)
+        return QString();
+    QList<topickit::ChoiceRay> printed;
+    QList<topickit::ChoiceRay> graphed;
+    for (int i = 0; i < shown; ++i) {
+        const MMathList* choice = q.choice(i);
+        topickit::ChoiceRay ray;
+        topickit::ChoiceRay graph;
+        if (!choice || choice->count() < 2 || !topickit::choiceRay(MMathList(*choice->at(0)), &ray)
+            || !topickit::choiceRay(MMathList(*choice->at(choice->count() - 1)), &graph))
+            return QString();
+        printed.append(ray);
+        graphed.append(graph);
+    }
+    const QString lone = inequalityKeyLoneFeature(printed, key, QStringLiteral("printed answer"));
+    return lone.isEmpty() ? inequalityKeyLoneFeature(graphed, key, QStringLiteral("graphed answer")) : lone;
 }
 
 // The answer check: the correct choice's first item answers the shown inequality (exactly), its
 // graph (when there is one) shows it, no other choice both prints an equal answer and graphs it
 // the same way, and with three or more inequalities shown (with their graphs or without), none of
-// the answer's printed boundary, direction or end is its alone.
+// the answer's boundary, direction or end, printed or graphed, is its alone.
 inline QString inequalityKeyProblem(const MExpQuestion& q)
 {
     const MMathList& math = q.questionMath();

@@ -93,9 +93,9 @@ private slots:
         QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(120, 1100 + 10 * preset + directionsMode)));
     }
 
-    // Three, four or five choices shown, with graphs or without: every answer prints its boundary,
-    // its direction and its end each with a wrong choice (a student who picks the odd one out does
-    // not find the answer).
+    // Three, four or five choices shown, with graphs or without: every answer shares its boundary,
+    // its direction and its end, printed and graphed, each with a wrong choice (a student who picks
+    // the odd one out does not find the answer).
     void noFeatureOfTheAnswerAlone_data()
     {
         QTest::addColumn<int>("preset");
