@@ -259,6 +259,7 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
     working.right().approximate(&answerValue, 0, 0.0);
     const bool strict = drawnRelation == RELATION_LESS || drawnRelation == RELATION_GREATER;
     lineB.setLength(1.3);
+    MInequalityChoiceCover cover(working, question->numChoices(), !special);
     while (index < 5) {
         if (!m_attempts.next()) {
             delete question;
@@ -281,17 +282,25 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
             const int below = randomInt(2, 5);
             lineB.setRange(x - below, x + randomInt(2, 5));
         }
+        if (cover.steer(index, &working)) {
+            // Moved to the answer's boundary: the line is centred on it as for a wrong boundary.
+            const int centre = truncateToInt(answerValue);
+            const int below = randomInt(2, 5);
+            lineB.setRange(centre - below, centre + randomInt(2, 5));
+        }
         list.append(MMathObject(working));
         const bool printedAsAnswer = !special && sameIsolatedInequality(working, answerRelation, answerValue);
+        int graphedRelation = working.relation();
         if (graphing) {
-            if (!plotWrongInequalityChoice(working, printedAsAnswer, answerRelation, used, lineB))
+            if (!plotWrongInequalityChoice(working, printedAsAnswer, answerRelation, used, lineB, !cover.pinned(index),
+                                           &graphedRelation))
                 continue;
             appendMultiStepIneqGraph(&list, &lineB);
         } else if (printedAsAnswer) {
             continue;
         }
         if (question->setChoice(index, list, 0))
-            ++index;
+            cover.accepted(index++, working, graphedRelation);
     }
     question->setSpaceAfter(m_spaceTrailing);
     question->shuffleChoices(1);

@@ -89,18 +89,74 @@ void setInequalitySolveForm(MExpQuestion* question, CString* directions, bool gr
 }
 
 bool plotWrongInequalityChoice(MInequality& wrong, bool printedAsAnswer, int answerRelation, MMathSet& used,
-                               MLineGraph& line)
+                               MLineGraph& line, bool mayRedraw, int* graphedRelation)
 {
     line.clearIntervals();
     const int printed = wrong.relation();
-    if (chance(30))
+    if (mayRedraw && chance(30))
         wrong.setRelation(randomInequalityRelation());
+    if (graphedRelation)
+        *graphedRelation = wrong.relation();
     const bool graphedAsAnswer = printedAsAnswer && wrong.relation() == answerRelation;
     const bool duplicate = graphedAsAnswer || !used.insert(MMathObject(wrong));
     if (!duplicate)
         line.addInterval(MInterval(wrong));
     wrong.setRelation(printed);
     return !duplicate;
+}
+
+MInequalityChoiceCover::MInequalityChoiceCover(const MInequality& answer, int shownChoices, bool active)
+    : m_answer(answer)
+{
+    if (active && answer.isValid() && answer.right().approximate(&m_value, 0, 0.0))
+        m_shown = std::clamp(shownChoices, 0, 5);
+    if (m_shown < 3)
+        m_shown = 0;
+}
+
+bool MInequalityChoiceCover::sharesBoundary(const MInequality& wrong) const
+{
+    double v = 0.0;
+    return wrong.right().approximate(&v, 0, 0.0) && nearlyEqual(v, m_value);
+}
+
+bool MInequalityChoiceCover::pinned(int index) const
+{
+    // A choice that follows its printed relation has the answer's end, and one more feature.
+    const int missing = int(!m_boundaryShared) + int(!m_directionShared);
+    const int needed = missing > 0 ? missing : int(!m_endShared);
+    return index >= 1 && index < m_shown && needed >= m_shown - index;
+}
+
+bool MInequalityChoiceCover::steer(int index, MInequality* wrong) const
+{
+    if (!pinned(index))
+        return false;
+    const bool sameWay = wrong->sameDirection(m_answer);
+    if ((!m_boundaryShared && sharesBoundary(*wrong)) || (!m_directionShared && sameWay))
+        return false;
+    if (!m_directionShared) {
+        wrong->reverseRelation();
+        return false;
+    }
+    if (m_boundaryShared)
+        return false;
+    wrong->right() = m_answer.right();
+    if (sameWay)
+        wrong->reverseRelation();
+    return true;
+}
+
+void MInequalityChoiceCover::accepted(int index, const MInequality& wrong, int graphedRelation)
+{
+    if (index < 1 || index >= m_shown)
+        return;
+    MInequality graphed(wrong);
+    graphed.setRelation(graphedRelation);
+    m_boundaryShared = m_boundaryShared || sharesBoundary(wrong);
+    m_directionShared = m_directionShared || (wrong.sameDirection(m_answer) && graphed.sameDirection(m_answer));
+    const bool closed = m_answer.includesEquality();
+    m_endShared = m_endShared || (wrong.includesEquality() == closed && graphed.includesEquality() == closed);
 }
 
 MShape* numberLineAnswerFigure(const MLineGraph& line, const MMathObject& answer)
@@ -268,6 +324,7 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
     const int answerRelation = isolated.relation();
     double answerValue = 0.0;
     isolated.right().approximate(&answerValue, 0, 0.0);
+    MInequalityChoiceCover cover(isolated, question->numChoices(), true);
     MInequality& wrong = isolated;
     int index = 1;
     for (int n = 1; index < 5; ++n) {
@@ -318,10 +375,18 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
             const int below = randomInt(2, 5);
             choiceLine.setRange(centre - below, centre + randomInt(2, 5));
         }
+        if (cover.steer(index, &wrong)) {
+            // Moved to the answer's boundary: the line is centred on it as for a wrong boundary.
+            const int centre = truncateToInt(answerValue);
+            const int below = randomInt(2, 5);
+            choiceLine.setRange(centre - below, centre + randomInt(2, 5));
+        }
         list.append(MMathObject(wrong));
         const bool printedAsAnswer = sameIsolatedInequality(wrong, answerRelation, answerValue);
+        int graphedRelation = wrong.relation();
         if (graphing) {
-            if (!plotWrongInequalityChoice(wrong, printedAsAnswer, answerRelation, usedGraphs, choiceLine))
+            if (!plotWrongInequalityChoice(wrong, printedAsAnswer, answerRelation, usedGraphs, choiceLine,
+                                           !cover.pinned(index), &graphedRelation))
                 continue;
             list.append(MMathObject(" :  "));
             choiceLine.widenRange(10);
@@ -332,10 +397,14 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
         // answer over a wrong ray is a wrong choice).
         if (!graphing && printedAsAnswer)
             continue;
-        if (list.maxDecimalPlaces() > decimalLimit)
+        // A choice at the answer's boundary has the answer's own places.
+        double wrongValue = 0.0;
+        const bool atAnswerBoundary =
+            wrong.right().approximate(&wrongValue, 0, 0.0) && nearlyEqual(wrongValue, answerValue);
+        if (list.maxDecimalPlaces() > decimalLimit && !atAnswerBoundary)
             continue;
         if (question->setChoice(index, list, 0))
-            ++index;
+            cover.accepted(index++, wrong, graphedRelation);
     }
     question->setSpaceAfter(m_spaceTrailing);
     question->shuffleChoices(1);

@@ -6,6 +6,7 @@
 // or the boundary, and a graphed one may show the ray of another relation.
 
 #include "mattemptbudget.h"
+#include "mbinaryrelation.h"
 #include "monestepequationsgenerator.h"
 #include "msettingsgenerator.h"
 #include "mqueryoptions.h"
@@ -108,11 +109,44 @@ bool sameIsolatedInequality(const MInequality& inequality, int relation, double 
 void setInequalitySolveForm(MExpQuestion* question, CString* directions, bool graphing, bool provideGraph,
                             MMathList& answer, const MLineGraph& choiceLine, const MLineGraph& answerLine,
                             const MMathObject& answerItem);
-// Puts a wrong choice's ray on the choice line, 30 % of the time with another relation than the one
-// printed (the inequality keeps the printed one). False, and no ray, when that graph is the answer's
-// (the printed choice reads as the answer and the relation stayed) or one already in used.
+// Puts a wrong choice's ray on the choice line, when mayRedraw 30 % of the time with another
+// relation than the one printed (the inequality keeps the printed one; graphedRelation receives the
+// one drawn). False, and no ray, when that graph is the answer's (the printed choice reads as the
+// answer and the relation stayed) or one already in used.
 bool plotWrongInequalityChoice(MInequality& wrong, bool printedAsAnswer, int answerRelation, MMathSet& used,
-                               MLineGraph& line);
+                               MLineGraph& line, bool mayRedraw = true, int* graphedRelation = nullptr);
+
+// Keeps the shown wrong choices of an isolated answer from leaving it the only one at its boundary,
+// the only one pointing its way or the only one with its end, printed or graphed, so that the
+// answer is never the odd one out. Wrong relations keep the answer's strictness, so a choice whose
+// graph follows its printed relation shares the answer's end.
+class MInequalityChoiceCover
+{
+public:
+    // Idle unless active (an isolated answer) with three or more choices shown.
+    MInequalityChoiceCover(const MInequality& answer, int shownChoices, bool active);
+    // Before the wrong choice at the index is offered: when the shown places left are no more than
+    // the features still missing, a choice with neither gets one: the answer's direction (a wrong
+    // boundary solved the right way), else the answer's boundary with the other direction. True
+    // when the choice was moved to the answer's boundary.
+    bool steer(int index, MInequality* wrong) const;
+    // Whether the choice at the index must cover a missing feature: its graph then follows the
+    // printed relation.
+    bool pinned(int index) const;
+    // The wrong choice accepted at the index, with the relation its graph shows (the printed one
+    // when it has no graph).
+    void accepted(int index, const MInequality& wrong, int graphedRelation);
+
+private:
+    bool sharesBoundary(const MInequality& wrong) const;
+
+    MInequality m_answer;
+    double m_value = 0.0;
+    int m_shown = 0;
+    bool m_boundaryShared = false;
+    bool m_directionShared = false;
+    bool m_endShared = false;
+};
 
 // The figure of a choice: the line in black with its intervals in the colour (0x00BBGGRR) added.
 MShape* numberLineChoiceFigure(const MLineGraph& line, int intervalColour);

@@ -133,6 +133,7 @@ MExpQuestion* MTwoStepInequalitiesGenerator::generateQuestion()
     const int answerRelation = isolated.relation();
     double answerValue = 0.0;
     isolated.right().approximate(&answerValue, 0, 0.0);
+    MInequalityChoiceCover cover(isolated, question->numChoices(), true);
     MInequality& wrong = isolated;
     int current = identity[4];
     int index = 1;
@@ -159,12 +160,20 @@ MExpQuestion* MTwoStepInequalitiesGenerator::generateQuestion()
             const int below = randomInt(2, 5);
             choiceLine.setRange(centre - below, centre + randomInt(2, 5));
         }
+        if (cover.steer(index, &wrong)) {
+            // Moved to the answer's boundary: the line is centred on it as for a wrong boundary.
+            const int centre = truncateToInt(answerValue);
+            const int below = randomInt(2, 5);
+            choiceLine.setRange(centre - below, centre + randomInt(2, 5));
+        }
         list.append(MMathObject(wrong));
         const bool printedAsAnswer = sameIsolatedInequality(wrong, answerRelation, answerValue);
+        int graphedRelation = wrong.relation();
         if (graphing) {
             current = wrong.relation();
             // The answer in another form (a fraction beside a mixed number) counts as used.
-            if (!plotWrongInequalityChoice(wrong, printedAsAnswer, answerRelation, usedAnswers, choiceLine))
+            if (!plotWrongInequalityChoice(wrong, printedAsAnswer, answerRelation, usedAnswers, choiceLine,
+                                           !cover.pinned(index), &graphedRelation))
                 continue;
             list.append(MMathObject(" :  "));
             choiceLine.widenRange(10);
@@ -175,7 +184,7 @@ MExpQuestion* MTwoStepInequalitiesGenerator::generateQuestion()
             continue;
         }
         if (question->setChoice(index, list, 0))
-            ++index;
+            cover.accepted(index++, wrong, graphedRelation);
     }
     question->setSpaceAfter(m_spaceTrailing);
     question->shuffleChoices(1);

@@ -10,11 +10,14 @@
 #include "mlabel.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
+#include "mpreferences.h"
 #include "mshape.h"
 #include "msolutionset.h"
 #include "topictestkit.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 // The exact value of e with its one letter replaced by the fraction.
 inline ExactFraction inequalityKeyValueAt(const MExpression& e, char letter, const ExactFraction& at)
@@ -118,9 +121,56 @@ inline bool inequalityKeySamePrinted(const MMathObject& a, const MMathObject& b)
     return s && t && s->kind() == t->kind() && s->count() == t->count();
 }
 
+// The feature of the key's ray that no other ray shares ("" when each is shared), named for what.
+inline QString inequalityKeyLoneFeature(const QList<topickit::ChoiceRay>& rays, int key, const QString& what)
+{
+    bool boundary = false;
+    bool direction = false;
+    bool end = false;
+    for (int i = 0; i < rays.size(); ++i) {
+        if (i == key)
+            continue;
+        boundary = boundary || rays.at(i).boundary == rays.at(key).boundary;
+        direction = direction || rays.at(i).left == rays.at(key).left;
+        end = end || rays.at(i).closed == rays.at(key).closed;
+    }
+    if (!boundary)
+        return QStringLiteral("the %1 alone has the boundary %2").arg(what, rays.at(key).boundary);
+    if (!direction)
+        return QStringLiteral("the %1 alone points %2").arg(what, rays.at(key).left ? "left" : "right");
+    if (!end)
+        return QStringLiteral("the %1 alone has a%2 end").arg(what, rays.at(key).closed ? " closed" : "n open");
+    return QString();
+}
+
+// For choices that print an isolated inequality before its graph: the lone-feature check of the
+// printed inequalities, then of the graphed rays. Empty otherwise.
+inline QString inequalityKeyPrintedLoneFault(const MExpQuestion& q)
+{
+    const int shown = std::min({5, q.numChoices(), q.availableChoices()});
+    const int key = q.correctChoice();
+    if (q.format() != QuestionMultipleChoice || shown < 3 || key < 0 || key >= shown)
+        return QString();
+    QList<topickit::ChoiceRay> printed;
+    QList<topickit::ChoiceRay> graphed;
+    for (int i = 0; i < shown; ++i) {
+        const MMathList* choice = q.choice(i);
+        topickit::ChoiceRay ray;
+        topickit::ChoiceRay graph;
+        if (!choice || choice->count() < 2 || !topickit::choiceRay(MMathList(*choice->at(0)), &ray)
+            || !topickit::choiceRay(MMathList(*choice->at(choice->count() - 1)), &graph))
+            return QString();
+        printed.append(ray);
+        graphed.append(graph);
+    }
+    const QString lone = inequalityKeyLoneFeature(printed, key, QStringLiteral("printed answer"));
+    return lone.isEmpty() ? inequalityKeyLoneFeature(graphed, key, QStringLiteral("graphed answer")) : lone;
+}
+
 // The answer check: the correct choice's first item answers the shown inequality (exactly), its
-// graph (when there is one) shows it, and no other choice both prints an equal answer and graphs
-// it the same way.
+// graph (when there is one) shows it, no other choice both prints an equal answer and graphs it
+// the same way, and with three or more inequalities shown (with their graphs or without), none of
+// the answer's boundary, direction or end, printed or graphed, is its alone.
 inline QString inequalityKeyProblem(const MExpQuestion& q)
 {
     const MMathList& math = q.questionMath();
@@ -189,5 +239,34 @@ inline QString inequalityKeyProblem(const MExpQuestion& q)
                 return QStringLiteral("choices %1 and %2 are alike: %3").arg(j).arg(i).arg(topickit::describe(q));
         }
     }
-    return QString();
+    const QString lone = topickit::loneKeyFeatureFault(q);
+    return lone.isEmpty() ? inequalityKeyPrintedLoneFault(q) : lone;
 }
+
+// Whether every shown choice prints an isolated inequality (alone, or before its graph), so that a
+// lone-feature check applies.
+inline bool inequalityKeyShowsRays(const MExpQuestion& q)
+{
+    const int shown = std::min({5, q.numChoices(), q.availableChoices()});
+    for (int i = 0; i < shown; ++i) {
+        topickit::ChoiceRay ray;
+        const MMathList* choice = q.choice(i);
+        if (!choice || choice->count() == 0 || !topickit::choiceRay(MMathList(*choice->at(0)), &ray))
+            return false;
+    }
+    return shown >= 3;
+}
+
+// The preference "NumChoices" for the life of the object.
+class InequalityKeyNumChoices
+{
+public:
+    explicit InequalityKeyNumChoices(int n) : m_saved(MPreferences::global().numChoices)
+    {
+        MPreferences::global().numChoices = n;
+    }
+    ~InequalityKeyNumChoices() { MPreferences::global().numChoices = m_saved; }
+
+private:
+    int m_saved;
+};

@@ -17,7 +17,9 @@
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -89,6 +91,38 @@ private slots:
         QFETCH(int, directionsMode);
         auto generator = generatorWithSettings<MultiIneqGenerator>(multiIneqPreset(preset, directionsMode));
         QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(120, 1100 + 10 * preset + directionsMode)));
+    }
+
+    // Three, four or five choices shown, with graphs or without: every answer shares its boundary,
+    // its direction and its end, printed and graphed, each with a wrong choice (a student who picks
+    // the odd one out does not find the answer).
+    void noFeatureOfTheAnswerAlone_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("directions");
+        QTest::addColumn<int>("choices");
+        const char* const names[] = {"easy", "medium", "hard"};
+        for (int preset = 0; preset < int(std::size(names)); ++preset) {
+            for (int choices = 3; choices <= 5; ++choices) {
+                QTest::addRow("%s, solve only, %d choices", names[preset], choices) << preset << 1 << choices;
+                QTest::addRow("%s, solve and graph, %d choices", names[preset], choices) << preset << 0 << choices;
+            }
+        }
+    }
+    void noFeatureOfTheAnswerAlone()
+    {
+        QFETCH(int, preset);
+        QFETCH(int, directions);
+        QFETCH(int, choices);
+        const InequalityKeyNumChoices shown(choices);
+        auto generator = generatorWithSettings<MultiIneqGenerator>(multiIneqPreset(preset, directions));
+        TopicQuestions questions;
+        const unsigned seed = 1300 + 20 * preset + 5 * directions + choices;
+        QVERIFY_KIT(generateTopicQuestions(*generator, multiIneqRun(150, seed), &questions));
+        // Special answers and choices are no rays; a good part of the questions show rays all the same.
+        const auto showsRays = [](const std::unique_ptr<MExpQuestion>& q) { return inequalityKeyShowsRays(*q); };
+        const auto rays = std::count_if(questions.cbegin(), questions.cend(), showsRays);
+        QVERIFY2(rays > qsizetype(questions.size()) / 4, qPrintable(QString::number(rays)));
     }
 
     void answersOverSettings_data()

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -95,6 +96,36 @@ private slots:
         QFETCH(int, directionsMode);
         auto generator = generatorWithSettings<OneStepIneqGenerator>(oneStepIneqPreset(preset, directionsMode, 1));
         QVERIFY_KIT(generateTopicQuestions(*generator, oneStepIneqRun(200, 300 + 10 * preset + directionsMode)));
+    }
+
+    // Three, four or five choices shown, with graphs or without: every answer shares its boundary,
+    // its direction and its end, printed and graphed, each with a wrong choice (a student who picks
+    // the odd one out does not find the answer).
+    void noFeatureOfTheAnswerAlone_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("directions");
+        QTest::addColumn<int>("choices");
+        const char* const names[] = {"easy", "medium", "hard"};
+        for (int preset = 0; preset < int(std::size(names)); ++preset) {
+            for (int choices = 3; choices <= 5; ++choices) {
+                QTest::addRow("%s, solve only, %d choices", names[preset], choices) << preset << 1 << choices;
+                QTest::addRow("%s, solve and graph, %d choices", names[preset], choices) << preset << 0 << choices;
+            }
+        }
+    }
+    void noFeatureOfTheAnswerAlone()
+    {
+        QFETCH(int, preset);
+        QFETCH(int, directions);
+        QFETCH(int, choices);
+        const InequalityKeyNumChoices shown(choices);
+        auto generator = generatorWithSettings<OneStepIneqGenerator>(oneStepIneqPreset(preset, directions, 1));
+        TopicQuestions questions;
+        const unsigned seed = 700 + 20 * preset + 5 * directions + choices;
+        QVERIFY_KIT(generateTopicQuestions(*generator, oneStepIneqRun(150, seed), &questions));
+        for (const std::unique_ptr<MExpQuestion>& q : questions)
+            QVERIFY2(inequalityKeyShowsRays(*q), qPrintable(topickit::describe(*q)));
     }
 
     void answersOverSettings_data()

@@ -18,6 +18,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -130,6 +131,36 @@ private slots:
                 QVERIFY2(b == answerBoundary || inRange, qPrintable(text));
             }
         }
+    }
+
+    // Three, four or five choices shown, with graphs or without: every answer shares its boundary,
+    // its direction and its end, printed and graphed, each with a wrong choice (a student who picks
+    // the odd one out does not find the answer).
+    void noFeatureOfTheAnswerAlone_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("directions");
+        QTest::addColumn<int>("choices");
+        const char* const names[] = {"defaults", "easy", "medium", "hard"};
+        for (int preset = 0; preset < int(std::size(names)); ++preset) {
+            for (int choices = 3; choices <= 5; ++choices) {
+                QTest::addRow("%s, solve only, %d choices", names[preset], choices) << preset << 1 << choices;
+                QTest::addRow("%s, solve and graph, %d choices", names[preset], choices) << preset << 0 << choices;
+            }
+        }
+    }
+    void noFeatureOfTheAnswerAlone()
+    {
+        QFETCH(int, preset);
+        QFETCH(int, directions);
+        QFETCH(int, choices);
+        const InequalityKeyNumChoices shown(choices);
+        auto generator = generatorWithSettings<TwoStepIneqGenerator>(twoStepIneqPreset(preset, preset % 3, directions));
+        TopicQuestions questions;
+        const unsigned seed = 3300 + 20 * preset + 5 * directions + choices;
+        QVERIFY_KIT(generateTopicQuestions(*generator, twoStepIneqRun(150, seed), &questions));
+        for (const std::unique_ptr<MExpQuestion>& q : questions)
+            QVERIFY2(inequalityKeyShowsRays(*q), qPrintable(topickit::describe(*q)));
     }
 
     // "Right side" keeps the relation code with the sides exchanged (11 < 3v + 2).
