@@ -98,10 +98,8 @@ private slots:
                     place = at;
             });
         QVERIFY(option.isEmpty() || place >= 0);
-        const MIntRect margins = widemargins::twoInches();
         const QString problem =
-            widemargins::setProblem(className, preset, format, place, 2, seed, paper, margins, 10,
-                                    madeAtFactoryMargins ? widemargins::factoryMargins() : margins);
+            widemargins::setProblem(className, preset, format, place, 2, seed, paper, madeAtFactoryMargins);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 };
