@@ -436,7 +436,8 @@ inline QString loneKeyFeatureFault(const MExpQuestion& q)
     return QString();
 }
 
-// The structural checks of one question, then its answer check.
+// The structural checks of one question (printed texts, letters in order, choices of one value, no
+// feature of the key its alone), then its answer check.
 inline QString questionProblem(const MExpQuestion& q, const TopicRun& run)
 {
     if (run.identityKind != 0 && q.identityConstant(0) != run.identityKind)
@@ -473,6 +474,8 @@ inline QString questionProblem(const MExpQuestion& q, const TopicRun& run)
         filled.append(i);
         identities.append(identity);
     }
+    if (const QString lone = loneKeyFeatureFault(q); !lone.isEmpty())
+        return lone;
     return run.answerCheck ? run.answerCheck(q) : QString();
 }
 
