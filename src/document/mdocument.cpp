@@ -219,6 +219,9 @@ QList<int> MDocument::questionsBeyondPrintableArea()
     ctx.setupTwipMapping(0, 1.0);
     MPageCursor cursor = initPageCursor();
     drawPage(&ctx, MeasuringPage, false, false, &cursor, true);
+    // A box edge less than a pixel at 96 dpi past the margin (a glyph's side bearing, say) prints
+    // nothing that is cut off.
+    constexpr int hair = 15;
     const MIntRect content = pageContentRect();
     forEachQuestion(m_sets, [&](MExpQuestion* question) {
         const MIntRect printed = question->printedArea(&ctx, question->placement().position);
@@ -227,8 +230,8 @@ QList<int> MDocument::questionsBeyondPrintableArea()
                                     question->availableChoices() + question->choicesLeftOut());
         const bool choicesLeftOut = question->format() == QuestionMultipleChoice && !question->suppressChoices()
                                     && question->choicesLeftOut() > 0 && question->numChoices() < wanted;
-        if (printed.left < content.left || printed.right > content.right || printed.top > content.top
-            || printed.bottom < content.bottom || choicesLeftOut)
+        if (printed.left < content.left - hair || printed.right > content.right + hair
+            || printed.top > content.top + hair || printed.bottom < content.bottom - hair || choicesLeftOut)
             numbers.append(question->number());
     });
     return numbers;

@@ -296,7 +296,7 @@ public:
         case FigureToTheMargin:
             // Drawn at its indent it ends short of the margin; the room the question keeps at its
             // right reaches past it.
-            question->setMultipleChoiceShape(lineFigure(letterContentWidth - 300, 300));
+            question->setMultipleChoiceShape(lineFigure(figureWidth, 300));
             break;
         case KeyNamesNoChoice:
             question->setChoice(4, MMathObject(testtrees::num(1000)), 1);
@@ -307,6 +307,8 @@ public:
         return question;
     }
     int fault = SoundPage;
+    // The width of the figure that ends up to the margin.
+    int figureWidth = letterContentWidth - 300;
 };
 
 // The file with another body: the fixed header and checksum kept, the body packed again.
@@ -635,6 +637,58 @@ private slots:
             QVERIFY2(found.contains(expected), qPrintable(found));
         QCOMPARE(report.beyond, beyond);
         QCOMPARE(named, warned);
+    }
+
+    // A figure whose right edge is less than a pixel past the margin prints nothing that is cut
+    // off: the warning before printing does not name it, and the printed-page check passes; a few
+    // pixels past, both name it.
+    void warningPassesOverAHairPastTheMargin_data()
+    {
+        QTest::addColumn<int>("past");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("ten twips past") << 10 << false;
+        QTest::newRow("four pixels past") << 60 << true;
+    }
+    void warningPassesOverAHairPastTheMargin()
+    {
+        QFETCH(int, past);
+        QFETCH(bool, named);
+        // The right edge of question 2 as printed, with its figure of the given width.
+        const auto printedRight = [](MDocument& document) {
+            MPaintContext ctx;
+            ctx.setupTwipMapping(0, 1.0);
+            document.questionsBeyondPrintableArea();
+            auto* set = static_cast<MGenerator*>(document.sets().at(document.sets().headPosition()));
+            MExpQuestion* q = set->questionAt(1);
+            return q->printedArea(&ctx, q->placement().position).right;
+        };
+        const auto documentWith = [](MDocument& document, int width) {
+            auto* set = new PageFaultTestGenerator;
+            set->fault = FigureToTheMargin;
+            set->figureWidth = width;
+            set->setStartNum(1);
+            set->fill(3);
+            set->setAnswersRevealed(1);
+            printedpage::setUpLetterPortrait(document);
+            document.sets().addTail(set);
+            document.renumberQuestionSets();
+        };
+        MDocument probe;
+        documentWith(probe, letterContentWidth - 300);
+        const int shortOfMargin = probe.pageContentRect().right - printedRight(probe);
+        QVERIFY(shortOfMargin > 0);
+
+        MDocument document;
+        documentWith(document, letterContentWidth - 300 + shortOfMargin + past);
+        QCOMPARE(printedRight(document), document.pageContentRect().right + past);
+        const QList<int> warned = document.questionsBeyondPrintableArea();
+        QCOMPARE(warned, named ? QList<int>{2} : QList<int>());
+        const printedpage::Report report = printedpage::printedPageReport(document, 4, false);
+        const QString found = report.faults.join(QLatin1Char('\n'));
+        if (named)
+            QVERIFY2(found.contains(QStringLiteral("question 2 (page 1) leaves the printable area (right")), qPrintable(found));
+        else
+            QVERIFY2(report.faults.isEmpty(), qPrintable(found));
     }
 
     // Two saves of one document differ in the save time only: the comparison of a second save
