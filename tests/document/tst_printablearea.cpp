@@ -3,8 +3,9 @@
 // revealed answer included, prints inside the margins, and the warning before printing names none:
 // among them questions 122 and 138, whose stem-and-leaf choices one per line under a list in a
 // half-page column are taller than a page and go across the page instead.
-// Sets made while the page has two-inch margins have figures that fit it; choice planes made at the
-// factory margins are arranged to fit two-inch ones.
+// Sets made while the page has two-inch margins have figures that fit it (planes, lists of points,
+// bar graphs across A4 and down a landscape page); choice planes made at the factory margins are
+// arranged to fit two-inch ones.
 
 #include "customquestionclasses.h"
 #include "documentclasses.h"
@@ -62,26 +63,40 @@ private slots:
         QTest::addColumn<int>("paper");
         QTest::addColumn<unsigned>("seed");
         QTest::addColumn<bool>("madeAtFactoryMargins");
+        QTest::addColumn<bool>("landscape");
         const int free = QuestionFreeResponse;
         const int mc = QuestionMultipleChoice;
         const QString plot = QStringLiteral("Plot one or more points");
         const QString identify = QStringLiteral("State the quadrant or axis that a point is on");
         // Planes of 20 units a side.
         QTest::newRow("plotting points, Letter") << QByteArray("MPlottingPointsGenerator") << "hard" << free << plot
-                                                 << int(printedpage::Letter) << 272u << false;
+                                                 << int(printedpage::Letter) << 272u << false << false;
         QTest::newRow("plotting points, A4") << QByteArray("MPlottingPointsGenerator") << "hard" << mc << QString()
-                                             << int(printedpage::A4) << 7902u << false;
+                                             << int(printedpage::A4) << 7902u << false << false;
         // Ten points listed beside a plane of 20 units.
         QTest::newRow("listed points, Letter") << QByteArray("MPlottingPointsGenerator") << "hard" << free << identify
-                                               << int(printedpage::Letter) << 5135u << false;
+                                               << int(printedpage::Letter) << 5135u << false << false;
         // Four choice planes of 12 units.
         QTest::newRow("inequality planes made at the factory margins")
             << QByteArray("MGraphLinearInequalityGenerator") << "factory" << mc << QString() << int(printedpage::Letter)
-            << 5u << true;
+            << 5u << true << false;
+        // Bar graphs whose labels reached past the margin of A4, or that stood taller than a
+        // landscape page.
+        const QString bars = QStringLiteral("Bar graph");
+        QTest::newRow("bar graphs, A4") << QByteArray("MCenterAndSpreadGeneratorZPV") << "hard" << mc << bars
+                                        << int(printedpage::A4) << 5104578u << false << false;
+        QTest::newRow("bar graphs of modes, A4") << QByteArray("MModeGeneratorZPV") << "hard" << free << bars
+                                                 << int(printedpage::A4) << 5103164u << false << false;
+        QTest::newRow("bar graph in a list of numbers, Letter landscape")
+            << QByteArray("MCenterAndSpreadGeneratorZPV") << "medium" << free << QStringLiteral("List of numbers")
+            << int(printedpage::Letter) << 5105953u << false << true;
+        QTest::newRow("bar graph of an interquartile range, A4 landscape")
+            << QByteArray("MCenterAndSpreadGeneratorZPV") << "medium" << free << QStringLiteral("Interquartile range")
+            << int(printedpage::A4) << 5106701u << false << true;
     }
 
     // A set made while the program's document has two-inch margins (or the factory ones) prints
-    // inside two-inch margins.
+    // inside two-inch margins, the page upright or on its side.
     void wideMarginsFiguresFit()
     {
         QFETCH(QByteArray, className);
@@ -91,6 +106,7 @@ private slots:
         QFETCH(int, paper);
         QFETCH(unsigned, seed);
         QFETCH(bool, madeAtFactoryMargins);
+        QFETCH(bool, landscape);
         int place = -1;
         if (!option.isEmpty())
             forEachOptionRow(className, format, [&](const QString& rowPreset, int at, const QString& text) {
@@ -99,7 +115,7 @@ private slots:
             });
         QVERIFY(option.isEmpty() || place >= 0);
         const QString problem =
-            widemargins::setProblem(className, preset, format, place, 2, seed, paper, madeAtFactoryMargins);
+            widemargins::setProblem(className, preset, format, place, 2, seed, paper, madeAtFactoryMargins, landscape);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 };

@@ -9,30 +9,31 @@
 
 namespace widemargins {
 
-inline printedpage::Setup twoInches(int paper)
+inline printedpage::Setup twoInches(int paper, bool landscape = false)
 {
-    return printedpage::Setup{paper, false, true};
+    return printedpage::Setup{paper, landscape, true};
 }
 
 // A set made as optionTopicSet makes it while the program's document stands on the paper, with
 // 2 in margins or, with madeAtFactoryMargins, the factory ones; empty when it passes.
 inline QString setProblem(const QByteArray& className, const QString& preset, int format, int option, int count,
-                          unsigned seed, int paper, bool madeAtFactoryMargins)
+                          unsigned seed, int paper, bool madeAtFactoryMargins, bool landscape = false)
 {
     QString problem;
     std::unique_ptr<MGenerator> set;
     {
-        const printedpage::ProgramPage page(madeAtFactoryMargins ? printedpage::Setup{paper} : twoInches(paper));
+        const printedpage::ProgramPage page(madeAtFactoryMargins ? printedpage::Setup{paper, landscape}
+                                                                 : twoInches(paper, landscape));
         if (!page.stands())
             return QStringLiteral("another program document is open");
         set = optionTopicSet(className, preset, format, option, count, seed, &problem);
     }
     if (!set)
         return QStringLiteral("seed %1: %2").arg(seed).arg(problem);
-    const printedpage::ProgramPage page(twoInches(paper));
+    const printedpage::ProgramPage page(twoInches(paper, landscape));
     if (!page.stands())
         return QStringLiteral("another program document is open");
-    return printedPageSetProblem(std::move(set), twoInches(paper), seed);
+    return printedPageSetProblem(std::move(set), twoInches(paper, landscape), seed);
 }
 
 // printedPageRowProblem's check of the current row (addPrintedPageRows) with 2 in margins.

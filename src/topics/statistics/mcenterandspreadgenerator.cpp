@@ -22,6 +22,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -65,6 +66,30 @@ void casSizeChart(Chart& chart)
 {
     chart.widthInches = std::min(chart.preferredWidth(), MExpQuestion::pageFigureInches(7.0));
     chart.heightInches = std::clamp(chart.preferredHeight(), 1.8, 3.0);
+}
+
+// A two-axis chart of the set sized as the questions show it, built; where its labels reach past
+// the room a data list has on the page, or it would stand taller than the page leaves beside an
+// inch and a half of text and choices, it is built once more that much narrower or lower. Null
+// when it cannot be built.
+template <class Chart>
+std::unique_ptr<Chart> casBuiltChart(MRealWorldData& data)
+{
+    auto chart = std::make_unique<Chart>(data, Qt::blue);
+    casSizeChart(*chart);
+    if (!chart->build())
+        return nullptr;
+    const MIntSize size = chart->size();
+    const int overAcross = size.width - roundToInt(MExpQuestion::pageFigureInches(7.0) * 1440);
+    const int overDown = size.height - (MExpQuestion::printableHeight() - 2160);
+    if (overAcross <= 0 && overDown <= 0)
+        return chart;
+    const double width = chart->widthInches - std::max(overAcross, 0) / 1440.0;
+    const double height = std::max(1.0, chart->heightInches - std::max(overDown, 0) / 1440.0);
+    chart = std::make_unique<Chart>(data, Qt::blue);
+    chart->widthInches = width;
+    chart->heightInches = height;
+    return chart->build() ? std::move(chart) : nullptr;
 }
 
 // A two-axis chart sized as the questions show it takes the set: not crowded, values readable.
@@ -362,21 +387,19 @@ MMathList MCenterAndSpreadGeneratorZPV::makeDisplay()
         break;
     }
     case BarGraph: {
-        MBarGraph chart(m_dataSet, Qt::blue);
-        casSizeChart(chart);
-        if (!chart.build() || chart.crowded || !chart.MTwoAxisChart::valuesReadable())
+        const std::unique_ptr<MBarGraph> chart = casBuiltChart<MBarGraph>(m_dataSet);
+        if (!chart || chart->crowded || !chart->MTwoAxisChart::valuesReadable())
             m_restartRequested = true;
         else
-            list.appendShape(new MShape(static_cast<const MShape&>(chart)));
+            list.appendShape(new MShape(static_cast<const MShape&>(*chart)));
         break;
     }
     case LineGraph: {
-        MLineGraphChart chart(m_dataSet, Qt::blue);
-        casSizeChart(chart);
-        if (!chart.build() || chart.crowded || !chart.MTwoAxisChart::valuesReadable())
+        const std::unique_ptr<MLineGraphChart> chart = casBuiltChart<MLineGraphChart>(m_dataSet);
+        if (!chart || chart->crowded || !chart->MTwoAxisChart::valuesReadable())
             m_restartRequested = true;
         else
-            list.appendShape(new MShape(static_cast<const MShape&>(chart)));
+            list.appendShape(new MShape(static_cast<const MShape&>(*chart)));
         break;
     }
     case FrequencyTable: {
