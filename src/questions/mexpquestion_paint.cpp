@@ -89,9 +89,9 @@ public:
     double smallest = 240;
 };
 
-// The least scale the answer may be drawn at: one that keeps its smallest text at 7 pt, and none
-// below its own size for text as small as that already.
-double answerScaleFloor(MMathList& answer)
+// The least scale an answer or a figure choice may be drawn at: one that keeps its smallest text at
+// 7 pt, and none below its own size for text as small as that already.
+double readableScaleFloor(MMathList& list)
 {
     MScratchRaster raster(1, 1);
     if (raster.image().isNull())
@@ -102,7 +102,7 @@ double answerScaleFloor(MMathList& answer)
         ctx.setupTwipMapping(0, 1.0);
         ctx.setSink(&sink);
         int origin[2] = {0, 0};
-        answer.paint(&ctx, origin, 0);
+        list.paint(&ctx, origin, 0);
         ctx.setSink(nullptr);
     }
     return sink.smallest > smallestAnswerText ? smallestAnswerText / sink.smallest : 1.0;
@@ -128,6 +128,8 @@ struct MExpQuestion::ChoiceBlock
     MLayoutBox letters[5];
     MLayoutBox contents[5];
     bool figure[5] = {};
+    // The question's choices, whose texts bound how small a figure choice may be drawn.
+    MMathList* lists = nullptr;
     double scale = 1.0;
     int x[5] = {};
     int baseline[5] = {};   // offset from the choice origin's y (negative: below)
@@ -293,8 +295,12 @@ bool arrangeChoicesInRoom(B* block, int shown, int ownWidth, int pageWidth, int 
         }
     }
     if (std::any_of(block->figure, block->figure + shown, [](bool f) { return f; })) {
-        for (double scale = 1.0 - figureChoiceScaleStep; scale >= smallestFigureChoiceScale - 1e-9;
-             scale -= figureChoiceScaleStep) {
+        // No smaller than keeps their texts readable: where that does not fit, choices are left out.
+        double smallest = smallestFigureChoiceScale;
+        for (int i = 0; i < shown && block->lists; ++i)
+            if (block->figure[i])
+                smallest = std::max(smallest, readableScaleFloor(block->lists[i]));
+        for (double scale = 1.0 - figureChoiceScaleStep; scale >= smallest - 1e-9; scale -= figureChoiceScaleStep) {
             B smaller = *block;
             scaleFigureChoices(&smaller, scale);
             const bool across = arrangeChoices(&smaller, shown, pageWidth, false);
@@ -425,6 +431,7 @@ void MExpQuestion::drawChoice(MPaintContext* ctx, int i, int x, int baseline, bo
 
 void MExpQuestion::measureChoices(MPaintContext* ctx, ChoiceBlock* block, int n)
 {
+    block->lists = m_choices.data();
     for (int i = 0; i < 5; ++i) {
         block->figure[i] = i < n && choiceIsFigure(i);
         block->boxes[i] = i < n ? choiceBox(ctx, i, &block->letters[i], &block->contents[i]) : MLayoutBox();
@@ -462,6 +469,7 @@ std::array<int, 5> MExpQuestion::arrangedChoiceHeights(int n, int contentWidth, 
         std::copy_n(measured.letters, k, block.letters);
         std::copy_n(measured.contents, k, block.contents);
         std::copy_n(measured.figure, k, block.figure);
+        block.lists = measured.lists;
         bool widened = false;
         arrangeChoicesInRoom(&block, k, choicesWidth(contentWidth), choicesPageWidth(), room, false, &widened);
         heights[size_t(k - 1)] = block.height;
@@ -624,7 +632,7 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
     // the page nor over the next question: moved up or down within the box. Where it fits neither
     // way, the box grows below, whether answers show or not, so that the page looks the same
     // either way: under the question, or beside it where that takes less, as far as a page allows.
-    // Only what still does not fit is drawn smaller, and never smaller than answerScaleFloor.
+    // Only what still does not fit is drawn smaller, and never smaller than readableScaleFloor.
     int spaceAfter = m_spaceAfter;
     if (m_format == QuestionFreeResponse && m_numbered && showsFreeResponseAnswer()) {
         MMathList answer;
@@ -669,7 +677,7 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
                 under = !under;
             double scale = under ? underScale : besideScale;
             if (scale < 1.0)
-                scale = std::max(scale, answerScaleFloor(answer));
+                scale = std::max(scale, readableScaleFloor(answer));
             const int ascent = int(std::ceil(scale * box.ascent()));
             const int descent = int(std::ceil(scale * box.descent()));
             int answerOrigin[2];

@@ -80,6 +80,11 @@ private slots:
         QTest::newRow("inequality planes made at the factory margins")
             << QByteArray("MGraphLinearInequalityGenerator") << "factory" << mc << QString() << int(printedpage::Letter)
             << 5u << true << false;
+        // Transformation choice planes, drawn smaller to stand across a landscape page, keep their
+        // letters readable: where they would not, a choice is left out, and the warning names it.
+        QTest::newRow("transformation choice planes, Letter landscape")
+            << QByteArray("MTransformationsGenerator") << "factory" << mc << QString() << int(printedpage::Letter)
+            << 5107266u << false << true;
         // Bar graphs whose labels reached past the margin of A4, or that stood taller than a
         // landscape page.
         const QString bars = QStringLiteral("Bar graph");
