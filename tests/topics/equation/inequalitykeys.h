@@ -16,8 +16,10 @@
 #include "topictestkit.h"
 
 #include <QRegularExpression>
+#include <QTest>
 
 #include <algorithm>
+#include <initializer_list>
 
 // The exact value of e with its one letter replaced by the fraction.
 inline ExactFraction inequalityKeyValueAt(const MExpression& e, char letter, const ExactFraction& at)
@@ -270,3 +272,20 @@ public:
 private:
     int m_saved;
 };
+
+// The rows of a test that no feature of the answer is its alone: each preset by name (its index
+// the row's preset), solving only or solving and graphing, three to five choices shown.
+inline void addNoLoneFeatureRows(std::initializer_list<const char*> presets)
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<int>("directions");
+    QTest::addColumn<int>("choices");
+    int preset = 0;
+    for (const char* name : presets) {
+        for (int choices = 3; choices <= 5; ++choices) {
+            QTest::addRow("%s, solve only, %d choices", name, choices) << preset << 1 << choices;
+            QTest::addRow("%s, solve and graph, %d choices", name, choices) << preset << 0 << choices;
+        }
+        ++preset;
+    }
+}

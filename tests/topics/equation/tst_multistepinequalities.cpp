@@ -96,19 +96,7 @@ private slots:
     // Three, four or five choices shown, with graphs or without: every answer shares its boundary,
     // its direction and its end, printed and graphed, each with a wrong choice (a student who picks
     // the odd one out does not find the answer).
-    void noFeatureOfTheAnswerAlone_data()
-    {
-        QTest::addColumn<int>("preset");
-        QTest::addColumn<int>("directions");
-        QTest::addColumn<int>("choices");
-        const char* const names[] = {"easy", "medium", "hard"};
-        for (int preset = 0; preset < int(std::size(names)); ++preset) {
-            for (int choices = 3; choices <= 5; ++choices) {
-                QTest::addRow("%s, solve only, %d choices", names[preset], choices) << preset << 1 << choices;
-                QTest::addRow("%s, solve and graph, %d choices", names[preset], choices) << preset << 0 << choices;
-            }
-        }
-    }
+    void noFeatureOfTheAnswerAlone_data() { addNoLoneFeatureRows({"easy", "medium", "hard"}); }
     void noFeatureOfTheAnswerAlone()
     {
         QFETCH(int, preset);
