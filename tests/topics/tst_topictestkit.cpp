@@ -307,7 +307,7 @@ public:
         return question;
     }
     int fault = SoundPage;
-    // The width of the figure that ends up to the margin.
+    // The width of the figure that ends short of the margin (or, made wider, past it).
     int figureWidth = letterContentWidth - 300;
 };
 
@@ -653,7 +653,7 @@ private slots:
     {
         QFETCH(int, past);
         QFETCH(bool, named);
-        // The right edge of question 2 as printed, with its figure of the given width.
+        // Where the right edge of what question 2 prints stands, the pages having placed it.
         const auto printedRight = [](MDocument& document) {
             MPaintContext ctx;
             ctx.setupTwipMapping(0, 1.0);
