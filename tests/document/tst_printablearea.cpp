@@ -4,8 +4,8 @@
 // among them questions 122 and 138, whose stem-and-leaf choices one per line under a list in a
 // half-page column are taller than a page and go across the page instead.
 // Sets made while the page has two-inch margins have figures that fit it (planes, lists of points,
-// bar graphs across A4 and down a landscape page); choice planes made at the factory margins are
-// arranged to fit two-inch ones.
+// bar graphs across A4 and down a landscape page, choice planes no smaller than keeps their letters
+// readable); choice planes made at the factory margins are arranged to fit two-inch ones.
 
 #include "customquestionclasses.h"
 #include "documentclasses.h"
