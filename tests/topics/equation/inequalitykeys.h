@@ -172,7 +172,8 @@ inline QString inequalityKeyPrintedLoneFault(const MExpQuestion& q)
 // The answer check: the correct choice's first item answers the shown inequality (exactly), its
 // graph (when there is one) shows it, no other choice both prints an equal answer and graphs it
 // the same way, and with three or more inequalities shown (with their graphs or without), none of
-// the answer's boundary, direction or end, printed or graphed, is its alone.
+// the answer's printed boundary, direction or end is its alone (the kit's question check holds the
+// graphed ones).
 inline QString inequalityKeyProblem(const MExpQuestion& q)
 {
     const MMathList& math = q.questionMath();
@@ -241,8 +242,8 @@ inline QString inequalityKeyProblem(const MExpQuestion& q)
                 return QStringLiteral("choices %1 and %2 are alike: %3").arg(j).arg(i).arg(topickit::describe(q));
         }
     }
-    const QString lone = topickit::loneKeyFeatureFault(q);
-    return lone.isEmpty() ? inequalityKeyPrintedLoneFault(q) : lone;
+    // A graphed ray alone in a feature is refused by the kit's own question check, before this one.
+    return inequalityKeyPrintedLoneFault(q);
 }
 
 // Whether every shown choice prints an isolated inequality (alone, or before its graph), so that a

@@ -115,13 +115,11 @@ const MInequality* graphIneqInequality(const MMathList* list)
     return list && list->count() == 1 ? list->at(0)->inequality() : nullptr;
 }
 
-// The answer check of the settings' bound; no feature of the answer's ray is its alone.
+// The answer check of the settings' bound (the kit's question check has refused an answer's ray
+// alone in a feature before it).
 AnswerCheck graphIneqCheck(int bound)
 {
     return [bound](const MExpQuestion& q) -> QString {
-        const QString lone = topickit::loneKeyFeatureFault(q);
-        if (!lone.isEmpty())
-            return lone;
         const MShape* shownLine = graphIneqShape(&q.questionMath());
         if (!shownLine) {
             // Complexity 0: the shown inequality, solved here, draws the answer and no distractor.
