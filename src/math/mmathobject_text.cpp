@@ -271,13 +271,24 @@ bool MMathObject::splitToWidth(int maxWidth, MMathObject*& first, MMathObject*& 
         return false;
     }
 
-    int accepted = takeFirstWord ? nextBreak(text, 0) : 0;
-    while (accepted < text.length()) {
-        const int next = nextBreak(text, accepted);
-        if (textWidth(&scratch, font, text.leftPart(next)) > maxWidth)
-            break;
-        accepted = next;
+    // The breaks the piece may end at. A longer piece is never narrower, so the last one that fits
+    // is found by halving: a long paragraph is measured a few times, not once a word.
+    const int start = takeFirstWord ? nextBreak(text, 0) : 0;
+    QList<int> breaks;
+    for (int at = start; at < text.length();) {
+        at = nextBreak(text, at);
+        breaks.append(at);
     }
+    qsizetype fitting = 0;
+    qsizetype tooWide = breaks.size();
+    while (fitting < tooWide) {
+        const qsizetype middle = (fitting + tooWide) / 2;
+        if (textWidth(&scratch, font, text.leftPart(breaks.at(middle))) > maxWidth)
+            tooWide = middle;
+        else
+            fitting = middle + 1;
+    }
+    const int accepted = fitting == 0 ? start : breaks.at(fitting - 1);
     if (accepted == 0)
         return false;
 
