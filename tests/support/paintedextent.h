@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace paintcheck {
@@ -55,6 +56,48 @@ struct Overflow
     }
 };
 
+// A transparent 96 dpi image of the size, kept from call to call on the thread: the checks draw
+// thousands of page-sized images, and a fresh one costs more than the drawing on it.
+inline QImage& blankImage(int width, int height)
+{
+    thread_local QImage image;
+    if (image.width() != width || image.height() != height) {
+        image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+    }
+    std::memset(image.bits(), 0, size_t(image.sizeInBytes()));
+    return image;
+}
+
+// The first and last pixel in [from, to) of the row whose alpha is inkAlpha or more, as
+// first > last when there is none. Premultiplied: the alpha byte leads, and an alpha of 64 or more
+// is one with either of its top two bits set, so a run of pixels is tested at once.
+inline void inkInRow(const QRgb* row, int from, int to, int* first, int* last)
+{
+    static_assert(inkAlpha == 64, "the test of the alpha's top bits");
+    constexpr QRgb inkBits = 0xC0000000u;
+    *first = to;
+    *last = from - 1;
+    QRgb any = 0;
+    for (int x = from; x < to; ++x)
+        any |= row[x];
+    if (!(any & inkBits))
+        return;
+    for (int x = from; x < to; ++x) {
+        if (row[x] & inkBits) {
+            *first = x;
+            break;
+        }
+    }
+    for (int x = to - 1; x >= from; --x) {
+        if (row[x] & inkBits) {
+            *last = x;
+            break;
+        }
+    }
+}
+
 // Paints with draw(ctx, dx, dy) — dx, dy being the twips to add to every coordinate given in the
 // box's frame — onto a transparent 96 dpi image around box, and finds how far the ink reaches out.
 inline Overflow paintedOverflow(const Box& box, const std::function<void(MPaintContext*, int, int)>& draw)
@@ -62,10 +105,7 @@ inline Overflow paintedOverflow(const Box& box, const std::function<void(MPaintC
     const double w = double(box.right - box.left) / pixel;
     const double h = double(box.top - box.bottom) / pixel;
     const int margin = std::max(minimumMargin, int(std::max(w, h) / 4));
-    QImage image(int(std::ceil(w)) + 2 * margin, int(std::ceil(h)) + 2 * margin, QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::transparent);
+    QImage& image = blankImage(int(std::ceil(w)) + 2 * margin, int(std::ceil(h)) + 2 * margin);
     {
         MPaintContext ctx(&image);
         ctx.setupTwipMapping(0, 1.0);
@@ -76,17 +116,16 @@ inline Overflow paintedOverflow(const Box& box, const std::function<void(MPaintC
     const int width = image.width(), height = image.height();
     const int innerLeft = margin - 1, innerTop = margin - 1;
     const int innerRight = margin + int(std::ceil(w)) + 1, innerBottom = margin + int(std::ceil(h)) + 1;
-    const QRgb ink = QRgb(inkAlpha) << 24;   // premultiplied: the alpha byte leads
     int x0 = width, x1 = -1, y0 = height, y1 = -1;
     const auto scan = [&](const QRgb* row, int y, int from, int to) {
-        for (int x = from; x < to; ++x) {
-            if (row[x] >= ink) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-        }
+        int first = 0, last = 0;
+        inkInRow(row, from, to, &first, &last);
+        if (first > last)
+            return;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
     };
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));

@@ -49,6 +49,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -1049,7 +1050,46 @@ public:
         QList<ExactFraction> numbers;
     };
 
+    // Built once for each pattern text: checks read thousands of sentences with a few patterns.
     explicit SentencePattern(const QString& pattern)
+    {
+        static std::mutex mutex;
+        static QHash<QString, std::pair<QRegularExpression, QString>> built;
+        const std::lock_guard<std::mutex> lock(mutex);
+        auto it = built.constFind(pattern);
+        if (it == built.cend()) {
+            SentencePattern fresh;
+            fresh.build(pattern);
+            it = built.insert(pattern, {fresh.m_expression, fresh.m_error});
+        }
+        m_expression = it->first;
+        m_error = it->second;
+    }
+
+    const QRegularExpression& expression() const { return m_expression; }
+    // Empty for a pattern the matcher understands.
+    const QString& error() const { return m_error; }
+
+    Reading read(const QString& sentence) const
+    {
+        Reading reading;
+        if (!m_error.isEmpty())
+            return reading;
+        const QRegularExpressionMatch m = m_expression.match(sentence);
+        if (!m.hasMatch())
+            return reading;
+        reading.matched = true;
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
+            reading.fields << m.captured(i);
+            reading.numbers << statedNumber(m.captured(i));
+        }
+        return reading;
+    }
+
+private:
+    SentencePattern() = default;
+
+    void build(const QString& pattern)
     {
         static const QRegularExpression conversion(
             QStringLiteral("%([-+ #0]*)(\\d+|\\*)?(?:\\.(\\d+|\\*))?(hh|h|ll|l|L|z|j|t)?([a-zA-Z%])"));
@@ -1104,27 +1144,6 @@ public:
             m_error = m_expression.errorString();
     }
 
-    const QRegularExpression& expression() const { return m_expression; }
-    // Empty for a pattern the matcher understands.
-    const QString& error() const { return m_error; }
-
-    Reading read(const QString& sentence) const
-    {
-        Reading reading;
-        if (!m_error.isEmpty())
-            return reading;
-        const QRegularExpressionMatch m = m_expression.match(sentence);
-        if (!m.hasMatch())
-            return reading;
-        reading.matched = true;
-        for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
-            reading.fields << m.captured(i);
-            reading.numbers << statedNumber(m.captured(i));
-        }
-        return reading;
-    }
-
-private:
     QRegularExpression m_expression;
     QString m_error;
 };
@@ -1382,6 +1401,17 @@ inline void addTopicClassRows()
         QTest::newRow(noTopicClassesRow) << QByteArray();
 }
 
+// The set's options dialog, as the checks that only set it up use it: it makes no example
+// questions, which are no part of the set (the teacher's path, which shows the dialog, checks
+// them) and would keep workers busy beside the questions checked.
+inline MQueryOptions* settingsOnlyDialog(MGenerator& set)
+{
+    MQueryOptions* dialog = set.optionsDialog();
+    if (dialog)
+        dialog->setExampleCount(0);
+    return dialog;
+}
+
 // A set of the topic class as its options dialog makes one: the format (QuestionMultipleChoice or
 // QuestionFreeResponse) given to the set, then the preset ("factory" keeps the class's own
 // settings; "easy", "medium" and "hard" as applyNamedPreset applies them); presetTopicSet then
@@ -1395,7 +1425,7 @@ inline std::unique_ptr<MGenerator> presetTopicSettings(const QByteArray& classNa
         return nullptr;
     set->setQuestionFormat(format);
     if (preset != QLatin1String("factory")) {
-        MQueryOptions* dialog = set->optionsDialog();
+        MQueryOptions* dialog = settingsOnlyDialog(*set);
         if (!dialog) {
             *problem = QStringLiteral("%1 has no options dialog").arg(QLatin1String(className));
             return nullptr;
@@ -1451,7 +1481,7 @@ inline std::unique_ptr<MGenerator> optionTopicSettings(const QByteArray& classNa
     if (!set)
         return nullptr;
     set->setQuestionFormat(format);
-    MQueryOptions* dialog = set->optionsDialog();
+    MQueryOptions* dialog = settingsOnlyDialog(*set);
     if (!dialog) {
         *problem = QStringLiteral("%1 has no options dialog").arg(QLatin1String(className));
         return nullptr;
@@ -1513,7 +1543,7 @@ void forEachOptionRow(const QByteArray& className, int format, Row row)
 {
     QString problem;
     std::unique_ptr<MGenerator> set = newTopicSet(className, &problem);
-    MQueryOptions* dialog = set ? set->optionsDialog() : nullptr;
+    MQueryOptions* dialog = set ? settingsOnlyDialog(*set) : nullptr;
     if (!dialog)
         return;
     clickDialogFormat(dialog, format);
