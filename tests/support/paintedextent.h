@@ -56,13 +56,14 @@ struct Overflow
     }
 };
 
-// A transparent 96 dpi image of the size, kept from call to call on the thread: the checks draw
-// thousands of page-sized images, and a fresh one costs more than the drawing on it.
+// A transparent 96 dpi image of the size holding only coverage (the ink's alpha), kept from call
+// to call on the thread: the checks draw thousands of page-sized images, and a fresh one costs more
+// than the drawing on it.
 inline QImage& blankImage(int width, int height)
 {
     thread_local QImage image;
     if (image.width() != width || image.height() != height) {
-        image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+        image = QImage(width, height, QImage::Format_Alpha8);
         image.setDotsPerMeterX(3780);
         image.setDotsPerMeterY(3780);
     }
@@ -71,26 +72,33 @@ inline QImage& blankImage(int width, int height)
 }
 
 // The first and last pixel in [from, to) of the row whose alpha is inkAlpha or more, as
-// first > last when there is none. Premultiplied: the alpha byte leads, and an alpha of 64 or more
-// is one with either of its top two bits set, so a run of pixels is tested at once.
-inline void inkInRow(const QRgb* row, int from, int to, int* first, int* last)
+// first > last when there is none. An alpha of 64 or more is one with either of its top two bits
+// set, so eight pixels are tested at once.
+inline void inkInRow(const uchar* row, int from, int to, int* first, int* last)
 {
     static_assert(inkAlpha == 64, "the test of the alpha's top bits");
-    constexpr QRgb inkBits = 0xC0000000u;
+    constexpr uchar inkBits = 0xC0;
+    constexpr quint64 inkBytes = 0xC0C0C0C0C0C0C0C0ull;
     *first = to;
     *last = from - 1;
-    QRgb any = 0;
-    for (int x = from; x < to; ++x)
+    quint64 any = 0;
+    int x = from;
+    for (; x + 8 <= to; x += 8) {
+        quint64 word;
+        std::memcpy(&word, row + x, sizeof word);
+        any |= word;
+    }
+    for (; x < to; ++x)
         any |= row[x];
-    if (!(any & inkBits))
+    if (!(any & inkBytes))
         return;
-    for (int x = from; x < to; ++x) {
+    for (x = from; x < to; ++x) {
         if (row[x] & inkBits) {
             *first = x;
             break;
         }
     }
-    for (int x = to - 1; x >= from; --x) {
+    for (x = to - 1; x >= from; --x) {
         if (row[x] & inkBits) {
             *last = x;
             break;
@@ -117,7 +125,7 @@ inline Overflow paintedOverflow(const Box& box, const std::function<void(MPaintC
     const int innerLeft = margin - 1, innerTop = margin - 1;
     const int innerRight = margin + int(std::ceil(w)) + 1, innerBottom = margin + int(std::ceil(h)) + 1;
     int x0 = width, x1 = -1, y0 = height, y1 = -1;
-    const auto scan = [&](const QRgb* row, int y, int from, int to) {
+    const auto scan = [&](const uchar* row, int y, int from, int to) {
         int first = 0, last = 0;
         inkInRow(row, from, to, &first, &last);
         if (first > last)
@@ -128,7 +136,7 @@ inline Overflow paintedOverflow(const Box& box, const std::function<void(MPaintC
         y1 = std::max(y1, y);
     };
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const uchar* row = image.constScanLine(y);
         if (y < innerTop || y >= innerBottom) {
             scan(row, y, 0, width);
         } else {

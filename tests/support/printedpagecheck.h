@@ -34,11 +34,13 @@
 namespace printedpage {
 
 // A text run drawn on a page, its baseline's left end in page twips (y upward from the paper's
-// top edge).
+// top edge), with the scale it was drawn at and the size that gave it, in points.
 struct PlacedText
 {
     QPointF at;
     QString text;
+    double scale = 1.0;
+    double points = 0.0;
 };
 
 // The document's printable area as a box for the ink check.
@@ -65,8 +67,11 @@ inline paintcheck::Overflow drawnOnPage(const MDocument& document, const std::fu
         ctx->translate(dx, dy);
         draw(ctx);
         ctx->setSink(nullptr);
-        for (const RecordingSink::Text& t : std::as_const(sink.texts))
-            texts->append({t.transform.map(t.point) - QPointF(dx, dy), t.text});
+        for (const RecordingSink::Text& t : std::as_const(sink.texts)) {
+            const double scale = std::sqrt(std::abs(t.transform.determinant()));
+            const double points = t.font.pixelSize() * scale / 20.0;
+            texts->append({t.transform.map(t.point) - QPointF(dx, dy), t.text, scale, points});
+        }
     });
 }
 
@@ -175,19 +180,14 @@ private:
 // the layout scales down is still as large as this, unless it was smaller than this unscaled.
 constexpr double answerTextFloorPoints = 7.0;
 
-// The question drawn with its answer revealed: each text run drawn scaled down to under
+// Of the texts a question drew with its answer revealed, each run drawn scaled down to under
 // answerTextFloorPoints, with its size; empty when there is none.
-inline QString answerTextsUnderFloor(MExpQuestion& q)
+inline QString answerTextsUnderFloor(const QList<PlacedText>& texts)
 {
-    RecordingImageContext drawing;
-    MIntPoint origin;
-    q.paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
     QStringList small;
-    for (const RecordingSink::Text& t : std::as_const(drawing.sink.texts)) {
-        const double scale = std::sqrt(std::abs(t.transform.determinant()));
-        const double points = t.font.pixelSize() * scale / 20.0;
-        if (scale < 0.999 && points < answerTextFloorPoints - 0.05)
-            small << QStringLiteral("\"%1\" at %2 pt").arg(t.text.left(12)).arg(points, 0, 'f', 1);
+    for (const PlacedText& t : texts) {
+        if (t.scale < 0.999 && t.points < answerTextFloorPoints - 0.05)
+            small << QStringLiteral("\"%1\" at %2 pt").arg(t.text.left(12)).arg(t.points, 0, 'f', 1);
     }
     return small.mid(0, 4).join(QStringLiteral(", "));
 }
@@ -269,7 +269,7 @@ inline Report printedPageReport(MDocument& document, int teacherChoices = 0, boo
                 report.beyond << number;
                 pagesNamed << placement.page;
             }
-            if (const QString small = answerTextsUnderFloor(*q); !small.isEmpty())
+            if (const QString small = answerTextsUnderFloor(texts); !small.isEmpty())
                 report.faults << QStringLiteral("%1: its answer is drawn under %2 pt: %3")
                                      .arg(where)
                                      .arg(answerTextFloorPoints)

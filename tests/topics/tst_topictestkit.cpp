@@ -12,11 +12,13 @@
 #include "mattemptbudget.h"
 #include "mcenterandspreadgenerator.h"
 #include "paintcheck.h"
+#include "mathfonts.h"
 #include "mfancytext.h"
 #include "mlinesegment.h"
 #include "mshape.h"
 #include "printedpagecheck.h"
 #include "testgenerator.h"
+#include "textruns.h"
 #include "topictestkit.h"
 
 #include <QDir>
@@ -637,6 +639,44 @@ private slots:
             QVERIFY2(found.contains(expected), qPrintable(found));
         QCOMPARE(report.beyond, beyond);
         QCOMPARE(named, warned);
+    }
+
+    // The floor of revealed answers: a text drawn scaled down to under 7 pt is named; one scaled
+    // down that stays at 7 pt or more is not, nor one drawn that small at its own size.
+    void answerFloorSeesScaledTexts_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("12 pt drawn at 0.4") << 240 << 0.4 << true;
+        QTest::newRow("12 pt drawn at 0.6") << 240 << 0.6 << false;
+        QTest::newRow("6 pt at its own size") << 120 << 1.0 << false;
+    }
+    void answerFloorSeesScaledTexts()
+    {
+        QFETCH(int, size);
+        QFETCH(double, scale);
+        QFETCH(bool, named);
+        MDocument document;
+        printedpage::setUpLetterPortrait(document);
+        QFont font = *defaultMathFont();
+        font.setPixelSize(size);
+        QList<printedpage::PlacedText> texts;
+        printedpage::drawnOnPage(
+            document,
+            [&](MPaintContext* ctx) {
+                ctx->save();
+                ctx->translate(2000, -2000);
+                ctx->scale(scale, scale);
+                int at[2] = {0, 0};
+                MLayoutBox box;
+                drawTextRun(box, ctx, font, QStringLiteral("Stem"), at, false);
+                ctx->restore();
+            },
+            &texts);
+        QCOMPARE(texts.size(), 1);
+        const QString small = printedpage::answerTextsUnderFloor(texts);
+        QVERIFY2(small.isEmpty() != named, qPrintable(small));
     }
 
     // A figure whose right edge is less than a pixel past the margin prints nothing that is cut
