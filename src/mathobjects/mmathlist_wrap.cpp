@@ -115,23 +115,31 @@ void MMathList::trimLeadingBlank()
 
 MMathList::MMathList(const MVerticalList& lines, int width)
 {
+    // A list is as wide as its items together, so the line being filled keeps its width as a sum
+    // instead of being measured again for every piece it takes.
+    const auto widthOf = [](const MMathList& pieces) {
+        MMathList copy(pieces);
+        copy.clearCachedSizes(0);
+        return measuredWidth(copy);
+    };
     MMathList current;
+    int currentWidth = 0;
     MVerticalList output;
     for (int i = 0; i < lines.lineCount(); ++i) {
         const MMathList& next = *lines.line(i);
-        MMathList candidate(current);
-        candidate.appendCopies(next);
-        candidate.clearCachedSizes(0);
-        if (measuredWidth(candidate) > width) {
+        const int nextWidth = widthOf(next);
+        if (currentWidth + nextWidth > width) {
             output.appendLine(current);
             current.deleteAll();
             MMathList trimmed(next);
             trimmed.trimLeadingBlank();
+            currentWidth = widthOf(trimmed);
             current.appendCopies(trimmed);
         } else {
             MMathList copy(next);
             if (i == 0)
                 copy.trimLeadingBlank();
+            currentWidth += i == 0 ? widthOf(copy) : nextWidth;
             current.appendCopies(copy);
         }
     }
