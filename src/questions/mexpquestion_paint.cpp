@@ -275,7 +275,8 @@ bool arrangeChoices(B* block, int shown, int available, bool fixed)
 
 // As arrangeChoices in ownWidth where the block's height stays within room; else in a row or a
 // grid across pageWidth (widened set), else with the figure choices drawn smaller, as large as
-// lets them stand across pageWidth within room. Where nothing fits, as arrangeChoices in ownWidth.
+// lets them stand across pageWidth within room. Where nothing fits, the lowest of those: room is
+// a page's, so the question is taller than a page, and should be as little taller as it can.
 template <class B>
 bool arrangeChoicesInRoom(B* block, int shown, int ownWidth, int pageWidth, int room, bool fixed, bool* widened)
 {
@@ -286,12 +287,25 @@ bool arrangeChoicesInRoom(B* block, int shown, int ownWidth, int pageWidth, int 
         *block = own;
         return placed;
     }
+    B lowest = own;
+    bool lowestPlaced = placed;
+    bool lowestWidened = false;
+    const auto keepIfLower = [&](const B& candidate, bool candidatePlaced) {
+        if (candidate.height < lowest.height) {
+            lowest = candidate;
+            lowestPlaced = candidatePlaced;
+            lowestWidened = true;
+        }
+    };
     if (pageWidth > ownWidth) {
         B wide = *block;
-        if (arrangeChoices(&wide, shown, pageWidth, false) && wide.height <= room) {
-            *block = wide;
-            *widened = true;
-            return true;
+        if (arrangeChoices(&wide, shown, pageWidth, false)) {
+            if (wide.height <= room) {
+                *block = wide;
+                *widened = true;
+                return true;
+            }
+            keepIfLower(wide, true);
         }
     }
     if (std::any_of(block->figure, block->figure + shown, [](bool f) { return f; })) {
@@ -304,15 +318,19 @@ bool arrangeChoicesInRoom(B* block, int shown, int ownWidth, int pageWidth, int 
             B smaller = *block;
             scaleFigureChoices(&smaller, scale);
             const bool across = arrangeChoices(&smaller, shown, pageWidth, false);
-            if ((across || smaller.width <= pageWidth) && smaller.height <= room) {
-                *block = smaller;
-                *widened = true;
-                return across;
+            if (across || smaller.width <= pageWidth) {
+                if (smaller.height <= room) {
+                    *block = smaller;
+                    *widened = true;
+                    return across;
+                }
+                keepIfLower(smaller, across);
             }
         }
     }
-    *block = own;
-    return placed;
+    *block = lowest;
+    *widened = lowestWidened;
+    return lowestPlaced;
 }
 
 }  // namespace

@@ -268,6 +268,31 @@ private slots:
         QCOMPARE(letters[1].x() - letters[0].x() < width + 720, smaller);
     }
 
+    // Figure choices taller than any page stand across it as small as they may be drawn, so that
+    // the question runs past the page as little as it can, not stacked at full size.
+    void choicesTallerThanAPageStandAcross()
+    {
+        const int height = 30000;
+        auto q = std::make_unique<MExpQuestion>();
+        q->setFormat(QuestionMultipleChoice);
+        q->setNumber(3);
+        q->setQuestionMath(textList("Pick one"));
+        q->setNumChoices(4);
+        for (int i = 0; i < 5; ++i) {
+            auto* figure = new MShape(CString("figure"));
+            figure->addChild(new MLineSegment(0, 0, 4000 + 100 * i, height, CString("line")));
+            q->setChoice(i, MMathList(MMathObject(figure)), i == 0);
+        }
+        DrawingContext drawing;
+        MIntPoint origin;
+        const MIntSize size = q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+        const auto* a = drawing.sink.find("A)  ");
+        const auto* b = drawing.sink.find("B)  ");
+        QVERIFY(a && b);
+        QCOMPARE(a->transform.map(a->point).y(), b->transform.map(b->point).y());
+        QVERIFY2(size.height - q->spaceAfter() < height, qPrintable(QString::number(size.height)));
+    }
+
     // A choice made of text flowed to a width draws its second line below the first, as far apart
     // as the lines of a word-wrapped question: the second line's box starts under the first's.
     void wrappedChoiceLinesApart()

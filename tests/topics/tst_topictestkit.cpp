@@ -273,9 +273,10 @@ public:
         case ChoicesPastMargin:
         case ChoicesBelowPage:
             // The four shown, two to a row; the fifth, whose storing fits the choices to the page,
-            // is not stored again. Too tall for two rows on a page even drawn smaller.
+            // is not stored again. Too tall for two rows on a page even drawn smaller; below the
+            // page, the second row starts past its bottom drawn as small as choices may be.
             for (int i = 0; i < 4; ++i) {
-                const int height = fault == ChoicesBelowPage ? 15000 : 12000;
+                const int height = fault == ChoicesBelowPage ? 26000 : 12000;
                 question->setChoice(i, MMathObject(lineFigure(3000 + 100 * i, height)), i == 0);
             }
             break;
