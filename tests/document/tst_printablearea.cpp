@@ -85,6 +85,11 @@ private slots:
         QTest::newRow("transformation choice planes, Letter landscape")
             << QByteArray("MTransformationsGenerator") << "factory" << mc << QString() << int(printedpage::Letter)
             << 5107266u << false << true;
+        // A plane to work on above a row of choice planes, on a page of A4 on its side, 4.27 in
+        // down: its choices stood one per line below it and ran 2 in past the bottom margin.
+        QTest::newRow("transformations given as points, A4 landscape")
+            << QByteArray("MTransformationsGenerator") << "easy" << mc << QStringLiteral("Set of points")
+            << int(printedpage::A4) << 5104648u << false << true;
         // Bar graphs whose labels reached past the margin of A4, or that stood taller than a
         // landscape page.
         const QString bars = QStringLiteral("Bar graph");

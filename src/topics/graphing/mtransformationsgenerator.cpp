@@ -18,6 +18,7 @@
 #include "wordbank.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -174,7 +175,9 @@ void MTransformationsGenerator::integralExtents(const MPolygon& polygon, int* mi
 
 MGeometryGraph* MTransformationsGenerator::newTransformationGraph(int size, const char* name)
 {
-    return new MGeometryGraph(-GridRange, GridRange, -GridRange, GridRange, size, size, 1, 1, 1, 0, CString(name),
+    const double page = std::min(1.0, double(MExpQuestion::printableHeight()) / PlanesPageHeight);
+    const int side = std::max(1, int(std::lround(size * page)));
+    return new MGeometryGraph(-GridRange, GridRange, -GridRange, GridRange, side, side, 1, 1, 1, 0, CString(name),
                               GraphUnitsPlain, GraphUnitsPlain, 0);
 }
 

@@ -74,6 +74,9 @@ public:
     static constexpr int GridRange = 5;
     static constexpr int QuestionGraphSize = 2880;
     static constexpr int AnswerGraphSize = 1872;
+    // A page at least this tall (5 in) has room for a question plane above a row of choice
+    // planes; on a shorter one the planes are drawn as much smaller.
+    static constexpr int PlanesPageHeight = 7200;
     static constexpr int ImageRed = 255;
     static constexpr int ImageBlue = 0xFF0000;
     static constexpr int FigureGrey = 0x828282;
