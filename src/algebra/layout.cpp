@@ -35,8 +35,7 @@ int scaledSize(const QFont& font, int n)
 
 bool isNegativeLeading(const MExpression& e)
 {
-    const int kind = e.kind();
-    return (kind == KindTerm || kind == KindProduct || kind == KindQuotient) && e.leadingCoefficientIsNegative();
+    return e.writtenWithMinus();
 }
 
 MLayoutBox textRun(MPaintContext* ctx, const QFont& font, const QString& text, int* origin, bool measureOnly)
@@ -424,6 +423,11 @@ bool hasRequiredOperands(const MExpression& e)
 }
 
 } // namespace
+
+bool MExpression::writtenWithMinus() const
+{
+    return (m_kind == KindTerm || m_kind == KindProduct || m_kind == KindQuotient) && leadingCoefficientIsNegative();
+}
 
 MLayoutBox* MExpression::layout(MLayoutBox* out, MPaintContext* ctx, int* origin, QFont* font, bool parenthesize,
                                 bool omitSign, bool omitOne, bool measureOnly, bool keepNegativeBare)

@@ -275,6 +275,9 @@ public:
     int variableCount(bool excludeE, bool excludePi) const;
     // Down the first operands of products and quotients to a term leaf with a negative coefficient.
     bool leadingCoefficientIsNegative() const;
+    // Written with its own minus sign as a term of a sum: a term, product or quotient whose leading
+    // coefficient is negative.
+    bool writtenWithMinus() const;
     // Down the first operands of products to a term leaf with coefficient 1 and a variable.
     bool leadingTermIsMonic() const;
     // Whether the expression can be written on one line, without raised or lowered parts.

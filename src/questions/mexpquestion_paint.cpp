@@ -12,6 +12,7 @@
 #include "mmathobject.h"
 #include "mpaintcontext.h"
 #include "mshape.h"
+#include "mverticallist.h"
 #include "ovxpaintsink.h"
 #include "textruns.h"
 
@@ -106,6 +107,77 @@ double readableScaleFloor(MMathList& list)
         ctx.setSink(nullptr);
     }
     return sink.smallest > smallestAnswerText ? smallestAnswerText / sink.smallest : 1.0;
+}
+
+// The terms of a sum as it is written, nested sums opened.
+void appendWrittenTerms(const MExpression& e, QList<const MExpression*>* terms)
+{
+    if (e.kind() != KindSum) {
+        terms->append(&e);
+        return;
+    }
+    for (int i = 0; i < e.operands().count(); ++i) {
+        if (const MExpression* t = e.operands().at(i))
+            appendWrittenTerms(*t, terms);
+    }
+}
+
+// A line whose first sum is wider than width, broken before terms of the sum onto as few lines
+// as fit it: the items before the sum start the first line and those after it end the last, and
+// a line after the first starts with the sign of its first term. A line that would hold a single
+// term too wide for it still holds it. False, and out untouched, when the line has no sum to break.
+bool breakSumToWidth(const MMathList& line, MPaintContext* ctx, int width, MMathList* out)
+{
+    int at = 0;
+    while (at < line.count() && !(line.at(at)->expression() && line.at(at)->expression()->kind() == KindSum))
+        ++at;
+    if (at == line.count())
+        return false;
+    const MExpression& sum = *line.at(at)->expression();
+    QList<const MExpression*> terms;
+    appendWrittenTerms(sum, &terms);
+
+    // The line of terms [from, to), with what stands before or after the sum on the first and last.
+    const auto lineOf = [&](int from, int to) {
+        MMathList piece;
+        for (int i = 0; from == 0 && i < at; ++i)
+            piece.append(*line.at(i));
+        if (from > 0 && !terms.at(from)->writtenWithMinus())
+            piece.append(MMathObject(CString("+ ")));
+        MExpression part(*terms.at(from));
+        for (int i = from + 1; i < to; ++i)
+            part.add(*terms.at(i));
+        if (to - from > 1)
+            part.setDisplayOption(sum.negativeConstantStyle(), true);
+        piece.append(MMathObject(part));
+        for (int i = at + 1; to == terms.count() && i < line.count(); ++i)
+            piece.append(*line.at(i));
+        return piece;
+    };
+    const auto widthOf = [ctx](MMathList& piece) {
+        int origin[2] = {0, 0};
+        return piece.paint(ctx, origin, 1).width();
+    };
+
+    MVerticalList lines;
+    for (int from = 0; from < terms.count();) {
+        int to = from + 1;
+        MMathList fitting = lineOf(from, to);
+        while (to < terms.count()) {
+            MMathList longer = lineOf(from, to + 1);
+            if (widthOf(longer) > width)
+                break;
+            fitting = std::move(longer);
+            ++to;
+        }
+        lines.appendLine(fitting);
+        from = to;
+    }
+    if (lines.lineCount() < 2)
+        return false;
+    out->deleteAll();
+    out->appendOwned(new MMathObject(lines));
+    return true;
 }
 
 // A row of boxes on one baseline.
@@ -542,14 +614,24 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
     int measureOrigin[2] = {origin->x, origin->y};
     MLayoutBox numberBox;
     drawTextRun(numberBox, ctx, font, numberText, measureOrigin, true);
-    const MLayoutBox questionBox = m_question.paint(ctx, measureOrigin, 1);
+    const int questionOrigin[2] = {measureOrigin[0], measureOrigin[1]};
+    MLayoutBox questionBox = m_question.paint(ctx, measureOrigin, 1);
+    // A sum longer than the page's line goes on over lines of its own.
+    MMathList brokenQuestion;
+    const int lineRoom = (documentColumns() == 1 ? questionWidth() : columnQuestionWidth()) + questionIndent;
+    if (questionBox.width() > lineRoom - numberBox.width()
+        && breakSumToWidth(m_question, ctx, lineRoom - numberBox.width(), &brokenQuestion)) {
+        int at[2] = {questionOrigin[0], questionOrigin[1]};
+        questionBox = brokenQuestion.paint(ctx, at, 1);
+    }
+    MMathList& questionLine = brokenQuestion.isEmpty() ? m_question : brokenQuestion;
     const MLayoutBox firstLine = numberBox.joinHorizontally(questionBox);
     int baseline = origin->y - firstLine.ascent();
     if (drawing) {
         int lineOrigin[2] = {origin->x, baseline};
         MLayoutBox box;
         drawTextRun(box, ctx, font, numberText, lineOrigin, false);
-        m_question.paint(ctx, lineOrigin, 0);
+        questionLine.paint(ctx, lineOrigin, 0);
     }
     int right = origin->x + firstLine.width();
     // What is printed, y upward: the ink's boxes, without the room kept at the right and below.

@@ -434,6 +434,80 @@ private slots:
         QVERIFY2(printed.right <= page, qPrintable(QStringLiteral("%1 > %2").arg(printed.right).arg(page)));
     }
 
+    // A sum longer than the line the page gives the question goes on over lines of its own, broken
+    // before a term, the later line starting with the term's sign: every glyph of the sum still
+    // drawn, in the same order, and none past the page. A sum that fits stays on one line.
+    void longSumGoesOnOverLines_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<bool>("broken");
+        const QString subtracted = QStringLiteral(
+            "(14x^3y^4 - 8x^4y^2 + 3x) + (14x^3y^4 - 12x^2y^4 + 6x^4y^2) - (5x^2y^4 + x^3y^4 - 7x^4y^2)");
+        const QString added = QStringLiteral(
+            "(-4a^3b^3 + 3ab^3 - 5a^3b^2) - (2a^3b^2 + 10ab^3 - 6a^3b^3) + (a^3b^2 - 7ab^3 + 9a^2b)");
+        QTest::newRow("a difference last") << 1 << subtracted << true;
+        QTest::newRow("a sum last") << 1 << added << true;
+        QTest::newRow("terms without parentheses")
+            << 1 << QStringLiteral("14x^3y^4 - 8x^4y^2 + 3x - 12x^2y^4 + 6x^4y^2 - 5x^2y^4 + 7x^3y^4 - 7x^4y^2 + 9x")
+            << true;
+        QTest::newRow("fits") << 1 << QStringLiteral("(14x^3y^4 - 8x^4y^2) + (3x - 5)") << false;
+        QTest::newRow("fits the page, not a column") << 2 << QStringLiteral("(14x^3y^4 - 8x^4y^2 + 6x^2) + (3x - 5x^2y^3)") << true;
+    }
+    void longSumGoesOnOverLines()
+    {
+        QFETCH(int, columns);
+        QFETCH(QString, sum);
+        QFETCH(bool, broken);
+        // Letter with 2 in margins: 4.5 in across, the columns half of it.
+        const int page = 12240 - 2 * 2880;
+        const int room = columns == 1 ? page : page / 2;
+        const int savedWidth = MExpQuestion::questionWidth();
+        const int savedColumnWidth = MExpQuestion::columnQuestionWidth();
+        const auto restore = qScopeGuard([&] { MExpQuestion::setQuestionWidths(savedWidth, savedColumnWidth); });
+        MExpQuestion::setQuestionWidths(page - MExpQuestion::questionIndent, page / 2 - MExpQuestion::questionIndent);
+        MExpQuestion::setDocumentColumns(columns);
+
+        const MExpression e(sum.toLatin1().constData());
+        QCOMPARE(e.kind(), int(KindSum));
+        auto q = std::make_unique<MExpQuestion>();
+        q->setFormat(QuestionFreeResponse);
+        q->setNumber(3);
+        q->setQuestionMath(MMathList(MMathObject(e)));
+        q->setChoice(0, MMathObject(MExpression(42)), 1);
+        // What the sum draws on a line as wide as it needs.
+        const auto drawnText = [](const RecordingSink& sink, QSet<double>* baselines) {
+            QString all;
+            for (const auto& t : sink.texts) {
+                if (t.text.trimmed().isEmpty() || t.text == QStringLiteral("3)  "))
+                    continue;
+                all += t.text;
+                // Exponents stand higher, in a smaller size.
+                if (t.font.pixelSize() == defaultMathFont()->pixelSize())
+                    baselines->insert(t.transform.map(t.point).y());
+            }
+            all.remove(QLatin1Char(' '));
+            return all;
+        };
+        QSet<double> oneLine;
+        QString whole;
+        {
+            DrawingContext drawing;
+            int origin[2] = {0, 0};
+            MMathList(MMathObject(e)).paint(drawing.ctx.get(), origin, 0);
+            whole = drawnText(drawing.sink, &oneLine);
+        }
+        DrawingContext drawing;
+        MIntPoint origin;
+        q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+        QSet<double> baselines;
+        QCOMPARE(drawnText(drawing.sink, &baselines), whole);
+        QCOMPARE(oneLine.size(), 1);
+        QCOMPARE(baselines.size() > 1, broken);
+        const MIntRect printed = q->printedArea(drawing.ctx.get(), MIntPoint(0, 0));
+        QVERIFY2(printed.right <= room, qPrintable(QStringLiteral("%1 > %2").arg(printed.right).arg(room)));
+    }
+
     // A short answer goes under the question, a taller one (than the space after) beside the first
     // line; either way it stays inside the question's box. Where it fits neither way the box grows
     // until it does, as much with answers hidden; on a page too short for that it is drawn smaller,
