@@ -767,11 +767,13 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
             spaceAfter = std::clamp(room, spaceAfter, std::max(spaceAfter, printableHeight() - above));
         }
         if (m_answersRevealed && (drawing || printed)) {
-            const int bottom = below - spaceAfter;
-            const double underScale = fit(underX, spaceAfter);
+            // What a page holds of the space after: a question taller than the page runs on past it.
+            const int underRoom = std::clamp(printableHeight() - above, 0, spaceAfter);
+            const int bottom = below - underRoom;
+            const double underScale = fit(underX, underRoom);
             const double besideScale = fit(besideX, origin->y - bottom);
             // Where it does not fit whole, the other place when the answer shows larger there.
-            bool under = box.height() < spaceAfter;
+            bool under = box.height() < underRoom;
             if (std::min(underScale, besideScale) < 1.0
                 && (under ? besideScale > underScale : underScale > besideScale))
                 under = !under;
@@ -783,7 +785,7 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
             int answerOrigin[2];
             if (under) {
                 answerOrigin[0] = underX;
-                answerOrigin[1] = below - std::clamp((spaceAfter - ascent - descent) / 3, 0, g) - ascent;
+                answerOrigin[1] = below - std::clamp((underRoom - ascent - descent) / 3, 0, g) - ascent;
             } else {
                 answerOrigin[0] = besideX;
                 answerOrigin[1] =

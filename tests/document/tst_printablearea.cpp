@@ -90,6 +90,15 @@ private slots:
         QTest::newRow("transformations given as points, A4 landscape")
             << QByteArray("MTransformationsGenerator") << "easy" << mc << QStringLiteral("Set of points")
             << int(printedpage::A4) << 5104648u << false << true;
+        // Two equations above a 10-unit paper to graph them on and a row of choices: 75 twips taller
+        // than A4 on its side.
+        QTest::newRow("a system's paper to graph on, A4 landscape")
+            << QByteArray("MEqSystemGraphingGenerator") << "medium" << mc << QStringLiteral("Provide a graph")
+            << int(printedpage::A4) << 5105336u << false << true;
+        // Ten points above a plane taller with them than the page: the revealed answer went under
+        // the plane, past the bottom margin, where the space beside it was empty.
+        QTest::newRow("listed points, A4 landscape") << QByteArray("MPlottingPointsGenerator") << "hard" << free
+                                                     << identify << int(printedpage::A4) << 5106070u << false << true;
         // Bar graphs whose labels reached past the margin of A4, or that stood taller than a
         // landscape page.
         const QString bars = QStringLiteral("Bar graph");

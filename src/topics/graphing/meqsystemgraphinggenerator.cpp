@@ -11,6 +11,7 @@
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "morderedpair.h"
+#include "mpaintcontext.h"
 #include "mpointelement.h"
 #include "mpreferences.h"
 #include "mverticallist.h"
@@ -21,6 +22,9 @@
 #include <memory>
 
 namespace {
+
+// Twips a paper made smaller to fit its page leaves below the question's last line.
+constexpr int PaperRoomToSpare = 20;
 
 const char* const eqSystemGraphingDescriptions[] = {
     "Solving Systems of Equations, Graphing/Standard Form",
@@ -126,8 +130,8 @@ MExpQuestion* MEqSystemGraphingGenerator::generateQuestion()
     if (dropsRepeat(*question))
         return nullptr;
 
-    if (st.p_bProvideGraph) {
-        const int size = paperSize(e);
+    // The paper to draw on, and the answer drawn on it.
+    const auto providePaper = [&](int size) {
         MGeometryGraph paper{CString()};
         paper.setWindow(-e, e, -e, e, size, size);
         paper.buildAxes(1, 1, 1, 1, GraphUnitsPlain, GraphUnitsPlain, 0);
@@ -146,7 +150,7 @@ MExpQuestion* MEqSystemGraphingGenerator::generateQuestion()
         paper.addChild(new MLabel(answer, MPoint(minX, minY - 144), MLabel::AlignLeft | MLabel::AlignTop, CString()));
         paper.setColorDeep(GraphingRed, nullptr, 1);
         question->setAnswerShapeCopy(paper);
-    }
+    };
 
     question->setQuestionMath(math);
     question->setChoice(0, answer, 1);
@@ -162,5 +166,20 @@ MExpQuestion* MEqSystemGraphingGenerator::generateQuestion()
         } while (!question->setChoice(i, candidate, 0));
     }
     question->shuffleChoices(1);
+
+    if (st.p_bProvideGraph) {
+        const int size = paperSize(e);
+        providePaper(size);
+        // On a page too short for the question with its paper (A4 on its side with two-inch margins,
+        // say), the paper is drawn that much smaller.
+        MScratchContext ctx;
+        ctx->setupTwipMapping(0, 1.0);
+        const MIntRect printed = question->printedArea(ctx.get(), MIntPoint(0, 0));
+        const int over = printed.top - printed.bottom - MExpQuestion::printableHeight();
+        if (over > 0) {
+            providePaper(std::max(size / 2, size - over - PaperRoomToSpare));
+            question->invalidateLayout();
+        }
+    }
     return question.release();
 }
