@@ -46,6 +46,23 @@ std::unique_ptr<MExpQuestion> choiceQuestion(const QString& stem, int correct)
     return q;
 }
 
+// A numbered multiple-choice question whose five choices are line figures width (plus 100 a
+// choice) by height, the first correct.
+std::unique_ptr<MExpQuestion> figureChoiceQuestion(int width, int height)
+{
+    auto q = std::make_unique<MExpQuestion>();
+    q->setFormat(QuestionMultipleChoice);
+    q->setNumber(3);
+    q->setQuestionMath(textList("Pick one"));
+    q->setNumChoices(4);
+    for (int i = 0; i < 5; ++i) {
+        auto* figure = new MShape(CString("figure"));
+        figure->addChild(new MLineSegment(0, 0, width + 100 * i, height, CString("line")));
+        q->setChoice(i, MMathList(MMathObject(figure)), i == 0);
+    }
+    return q;
+}
+
 // A free-response question whose correct choice is the expression 42.
 std::unique_ptr<MExpQuestion> freeResponseQuestion()
 {
@@ -237,17 +254,7 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(bool, smaller);
-        const int height = 6000;
-        auto q = std::make_unique<MExpQuestion>();
-        q->setFormat(QuestionMultipleChoice);
-        q->setNumber(3);
-        q->setQuestionMath(textList("Pick one"));
-        q->setNumChoices(4);
-        for (int i = 0; i < 5; ++i) {
-            auto* figure = new MShape(CString("figure"));
-            figure->addChild(new MLineSegment(0, 0, width + 100 * i, height, CString("line")));
-            q->setChoice(i, MMathList(MMathObject(figure)), i == 0);
-        }
+        auto q = figureChoiceQuestion(width, 6000);
         QCOMPARE(q->numChoices(), 4);
         QCOMPARE(q->choicesLeftOut(), 0);
         DrawingContext drawing;
@@ -273,16 +280,7 @@ private slots:
     void choicesTallerThanAPageStandAcross()
     {
         const int height = 30000;
-        auto q = std::make_unique<MExpQuestion>();
-        q->setFormat(QuestionMultipleChoice);
-        q->setNumber(3);
-        q->setQuestionMath(textList("Pick one"));
-        q->setNumChoices(4);
-        for (int i = 0; i < 5; ++i) {
-            auto* figure = new MShape(CString("figure"));
-            figure->addChild(new MLineSegment(0, 0, 4000 + 100 * i, height, CString("line")));
-            q->setChoice(i, MMathList(MMathObject(figure)), i == 0);
-        }
+        auto q = figureChoiceQuestion(4000, height);
         DrawingContext drawing;
         MIntPoint origin;
         const MIntSize size = q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
