@@ -529,7 +529,16 @@ void MShape::takeLabels(MShape* target)
 
 int MShape::labelCount() const
 {
-    return int(labelList(this).size());
+    // Counted in place: no lists of children or labels are made.
+    int count = 0;
+    for (CPosition pos = m_children.headPosition(); pos;) {
+        const CObject* child = m_children.next(pos);
+        if (dynamic_cast<const MLabel*>(child))
+            ++count;
+        else if (const auto* sub = dynamic_cast<const MShape*>(child))
+            count += sub->labelCount();
+    }
+    return count;
 }
 
 void MShape::takeSegmentsNamed(const CString& text, int caseSensitive, MShape* target)

@@ -140,6 +140,9 @@ bool UiReader::read(const QByteArray& data, QString* error)
 // The promoted classes with the classes they extend (listed after the widgets in the file).
 void UiReader::readCustomWidgets(const QByteArray& data)
 {
+    // Most forms promote nothing: no second pass over them.
+    if (!data.contains("<customwidget"))
+        return;
     QXmlStreamReader xml(data);
     QString className;
     while (!xml.atEnd()) {

@@ -342,7 +342,9 @@ void MQueryOptions::initCommonControls()
     }
 
     retranslateCommonControls();
-    adjustSize();
+    // Sized to its content when first shown, as Qt sizes a window no one has resized: dialogs that
+    // are never shown (those of sets read from a file) lay nothing out.
+    setAttribute(Qt::WA_Resized, false);
 
     const QList<QSlider*> sliders = findChildren<QSlider*>();
     for (QSlider* slider : sliders) {
@@ -807,7 +809,8 @@ void MQueryOptions::finishRefresh()
     m_refreshing = false;
     unsetCursor();
 
-    if (!m_fitted) {
+    // A dialog off the screen is fitted after the refresh that its first show starts.
+    if (!m_fitted && (m_unbound || isVisible())) {
         if (!m_unbound)
             fitToScreen();
         m_fitted = true;

@@ -1015,7 +1015,12 @@ private slots:
         mainWindow.setGeometry(available);
         TopicTestGenerator set(&mainWindow);
         TestTopicOptions* dialog = set.dialog();
+        // Examples made while the dialog is off the screen leave the fitting to its first show.
         dialog->updateExamples();
+        QVERIFY(waitForExamples(dialog));
+        QVERIFY(!dialog->isFitted());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QVERIFY(waitForExamples(dialog));
         QVERIFY(dialog->isFitted());
         const QRect placed = dialog->geometry();
@@ -1027,7 +1032,8 @@ private slots:
         mainWindow.setGeometry(available.right() - 100, available.bottom() - 100, 200, 200);
         dialog->fitToScreen();
         QVERIFY(available.contains(dialog->frameGeometry()));
-        QCOMPARE(dialog->geometry().bottomRight(), available.bottomRight());
+        QCOMPARE(dialog->frameGeometry().bottomRight(), available.bottomRight());
+        dialog->hide();
     }
 
     void fitToScreenGrowsTowardTheExamples()

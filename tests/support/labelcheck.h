@@ -28,6 +28,7 @@
 #include "segmentbox.h"
 #include "topictestkit.h"
 
+#include <QHash>
 #include <QLineF>
 #include <QList>
 #include <QPolygonF>
@@ -157,10 +158,11 @@ inline int labelsIn(const MShape* shape)
     return shape->labelCount();
 }
 
-// The art is the label's own: it lies in the part the label names, or is the dot it is attached to.
-inline bool isOwn(const Label& label, const Art& art, const MShape* root)
+// The art is the label's own: it lies in the part the label names (a part holding that label alone,
+// parentLabels being the count labelsIn gives for the label's parent), or is the dot it is attached to.
+inline bool isOwn(const Label& label, int parentLabels, const Art& art, const MShape* root)
 {
-    if (label.parent != root && labelsIn(label.parent) == 1 && art.ancestors.contains(label.parent))
+    if (label.parent != root && parentLabels == 1 && art.ancestors.contains(label.parent))
         return true;
     if (label.label->hasAttachPoint()) {
         if (const auto* dot = dynamic_cast<const MPointElement*>(art.element)) {
@@ -184,6 +186,8 @@ inline QStringList figureCollisions(const MShape& figure)
     QList<Art> art;
     collect(&figure, {}, &labels, &art);
     QStringList found;
+    // Counted once per part: a part's count walks all of it.
+    QHash<const MShape*, int> partLabels;
     for (int i = 0; i < labels.size(); ++i) {
         const QRectF inner = labels[i].box.adjusted(tolerance, tolerance, -tolerance, -tolerance);
         for (int j = i + 1; j < labels.size(); ++j) {
@@ -193,8 +197,12 @@ inline QStringList figureCollisions(const MShape& figure)
         }
         if (inner.width() <= 0 || inner.height() <= 0)
             continue;
+        const MShape* parent = labels[i].parent;
+        auto counted = partLabels.constFind(parent);
+        if (counted == partLabels.cend())
+            counted = partLabels.insert(parent, labelsIn(parent));
         for (const Art& a : art) {
-            if (isOwn(labels[i], a, &figure))
+            if (isOwn(labels[i], *counted, a, &figure))
                 continue;
             bool crosses = false;
             for (const QPolygonF& stroke : a.strokes) {
