@@ -579,6 +579,10 @@ void MExpQuestion::shuffleChoices(int allowSamePosition)
             m_correctChoice = other;
         }
     }
+    // The order decides which choices share a row or a column: an order that fitted the page may
+    // not fit it now.
+    if (!m_choices[4].isEmpty())
+        fitChoicesToPage();
     invalidateLayout();
 }
 

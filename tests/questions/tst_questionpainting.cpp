@@ -12,6 +12,7 @@
 #include "mtriangle.h"
 #include "mverticallist.h"
 #include "paintedextent.h"
+#include "randomfunctions.h"
 #include "recordingsink.h"
 #include "testhelpers.h"
 #include "testregistry.h"
@@ -289,6 +290,46 @@ private slots:
         QVERIFY(a && b);
         QCOMPARE(a->transform.map(a->point).y(), b->transform.map(b->point).y());
         QVERIFY2(size.height - q->spaceAfter() < height, qPrintable(QString::number(size.height)));
+    }
+
+    // Choices fitted to the page in the order they were made are fitted again once shuffled: two
+    // wide figures that come to stand in one row no longer fit two across, even drawn smaller, and
+    // the question keeps as many choices as the page holds instead of running past it.
+    void shuffledFigureChoicesStillFitThePage()
+    {
+        // Wide beside narrow fits across the page; two wide side by side do not.
+        const int wide = 7000, narrow = 800, height = 5000;
+        int cut = 0, kept = 0;
+        for (unsigned seed = 1; seed <= 24; ++seed) {
+            auto q = std::make_unique<MExpQuestion>();
+            q->setFormat(QuestionMultipleChoice);
+            q->setNumber(3);
+            q->setQuestionMath(textList("Pick one"));
+            q->setNumChoices(4);
+            for (int i = 0; i < 5; ++i) {
+                auto* figure = new MShape(CString("figure"));
+                figure->addChild(new MLineSegment(0, 0, (i % 2 ? wide : narrow) + 10 * i, height, CString("line")));
+                // A label at 7 pt: the figure may not be drawn smaller.
+                MMathList label{MMathObject(CString("7"))};
+                label.setFontSize(140);
+                figure->addChild(new MLabel(label, MPoint(0, 0), MLabel::AlignLeft | MLabel::AlignTop));
+                q->setChoice(i, MMathList(MMathObject(figure)), i == 0);
+            }
+            // As made, the wide ones share the second column.
+            QCOMPARE(q->numChoices(), 4);
+            threadSrand(seed);
+            q->shuffleChoices(1);
+            DrawingContext drawing;
+            MIntPoint origin;
+            const MIntSize size = q->paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+            QVERIFY2(size.height - q->spaceAfter() <= MExpQuestion::printableHeight(),
+                     qPrintable(QStringLiteral("seed %1: %2 twips high").arg(seed).arg(size.height)));
+            QVERIFY(q->numChoices() >= 2);
+            ++(q->numChoices() < 4 ? cut : kept);
+        }
+        // Some orders bring the wide ones into one row, some keep them apart.
+        QVERIFY(cut > 0);
+        QVERIFY(kept > 0);
     }
 
     // A choice made of text flowed to a width draws its second line below the first, as far apart
