@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -47,9 +48,10 @@ std::unique_ptr<MExpQuestion> choiceQuestion(const QString& stem, int correct)
     return q;
 }
 
-// A numbered multiple-choice question whose five choices are line figures width (plus 100 a
-// choice) by height, the first correct.
-std::unique_ptr<MExpQuestion> figureChoiceQuestion(int width, int height)
+// A numbered multiple-choice question whose five choices are line figures widthOf(i) by height,
+// the first correct; with a 7 pt label each where labelled, so that they may not be drawn smaller.
+std::unique_ptr<MExpQuestion> figureChoiceQuestion(const std::function<int(int)>& widthOf, int height,
+                                                   bool labelled = false)
 {
     auto q = std::make_unique<MExpQuestion>();
     q->setFormat(QuestionMultipleChoice);
@@ -58,10 +60,21 @@ std::unique_ptr<MExpQuestion> figureChoiceQuestion(int width, int height)
     q->setNumChoices(4);
     for (int i = 0; i < 5; ++i) {
         auto* figure = new MShape(CString("figure"));
-        figure->addChild(new MLineSegment(0, 0, width + 100 * i, height, CString("line")));
+        figure->addChild(new MLineSegment(0, 0, widthOf(i), height, CString("line")));
+        if (labelled) {
+            MMathList label{MMathObject(CString("7"))};
+            label.setFontSize(140);
+            figure->addChild(new MLabel(label, MPoint(0, 0), MLabel::AlignLeft | MLabel::AlignTop));
+        }
         q->setChoice(i, MMathList(MMathObject(figure)), i == 0);
     }
     return q;
+}
+
+// The same with the figures width (plus 100 a choice) wide.
+std::unique_ptr<MExpQuestion> figureChoiceQuestion(int width, int height)
+{
+    return figureChoiceQuestion([width](int i) { return width + 100 * i; }, height);
 }
 
 // A free-response question whose correct choice is the expression 42.
@@ -301,20 +314,7 @@ private slots:
         const int wide = 7000, narrow = 800, height = 5000;
         int cut = 0, kept = 0;
         for (unsigned seed = 1; seed <= 24; ++seed) {
-            auto q = std::make_unique<MExpQuestion>();
-            q->setFormat(QuestionMultipleChoice);
-            q->setNumber(3);
-            q->setQuestionMath(textList("Pick one"));
-            q->setNumChoices(4);
-            for (int i = 0; i < 5; ++i) {
-                auto* figure = new MShape(CString("figure"));
-                figure->addChild(new MLineSegment(0, 0, (i % 2 ? wide : narrow) + 10 * i, height, CString("line")));
-                // A label at 7 pt: the figure may not be drawn smaller.
-                MMathList label{MMathObject(CString("7"))};
-                label.setFontSize(140);
-                figure->addChild(new MLabel(label, MPoint(0, 0), MLabel::AlignLeft | MLabel::AlignTop));
-                q->setChoice(i, MMathList(MMathObject(figure)), i == 0);
-            }
+            auto q = figureChoiceQuestion([&](int i) { return (i % 2 ? wide : narrow) + 10 * i; }, height, true);
             // As made, the wide ones share the second column.
             QCOMPARE(q->numChoices(), 4);
             threadSrand(seed);
