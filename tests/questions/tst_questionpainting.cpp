@@ -312,9 +312,11 @@ private slots:
     {
         // Wide beside narrow fits across the page; two wide side by side do not.
         const int wide = 7000, narrow = 800, height = 5000;
+        const auto widthOf = [&](int i) { return (i % 2 ? wide : narrow) + 10 * i; };
+        const auto made = figureChoiceQuestion(widthOf, height, true);
         int cut = 0, kept = 0;
         for (unsigned seed = 1; seed <= 24; ++seed) {
-            auto q = figureChoiceQuestion([&](int i) { return (i % 2 ? wide : narrow) + 10 * i; }, height, true);
+            auto q = figureChoiceQuestion(widthOf, height, true);
             // As made, the wide ones share the second column.
             QCOMPARE(q->numChoices(), 4);
             threadSrand(seed);
@@ -325,6 +327,9 @@ private slots:
             QVERIFY2(size.height - q->spaceAfter() <= MExpQuestion::printableHeight(),
                      qPrintable(QStringLiteral("seed %1: %2 twips high").arg(seed).arg(size.height)));
             QVERIFY(q->numChoices() >= 2);
+            // The key still names the correct figure among those printed.
+            QVERIFY(q->correctChoice() >= 0 && q->correctChoice() < q->numChoices());
+            QVERIFY(q->choice(q->correctChoice())->isEqual(*made->choice(0)));
             ++(q->numChoices() < 4 ? cut : kept);
         }
         // Some orders bring the wide ones into one row, some keep them apart.
