@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -480,20 +481,35 @@ void MExpQuestion::fitChoicesToPage()
         return;
     const int a = printableHeight();
     const MLayoutBox questionBox = m_question.measure();
-    int above = questionBox.height() + 85;
     int width = questionBox.width();
+    // The gaps over and under the work figure, or under the question without one.
+    int gaps = 85;
+    MShape figure;
+    MShape* work = nullptr;
     if (m_workShape && m_alwaysShowWorkShape) {
-        MShape figure;
         workWithAnswer(&figure);
-        above = questionBox.height() + figure.size().height + 225;
+        work = &figure;
+        gaps = 225;
         width = std::max(width, figure.size().width);
     }
+    // The height over choices that take choicesHeight, with the figures drawn smaller where the
+    // page is too short for the question (figureScales).
+    const MLayoutBox number = numberLabelBox();
+    const auto above = [&](int choicesHeight) {
+        MLayoutBox box = questionBox;
+        double questionScale = 1.0;
+        double workScale = 1.0;
+        figureScales(m_question, number, &box, work, gaps + choicesHeight + 1, &questionScale, &workScale);
+        if (questionScale == 1.0 && workScale == 1.0)
+            return questionBox.height() + gaps + figure.size().height;
+        return number.joinHorizontally(box).height() + gaps + int(std::ceil(workScale * figure.size().height));
+    };
 
     const int n = std::min(int(m_availableChoices), int(m_choices.size()));
-    const std::array<int, 5> heights = arrangedChoiceHeights(n, width, a - above - 1);
-    int c = above;
+    const std::array<int, 5> heights = arrangedChoiceHeights(n, width, a - above(a) - 1);
+    int c = above(0);
     for (int i = 0; i < n; ++i) {
-        c = above + heights[size_t(i)];
+        c = above(heights[size_t(i)]) + heights[size_t(i)];
         // A cut among the shown choices moves a correct choice after it in among the rest.
         if (i > 1 && c >= a && (i > m_correctChoice || i < m_numChoices)) {
             m_choicesLeftOut += m_availableChoices - i;

@@ -198,6 +198,20 @@ private:
     // Element k: the height of the first k + 1 of n choices as the page arranges them under
     // question content that wide, with room (twips) left below it on the page.
     std::array<int, 5> arrangedChoiceHeights(int n, int contentWidth, int room);
+    // The scale a work figure with room for its answer (workWithAnswer) is drawn at to stand in room
+    // (twips high) on a page: 1 where it fits, else as much smaller as the room needs, never so small
+    // that its text falls under 7 pt or the figure under the smallest scale of a figure choice.
+    static double workFigureScale(MShape& combined, int room);
+    // How much smaller a question taller than a page draws its figures, its first line being
+    // numberBox beside questionBox and under it the work figure (combined, or null) and ink under
+    // twips high: first its math where it holds a figure, as far as its text stays at 7 pt
+    // (questionBox becomes the box of the math drawn smaller), then the work figure as
+    // workFigureScale allows.
+    static void figureScales(MMathList& questionLine, const MLayoutBox& numberBox, MLayoutBox* questionBox,
+                             MShape* combined, int under, double* questionScale, double* workScale);
+    // The number and label that start the first line, and their box.
+    QString numberLabelText(int drawNumber) const;
+    MLayoutBox numberLabelBox() const;
     // The answer drawn under or beside a revealed free-response question, when it shows.
     bool showsFreeResponseAnswer() const;
 

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -92,7 +93,7 @@ public:
 
 // The least scale an answer or a figure choice may be drawn at: one that keeps its smallest text at
 // 7 pt, and none below its own size for text as small as that already.
-double readableScaleFloor(MMathList& list)
+double readableScaleFloor(const std::function<void(MPaintContext*)>& draw)
 {
     MScratchRaster raster(1, 1);
     if (raster.image().isNull())
@@ -102,11 +103,27 @@ double readableScaleFloor(MMathList& list)
         MPaintContext ctx(&raster.image());
         ctx.setupTwipMapping(0, 1.0);
         ctx.setSink(&sink);
-        int origin[2] = {0, 0};
-        list.paint(&ctx, origin, 0);
+        draw(&ctx);
         ctx.setSink(nullptr);
     }
     return sink.smallest > smallestAnswerText ? smallestAnswerText / sink.smallest : 1.0;
+}
+
+double readableScaleFloor(MMathList& list)
+{
+    return readableScaleFloor([&list](MPaintContext* ctx) {
+        int origin[2] = {0, 0};
+        list.paint(ctx, origin, 0);
+    });
+}
+
+// A box drawn at scale, its ascent and descent rounded up.
+MLayoutBox scaledBox(const MLayoutBox& box, double scale)
+{
+    if (scale >= 1.0)
+        return box;
+    const int descent = int(std::ceil(scale * box.descent()));
+    return MLayoutBox(int(std::ceil(scale * box.width())), int(std::ceil(scale * box.ascent())) + descent, descent);
 }
 
 // The terms of a sum as it is written, nested sums opened.
@@ -447,6 +464,65 @@ double MExpQuestion::pageFigureScale()
     return std::min({1.0, across, down});
 }
 
+double MExpQuestion::workFigureScale(MShape& combined, int room)
+{
+    const int height = combined.size().height;
+    if (height <= room || height <= 0)
+        return 1.0;
+    const double floor = std::max(smallestFigureChoiceScale, readableScaleFloor([&combined](MPaintContext* ctx) {
+                                      combined.drawAt(ctx, MIntPoint(), 0);
+                                  }));
+    return std::clamp(double(std::max(room, 0)) / height, std::min(floor, 1.0), 1.0);
+}
+
+void MExpQuestion::figureScales(MMathList& questionLine, const MLayoutBox& numberBox, MLayoutBox* questionBox,
+                                MShape* combined, int under, double* questionScale, double* workScale)
+{
+    *questionScale = 1.0;
+    *workScale = 1.0;
+    const int page = printableHeight();
+    const int workHeight = combined ? combined->size().height : 0;
+    const MLayoutBox whole = *questionBox;
+    if (numberBox.joinHorizontally(whole).height() + workHeight + under <= page)
+        return;
+    if (whole.height() > 0 && questionLine.hasLineArt()) {
+        const double floor = std::min(1.0, std::max(smallestFigureChoiceScale, readableScaleFloor(questionLine)));
+        // The number keeps its size, so the line may stand taller than the math drawn smaller:
+        // smaller again by what it is over, as far as the floor lets it.
+        double scale = 1.0;
+        for (int step = 0; step < 5 && scale > floor; ++step) {
+            const int over = numberBox.joinHorizontally(scaledBox(whole, scale)).height() + workHeight + under - page;
+            if (over <= 0)
+                break;
+            scale = std::max(floor, scale - double(over) / std::max(whole.height(), 1));
+        }
+        *questionScale = scale;
+        *questionBox = scaledBox(whole, scale);
+    }
+    if (workHeight > 0)
+        *workScale = workFigureScale(*combined, page - under - numberBox.joinHorizontally(*questionBox).height());
+}
+
+QString MExpQuestion::numberLabelText(int drawNumber) const
+{
+    QString text;
+    if (drawNumber && m_numbered)
+        text = QString::asprintf("%i)  ", int(m_number));
+    if (m_showLabelText)
+        text += m_labelText.toQString();
+    return text;
+}
+
+MLayoutBox MExpQuestion::numberLabelBox() const
+{
+    MScratchContext ctx;
+    ctx->setupTwipMapping(0, 1.0);
+    int origin[2] = {0, 0};
+    MLayoutBox box;
+    drawTextRun(box, ctx.get(), *defaultMathFont(), numberLabelText(1), origin, true);
+    return box;
+}
+
 int MExpQuestion::minimumWidth()
 {
     return documentColumns() == 1 ? 10080 : 4320;
@@ -604,11 +680,7 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
     const bool drawing = !measureOnly;
     const int g = lineHeightThreeFifths(font);
 
-    QString numberText;
-    if (drawNumber && m_numbered)
-        numberText = QString::asprintf("%i)  ", int(m_number));
-    if (m_showLabelText)
-        numberText += m_labelText.toQString();
+    const QString numberText = numberLabelText(drawNumber);
 
     // First line: number text and question on one baseline.
     int measureOrigin[2] = {origin->x, origin->y};
@@ -625,13 +697,62 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
         questionBox = brokenQuestion.paint(ctx, at, 1);
     }
     MMathList& questionLine = brokenQuestion.isEmpty() ? m_question : brokenQuestion;
+
+    // What stands under the first line: the work figure and the choices.
+    const bool showWork = m_workShape
+                          && (m_format == QuestionFreeResponse || (m_alwaysShowWorkShape && !m_multipleChoiceShape));
+    MShape combined;
+    if (showWork)
+        workWithAnswer(&combined);
+    const MIntSize workSize = combined.size();
+    const int shownChoices = std::clamp(int(m_numChoices), 0, 5);
+    const bool choicesShow = m_format == QuestionMultipleChoice && !m_suppressChoices && shownChoices > 0;
+
+    // A question taller than a page draws its figures smaller (figureScales) to make room for its
+    // choices, arranged as low as the room left under the figures lets them stand.
+    double questionScale = 1.0;
+    double workScale = 1.0;
+    ChoiceBlock choiceBlock;
+    bool choicesArranged = false;
+    bool choicesPlaced = false;
+    bool choicesWidened = false;
+    const bool ownFigures =
+        m_format == QuestionMultipleChoice ? !m_multipleChoiceShape : !m_questionGraph && !m_numberLine;
+    if (ownFigures && !fixedGrid && (showWork || questionLine.hasLineArt())) {
+        const MLayoutBox wholeFirstLine = numberBox.joinHorizontally(questionBox);
+        const int gapUnder = (showWork ? figureGap : 0) + (choicesShow ? g / 2 : 0);
+        const int figuresHeight = wholeFirstLine.height() + workSize.height + gapUnder;
+        int choicesHeight = 0;
+        if (choicesShow) {
+            measureChoices(ctx, &choiceBlock, shownChoices);
+            const int contentWidth = std::max(wholeFirstLine.width(), workSize.width);
+            choicesPlaced = arrangeChoicesInRoom(&choiceBlock, shownChoices, choicesWidth(contentWidth),
+                                                 choicesPageWidth(), printableHeight() - figuresHeight, false,
+                                                 &choicesWidened);
+            choicesArranged = true;
+            choicesHeight = choiceBlock.height;
+        }
+        if (figuresHeight + choicesHeight > printableHeight())
+            figureScales(questionLine, numberBox, &questionBox, showWork ? &combined : nullptr,
+                         gapUnder + choicesHeight, &questionScale, &workScale);
+    }
+
     const MLayoutBox firstLine = numberBox.joinHorizontally(questionBox);
     int baseline = origin->y - firstLine.ascent();
     if (drawing) {
         int lineOrigin[2] = {origin->x, baseline};
         MLayoutBox box;
         drawTextRun(box, ctx, font, numberText, lineOrigin, false);
-        questionLine.paint(ctx, lineOrigin, 0);
+        if (questionScale < 1.0) {
+            ctx->save();
+            ctx->translate(lineOrigin[0], lineOrigin[1]);
+            ctx->scale(questionScale, questionScale);
+            int at[2] = {0, 0};
+            questionLine.paint(ctx, at, 0);
+            ctx->restore();
+        } else {
+            questionLine.paint(ctx, lineOrigin, 0);
+        }
     }
     int right = origin->x + firstLine.width();
     // What is printed, y upward: the ink's boxes, without the room kept at the right and below.
@@ -688,14 +809,18 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
     }
 
     // The work figure, with room for the answer figure.
-    const bool showWork = m_workShape
-                          && (m_format == QuestionFreeResponse || (m_alwaysShowWorkShape && !m_multipleChoiceShape));
     if (showWork) {
-        MShape combined;
-        workWithAnswer(&combined);
-        const MIntSize size = combined.size();
+        const MIntSize size = workSize;
         const MIntPoint topLeft(origin->x + figureIndent, baseline - firstLine.descent() - figureGap);
+        const double scale = workScale;
+        const int height = scale < 1.0 ? int(std::ceil(scale * size.height)) : size.height;
         if (drawing) {
+            ctx->save();
+            if (scale < 1.0) {
+                ctx->translate(topLeft.x, topLeft.y);
+                ctx->scale(scale, scale);
+                ctx->translate(-topLeft.x, -topLeft.y);
+            }
             if (m_answersRevealed) {
                 combined.drawAt(ctx, topLeft, 0);
             } else {
@@ -710,9 +835,11 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
                 MShape work(*m_workShape);
                 work.drawAt(ctx, MIntPoint(topLeft.x + dx, topLeft.y - dy), 0);
             }
+            ctx->restore();
         }
-        print(topLeft.x, topLeft.y, topLeft.x + size.width, topLeft.y - size.height);
-        baseline -= size.height + figureGap;
+        print(topLeft.x, topLeft.y, topLeft.x + int(std::ceil(scale * size.width)), topLeft.y - height);
+        baseline -= height + figureGap;
+        // The choices keep the width they have under the figure drawn whole.
         right = std::max(right, origin->x + size.width);
     }
 
@@ -817,14 +944,17 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
     if (m_format == QuestionMultipleChoice && !m_suppressChoices) {
         baseline -= g / 2;
         const int choiceX = origin->x + graphIndent;
-        const int shown = std::clamp(int(m_numChoices), 0, 5);
-        ChoiceBlock block;
-        measureChoices(ctx, &block, shown);
-        // The room a page gives the choices below what stands above them.
-        const int room = printableHeight() - (origin->y - baseline);
-        bool widened = false;
-        const bool placed = arrangeChoicesInRoom(&block, shown, choicesWidth(right - origin->x), choicesPageWidth(),
-                                                 room, fixedGrid != 0, &widened);
+        const int shown = shownChoices;
+        ChoiceBlock& block = choiceBlock;
+        bool widened = choicesWidened;
+        bool placed = choicesPlaced;
+        if (!choicesArranged) {
+            measureChoices(ctx, &block, shown);
+            // The room a page gives the choices below what stands above them.
+            const int room = printableHeight() - (origin->y - baseline);
+            placed = arrangeChoicesInRoom(&block, shown, choicesWidth(right - origin->x), choicesPageWidth(), room,
+                                          fixedGrid != 0, &widened);
+        }
         if (drawing) {
             for (int i = 0; i < shown; ++i) {
                 drawChoice(ctx, i, choiceX + block.x[i], baseline + block.baseline[i],

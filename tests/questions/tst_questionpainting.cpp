@@ -305,6 +305,91 @@ private slots:
         QVERIFY2(size.height - q->spaceAfter() < height, qPrintable(QString::number(size.height)));
     }
 
+    // A question whose figure, in its math or as its work figure, leaves it taller than the page
+    // draws the figure smaller, so that its ink and the choices the teacher set stand on the page,
+    // but never with the figure's text under 7 pt: text that small already keeps its size, and a
+    // figure far too tall stops at that.
+    void tallFigureDrawnToThePage_data()
+    {
+        QTest::addColumn<bool>("inMath");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("figureHeight");
+        QTest::addColumn<int>("labelTwips");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<double>("points");   // of the figure's text as drawn; 0: smaller, not below 7
+        const int free = QuestionFreeResponse, mc = QuestionMultipleChoice;
+        for (const bool inMath : {false, true}) {
+            const char* where = inMath ? "in the math" : "work figure";
+            QTest::addRow("%s fits as it is", where) << inMath << free << 3000 << 240 << true << 12.0;
+            QTest::addRow("%s, free response, drawn smaller", where) << inMath << free << 6000 << 240 << true << 0.0;
+            QTest::addRow("%s, multiple choice keeps its choices", where)
+                << inMath << mc << 6000 << 240 << true << 0.0;
+            QTest::addRow("%s, 7 pt text keeps its size", where) << inMath << free << 6000 << 140 << false << 7.0;
+            QTest::addRow("%s far too tall, as small as it may be", where)
+                << inMath << free << 20000 << 240 << false << 7.2;
+        }
+    }
+    void tallFigureDrawnToThePage()
+    {
+        QFETCH(bool, inMath);
+        QFETCH(int, format);
+        QFETCH(int, figureHeight);
+        QFETCH(int, labelTwips);
+        QFETCH(bool, fits);
+        QFETCH(double, points);
+        const int printable = MExpQuestion::printableHeight();
+        const auto restore = qScopeGuard([printable] { MExpQuestion::setPrintableHeight(printable); });
+        MExpQuestion::setPrintableHeight(6000);
+
+        MExpQuestion q;
+        q.setFormat(format);
+        q.setNumber(4);
+        auto* figure = new MShape(CString("figure"));
+        figure->addChild(new MLineSegment(0, 0, 1440, figureHeight, CString("w")));
+        MMathList label{MMathObject(CString("label"))};
+        label.setFontSize(labelTwips);
+        figure->addChild(new MLabel(label, MPoint(0, 0), MLabel::AlignLeft | MLabel::AlignTop));
+        MMathList math = textList("Use the figure.");
+        if (inMath) {
+            math.appendShape(figure);
+        } else {
+            q.setWorkShape(figure);
+            q.setAnswerShape(new MShape(CString()));
+            q.setWorkShapePlacement(1);
+        }
+        q.setQuestionMath(math);
+        q.setNumChoices(4);
+        for (int i = 0; i < 5; ++i)
+            q.setChoice(i, textList(QStringLiteral("choice %1").arg(i)), i == 0);
+        q.setAnswersRevealed(1);
+
+        DrawingContext drawing;
+        MIntPoint origin;
+        q.paintBody(drawing.ctx.get(), &origin, 0, 1, 0);
+        MScratchContext scratch;
+        scratch->setupTwipMapping(0, 1.0);
+        const MIntRect area = q.printedArea(scratch.get(), MIntPoint());
+        QCOMPARE(area.top - area.bottom <= 6000, fits);
+        const auto* text = drawing.sink.find("label");
+        QVERIFY(text);
+        const double drawn = text->font.pixelSize() * std::sqrt(std::abs(text->transform.determinant())) / 20.0;
+        if (points > 0)
+            QVERIFY2(std::abs(drawn - points) < 0.05, qPrintable(QString::number(drawn)));
+        else
+            QVERIFY2(drawn < 11.9 && drawn >= 7.0, qPrintable(QString::number(drawn)));
+        if (format == QuestionMultipleChoice) {
+            QCOMPARE(q.numChoices(), 4);
+            // The choices stand under the figure as drawn.
+            const auto* a = drawing.sink.find("A)  ");
+            const auto* top = drawing.sink.find("4)  ");
+            QVERIFY(a && top);
+            const auto depth = [top](const RecordingSink::Text* t) {
+                return std::abs(t->transform.map(t->point).y() - top->transform.map(top->point).y());
+            };
+            QVERIFY(depth(a) > depth(text));
+        }
+    }
+
     // Choices fitted to the page in the order they were made are fitted again once shuffled: two
     // wide figures that come to stand in one row no longer fit two across, even drawn smaller, and
     // the question keeps as many choices as the page holds instead of running past it.
