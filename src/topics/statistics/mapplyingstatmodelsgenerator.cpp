@@ -235,44 +235,53 @@ void MApplyingStatModelsZPVGenerator::buildQuestionFigures()
     CString chartText;
 
     if (s.provideData && s.provideScatterPlot) {
-        const int half = width / 2 - 480;
-        CString spoken;
-        MMathTable block;
-        block.resize(1, 3);
-        {
-            MMathTable left;
-            left.resize(2, 1);
-            left.setEntry(0, 0, statModelWrapped(m_data.dataIntro, half));
-            const std::unique_ptr<MDataList> table = m_data.makeDataList(true, 1);
-            MTableEntry* cell = left.setEntry(1, 0, statModelFigure(*table));
-            cell->setHorizontalAlignment(TableAlignCentre);
-            cell->setTopPadding(144);
-            block.setEntry(0, 0, left.toMathList());
-            spoken = statModelColumnText(m_data.dataIntro, *table);
-        }
-        MTableEntry* gap = block.setEntry(0, 1, MMathList());
-        gap->setPadding(MIntRect(480, 0, 0, 0));
-        {
-            MMathTable right;
-            right.resize(2, 1);
-            right.setEntry(0, 0, statModelWrapped(m_data.modelIntro, half));
-            const std::unique_ptr<MScatterPlot> plot = m_data.makeScatterPlot(false);
-            MTableEntry* cell = right.setEntry(1, 0, statModelFigure(*plot));
-            cell->setHorizontalAlignment(TableAlignCentre);
-            cell->setTopPadding(144);
-            block.setEntry(0, 2, right.toMathList());
-            spoken += "  " + statModelColumnText(m_data.modelIntro, *plot);
-        }
+        const std::unique_ptr<MDataList> table = m_data.makeDataList(true, 1);
+        const std::unique_ptr<MScatterPlot> plot = m_data.makeScatterPlot(false);
+        const CString spoken =
+            statModelColumnText(m_data.dataIntro, *table) + "  " + statModelColumnText(m_data.modelIntro, *plot);
+        // The data and its words beside the plot and its words; on a page too narrow for the two
+        // side by side, the plot under the data, each with its words across the question.
+        const auto makeBlock = [&](bool stacked) {
+            const int columnWidth = stacked ? width : width / 2 - 480;
+            const auto column = [&](const MMathList& intro, const MShape& chart) {
+                MMathTable part;
+                part.resize(2, 1);
+                part.setEntry(0, 0, statModelWrapped(intro, columnWidth));
+                MTableEntry* cell = part.setEntry(1, 0, statModelFigure(chart));
+                cell->setHorizontalAlignment(TableAlignCentre);
+                cell->setTopPadding(144);
+                return part.toMathList();
+            };
+            MMathTable block;
+            if (stacked) {
+                block.resize(2, 1);
+                block.setEntry(0, 0, column(m_data.dataIntro, *table));
+                block.setEntry(1, 0, column(m_data.modelIntro, *plot))->setTopPadding(240);
+            } else {
+                block.resize(1, 3);
+                block.setEntry(0, 0, column(m_data.dataIntro, *table));
+                MTableEntry* gap = block.setEntry(0, 1, MMathList());
+                gap->setPadding(MIntRect(480, 0, 0, 0));
+                block.setEntry(0, 2, column(m_data.modelIntro, *plot));
+            }
+            return std::unique_ptr<MShape>(block.toShape());
+        };
+        std::unique_ptr<MShape> figure = makeBlock(false);
+        if (figure && figure->size().width > width)
+            figure = makeBlock(true);
         // Read as the words and charts it shows, not as the cells that hold them.
         MMathList shown;
-        if (MShape* figure = block.toShape()) {
+        if (figure) {
             figure->setDescription(spoken);
-            shown.appendShape(figure);
+            shown.appendShape(figure.release());
         }
         shown.appendLine(statModelText(" "));
         m_questionMath.takeItems(shown);
     } else if (s.provideData) {
-        const std::unique_ptr<MDataList> table = m_data.makeDataList(false, 1);
+        // The pairs in one row, or in as few rows as keep the table within the question's width.
+        std::unique_ptr<MDataList> table = m_data.makeDataList(false, 1);
+        for (int rows = 2; rows <= PointCount && table->size().width > width; ++rows)
+            table = m_data.makeDataList(false, rows);
         chartText = statModelColumnText(MMathList(), *table);
         MTableEntry* cell = work.setEntry(row++, 0, statModelFigure(*table));
         cell->setHorizontalAlignment(TableAlignCentre);

@@ -58,6 +58,29 @@ private slots:
         const printedpage::Setup setup{paper, landscape, false, choices};
         QVERIFY_KIT(printedPageCaseProblem(className, preset, options, format, toMultipleChoice, setup, 12, 1));
     }
+    // Statistical models on pages 4.5 in across (2 in margins): the data table and the scatter plot
+    // stand one under the other where they do not fit side by side, and a table of the data alone
+    // runs in rows of pairs, so that no question runs past the right margin.
+    void statModelsOnNarrowPages_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("paper");
+        // The medium preset shows both; its plot clicked off, the table alone.
+        const QStringList noPlot{QStringLiteral("Provide a scatter plot with model")};
+        QTest::newRow("table and plot, Letter") << QStringList() << int(printedpage::Letter);
+        QTest::newRow("table and plot, A4") << QStringList() << int(printedpage::A4);
+        QTest::newRow("table alone, Letter") << noPlot << int(printedpage::Letter);
+        QTest::newRow("table alone, A4") << noPlot << int(printedpage::A4);
+    }
+    void statModelsOnNarrowPages()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, paper);
+        const printedpage::Setup setup{paper, false, true, 4};
+        QVERIFY_KIT(printedPageCaseProblem("MApplyingStatModelsZPVGenerator", QStringLiteral("medium"), options,
+                                           QuestionFreeResponse, false, setup, 8, 1));
+    }
+
     // Data lists, charts and dot plots are sized to the page's width: on A4, narrower than Letter.
     void pagesWholeOnA4_data() { addPrintedPageRows("statistics"); }
     void pagesWholeOnA4() { QVERIFY_KIT(printedPageRowProblem(printedpage::A4)); }
