@@ -202,10 +202,10 @@ private:
     // (twips high) on a page: 1 where it fits, else as much smaller as the room needs, never so small
     // that its text falls under 7 pt or the figure under the smallest scale of a figure choice.
     static double workFigureScale(MShape& combined, int room);
-    // How much smaller a question taller than a page draws its figures, its first line being
-    // numberBox beside questionBox and under it the work figure (combined, or null) and ink under
-    // twips high: first its math where it holds a figure, as far as its text stays at 7 pt
-    // (questionBox becomes the box of the math drawn smaller), then the work figure as
+    // How much smaller a question taller than a page draws its figures. Its first line is numberBox
+    // beside questionBox; under it stand the work figure (combined, or null) and `under` twips of
+    // other ink. First the math, where it holds a figure, as far as its text stays at 7 pt
+    // (questionBox becomes the box of the math drawn smaller); then the work figure, as
     // workFigureScale allows.
     static void figureScales(MMathList& questionLine, const MLayoutBox& numberBox, MLayoutBox* questionBox,
                              MShape* combined, int under, double* questionScale, double* workScale);
