@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 VELTO_IMPLEMENT_SERIAL(MExpQuestion, "CObject", 1)
@@ -492,21 +493,29 @@ void MExpQuestion::fitChoicesToPage()
         gaps = 225;
         width = std::max(width, figure.size().width);
     }
-    // The height over choices that take choicesHeight, with the figures drawn smaller where the
-    // page is too short for the question (figureScales).
-    const MLayoutBox number = numberLabelBox();
+    // The height over choices that take choicesHeight: as it is where the question fits the page,
+    // else with the figures drawn smaller (figureScales).
+    const int whole = questionBox.height() + gaps + figure.size().height;
+    std::optional<MLayoutBox> number;
     const auto above = [&](int choicesHeight) {
+        if (whole + choicesHeight < a)
+            return whole;
+        if (!number)
+            number = numberLabelBox();
         MLayoutBox box = questionBox;
         double questionScale = 1.0;
         double workScale = 1.0;
-        figureScales(m_question, number, &box, work, gaps + choicesHeight + 1, &questionScale, &workScale);
+        figureScales(m_question, *number, &box, work, gaps + choicesHeight + 1, &questionScale, &workScale);
         if (questionScale == 1.0 && workScale == 1.0)
-            return questionBox.height() + gaps + figure.size().height;
-        return number.joinHorizontally(box).height() + gaps + int(std::ceil(workScale * figure.size().height));
+            return whole;
+        return number->joinHorizontally(box).height() + gaps + int(std::ceil(workScale * figure.size().height));
     };
 
     const int n = std::min(int(m_availableChoices), int(m_choices.size()));
-    const std::array<int, 5> heights = arrangedChoiceHeights(n, width, a - above(a) - 1);
+    std::array<int, 5> heights = arrangedChoiceHeights(n, width, a - whole - 1);
+    // Where they do not all fit, arranged in the room the figures leave drawn as small as they may be.
+    if (n > 0 && whole + heights[size_t(n - 1)] >= a)
+        heights = arrangedChoiceHeights(n, width, a - above(a) - 1);
     int c = above(0);
     for (int i = 0; i < n; ++i) {
         c = above(heights[size_t(i)]) + heights[size_t(i)];

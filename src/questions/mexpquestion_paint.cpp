@@ -718,7 +718,7 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
     bool choicesWidened = false;
     const bool ownFigures =
         m_format == QuestionMultipleChoice ? !m_multipleChoiceShape : !m_questionGraph && !m_numberLine;
-    if (ownFigures && !fixedGrid && (showWork || questionLine.hasLineArt())) {
+    if (ownFigures && !fixedGrid) {
         const MLayoutBox wholeFirstLine = numberBox.joinHorizontally(questionBox);
         const int gapUnder = (showWork ? figureGap : 0) + (choicesShow ? g / 2 : 0);
         const int figuresHeight = wholeFirstLine.height() + workSize.height + gapUnder;
@@ -732,7 +732,7 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
             choicesArranged = true;
             choicesHeight = choiceBlock.height;
         }
-        if (figuresHeight + choicesHeight > printableHeight())
+        if (figuresHeight + choicesHeight > printableHeight() && (showWork || questionLine.hasLineArt()))
             figureScales(questionLine, numberBox, &questionBox, showWork ? &combined : nullptr,
                          gapUnder + choicesHeight, &questionScale, &workScale);
     }
