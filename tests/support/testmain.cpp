@@ -2,20 +2,128 @@
 #include "testregistry.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QList>
 #include <QMetaObject>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <csignal>
+#include <unistd.h>
 #include <vector>
+
+namespace {
+
+// A test program that stops making progress (a lock never released, a worker that never ends and
+// holds up the exit) is ended with the stacks of its threads in its output, where the log of a
+// build that only sees a timeout would show nothing. Qt Test's own limit covers one test function
+// and is off under a debugger; this one covers the whole run and the exit after the last class.
+class HangMonitor
+{
+public:
+    HangMonitor()
+    {
+        m_runLimit = std::chrono::seconds(runLimitSeconds());
+        m_thread = std::thread([this] { watch(); });
+        m_thread.detach();
+    }
+
+    // The classes are done: what is left is the exit, which takes well under a second.
+    void ending()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ending = true;
+        m_endingSince = std::chrono::steady_clock::now();
+        m_changed.notify_all();
+    }
+
+private:
+    static long runLimitSeconds()
+    {
+        bool ok = false;
+        const long set = qEnvironmentVariable("VELTO_TEST_HANG_SECONDS").toLong(&ok);
+        if (ok && set > 0)
+            return set;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        return 36000;
+#else
+        return 3600;
+#endif
+    }
+
+    void watch()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            const auto deadline = m_ending ? m_endingSince + ExitLimit : start + m_runLimit;
+            if (m_changed.wait_until(lock, deadline) == std::cv_status::timeout
+                && std::chrono::steady_clock::now() >= deadline)
+                break;
+        }
+        const bool ending = m_ending;
+        lock.unlock();
+        std::fprintf(stderr, ending ? "\nThe test program did not end within %lld s of its last class; its threads:\n"
+                                    : "\nThe test program still ran after %lld s; its threads:\n",
+                     (long long)std::chrono::duration_cast<std::chrono::seconds>(ending ? ExitLimit : m_runLimit).count());
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const std::string command = "timeout -k 10 120 gdb -p " + std::to_string(getpid())
+                                    + " -batch -nx -ex 'thread apply all bt 40' 1>&2 2>/dev/null";
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "(gdb could not show them)\n");
+        std::fflush(stderr);
+        killChildren();
+        _exit(3);
+    }
+
+    // A process the program started and left running would hold its output open past its end.
+    static void killChildren()
+    {
+        const QString own = QString::number(getpid());
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& entry : entries) {
+            bool number = false;
+            const int pid = entry.toInt(&number);
+            if (!number)
+                continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            // "pid (name) state ppid ...": the name may hold spaces, so read after its last ')'.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && fields.at(1) == own.toLatin1())
+                kill(pid_t(pid), SIGKILL);
+        }
+    }
+
+    static constexpr std::chrono::seconds ExitLimit{300};
+    std::chrono::seconds m_runLimit{0};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_ending = false;
+    std::chrono::steady_clock::time_point m_endingSince;
+    std::thread m_thread;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    // Never destroyed: its thread may still wait on it while the program's statics go.
+    static auto* hangMonitor = new HangMonitor;
     QTemporaryDir home;
     if (!home.isValid()) {
         std::fprintf(stderr, "cannot create a temporary home folder\n");
@@ -32,6 +140,10 @@ int main(int argc, char** argv)
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + homePath + "/no-session-bus");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt Test's stacks on a crash or a timed-out function wait for the debugger with no limit, so a
+    // debugger that hangs would hang the run; the hang monitor above shows them with a limit.
+    if (!qEnvironmentVariableIsSet("QTEST_DISABLE_STACK_DUMP"))
+        qputenv("QTEST_DISABLE_STACK_DUMP", "1");
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // The sanitizers run the same work about ten times slower (as the question budget allows for):
     // so does Qt Test's 300 s limit on one test function, unless one is set.
@@ -104,5 +216,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::printf("%d test classes ran, %d failures\n", ran, failures);
+    std::fflush(stdout);
+    hangMonitor->ending();
     return failures == 0 ? 0 : 1;
 }
