@@ -117,6 +117,13 @@ double readableScaleFloor(MMathList& list)
     });
 }
 
+// The smallest scale a figure drawn smaller may take, from its readableScaleFloor: no smaller than
+// a figure choice may be drawn either.
+double figureScaleFloor(double readableFloor)
+{
+    return std::min(1.0, std::max(smallestFigureChoiceScale, readableFloor));
+}
+
 // A box drawn at scale, its ascent and descent rounded up.
 MLayoutBox scaledBox(const MLayoutBox& box, double scale)
 {
@@ -469,10 +476,9 @@ double MExpQuestion::workFigureScale(MShape& combined, int room)
     const int height = combined.size().height;
     if (height <= room || height <= 0)
         return 1.0;
-    const double floor = std::max(smallestFigureChoiceScale, readableScaleFloor([&combined](MPaintContext* ctx) {
-                                      combined.drawAt(ctx, MIntPoint(), 0);
-                                  }));
-    return std::clamp(double(std::max(room, 0)) / height, std::min(floor, 1.0), 1.0);
+    const double floor =
+        figureScaleFloor(readableScaleFloor([&combined](MPaintContext* ctx) { combined.drawAt(ctx, MIntPoint(), 0); }));
+    return std::clamp(double(std::max(room, 0)) / height, floor, 1.0);
 }
 
 void MExpQuestion::figureScales(MMathList& questionLine, const MLayoutBox& numberBox, MLayoutBox* questionBox,
@@ -486,7 +492,7 @@ void MExpQuestion::figureScales(MMathList& questionLine, const MLayoutBox& numbe
     if (numberBox.joinHorizontally(whole).height() + workHeight + under <= page)
         return;
     if (whole.height() > 0 && questionLine.hasLineArt()) {
-        const double floor = std::min(1.0, std::max(smallestFigureChoiceScale, readableScaleFloor(questionLine)));
+        const double floor = figureScaleFloor(readableScaleFloor(questionLine));
         // The number keeps its size, so the line may stand taller than the math drawn smaller:
         // smaller again by what it is over, as far as the floor lets it.
         double scale = 1.0;
