@@ -109,7 +109,11 @@ private:
         }
     }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    static constexpr std::chrono::seconds ExitLimit{3000};
+#else
     static constexpr std::chrono::seconds ExitLimit{300};
+#endif
     std::chrono::seconds m_runLimit{0};
     std::mutex m_mutex;
     std::condition_variable m_changed;
