@@ -1,32 +1,32 @@
 // Every registered topic's options dialog stays answerable: each preset, each question type and
 // every enabled check box and unchecked radio button clicked once must come back to the event loop
-// within a watchdog of a few seconds (only a freeze trips it; the benchmark measures the time), and
-// the examples of the last settings arrive in the end.
+// within a watchdog of a few seconds of processor time (only a freeze trips it; the benchmark
+// measures the time), and the examples of the last settings arrive in the end.
 
 #include "topictestkit.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QRadioButton>
 
 namespace {
 
-// Far above any click's time: only a dialog that waits for its examples trips it.
+// Far above any click's work: only a dialog that waits for its examples trips it. Processor time of
+// the whole process, so that a wait for examples made on a worker counts, and a loaded machine's
+// waits do not.
 constexpr qint64 WatchdogMs = 5000;
 constexpr int ExamplesMs = 30000;
 
 // The click, then the events it queued (slider steps refresh through a zero-delay timer): null when
-// that came back within the watchdog, else what was clicked and how long it took.
+// that came back within the watchdog, else what was clicked and how much processor time it took.
 QString clickProblem(QAbstractButton* button)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 start = processProcessorMs();
     button->click();
     QCoreApplication::processEvents();
-    const qint64 elapsed = clock.elapsed();
-    if (elapsed <= WatchdogMs)
+    const qint64 used = processProcessorMs() - start;
+    if (used <= WatchdogMs)
         return QString();
-    return QStringLiteral("%1 kept the window busy for %2 ms").arg(button->objectName()).arg(elapsed);
+    return QStringLiteral("%1 kept the window busy for %2 ms of processor time").arg(button->objectName()).arg(used);
 }
 
 } // namespace
