@@ -8,6 +8,7 @@
 #include "mgraph.h"
 #include "mlinegraph.h"
 #include "mmathobject.h"
+#include "mpaintcontext.h"
 #include "mpreferences.h"
 #include "mshape.h"
 #include "numberfunctions.h"
@@ -18,7 +19,6 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <utility>
 
 VELTO_IMPLEMENT_SERIAL(MExpQuestion, "CObject", 1)
@@ -481,7 +481,17 @@ void MExpQuestion::fitChoicesToPage()
     if (m_questionGraph || m_numberLine || m_answerGraph || m_multipleChoiceShape)
         return;
     const int a = printableHeight();
-    const MLayoutBox questionBox = m_question.measure();
+    // The first line as the page draws it, over lines of its own where it is wider than the page.
+    MLayoutBox questionBox = m_question.measure();
+    const MLayoutBox number = numberLabelBox();
+    MMathList brokenQuestion;
+    {
+        MScratchContext ctx;
+        ctx->setupTwipMapping(0, 1.0);
+        if (questionOverLines(ctx.get(), number.width(), questionBox.width(), &brokenQuestion))
+            questionBox = brokenQuestion.measure();
+    }
+    MMathList& questionLine = brokenQuestion.isEmpty() ? m_question : brokenQuestion;
     int width = questionBox.width();
     // The gaps over and under the work figure, or under the question without one.
     int gaps = 85;
@@ -496,19 +506,16 @@ void MExpQuestion::fitChoicesToPage()
     // The height over choices that take choicesHeight: as it is where the question fits the page,
     // else with the figures drawn smaller (figureScales).
     const int whole = questionBox.height() + gaps + figure.size().height;
-    std::optional<MLayoutBox> number;
     const auto above = [&](int choicesHeight) {
         if (whole + choicesHeight < a)
             return whole;
-        if (!number)
-            number = numberLabelBox();
         MLayoutBox box = questionBox;
         double questionScale = 1.0;
         double workScale = 1.0;
-        figureScales(m_question, *number, &box, work, gaps + choicesHeight + 1, &questionScale, &workScale);
+        figureScales(questionLine, number, &box, work, gaps + choicesHeight + 1, &questionScale, &workScale);
         if (questionScale == 1.0 && workScale == 1.0)
             return whole;
-        return number->joinHorizontally(box).height() + gaps + int(std::ceil(workScale * figure.size().height));
+        return number.joinHorizontally(box).height() + gaps + int(std::ceil(workScale * figure.size().height));
     };
 
     const int n = std::min(int(m_availableChoices), int(m_choices.size()));

@@ -209,6 +209,10 @@ private:
     // workFigureScale allows.
     static void figureScales(MMathList& questionLine, const MLayoutBox& numberBox, MLayoutBox* questionBox,
                              MShape* combined, int under, double* questionScale, double* workScale);
+    // The question's math as the first line of a page draws it after a number numberWidth wide: a
+    // sum, or else words, wider than the line the page gives it go on over lines of their own (out).
+    // False where it is drawn as it stands (questionWidthNow wide).
+    bool questionOverLines(MPaintContext* ctx, int numberWidth, int questionWidthNow, MMathList* out);
     // The number and label that start the first line, and their box.
     QString numberLabelText(int drawNumber) const;
     MLayoutBox numberLabelBox() const;

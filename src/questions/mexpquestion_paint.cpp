@@ -204,6 +204,23 @@ bool breakSumToWidth(const MMathList& line, MPaintContext* ctx, int width, MMath
     return true;
 }
 
+// Words wider than width go on over lines of their own, as wrapped question text does. False, and
+// out untouched, where the line holds no words or wrapping leaves it as wide as lineWidth.
+bool wrapWordsToWidth(const MMathList& line, int width, int lineWidth, MMathList* out)
+{
+    bool words = false;
+    for (int i = 0; i < line.count() && !words; ++i)
+        words = line.at(i)->text() || line.at(i)->fancyText();
+    if (!words)
+        return false;
+    MMathList wrapped(line);
+    wrapped.wordWrap(width, nullptr);
+    if (wrapped.measure().width() >= lineWidth)
+        return false;
+    *out = std::move(wrapped);
+    return true;
+}
+
 // A row of boxes on one baseline.
 MLayoutBox joinedRow(const MLayoutBox* boxes, int first, int last)
 {
@@ -509,6 +526,14 @@ void MExpQuestion::figureScales(MMathList& questionLine, const MLayoutBox& numbe
         *workScale = workFigureScale(*combined, page - under - numberBox.joinHorizontally(*questionBox).height());
 }
 
+bool MExpQuestion::questionOverLines(MPaintContext* ctx, int numberWidth, int questionWidthNow, MMathList* out)
+{
+    const int room = (documentColumns() == 1 ? questionWidth() : columnQuestionWidth()) + questionIndent - numberWidth;
+    if (questionWidthNow <= room)
+        return false;
+    return breakSumToWidth(m_question, ctx, room, out) || wrapWordsToWidth(m_question, room, questionWidthNow, out);
+}
+
 QString MExpQuestion::numberLabelText(int drawNumber) const
 {
     QString text;
@@ -694,11 +719,8 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
     drawTextRun(numberBox, ctx, font, numberText, measureOrigin, true);
     const int questionOrigin[2] = {measureOrigin[0], measureOrigin[1]};
     MLayoutBox questionBox = m_question.paint(ctx, measureOrigin, 1);
-    // A sum longer than the page's line goes on over lines of its own.
     MMathList brokenQuestion;
-    const int lineRoom = (documentColumns() == 1 ? questionWidth() : columnQuestionWidth()) + questionIndent;
-    if (questionBox.width() > lineRoom - numberBox.width()
-        && breakSumToWidth(m_question, ctx, lineRoom - numberBox.width(), &brokenQuestion)) {
+    if (questionOverLines(ctx, numberBox.width(), questionBox.width(), &brokenQuestion)) {
         int at[2] = {questionOrigin[0], questionOrigin[1]};
         questionBox = brokenQuestion.paint(ctx, at, 1);
     }

@@ -564,9 +564,9 @@ private slots:
     }
 
     // A sum longer than the line the page gives the question goes on over lines of its own, broken
-    // before a term, the later line starting with the term's sign: every glyph of the sum still
-    // drawn, in the same order, and none past the page. A sum that fits stays on one line.
-    void longSumGoesOnOverLines_data()
+    // before a term, the later line starting with the term's sign; words are wrapped. Every glyph
+    // still drawn, in the same order, and none past the page. A line that fits stays one line.
+    void longFirstLineGoesOnOverLines_data()
     {
         QTest::addColumn<int>("columns");
         QTest::addColumn<QString>("sum");
@@ -582,8 +582,15 @@ private slots:
             << true;
         QTest::newRow("fits") << 1 << QStringLiteral("(14x^3y^4 - 8x^4y^2) + (3x - 5)") << false;
         QTest::newRow("fits the page, not a column") << 2 << QStringLiteral("(14x^3y^4 - 8x^4y^2 + 6x^2) + (3x - 5x^2y^3)") << true;
+        // Words (a sentence that is the whole question) are wrapped as question text is.
+        QTest::newRow("words") << 1
+                               << QStringLiteral("\"the difference of a number and 15 is less than or equal to 46, "
+                                                 "and twice the number is more than 12\"")
+                               << true;
+        QTest::newRow("words that fit") << 1 << QStringLiteral("\"the difference of a number and 15\"") << false;
+        QTest::newRow("words, a column") << 2 << QStringLiteral("\"the difference of a number and 15 is 46\"") << true;
     }
-    void longSumGoesOnOverLines()
+    void longFirstLineGoesOnOverLines()
     {
         QFETCH(int, columns);
         QFETCH(QString, sum);
@@ -597,12 +604,14 @@ private slots:
         MExpQuestion::setQuestionWidths(page - MExpQuestion::questionIndent, page / 2 - MExpQuestion::questionIndent);
         MExpQuestion::setDocumentColumns(columns);
 
-        const MExpression e(sum.toLatin1().constData());
-        QCOMPARE(e.kind(), int(KindSum));
+        const bool words = sum.startsWith(QLatin1Char('"'));
+        const MExpression e(words ? "1" : sum.toLatin1().constData());
+        const MMathObject math = words ? MMathObject(CString(sum.mid(1, sum.size() - 2))) : MMathObject(e);
+        QVERIFY(words || e.kind() == KindSum);
         auto q = std::make_unique<MExpQuestion>();
         q->setFormat(QuestionFreeResponse);
         q->setNumber(3);
-        q->setQuestionMath(MMathList(MMathObject(e)));
+        q->setQuestionMath(MMathList(math));
         q->setChoice(0, MMathObject(MExpression(42)), 1);
         // What the sum draws on a line as wide as it needs.
         const auto drawnText = [](const RecordingSink& sink, QSet<double>* baselines) {
@@ -623,7 +632,7 @@ private slots:
         {
             DrawingContext drawing;
             int origin[2] = {0, 0};
-            MMathList(MMathObject(e)).paint(drawing.ctx.get(), origin, 0);
+            MMathList(math).paint(drawing.ctx.get(), origin, 0);
             whole = drawnText(drawing.sink, &oneLine);
         }
         DrawingContext drawing;
