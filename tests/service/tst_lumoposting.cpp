@@ -1,6 +1,7 @@
 // Posting an assignment: the assignment's JSON, the refusals, the parallel export, the extra
 // questions, the posting options dialog and the post task against the loopback service.
 
+#include "busywork.h"
 #include "lumopostinghelpers.h"
 #include "lumotestservice.h"
 #include "mathglyphs.h"
@@ -481,9 +482,14 @@ private slots:
             MDocument empty;
             MLumoAssignment nothing(empty);
             MExportToLumoProgressDlg dialog(&nothing.exportController());
-            QTimer::singleShot(5000, &dialog, &QDialog::reject);
-            QElapsedTimer clock;
-            clock.start();
+            // Given up after far more processor time than the nothing to send takes.
+            const qint64 start = processProcessorMs();
+            QTimer giveUp;
+            QObject::connect(&giveUp, &QTimer::timeout, &dialog, [&] {
+                if (processProcessorMs() - start > 5000)
+                    dialog.reject();
+            });
+            giveUp.start(50);
             QCOMPARE(dialog.exec(), int(QDialog::Accepted));
             QVERIFY(nothing.exportController().isFinished());
         }

@@ -1,7 +1,17 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <chrono>
 #include <ctime>
+
+// The processor time the whole process (every thread) has used, in milliseconds.
+inline qint64 processProcessorMs()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+}
 
 // Keeps the processor busy for about the given time of the calling thread's processor clock.
 inline void keepProcessorBusy(std::chrono::microseconds duration)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "busywork.h"
 #include "mqueryoptions.h"
 
 #include <QAbstractButton>
@@ -8,15 +9,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <ctime>
-
-// The processor time the whole process (every thread) has used, in milliseconds.
-inline qint64 processProcessorMs()
-{
-    timespec used{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-    return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
-}
 
 // Runs the event loop until the dialog's examples are all in; false when the process has used
 // processorMs of processor time first. Time spent waiting for a loaded machine does not count.
