@@ -2,8 +2,6 @@
 #include "testregistry.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QList>
 #include <QMetaObject>
@@ -12,6 +10,7 @@
 #include <QTest>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,9 +18,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <csignal>
-#include <unistd.h>
 #include <vector>
+
+#include <dirent.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,25 +88,35 @@ private:
         _exit(3);
     }
 
-    // A process the program started and left running would hold its output open past its end.
+    // A process the program started and left running would hold its output open past its end. Plain
+    // system calls: a hung thread may hold a lock that Qt's file classes take.
     static void killChildren()
     {
-        const QString own = QString::number(getpid());
-        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString& entry : entries) {
-            bool number = false;
-            const int pid = entry.toInt(&number);
-            if (!number)
+        DIR* proc = opendir("/proc");
+        if (!proc)
+            return;
+        const pid_t own = getpid();
+        while (const dirent* entry = readdir(proc)) {
+            char* end = nullptr;
+            const long pid = std::strtol(entry->d_name, &end, 10);
+            if (pid <= 0 || *end != '\0')
                 continue;
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-            if (!stat.open(QIODevice::ReadOnly))
+            const std::string path = "/proc/" + std::string(entry->d_name) + "/stat";
+            FILE* stat = std::fopen(path.c_str(), "r");
+            if (!stat)
                 continue;
+            char line[512] = {};
+            const size_t read = std::fread(line, 1, sizeof line - 1, stat);
+            std::fclose(stat);
+            line[read] = '\0';
             // "pid (name) state ppid ...": the name may hold spaces, so read after its last ')'.
-            const QByteArray line = stat.readAll();
-            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-            if (fields.size() > 1 && fields.at(1) == own.toLatin1())
+            const char* close = std::strrchr(line, ')');
+            char state = 0;
+            long parent = 0;
+            if (close && std::sscanf(close + 1, " %c %ld", &state, &parent) == 2 && parent == own)
                 kill(pid_t(pid), SIGKILL);
         }
+        closedir(proc);
     }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
