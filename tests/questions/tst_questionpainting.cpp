@@ -569,7 +569,7 @@ private slots:
     void longFirstLineGoesOnOverLines_data()
     {
         QTest::addColumn<int>("columns");
-        QTest::addColumn<QString>("sum");
+        QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("broken");
         const QString subtracted = QStringLiteral(
             "(14x^3y^4 - 8x^4y^2 + 3x) + (14x^3y^4 - 12x^2y^4 + 6x^4y^2) - (5x^2y^4 + x^3y^4 - 7x^4y^2)");
@@ -593,7 +593,7 @@ private slots:
     void longFirstLineGoesOnOverLines()
     {
         QFETCH(int, columns);
-        QFETCH(QString, sum);
+        QFETCH(QString, line);
         QFETCH(bool, broken);
         // Letter with 2 in margins: 4.5 in across, the columns half of it.
         const int page = 12240 - 2 * 2880;
@@ -604,16 +604,17 @@ private slots:
         MExpQuestion::setQuestionWidths(page - MExpQuestion::questionIndent, page / 2 - MExpQuestion::questionIndent);
         MExpQuestion::setDocumentColumns(columns);
 
-        const bool words = sum.startsWith(QLatin1Char('"'));
-        const MExpression e(words ? "1" : sum.toLatin1().constData());
-        const MMathObject math = words ? MMathObject(CString(sum.mid(1, sum.size() - 2))) : MMathObject(e);
+        // Words stand in quotes, else the line is a sum.
+        const bool words = line.startsWith(QLatin1Char('"'));
+        const MExpression e(words ? "1" : line.toLatin1().constData());
+        const MMathObject math = words ? MMathObject(CString(line.mid(1, line.size() - 2))) : MMathObject(e);
         QVERIFY(words || e.kind() == KindSum);
         auto q = std::make_unique<MExpQuestion>();
         q->setFormat(QuestionFreeResponse);
         q->setNumber(3);
         q->setQuestionMath(MMathList(math));
         q->setChoice(0, MMathObject(MExpression(42)), 1);
-        // What the sum draws on a line as wide as it needs.
+        // What the line draws on a line as wide as it needs.
         const auto drawnText = [](const RecordingSink& sink, QSet<double>* baselines) {
             QString all;
             for (const auto& t : sink.texts) {
