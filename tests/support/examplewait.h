@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-
 // Runs the event loop until the dialog's examples are all in; false when the process has used
 // processorMs of processor time first. Time spent waiting for a loaded machine does not count.
 inline bool waitForExamples(MQueryOptions* dialog, int processorMs = 30000)

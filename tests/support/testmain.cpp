@@ -25,6 +25,13 @@
 
 namespace {
 
+// The sanitizers run the same work about ten times slower: the limits on time grow with it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int slowdown = 10;
+#else
+constexpr int slowdown = 1;
+#endif
+
 // A test program that stops making progress (a lock never released, a worker that never ends and
 // holds up the exit) is ended with the stacks of its threads in its output, where the log of a
 // build that only sees a timeout would show nothing. Qt Test's own limit covers one test function
@@ -55,11 +62,7 @@ private:
         const long set = qEnvironmentVariable("VELTO_TEST_HANG_SECONDS").toLong(&ok);
         if (ok && set > 0)
             return set;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-        return 36000;
-#else
-        return 3600;
-#endif
+        return 3600L * slowdown;
     }
 
     void watch()
@@ -119,11 +122,7 @@ private:
         closedir(proc);
     }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    static constexpr std::chrono::seconds ExitLimit{3000};
-#else
-    static constexpr std::chrono::seconds ExitLimit{300};
-#endif
+    static constexpr std::chrono::seconds ExitLimit{300 * slowdown};
     std::chrono::seconds m_runLimit{0};
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -158,12 +157,10 @@ int main(int argc, char** argv)
     // debugger that hangs would hang the run; the hang monitor above shows them with a limit.
     if (!qEnvironmentVariableIsSet("QTEST_DISABLE_STACK_DUMP"))
         qputenv("QTEST_DISABLE_STACK_DUMP", "1");
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    // The sanitizers run the same work about ten times slower (as the question budget allows for):
-    // so does Qt Test's 300 s limit on one test function, unless one is set.
-    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "3000000");
-#endif
+    // Qt Test's 300 s limit on one test function grows as the sanitizers slow the work (as the
+    // question budget allows for), unless one is set.
+    if (slowdown > 1 && qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(300000 * slowdown));
 
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velto Tests"));
