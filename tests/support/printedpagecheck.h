@@ -6,11 +6,13 @@
 // key after the questions. Each question is drawn alone where the page puts it: its ink (with its
 // choices and its revealed answer) stays inside the printable area, and each of its choices'
 // letters is drawn there; a multiple-choice question shows as many choices as the teacher set, or
-// as its class gives where that is fewer. Each page's ink stays inside the printable area too (the
-// heading, directions and the answer key), and the key names, for every multiple-choice
-// question, a letter drawn among its choices. The warning before printing must name exactly the
-// questions whose ink leaves the printable area or that show fewer choices. A revealed answer
-// drawn smaller to fit keeps a size a teacher reads.
+// as its class gives where that is fewer. With 2 in margins a question may leave choices out, or
+// stand taller than its page, when the warning names it. Each page's ink stays inside the
+// printable area too (the heading, directions and the answer key), and the key names, for every
+// multiple-choice question, a letter drawn among its choices. The warning before printing must
+// name exactly the questions whose ink leaves the printable area, that stand taller than their
+// page or that show fewer choices. A revealed answer drawn smaller to fit keeps a size a teacher
+// reads.
 
 #include "mdocument.h"
 #include "mexpquestion.h"
@@ -196,11 +198,13 @@ struct Report
 {
     // Each fault, with where it is.
     QStringList faults;
-    // The numbers of the questions whose ink leaves the printable area, or that show fewer
-    // choices than the teacher set.
+    // The numbers of the questions whose ink leaves the printable area, that stand taller than
+    // their page, or that show fewer choices than the teacher set.
     QList<int> beyond;
     // Those that show fewer choices.
     QList<int> fewer;
+    // Those that stand taller than their page (allowed with shortPage), their foot past it.
+    QList<int> taller;
     int questions = 0;
     int pages = 0;
 };
@@ -216,9 +220,11 @@ inline QString numberList(const QList<int>& numbers)
 // Lays the document out and draws it as printing does, then checks it as above. A document
 // without pages or questions, or a multiple-choice question with fewer than two letters drawn,
 // fails; so does one that shows fewer choices than teacherChoices (the teacher's number in
-// Preferences when 0), or than its class gives where that is fewer, unless fewerAllowed, and then
-// the warning before printing must name it.
-inline Report printedPageReport(MDocument& document, int teacherChoices = 0, bool fewerAllowed = false)
+// Preferences when 0), or than its class gives where that is fewer, unless shortPage, and then
+// the warning before printing must name it. With shortPage (2 in margins) a question whose printed
+// area is taller than the page may also leave the page at its foot, with the choices there, when
+// the warning names it; at its sides or top it fails.
+inline Report printedPageReport(MDocument& document, int teacherChoices = 0, bool shortPage = false)
 {
     if (teacherChoices <= 0)
         teacherChoices = MPreferences::global().numChoices;
@@ -263,11 +269,25 @@ inline Report printedPageReport(MDocument& document, int teacherChoices = 0, boo
                     q->paintBody(ctx, &origin, 0, 1, 0);
                 },
                 &texts);
-            if (ink.exceeds()) {
-                report.faults << QStringLiteral("%1 leaves the printable area (%2): %3")
-                                     .arg(where, ink.text(), topickit::describe(*q).left(160));
+            const MIntRect area = document.pageContentRect();
+            MPaintContext measure;
+            measure.setupTwipMapping(0, 1.0);
+            const MIntRect printed = q->printedArea(&measure, placement.position);
+            // More than the warning's hair taller, so that it leaves the page by more than that.
+            const bool taller = shortPage && printed.top - printed.bottom > area.top - area.bottom + 15;
+            if (taller) {
+                report.taller << number;
                 report.beyond << number;
                 pagesNamed << placement.page;
+            }
+            if (ink.exceeds()) {
+                if (!taller || std::max({ink.left, ink.right, ink.top}) > 1.0)
+                    report.faults << QStringLiteral("%1 leaves the printable area (%2): %3")
+                                         .arg(where, ink.text(), topickit::describe(*q).left(160));
+                if (!taller) {
+                    report.beyond << number;
+                    pagesNamed << placement.page;
+                }
             }
             if (const QString small = answerTextsUnderFloor(texts); !small.isEmpty())
                 report.faults << QStringLiteral("%1: its answer is drawn under %2 pt: %3")
@@ -276,7 +296,7 @@ inline Report printedPageReport(MDocument& document, int teacherChoices = 0, boo
                                      .arg(small);
             if (q->format() != QuestionMultipleChoice || q->suppressChoices())
                 continue;
-            QString drawnLetters;
+            QString drawnLetters, shownLetters;
             QStringList missing;
             // The teacher's number, or the class's own where it gives fewer (yes or no): what
             // the question had before it left any out to fit the page.
@@ -284,6 +304,7 @@ inline Report printedPageReport(MDocument& document, int teacherChoices = 0, boo
             const int shown = std::clamp(q->numChoices(), 0, 5);
             for (int i = 0; i < shown; ++i) {
                 const QChar letter = QLatin1Char(q->choiceLetter(i));
+                shownLetters += letter;
                 const QString text = QString(letter) + QStringLiteral(")  ");
                 const auto drawn = std::find_if(texts.cbegin(), texts.cend(), [&](const PlacedText& t) {
                     return t.text == text && insideArea(document, t.at);
@@ -293,12 +314,13 @@ inline Report printedPageReport(MDocument& document, int teacherChoices = 0, boo
                 else
                     drawnLetters += letter;
             }
-            if (!missing.isEmpty())
+            // Below the foot of a page shorter than the question, choices are not drawn.
+            if (!missing.isEmpty() && !taller)
                 report.faults << QStringLiteral("%1: choices %2 are not drawn on the page")
                                      .arg(where, missing.join(QStringLiteral(", ")));
             if (q->numChoices() < wanted) {
                 report.fewer << number;
-                if (!fewerAllowed)
+                if (!shortPage)
                     report.faults << QStringLiteral("%1: %2 choices shown of the %3 the teacher set")
                                          .arg(where)
                                          .arg(q->numChoices())
@@ -306,7 +328,7 @@ inline Report printedPageReport(MDocument& document, int teacherChoices = 0, boo
                 if (!report.beyond.contains(number))
                     report.beyond << number;
             }
-            if (drawnLetters.size() < 2)
+            if (drawnLetters.size() < 2 && !taller)
                 report.faults << QStringLiteral("%1: %2 choices drawn of %3").arg(where).arg(drawnLetters.size()).arg(shown);
             // The key's entry: "n)  L" on a page after the questions.
             const QString keyPrefix = QStringLiteral("%1)  ").arg(number);
@@ -320,7 +342,7 @@ inline Report printedPageReport(MDocument& document, int teacherChoices = 0, boo
                                      .arg(where)
                                      .arg(keyLetters.size())
                                      .arg(keyLetters);
-            else if (!drawnLetters.contains(keyLetters))
+            else if (!(taller ? shownLetters : drawnLetters).contains(keyLetters))
                 report.faults << QStringLiteral("%1: the key's letter %2 names no drawn choice (drawn: %3)")
                                      .arg(where, keyLetters, drawnLetters);
         }
@@ -373,8 +395,9 @@ inline void addPrintedPageRows(const QByteArray& family)
 
 // What the check finds in a set made while the program's document stood on the setup's paper
 // (printedpage::ProgramPage): answers revealed, alone in a document on that paper, numbered from
-// printedPageFirstNumber. With 2 in margins a question may leave choices out when the warning
-// before printing names it. Empty when it passes.
+// printedPageFirstNumber. With 2 in margins a question may leave choices out, or stand taller than
+// the page, when the warning before printing names it (those taller are logged). Empty when it
+// passes.
 inline QString printedPageSetProblem(std::unique_ptr<MGenerator> set, const printedpage::Setup& setup, unsigned seed)
 {
     const int made = set->questionCount();
@@ -385,6 +408,9 @@ inline QString printedPageSetProblem(std::unique_ptr<MGenerator> set, const prin
     document.sets().addTail(set.release());
     document.renumberQuestionSets();
     const printedpage::Report report = printedpage::printedPageReport(document, setup.choices, setup.wideMargins);
+    if (!report.taller.isEmpty())
+        qInfo("%s: questions %s stand taller than the page", qPrintable(setup.name()),
+              qPrintable(printedpage::numberList(report.taller)));
     QStringList faults = report.faults;
     if (report.questions != made)
         faults << QStringLiteral("%1 questions laid out of %2 made").arg(report.questions).arg(made);

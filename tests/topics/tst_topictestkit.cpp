@@ -235,7 +235,8 @@ enum PageFault {
     EmptyPages,
     FewerChoices,
     ChoicesLeftOutToFit,
-    YesOrNo
+    YesOrNo,
+    TallAndWide
 };
 
 // A figure of one line from its corner to (width, height), in twips.
@@ -253,7 +254,7 @@ constexpr int letterContentWidth = 12240 - 972 - 720;
 // runs past the bottom margin, or starts below the page, a figure wider than the page or one that
 // ends just short of the margin, an answer in the fifth place while four choices show, three
 // choices shown, or choices so tall that only three fit the page; or that gives only two choices,
-// as a yes-or-no class does.
+// as a yes-or-no class does; or a figure wider than the page above choices taller than it.
 class PageFaultTestGenerator : public TestGenerator
 {
 public:
@@ -295,6 +296,11 @@ public:
             break;
         case WideFigure:
             question->setMultipleChoiceShape(lineFigure(14000, 300));
+            break;
+        case TallAndWide:
+            question->setMultipleChoiceShape(lineFigure(14000, 300));
+            for (int i = 0; i < 4; ++i)
+                question->setChoice(i, MMathObject(lineFigure(3000 + 100 * i, 12000)), i == 0);
             break;
         case FigureToTheMargin:
             // Drawn at its indent it ends short of the margin; the room the question keeps at its
@@ -569,14 +575,15 @@ private slots:
     // letter names no drawn choice, a question that shows fewer choices than the teacher set, or
     // that left some out to fit the page (the warning names it; where that is allowed, it passes),
     // and a document without questions; a sound set passes, and so does a question of two choices
-    // where its class gives two.
+    // where its class gives two. On a short page (2 in margins) a question taller than the page may
+    // leave it at its foot when the warning names it, not at its side.
     void printedPageCheckFindsFaults_data()
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QList<int>>("beyond");
         QTest::addColumn<int>("teacherChoices");
-        QTest::addColumn<bool>("fewerAllowed");
+        QTest::addColumn<bool>("shortPage");
         QTest::addColumn<QList<int>>("warned");
         QTest::newRow("a sound set passes") << int(SoundPage) << QString() << QList<int>() << 4 << false << QList<int>();
         QTest::newRow("choices past the bottom margin")
@@ -585,9 +592,19 @@ private slots:
         QTest::newRow("choices below the page")
             << int(ChoicesBelowPage) << QStringLiteral("question 2 (page 2): choices C, D are not drawn on the page")
             << QList<int>{2} << 4 << false << QList<int>{2};
+        QTest::newRow("choices past the foot of a short page, warned")
+            << int(ChoicesPastMargin) << QString() << QList<int>{2} << 4 << true << QList<int>{2};
+        QTest::newRow("choices below a short page, warned")
+            << int(ChoicesBelowPage) << QString() << QList<int>{2} << 4 << true << QList<int>{2};
         QTest::newRow("a figure past the margin")
             << int(WideFigure) << QStringLiteral("question 2 (page 1) leaves the printable area (right") << QList<int>{2}
             << 4 << false << QList<int>{2};
+        QTest::newRow("a figure past the margin of a short page")
+            << int(WideFigure) << QStringLiteral("question 2 (page 1) leaves the printable area (right") << QList<int>{2}
+            << 4 << true << QList<int>{2};
+        QTest::newRow("a figure past the margin of a short page, above its foot")
+            << int(TallAndWide) << QStringLiteral("leaves the printable area (right") << QList<int>{2} << 4 << true
+            << QList<int>{2};
         QTest::newRow("a figure up to the margin")
             << int(FigureToTheMargin) << QString() << QList<int>() << 4 << false << QList<int>();
         QTest::newRow("the key names a choice not drawn")
@@ -615,7 +632,7 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(QList<int>, beyond);
         QFETCH(int, teacherChoices);
-        QFETCH(bool, fewerAllowed);
+        QFETCH(bool, shortPage);
         QFETCH(QList<int>, warned);
         auto* set = new PageFaultTestGenerator;
         set->fault = fault;
@@ -630,7 +647,7 @@ private slots:
         // The warning reads the teacher's number from Preferences, as when printing.
         const int before = MPreferences::global().numChoices;
         MPreferences::global().numChoices = teacherChoices;
-        const printedpage::Report report = printedpage::printedPageReport(document, teacherChoices, fewerAllowed);
+        const printedpage::Report report = printedpage::printedPageReport(document, teacherChoices, shortPage);
         const QList<int> named = document.questionsBeyondPrintableArea();
         MPreferences::global().numChoices = before;
         const QString found = report.faults.join(QLatin1Char('\n'));
