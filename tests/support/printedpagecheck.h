@@ -302,6 +302,9 @@ inline Report printedPageReport(MDocument& document, int teacherChoices = 0, boo
             // the question had before it left any out to fit the page.
             const int wanted = std::min(teacherChoices, q->availableChoices() + q->choicesLeftOut());
             const int shown = std::clamp(q->numChoices(), 0, 5);
+            // A question taller than its page keeps no more choices than the two it may fall to.
+            if (taller && shown > 2)
+                report.faults << QStringLiteral("%1 stands taller than its page with %2 choices").arg(where).arg(shown);
             for (int i = 0; i < shown; ++i) {
                 const QChar letter = QLatin1Char(q->choiceLetter(i));
                 shownLetters += letter;

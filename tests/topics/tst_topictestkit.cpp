@@ -236,7 +236,8 @@ enum PageFault {
     FewerChoices,
     ChoicesLeftOutToFit,
     YesOrNo,
-    TallAndWide
+    TallAndWide,
+    TallerThanPage
 };
 
 // A figure of one line from its corner to (width, height), in twips.
@@ -254,7 +255,8 @@ constexpr int letterContentWidth = 12240 - 972 - 720;
 // runs past the bottom margin, or starts below the page, a figure wider than the page or one that
 // ends just short of the margin, an answer in the fifth place while four choices show, three
 // choices shown, or choices so tall that only three fit the page; or that gives only two choices,
-// as a yes-or-no class does; or a figure wider than the page above choices taller than it.
+// as a yes-or-no class does; or a figure wider than the page above choices taller than it; or
+// choices each taller than the page, left out down to two.
 class PageFaultTestGenerator : public TestGenerator
 {
 public:
@@ -296,6 +298,11 @@ public:
             break;
         case WideFigure:
             question->setMultipleChoiceShape(lineFigure(14000, 300));
+            break;
+        case TallerThanPage:
+            for (int i = 0; i < 5; ++i)
+                question->setChoice(i, MMathObject(lineFigure(3000 + 100 * i, 26000)), i == 0);
+            question->setNumChoices(5);
             break;
         case TallAndWide:
             question->setMultipleChoiceShape(lineFigure(14000, 300));
@@ -576,7 +583,7 @@ private slots:
     // that left some out to fit the page (the warning names it; where that is allowed, it passes),
     // and a document without questions; a sound set passes, and so does a question of two choices
     // where its class gives two. On a short page (2 in margins) a question taller than the page may
-    // leave it at its foot when the warning names it, not at its side.
+    // leave it at its foot when the warning names it and it shows two choices, not at its side.
     void printedPageCheckFindsFaults_data()
     {
         QTest::addColumn<int>("fault");
@@ -592,10 +599,11 @@ private slots:
         QTest::newRow("choices below the page")
             << int(ChoicesBelowPage) << QStringLiteral("question 2 (page 2): choices C, D are not drawn on the page")
             << QList<int>{2} << 4 << false << QList<int>{2};
-        QTest::newRow("choices past the foot of a short page, warned")
-            << int(ChoicesPastMargin) << QString() << QList<int>{2} << 4 << true << QList<int>{2};
-        QTest::newRow("choices below a short page, warned")
-            << int(ChoicesBelowPage) << QString() << QList<int>{2} << 4 << true << QList<int>{2};
+        QTest::newRow("two choices past the foot of a short page, warned")
+            << int(TallerThanPage) << QString() << QList<int>{2} << 4 << true << QList<int>{2};
+        QTest::newRow("four choices past the foot of a short page")
+            << int(ChoicesPastMargin) << QStringLiteral("question 2 (page 2) stands taller than its page with 4 choices")
+            << QList<int>{2} << 4 << true << QList<int>{2};
         QTest::newRow("a figure past the margin")
             << int(WideFigure) << QStringLiteral("question 2 (page 1) leaves the printable area (right") << QList<int>{2}
             << 4 << false << QList<int>{2};
