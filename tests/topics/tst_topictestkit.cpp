@@ -272,24 +272,26 @@ public:
         MExpQuestion* question = TestGenerator::generateQuestion();
         if (!question || counter != 2)
             return question;
+        // Choices 0 to count - 1 figures of one line, each a little wider than the last; the first
+        // is the correct one.
+        const auto figureChoices = [question](int count, int width, int height) {
+            for (int i = 0; i < count; ++i)
+                question->setChoice(i, MMathObject(lineFigure(width + 100 * i, height)), i == 0);
+        };
         switch (fault) {
         case ChoicesPastMargin:
         case ChoicesBelowPage:
             // The four shown, two to a row; the fifth, whose storing fits the choices to the page,
             // is not stored again. Too tall for two rows on a page even drawn smaller; below the
             // page, the second row starts past its bottom drawn as small as choices may be.
-            for (int i = 0; i < 4; ++i) {
-                const int height = fault == ChoicesBelowPage ? 26000 : 12000;
-                question->setChoice(i, MMathObject(lineFigure(3000 + 100 * i, height)), i == 0);
-            }
+            figureChoices(4, 3000, fault == ChoicesBelowPage ? 26000 : 12000);
             break;
         case FewerChoices:
             question->setNumChoices(3);
             break;
         case ChoicesLeftOutToFit:
             // Too wide to stand two across; four stacked are too tall even drawn smaller.
-            for (int i = 0; i < 5; ++i)
-                question->setChoice(i, MMathObject(lineFigure(9000 + 100 * i, 6000)), i == 0);
+            figureChoices(5, 9000, 6000);
             question->setNumChoices(5);
             break;
         case YesOrNo:
@@ -300,14 +302,12 @@ public:
             question->setMultipleChoiceShape(lineFigure(14000, 300));
             break;
         case TallerThanPage:
-            for (int i = 0; i < 5; ++i)
-                question->setChoice(i, MMathObject(lineFigure(3000 + 100 * i, 26000)), i == 0);
+            figureChoices(5, 3000, 26000);
             question->setNumChoices(5);
             break;
         case TallAndWide:
             question->setMultipleChoiceShape(lineFigure(14000, 300));
-            for (int i = 0; i < 4; ++i)
-                question->setChoice(i, MMathObject(lineFigure(3000 + 100 * i, 12000)), i == 0);
+            figureChoices(4, 3000, 12000);
             break;
         case FigureToTheMargin:
             // Drawn at its indent it ends short of the margin; the room the question keeps at its
