@@ -288,6 +288,21 @@ bool MDocument::setMargins(const MIntRect& margins)
     return true;
 }
 
+bool MDocument::setPageSetup(int code, int orientation, const MIntRect& margins)
+{
+    const int oldCode = m_pageSizeCode;
+    const int oldOrientation = m_orientation;
+    setPageSizeCode(code);
+    setOrientation(orientation);
+    if (!marginsFitPage(margins)) {
+        setPageSizeCode(oldCode);
+        setOrientation(oldOrientation);
+        return false;
+    }
+    setMargins(margins);
+    return true;
+}
+
 bool MDocument::marginsFitPage(const MIntRect& margins) const
 {
     return marginsFitPaper(margins, pageSizeInTwips());

@@ -95,6 +95,9 @@ public:
     void setPageSizeCode(int code);
     void setOrientation(int orientation);
     bool setMargins(const MIntRect& margins);
+    // File > Page Setup: paper, orientation and margins together; false, and nothing changed, when
+    // the margins leave no room on that page.
+    bool setPageSetup(int code, int orientation, const MIntRect& margins);
     void setStartNumber(int n);
     void setTightLayout(int tight);
     void setVersionNumber(int version);

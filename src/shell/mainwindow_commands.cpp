@@ -163,17 +163,10 @@ void MainWindow::on_actionPageSetup_triggered()
     const auto twips = [](qreal value) { return int(std::round(value * 1440.0)); };
     const MIntRect margins(twips(inches.left()), twips(inches.top()), twips(inches.right()), twips(inches.bottom()));
 
-    const int oldCode = doc.pageSizeCode();
-    const int oldOrientation = doc.orientation();
-    doc.setPageSizeCode(id);
-    doc.setOrientation(orientation == QPageLayout::Landscape ? 1 : 0);
-    if (!doc.marginsFitPage(margins)) {
-        doc.setPageSizeCode(oldCode);
-        doc.setOrientation(oldOrientation);
+    if (!doc.setPageSetup(id, orientation == QPageLayout::Landscape ? 1 : 0, margins)) {
         warn(tr("The margins leave no room on the page for the questions."));
         return;
     }
-    doc.setMargins(margins);
     doc.setModified(true);
 }
 
