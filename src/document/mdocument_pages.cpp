@@ -107,6 +107,10 @@ void MDocument::drawPage(MPaintContext* ctx, int page, bool oddAnswersOnly, bool
     if (isBeingGenerated())
         return;
 
+    // Questions made on another page get this page's figures before any of them is measured.
+    for (CPosition pos = m_sets.headPosition(); pos;)
+        static_cast<MGenerator*>(m_sets.next(pos))->fitToPage();
+
     CString lastDirections;
     for (CPosition pos = m_sets.headPosition(); pos && cursor.currentPage() <= page;) {
         auto* set = static_cast<MGenerator*>(m_sets.next(pos));

@@ -176,6 +176,9 @@ void MExpQuestion::reset()
     m_suppressChoices = 0;
     m_layoutValid = 0;
     m_questionMarkupKnown = false;
+    m_choicesPage = MQuestionPage();
+    m_choicesWanted = 0;
+    m_figuresPage = MQuestionPage();
 }
 
 MExpQuestion& MExpQuestion::assign(const MExpQuestion& other)
@@ -204,6 +207,9 @@ MExpQuestion& MExpQuestion::assign(const MExpQuestion& other)
     m_question = other.m_question;
     m_choices = other.m_choices;
     m_correctChoice = other.m_correctChoice;
+    m_choicesPage = other.m_choicesPage;
+    m_choicesWanted = other.m_choicesWanted;
+    m_figuresPage = other.m_figuresPage;
     return *this;
 }
 
@@ -478,6 +484,30 @@ void MExpQuestion::workWithAnswer(MShape* combined) const
 
 void MExpQuestion::fitChoicesToPage()
 {
+    fitChoicesToPage(false);
+}
+
+void MExpQuestion::refitChoicesToPage()
+{
+    const MQuestionPage page = currentPage();
+    if (m_choicesPage == page)
+        return;
+    if (m_choicesPage == MQuestionPage()) {
+        m_choicesPage = page;
+        return;
+    }
+    if (m_choicesLeftOut > 0) {
+        m_availableChoices += m_choicesLeftOut;
+        m_choicesLeftOut = 0;
+        MQuestion::setNumChoices(std::max(int(m_numChoices), int(m_choicesWanted)));
+    }
+    fitChoicesToPage(true);
+    MQuestion::invalidateLayout();
+}
+
+void MExpQuestion::fitChoicesToPage(bool keepOrder)
+{
+    m_choicesPage = currentPage();
     if (m_questionGraph || m_numberLine || m_answerGraph || m_multipleChoiceShape)
         return;
     const int a = printableHeight();
@@ -528,10 +558,23 @@ void MExpQuestion::fitChoicesToPage()
         c = above(heights[size_t(i)]) + heights[size_t(i)];
         // A cut among the shown choices moves a correct choice after it in among the rest.
         if (i > 1 && c >= a && (i > m_correctChoice || i < m_numChoices)) {
+            m_choicesWanted = std::max(m_choicesWanted, m_numChoices);
             m_choicesLeftOut += m_availableChoices - i;
             m_availableChoices = i;
-            if (i < m_numChoices)
+            if (i < m_numChoices && keepOrder) {
+                // Laid out again on another page: the key moves no further than it must.
+                if (m_correctChoice >= i) {
+                    std::swap(m_choices[size_t(i - 1)], m_choices[size_t(m_correctChoice)]);
+                    if (m_choiceIsNoneOfThese == i - 1)
+                        m_choiceIsNoneOfThese = m_correctChoice;
+                    else if (m_choiceIsNoneOfThese == m_correctChoice)
+                        m_choiceIsNoneOfThese = i - 1;
+                    m_correctChoice = i - 1;
+                }
+                MQuestion::setNumChoices(i);
+            } else if (i < m_numChoices) {
                 setNumChoices(i);
+            }
             invalidateLayout();
             break;
         }

@@ -103,8 +103,16 @@ public:
     CString questionTextForEditing() const;
 
     // Keeps a multiple-choice question from growing taller than a page with its choices arranged
-    // as the page prints them: may lower availableChoices and spaceAfter.
+    // as the page prints them: may lower availableChoices and spaceAfter. The question remembers the
+    // page it was fitted to.
     void fitChoicesToPage();
+    // On a page other than the one its choices were fitted to, the choices left out come back after
+    // those shown and the question is fitted to this page. A question read from a file takes the
+    // page it is first laid out on as its own.
+    void refitChoicesToPage();
+    // The page the question's figures were sized for (none yet: all zero); its set sizes them.
+    const MQuestionPage& figuresPage() const { return m_figuresPage; }
+    void setFiguresPage(const MQuestionPage& page) { m_figuresPage = page; }
 
     // Height of the document's printable area in twips, which fitChoicesToPage fits to. The
     // document sets it when its page setup changes; read from any thread.
@@ -170,6 +178,9 @@ private:
     bool choiceFits(int i, const MMathList& list) const;
     // What setting choice i does besides storing it.
     void choiceStored(int i, int isCorrect);
+    // fitChoicesToPage; keepOrder moves a correct choice that is left out to the last shown place
+    // (no random draw: the same page gives the same question).
+    void fitChoicesToPage(bool keepOrder);
     // The lists whose items the question shows: question, five choices, special answer.
     template <class F>
     bool anyList(F test) const;
@@ -234,4 +245,8 @@ private:
     std::uint8_t m_suppressChoices = 0;
     mutable CString m_questionMarkup;
     mutable bool m_questionMarkupKnown = false;
+    // The page the choices were fitted to, and how many the question showed before it left some out.
+    MQuestionPage m_choicesPage;
+    std::int32_t m_choicesWanted = 0;
+    MQuestionPage m_figuresPage;
 };

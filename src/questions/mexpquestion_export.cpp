@@ -56,6 +56,7 @@ MLumoQuestion* MExpQuestion::buildExport()
     const int savedRevealed = m_answersRevealed;
     const MPlacement savedPlacement = m_placement;
     const int savedLayoutValid = m_layoutValid;
+    const MQuestionPage savedLayoutPage = m_layoutPage;
     const auto render = [this](int format, bool revealed, bool picture) {
         m_format = format;
         m_answersRevealed = revealed ? 1 : 0;
@@ -74,6 +75,7 @@ MLumoQuestion* MExpQuestion::buildExport()
     m_answersRevealed = savedRevealed;
     m_placement = savedPlacement;
     m_layoutValid = savedLayoutValid;
+    m_layoutPage = savedLayoutPage;
 
     if (!graph && work && !answer && workInBoth && !third) {
         record->setBody(freeResponse);

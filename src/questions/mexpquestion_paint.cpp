@@ -476,6 +476,12 @@ int MExpQuestion::columnQuestionWidth()
     return columnQuestionWidthTwips.load();
 }
 
+MQuestionPage MQuestion::currentPage()
+{
+    return {MExpQuestion::printableHeight(), MExpQuestion::questionWidth(), MExpQuestion::columnQuestionWidth(),
+            MExpQuestion::documentColumns()};
+}
+
 double MExpQuestion::pageFigureInches(double inchesOnLetter)
 {
     return inchesOnLetter - std::max(0, letterQuestionWidth - questionWidth()) / 1440.0;
@@ -704,7 +710,8 @@ MIntRect MExpQuestion::printedArea(MPaintContext* ctx, const MIntPoint& origin)
 MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int measureOnly, int drawNumber,
                                   int fixedGrid, MIntRect* printed)
 {
-    if (m_layoutValid && measureOnly && !fixedGrid && !printed)
+    refitChoicesToPage();
+    if (isLayoutValid() && measureOnly && !fixedGrid && !printed)
         return m_placement.size;
 
     const QFont& font = *defaultMathFont();
@@ -1002,9 +1009,10 @@ MIntSize MExpQuestion::layoutBody(MPaintContext* ctx, MIntPoint* origin, int mea
     baseline -= spaceAfter;
     MIntSize size(std::max(right - origin->x + rightMargin, minimumWidth()), origin->y - baseline);
     if (!fixedGrid) {
-        if (!m_layoutValid) {
+        if (!isLayoutValid()) {
             m_placement.size = size;
             m_layoutValid = 1;
+            m_layoutPage = currentPage();
         } else {
             size = m_placement.size;
         }

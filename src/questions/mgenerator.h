@@ -71,6 +71,13 @@ public:
     // those that land on page (0: all).
     virtual void paintAnswerKey(MPaintContext* ctx, MPageCursor* cursor, int page, int oddOnly);
     virtual void invalidateLayout();
+    // Gives each question whose figures were sized for another page than the one the document
+    // publishes now the figures a question made on this page has (fitFiguresToPage), before it is
+    // laid out: the teacher may change the page after making the set.
+    void fitToPage();
+    // Sizes the question's figures for the current page from what the question stores; true when
+    // that changed them. Classes whose figures depend on the page override it.
+    virtual bool fitFiguresToPage(MExpQuestion* question);
     // A new question made from the options held by the options dialog (caller owns it), or null.
     virtual MExpQuestion* generateQuestion() = 0;
     virtual void settingsToDialog() = 0;

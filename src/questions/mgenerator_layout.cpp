@@ -158,6 +158,24 @@ MIntSize layoutCompact(MGenerator& set, MPaintContext* ctx, MPageCursor* cursor,
 
 } // namespace
 
+void MGenerator::fitToPage()
+{
+    const MQuestionPage page = MQuestion::currentPage();
+    for (CPosition pos = m_questionList.headPosition(); pos;) {
+        auto* question = static_cast<MExpQuestion*>(m_questionList.next(pos));
+        if (question->figuresPage() == page)
+            continue;
+        if (fitFiguresToPage(question))
+            question->invalidateLayout();
+        question->setFiguresPage(page);
+    }
+}
+
+bool MGenerator::fitFiguresToPage(MExpQuestion*)
+{
+    return false;
+}
+
 MIntSize MGenerator::layoutQuestions(MPaintContext* ctx, MPageCursor* cursor, int sameDirections, int page,
                                      MGenerator* next)
 {

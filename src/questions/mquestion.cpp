@@ -383,6 +383,7 @@ void MQuestion::copyFields(const MQuestion& other)
     m_answersRevealed = other.m_answersRevealed;
     m_showLabelText = other.m_showLabelText;
     m_layoutValid = other.m_layoutValid;
+    m_layoutPage = other.m_layoutPage;
     m_placement.position = other.m_placement.position;
     m_placement.size = other.m_layoutValid ? other.m_placement.size : MIntSize();
     m_modificationStatus = other.m_modificationStatus;

@@ -23,6 +23,17 @@ enum MQuestionFormat : int {
     QuestionFormatUnset = 10,
 };
 
+// The page a question is laid out for, as the document publishes it: the printable height, the
+// widths a question and a column's question get, and the number of columns. All zero: none.
+struct MQuestionPage
+{
+    int printableHeight = 0;
+    int questionWidth = 0;
+    int columnQuestionWidth = 0;
+    int columns = 0;
+    bool operator==(const MQuestionPage&) const = default;
+};
+
 // One question of a question set: everything that does not depend on its content (number,
 // format, choice counts and letters, "None of these", spacing, placement, edit record and the
 // identity constants that keep a set from repeating a question). Content, layout and drawing
@@ -109,7 +120,10 @@ public:
     bool showLabelText() const { return m_showLabelText != 0; }
     bool answersRevealed() const { return m_answersRevealed != 0; }
     void setAnswersRevealed(int revealed) { m_answersRevealed = revealed ? 1 : 0; }
-    bool isLayoutValid() const { return m_layoutValid != 0; }
+    // A cached layout holds only on the page it was made for.
+    bool isLayoutValid() const { return m_layoutValid != 0 && m_layoutPage == currentPage(); }
+    // The page the document publishes now (any thread).
+    static MQuestionPage currentPage();
     const MPlacement& placement() const { return m_placement; }
     MPlacement& placement() { return m_placement; }
     int modificationStatus() const { return m_modificationStatus; }
@@ -138,6 +152,7 @@ protected:
     std::int32_t m_answersRevealed = 0;
     std::int32_t m_showLabelText = 0;
     std::int32_t m_layoutValid = 0;
+    MQuestionPage m_layoutPage;
     MPlacement m_placement;
     std::int32_t m_modificationStatus = 1;
     QDateTime m_lastModifiedDateTime;

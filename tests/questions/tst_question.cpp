@@ -27,6 +27,7 @@ public:
         m_placement.position = MIntPoint(x, y);
         m_placement.size = MIntSize(width, height);
         m_layoutValid = 1;
+        m_layoutPage = currentPage();
     }
 };
 
