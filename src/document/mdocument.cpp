@@ -131,7 +131,8 @@ void MDocument::publishQuestionLayout() const
 {
     if (applicationDocument != this)
         return;
-    MExpQuestion::setPrintableHeight(printableSize().height);
+    // Questions stand above the footer band.
+    MExpQuestion::setPrintableHeight(printableSize().height - footerBandHeight());
     MExpQuestion::setDocumentColumns(m_numColumns);
     MExpQuestion::setQuestionWidths(questionWidth(), columnQuestionWidth());
 }
@@ -183,7 +184,7 @@ MPageCursor MDocument::initPageCursor() const
 {
     MPageCursor cursor;
     if (m_pageSizeMm.width() >= 0 && m_pageSizeMm.height() >= 0)
-        cursor.setPage(pageSizeInTwips(), m_margins);
+        cursor.setPage(pageSizeInTwips(), m_margins, footerBandHeight());
     return cursor;
 }
 
@@ -223,6 +224,7 @@ QList<int> MDocument::questionsBeyondPrintableArea()
     // nothing that is cut off.
     constexpr int hair = 15;
     const MIntRect content = pageContentRect();
+    const int bottom = content.bottom + footerBandHeight();
     forEachQuestion(m_sets, [&](MExpQuestion* question) {
         const MIntRect printed = question->printedArea(&ctx, question->placement().position);
         // A question that left choices out to fit its page prints fewer than the teacher set.
@@ -231,7 +233,7 @@ QList<int> MDocument::questionsBeyondPrintableArea()
         const bool choicesLeftOut = question->format() == QuestionMultipleChoice && !question->suppressChoices()
                                     && question->choicesLeftOut() > 0 && question->numChoices() < wanted;
         if (printed.left < content.left - hair || printed.right > content.right + hair
-            || printed.top > content.top + hair || printed.bottom < content.bottom - hair || choicesLeftOut)
+            || printed.top > content.top + hair || printed.bottom < bottom - hair || choicesLeftOut)
             numbers.append(question->number());
     });
     return numbers;

@@ -79,6 +79,9 @@ public:
     void printPages(MPaintContext* ctx, int from, int to, bool oddAnswersOnly, bool firstPageStarted);
     // The footer's lines keep left of stopX (the page number's left edge, when one is drawn).
     void drawFooter(MPaintContext* ctx, int stopX = std::numeric_limits<int>::max());
+    // The band above the bottom margin that the page number and the footer's first line take, in
+    // twips: questions end above it.
+    static int footerBandHeight();
     // Lays everything out (nothing drawn) and returns the page extent; without the answer key it
     // also stores pageCount.
     double measurePages(bool includeAnswerKey, bool oddAnswersOnly);

@@ -486,7 +486,7 @@ bool MDocument::fitToLength(double pages, bool ask)
     }
 
     const MIntSize page = pageSizeInTwips();
-    const int room = page.height - m_margins.top - m_margins.bottom - 298;
+    const int room = page.height - m_margins.top - m_margins.bottom - footerBandHeight() - 298;
     int added = 0;
     while (pages > extent && added < room) {
         for (MGenerator* set : setsOf(m_sets))
@@ -519,14 +519,16 @@ void MDocument::respacePage(int page, double fill)
     if (questions.isEmpty())
         return;
 
+    // Questions end above the footer band.
     const MIntRect content = pageContentRect();
-    const int contentHeight = content.top - content.bottom;
+    const int bottom = content.bottom + footerBandHeight();
+    const int contentHeight = content.top - bottom;
     const int reserve = std::max(74, roundToInt(contentHeight * (1.0 - fill)));
     auto gapBelow = [&] {
         int lowest = 0;
         for (const MExpQuestion* question : questions)
             lowest = std::min(lowest, question->placement().bottomRight().y);
-        return lowest - content.bottom - reserve;
+        return lowest - bottom - reserve;
     };
 
     const int gap = gapBelow();

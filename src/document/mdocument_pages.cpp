@@ -65,7 +65,28 @@ QStringList interleavedLines(MPaintContext* ctx, const QFont& font, const QStrin
     return lines;
 }
 
+QFont pageNumberFont()
+{
+    return scaledFont(*defaultMathFont(), 5, 6);
+}
+
+QFont footerFont()
+{
+    QFont font = *defaultMathFont();
+    font.setPixelSize(120);
+    return font;
+}
+
 } // namespace
+
+int MDocument::footerBandHeight()
+{
+    MPaintContext ctx;
+    ctx.setupTwipMapping(0, 1.0);
+    const int number = measureText(&ctx, pageNumberFont(), QStringLiteral("-0123456789-")).height();
+    const int footer = measureText(&ctx, footerFont(), QStringLiteral("Copyright \u00a9 Velto")).height();
+    return std::max(number, footer);
+}
 
 void MDocument::drawPage(MPaintContext* ctx, int page, bool oddAnswersOnly, bool includeAnswerKey,
                          MPageCursor* givenCursor, bool noFooter)
@@ -80,7 +101,7 @@ void MDocument::drawPage(MPaintContext* ctx, int page, bool oddAnswersOnly, bool
     // is never drawn: it gets no number either.
     const MIntRect content = pageContentRect();
     const bool numbered = MPreferences::global().pageNum && m_pageCount > 1 && page != MeasuringPage;
-    const QFont numberFont = scaledFont(*defaultMathFont(), 5, 6);
+    const QFont numberFont = pageNumberFont();
     const QString number = QStringLiteral("-%1-").arg(page);
     int numberAt[2] = {std::numeric_limits<int>::max(), 0};
     if (numbered) {
@@ -168,8 +189,7 @@ void MDocument::printPages(MPaintContext* ctx, int from, int to, bool oddAnswers
 
 void MDocument::drawFooter(MPaintContext* ctx, int stopX)
 {
-    QFont font = *defaultMathFont();
-    font.setPixelSize(120);
+    const QFont font = footerFont();
     const QColor textColour = ctx->isPrintingToFile() ? QColor(Qt::black) : QColor(254, 254, 254);
     const QColor fillerColour(Qt::white);
 

@@ -177,7 +177,6 @@ void MExpQuestion::reset()
     m_layoutValid = 0;
     m_questionMarkupKnown = false;
     m_choicesPage = MQuestionPage();
-    m_choicesWanted = 0;
     m_figuresPage = MQuestionPage();
 }
 
@@ -208,7 +207,6 @@ MExpQuestion& MExpQuestion::assign(const MExpQuestion& other)
     m_choices = other.m_choices;
     m_correctChoice = other.m_correctChoice;
     m_choicesPage = other.m_choicesPage;
-    m_choicesWanted = other.m_choicesWanted;
     m_figuresPage = other.m_figuresPage;
     return *this;
 }

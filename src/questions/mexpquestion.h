@@ -245,8 +245,7 @@ private:
     std::uint8_t m_suppressChoices = 0;
     mutable CString m_questionMarkup;
     mutable bool m_questionMarkupKnown = false;
-    // The page the choices were fitted to, and how many the question showed before it left some out.
+    // The page the choices were fitted to.
     MQuestionPage m_choicesPage;
-    std::int32_t m_choicesWanted = 0;
     MQuestionPage m_figuresPage;
 };

@@ -4,12 +4,13 @@
 
 MPageCursor::MPageCursor() = default;
 
-bool MPageCursor::setPage(const MIntSize& size, const MIntRect& margins)
+bool MPageCursor::setPage(const MIntSize& size, const MIntRect& margins, int footerBand)
 {
     if (size.width < 0 || size.height < 0)
         return false;
     m_pageSize = size;
     m_margins = margins;
+    m_footerBand = std::max(0, footerBand);
     m_page = 1;
     m_rowTop = m_rowBottom = -margins.top;
     m_x = margins.left;
@@ -103,7 +104,7 @@ bool MPageCursor::staysInRow(MIntSize* box) const
 
 double MPageCursor::pageExtent() const
 {
-    const int usableHeight = m_pageSize.height - m_margins.bottom - m_margins.top;
+    const int usableHeight = m_pageSize.height - m_margins.bottom - m_footerBand - m_margins.top;
     // Margins that leave no room: count whole pages only rather than divide by zero.
     if (usableHeight <= 0)
         return m_page - 1;

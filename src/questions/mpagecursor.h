@@ -28,7 +28,9 @@ public:
     MPageCursor();
 
     // False (and no change) when the width or height is negative; otherwise back to the top of page 1.
-    bool setPage(const MIntSize& size, const MIntRect& margins);
+    // The footer band (twips above the bottom margin) holds the page number and the footer: no box
+    // reaches into it.
+    bool setPage(const MIntSize& size, const MIntRect& margins, int footerBand = 0);
     // Gives the box its width (box in: requested width and height; out: the width given) and its
     // top-left position; moves to a new row or page when it does not fit. True when a new page was
     // started for it.
@@ -53,8 +55,9 @@ public:
     int x() const { return m_x; }
     int usableWidth() const { return m_pageSize.width - m_margins.left - m_margins.right; }
     int rightEdge() const { return m_pageSize.width - m_margins.right; }
-    // The lowest y a box may reach.
-    int bottomLimit() const { return m_margins.bottom - m_pageSize.height; }
+    // The lowest y a box may reach: the top of the footer band.
+    int bottomLimit() const { return m_margins.bottom + m_footerBand - m_pageSize.height; }
+    int footerBand() const { return m_footerBand; }
 
     // What the sets' layout reads from the document: its printable width (negative: the usable
     // width of this cursor's page), its tight-layout flag and its list of sets in order (not owned).
@@ -69,6 +72,7 @@ private:
 
     MIntSize m_pageSize{11520, 15120};
     MIntRect m_margins{720, 720, 720, 720};
+    int m_footerBand = 0;
     int m_page = 1;
     int m_rowTop = -720;
     int m_rowBottom = -720;

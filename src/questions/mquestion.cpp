@@ -29,6 +29,8 @@ const char* const keyAllowChoiceIsNoneOfThese = "allowChoiceIsNoneOfThese";
 const char* const keyModificationStatus = "modificationStatus";
 const char* const keyPreferenceUnits = "preferenceUnits";
 const char* const keyPreferenceVariablePreference = "preferenceVariablePreference";
+const char* const keyChoicesLeftOut = "choicesLeftOut";
+const char* const keyChoicesWanted = "choicesWanted";
 
 QFrame* separatorLine(QFrame::Shape shape)
 {
@@ -74,6 +76,11 @@ void MQuestion::serialize(CArchive& ar)
         list.addInt(keyModificationStatus, m_modificationStatus);
         list.addInt(keyPreferenceUnits, m_preferenceUnits);
         list.addInt(keyPreferenceVariablePreference, m_preferenceVariablePreference);
+        // Choices left out to fit a page come back on a larger one, also after the file is opened.
+        if (m_choicesLeftOut > 0) {
+            list.addInt(keyChoicesLeftOut, m_choicesLeftOut);
+            list.addInt(keyChoicesWanted, m_choicesWanted);
+        }
         list.store(ar);
         destroyOwningObList(&list);
         return;
@@ -126,6 +133,13 @@ void MQuestion::serialize(CArchive& ar)
     list.getInt(keyPreferenceUnits, m_preferenceUnits);
     m_preferenceVariablePreference = 0;
     list.getInt(keyPreferenceVariablePreference, m_preferenceVariablePreference);
+    // Choices that came back never number more than the five a question holds.
+    m_choicesLeftOut = 0;
+    m_choicesWanted = 0;
+    if (list.getInt(keyChoicesLeftOut, value))
+        m_choicesLeftOut = std::clamp(value, 0, std::max(0, 5 - int(m_availableChoices)));
+    if (list.getInt(keyChoicesWanted, value))
+        m_choicesWanted = std::clamp(value, 0, 5);
     destroyOwningObList(&list);
 }
 
@@ -376,6 +390,7 @@ void MQuestion::copyFields(const MQuestion& other)
     m_numChoices = other.m_numChoices;
     m_availableChoices = other.m_availableChoices;
     m_choicesLeftOut = other.m_choicesLeftOut;
+    m_choicesWanted = other.m_choicesWanted;
     m_choiceIsNoneOfThese = other.m_choiceIsNoneOfThese;
     m_allowChoiceIsNoneOfThese = other.m_allowChoiceIsNoneOfThese;
     m_choiceLetters = other.m_choiceLetters;
@@ -402,6 +417,7 @@ void MQuestion::resetFields()
     m_numChoices = 4;
     m_availableChoices = 5;
     m_choicesLeftOut = 0;
+    m_choicesWanted = 0;
     m_choiceIsNoneOfThese = -1;
     m_allowChoiceIsNoneOfThese = 1;
     m_choiceLetters = {'A', 'B', 'C', 'D', 'E'};

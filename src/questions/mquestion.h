@@ -107,7 +107,7 @@ public:
     int format() const { return m_format; }
     int numChoices() const { return m_numChoices; }
     int availableChoices() const { return m_availableChoices; }
-    // How many of its choices the question left out to fit a page when it was made (not stored).
+    // How many of its choices the question left out to fit its page.
     int choicesLeftOut() const { return m_choicesLeftOut; }
     int choiceIsNoneOfThese() const { return m_choiceIsNoneOfThese; }
     void setChoiceIsNoneOfThese(int index) { m_choiceIsNoneOfThese = index; }
@@ -145,6 +145,8 @@ protected:
     std::int32_t m_numChoices = 4;
     std::int32_t m_availableChoices = 5;
     std::int32_t m_choicesLeftOut = 0;
+    // How many choices it showed before it left some out.
+    std::int32_t m_choicesWanted = 0;
     std::int32_t m_choiceIsNoneOfThese = -1;
     std::int32_t m_allowChoiceIsNoneOfThese = 1;
     std::array<char, 5> m_choiceLetters = {'A', 'B', 'C', 'D', 'E'};

@@ -57,7 +57,8 @@ private slots:
         QVERIFY(document.setNumColumns(1));
         document.setModified(true);
         QCOMPARE(MExpQuestion::documentColumns(), 1);
-        QCOMPARE(MExpQuestion::printableHeight(), document.printableSize().height);
+        // Questions stand above the page number and the footer.
+        QCOMPARE(MExpQuestion::printableHeight(), document.printableSize().height - MDocument::footerBandHeight());
 
         MDocument temporary;
         QVERIFY(temporary.setNumColumns(1) || temporary.numColumns() == 1);

@@ -543,12 +543,14 @@ private slots:
 
         document.respacePage(1, fill);
 
+        // Questions end above the footer band.
         const MIntRect content = document.pageContentRect();
-        const int reserve = std::max(74, int(std::lround((content.top - content.bottom) * (1.0 - fill))));
+        const int bottom = content.bottom + MDocument::footerBandHeight();
+        const int reserve = std::max(74, int(std::lround((content.top - bottom) * (1.0 - fill))));
         int lowest = 0;
         for (MExpQuestion* question : questions)
             lowest = std::min(lowest, question->placement().bottomRight().y);
-        const int left = lowest - content.bottom - reserve;
+        const int left = lowest - bottom - reserve;
         // What integer steps cannot spread stays below the last question.
         QVERIFY2(left >= 0 && left < int(questions.size()), qPrintable(QString::number(left)));
     }

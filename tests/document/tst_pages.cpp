@@ -4,6 +4,7 @@
 #include "documentclasses.h"
 #include "mdocument.h"
 #include "mexpquestion.h"
+#include "mgenerator.h"
 #include "mpaintcontext.h"
 #include "mpreferences.h"
 #include "pagecheck.h"
@@ -267,6 +268,52 @@ private slots:
         QVERIFY2(footerText.startsWith(QStringLiteral("Copyright\u00a9%1").arg(QDate::currentDate().year())),
                  qPrintable(footerText));
         QVERIFY2(footerText.endsWith(QStringLiteral("MadewithVelto.")), qPrintable(footerText));
+    }
+
+    // However the questions fall on the page, their ink ends above the page number and the footer
+    // as printing draws them, and the warning before printing names none.
+    void questionsEndAboveTheFooter()
+    {
+        PageNumGuard guard(1);
+        MDocument document;
+        document.reset(letterPreferences());
+        document.sets().addTail(newFilledSet(60));
+        document.renumberQuestionSets();
+        QImage scratch = imageAt96Dpi(400, 400, Qt::white);
+        MPaintContext measuring(&scratch);
+        measuring.setupTwipMapping(0, 1.0);
+        for (int space = 0; space <= 480; space += 24) {
+            document.setSpaceAfterAll(space);
+            document.measurePages(false, false);
+            QVERIFY(document.pageCount() > 1);
+            for (int page = 1; page <= document.pageCount(); ++page) {
+                auto drawn = drawPage(document, page, false, false);
+                double footerTop = -1e9;
+                for (const RecordingSink::Text& text : drawn->sink.texts) {
+                    int origin[2] = {0, 0};
+                    MLayoutBox box;
+                    drawTextRun(box, &measuring, text.font, text.text, origin, true);
+                    if (text.font.pixelSize() == 120 || text.text == QStringLiteral("-%1-").arg(page))
+                        footerTop = std::max(footerTop, -text.point.y() + box.ascent());
+                }
+                QVERIFY(footerTop > document.pageContentRect().bottom);
+                for (CPosition pos = document.sets().headPosition(); pos;) {
+                    auto* set = static_cast<MGenerator*>(document.sets().next(pos));
+                    for (int i = 0; i < set->questionCount(); ++i) {
+                        MExpQuestion* question = set->questionAt(i);
+                        if (question->placement().page != page)
+                            continue;
+                        const MIntRect ink = question->printedArea(&measuring, question->placement().position);
+                        QVERIFY2(ink.bottom >= footerTop,
+                                 qPrintable(QStringLiteral("space %1, question %2 on page %3 ends at %4, the footer "
+                                                           "starts at %5")
+                                                .arg(space).arg(question->number()).arg(page).arg(ink.bottom)
+                                                .arg(footerTop)));
+                    }
+                }
+            }
+            QCOMPARE(document.questionsBeyondPrintableArea(), QList<int>());
+        }
     }
 
     void pageOneKeepsInsideTheLeastRoom_data()

@@ -13,17 +13,76 @@
 #include "mexpquestion.h"
 #include "mgenerator.h"
 #include "printedpagecheck.h"
-#include "widemarginscheck.h"
 #include "testregistry.h"
 #include "topicclasses.h"
+#include "widemarginscheck.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
 QString dataPath(const char* name)
 {
     return QStringLiteral(VELTO_DOCUMENT_TEST_DATA_DIR "/") + QLatin1String(name);
+}
+
+// Where printing puts each question and what it prints there: page, box and printed area.
+QStringList printedLayout(MDocument& document)
+{
+    QStringList layout{QStringLiteral("%1 pages").arg(std::ceil(document.measurePages(true, false)))};
+    MPaintContext ctx;
+    ctx.setupTwipMapping(0, 1.0);
+    for (CPosition pos = document.sets().headPosition(); pos;) {
+        auto* set = static_cast<MGenerator*>(document.sets().next(pos));
+        for (int i = 0; i < set->questionCount(); ++i) {
+            MExpQuestion* question = set->questionAt(i);
+            const MPlacement& placed = question->placement();
+            const MIntRect area = question->printedArea(&ctx, placed.position);
+            layout << QStringLiteral("question %1: page %2 at %3, %4, %5 x %6, printed %7 %8 %9 %10, %11 choices")
+                          .arg(question->number()).arg(placed.page).arg(placed.position.x).arg(placed.position.y)
+                          .arg(placed.size.width).arg(placed.size.height).arg(area.left).arg(area.top)
+                          .arg(area.right).arg(area.bottom).arg(question->numChoices());
+        }
+    }
+    return layout;
+}
+
+// Questions whose printed ink reaches over another question's on the same page, as "3 over 4".
+QStringList questionsOverOthers(MDocument& document)
+{
+    document.measurePages(false, false);
+    struct Placed
+    {
+        int number;
+        int page;
+        MIntRect area;
+    };
+    QList<Placed> placed;
+    MPaintContext ctx;
+    ctx.setupTwipMapping(0, 1.0);
+    for (CPosition pos = document.sets().headPosition(); pos;) {
+        auto* set = static_cast<MGenerator*>(document.sets().next(pos));
+        for (int i = 0; i < set->questionCount(); ++i) {
+            MExpQuestion* question = set->questionAt(i);
+            placed.append({question->number(), question->placement().page,
+                           question->printedArea(&ctx, question->placement().position)});
+        }
+    }
+    QStringList over;
+    for (const Placed& a : std::as_const(placed)) {
+        for (const Placed& b : std::as_const(placed)) {
+            if (&a == &b || a.page != b.page || a.number >= b.number)
+                continue;
+            // y upward: the areas overlap where each reaches past the other's edges.
+            if (a.area.left < b.area.right && b.area.left < a.area.right && a.area.bottom < b.area.top
+                && b.area.bottom < a.area.top)
+                over << QStringLiteral("%1 over %2").arg(a.number).arg(b.number);
+        }
+    }
+    return over;
 }
 
 } // namespace
@@ -52,6 +111,56 @@ private slots:
         QVERIFY2(report.questions > 100, qPrintable(QString::number(report.questions)));
         QVERIFY2(report.faults.isEmpty(), qPrintable(report.faults.join(QLatin1Char('\n'))));
         QCOMPARE(document->questionsBeyondPrintableArea(), QList<int>());
+    }
+
+    // A worksheet of every family whose page is set up again and again after its sets were made
+    // prints each time as it does when saved and opened again, no question over another.
+    void pageSetupAfterTheSetsPrintsAsReopened()
+    {
+        QObject owner;
+        auto* document = new MDocument(&owner);
+        MDocument::LoadFailure failure;
+        QVERIFY2(document->loadFromFile(dataPath("twenty-sets-every-family.ovx-al"), &failure),
+                 qPrintable(failure.title + QLatin1String(": ") + failure.text));
+        document->setAnswersRevealed(true);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("again.ovx-al"));
+        const MIntRect factory = document->margins();
+        const MIntRect twoInches(2880, 2880, 2880, 2880);
+        const MIntRect wider(3960, 3960, 3960, 3960);
+        struct Step
+        {
+            const char* name;
+            int paper;
+            int orientation;
+            MIntRect margins;
+        };
+        const Step steps[] = {
+            {"A4 landscape", printedpage::A4, 1, factory},
+            {"Letter with 2 in margins", printedpage::Letter, 0, twoInches},
+            {"Legal", printedpage::Legal, 0, factory},
+            {"Letter with 2.75 in margins", printedpage::Letter, 0, wider},
+            {"Letter landscape", printedpage::Letter, 1, factory},
+        };
+        for (const Step& step : steps) {
+            QVERIFY2(document->setPageSetup(step.paper, step.orientation, step.margins), step.name);
+            document->setModified(true);
+            const QStringList printed = printedLayout(*document);
+            const QList<int> named = document->questionsBeyondPrintableArea();
+            QCOMPARE(questionsOverOthers(*document).join(QStringLiteral(", ")), QString());
+            QVERIFY(document->saveToFile(path));
+            QVERIFY(document->loadFromFile(path));
+            document->setAnswersRevealed(true);
+            const QStringList reopened = printedLayout(*document);
+            QVERIFY2(printed.size() == reopened.size(),
+                     qPrintable(QStringLiteral("%1: %2 lines, %3 reopened")
+                                    .arg(QLatin1String(step.name)).arg(printed.size()).arg(reopened.size())));
+            for (qsizetype i = 0; i < printed.size(); ++i)
+                QVERIFY2(printed.at(i) == reopened.at(i),
+                         qPrintable(QStringLiteral("%1: %2, reopened %3")
+                                        .arg(QLatin1String(step.name), printed.at(i), reopened.at(i))));
+            QCOMPARE(document->questionsBeyondPrintableArea(), named);
+        }
     }
 
     void wideMarginsFiguresFit_data()

@@ -289,6 +289,36 @@ private slots:
         QCOMPARE(letters[1].x() - letters[0].x() < width + 720, smaller);
     }
 
+    // Choices left out to fit a short page come back when the page grows, the key where it was,
+    // and go again when it shrinks, the key still among those shown; the cached size follows.
+    void choicesFollowThePage()
+    {
+        const int printable = MExpQuestion::printableHeight();
+        const auto restore = qScopeGuard([printable] { MExpQuestion::setPrintableHeight(printable); });
+        MExpQuestion::setPrintableHeight(7000);
+        auto q = figureChoiceQuestion(9000, 2400);
+        const int shown = q->numChoices();
+        QVERIFY(shown < 4);
+        QVERIFY(q->choicesLeftOut() > 0);
+        const int key = q->correctChoice();
+        MPaintContext ctx;
+        ctx.setupTwipMapping(0, 1.0);
+        MIntPoint origin;
+        const MIntSize shortPage = q->paintBody(&ctx, &origin, 1, 1, 0);
+
+        MExpQuestion::setPrintableHeight(20000);
+        const MIntSize longPage = q->paintBody(&ctx, &origin, 1, 1, 0);
+        QCOMPARE(q->numChoices(), 4);
+        QCOMPARE(q->choicesLeftOut(), 0);
+        QCOMPARE(q->correctChoice(), key);
+        QVERIFY(longPage.height >= shortPage.height + (4 - shown) * 2400);
+
+        MExpQuestion::setPrintableHeight(7000);
+        QCOMPARE(q->paintBody(&ctx, &origin, 1, 1, 0), shortPage);
+        QCOMPARE(q->numChoices(), shown);
+        QVERIFY(q->correctChoice() < shown);
+    }
+
     // Figure choices taller than any page stand across it as small as they may be drawn, so that
     // the question runs past the page as little as it can, not stacked at full size.
     void choicesTallerThanAPageStandAcross()

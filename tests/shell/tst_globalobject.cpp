@@ -59,7 +59,8 @@ private slots:
         // Before start-up the application's document already publishes a usable page layout.
         QCOMPARE(MDocument::application(), &global.document());
         QVERIFY(MExpQuestion::printableHeight() > 0);
-        QCOMPARE(MExpQuestion::printableHeight(), global.document().printableSize().height);
+        QCOMPARE(MExpQuestion::printableHeight(),
+                 global.document().printableSize().height - MDocument::footerBandHeight());
 
         QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
         qInstallMessageHandler(testHandler);
