@@ -29,24 +29,44 @@ QString dataPath(const char* name)
     return QStringLiteral(VELTO_DOCUMENT_TEST_DATA_DIR "/") + QLatin1String(name);
 }
 
+// The data file opened in the program's own document (owner's child), answers revealed; null, with
+// why, when it does not open.
+MDocument* openedWithAnswers(QObject* owner, const char* name, QString* why)
+{
+    auto* document = new MDocument(owner);
+    MDocument::LoadFailure failure;
+    if (!document->loadFromFile(dataPath(name), &failure)) {
+        *why = failure.title + QLatin1String(": ") + failure.text;
+        return nullptr;
+    }
+    document->setAnswersRevealed(true);
+    return document;
+}
+
+template<typename F>
+void forEachQuestion(MDocument& document, F f)
+{
+    for (CPosition pos = document.sets().headPosition(); pos;) {
+        auto* set = static_cast<MGenerator*>(document.sets().next(pos));
+        for (int i = 0; i < set->questionCount(); ++i)
+            f(set->questionAt(i));
+    }
+}
+
 // Where printing puts each question and what it prints there: page, box and printed area.
 QStringList printedLayout(MDocument& document)
 {
     QStringList layout{QStringLiteral("%1 pages").arg(std::ceil(document.measurePages(true, false)))};
     MPaintContext ctx;
     ctx.setupTwipMapping(0, 1.0);
-    for (CPosition pos = document.sets().headPosition(); pos;) {
-        auto* set = static_cast<MGenerator*>(document.sets().next(pos));
-        for (int i = 0; i < set->questionCount(); ++i) {
-            MExpQuestion* question = set->questionAt(i);
-            const MPlacement& placed = question->placement();
-            const MIntRect area = question->printedArea(&ctx, placed.position);
-            layout << QStringLiteral("question %1: page %2 at %3, %4, %5 x %6, printed %7 %8 %9 %10, %11 choices")
-                          .arg(question->number()).arg(placed.page).arg(placed.position.x).arg(placed.position.y)
-                          .arg(placed.size.width).arg(placed.size.height).arg(area.left).arg(area.top)
-                          .arg(area.right).arg(area.bottom).arg(question->numChoices());
-        }
-    }
+    forEachQuestion(document, [&](MExpQuestion* question) {
+        const MPlacement& placed = question->placement();
+        const MIntRect area = question->printedArea(&ctx, placed.position);
+        layout << QStringLiteral("question %1: page %2 at %3, %4, %5 x %6, printed %7 %8 %9 %10, %11 choices")
+                      .arg(question->number()).arg(placed.page).arg(placed.position.x).arg(placed.position.y)
+                      .arg(placed.size.width).arg(placed.size.height).arg(area.left).arg(area.top)
+                      .arg(area.right).arg(area.bottom).arg(question->numChoices());
+    });
     return layout;
 }
 
@@ -63,14 +83,10 @@ QStringList questionsOverOthers(MDocument& document)
     QList<Placed> placed;
     MPaintContext ctx;
     ctx.setupTwipMapping(0, 1.0);
-    for (CPosition pos = document.sets().headPosition(); pos;) {
-        auto* set = static_cast<MGenerator*>(document.sets().next(pos));
-        for (int i = 0; i < set->questionCount(); ++i) {
-            MExpQuestion* question = set->questionAt(i);
-            placed.append({question->number(), question->placement().page,
-                           question->printedArea(&ctx, question->placement().position)});
-        }
-    }
+    forEachQuestion(document, [&](MExpQuestion* question) {
+        placed.append({question->number(), question->placement().page,
+                       question->printedArea(&ctx, question->placement().position)});
+    });
     QStringList over;
     for (const Placed& a : std::as_const(placed)) {
         for (const Placed& b : std::as_const(placed)) {
@@ -102,11 +118,9 @@ private slots:
     void largeWorksheetPrintsInside()
     {
         QObject owner;
-        auto* document = new MDocument(&owner);
-        MDocument::LoadFailure failure;
-        QVERIFY2(document->loadFromFile(dataPath("large-mixed-past-margins.ovx-al"), &failure),
-                 qPrintable(failure.title + QLatin1String(": ") + failure.text));
-        document->setAnswersRevealed(true);
+        QString why;
+        MDocument* document = openedWithAnswers(&owner, "large-mixed-past-margins.ovx-al", &why);
+        QVERIFY2(document, qPrintable(why));
         const printedpage::Report report = printedpage::printedPageReport(*document);
         QVERIFY2(report.questions > 100, qPrintable(QString::number(report.questions)));
         QVERIFY2(report.faults.isEmpty(), qPrintable(report.faults.join(QLatin1Char('\n'))));
@@ -118,11 +132,9 @@ private slots:
     void pageSetupAfterTheSetsPrintsAsReopened()
     {
         QObject owner;
-        auto* document = new MDocument(&owner);
-        MDocument::LoadFailure failure;
-        QVERIFY2(document->loadFromFile(dataPath("twenty-sets-every-family.ovx-al"), &failure),
-                 qPrintable(failure.title + QLatin1String(": ") + failure.text));
-        document->setAnswersRevealed(true);
+        QString why;
+        MDocument* document = openedWithAnswers(&owner, "twenty-sets-every-family.ovx-al", &why);
+        QVERIFY2(document, qPrintable(why));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("again.ovx-al"));
         const MIntRect factory = document->margins();
