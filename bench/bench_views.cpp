@@ -1,7 +1,11 @@
 // Painting one presentation slot at the default zoom, printing a four-up presentation page to PDF,
 // and on the page view: regenerating one selected question and dragging a question, each until the
-// pages are drawn again.
+// pages are drawn again. A worksheet of 55, 350 or 700 questions of several topics: loading its
+// file alone, and in the main window's page view opening it and changing its page setup, each
+// until the window has painted.
+#include "cobject.h"
 #include "documentclasses.h"
+#include "fillset.h"
 #include "mathfonts.h"
 #include "mdocument.h"
 #include "mpaintcontext.h"
@@ -9,20 +13,26 @@
 #include "mpresentationview.h"
 #include "mpresentationviewwidget.h"
 #include "mscreenassignment.h"
+#include "mscreenpage.h"
 #include "testgenerator.h"
+#include "topicclasses.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
+#include <QMap>
 #include <QPdfWriter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -158,8 +168,181 @@ void BM_DragQuestion(benchmark::State& state)
         state.SkipWithError("the drag did not move the question");
 }
 
+// Topics of several families; the sets take them in turn.
+constexpr const char* worksheetTopics[] = {
+    "MOrderOfOpGenerator",  "MAddFractionsGenerator", "MProportionsGenerator",   "MMultiStepEquationsGenerator",
+    "MSlopeGenerator",      "MPythagoreanGenerator",  "MAreaTrianglesGenerator", "MMeanGeneratorZPV",
+    "MDistributivePropGenerator",
+};
+constexpr int questionsPerWorksheetSet = 25;
+
+// A worksheet of that many questions in sets of 25, each set made from its own seed, saved once
+// into a temporary folder that lasts the run; empty when a topic failed.
+QString worksheetFile(int questions)
+{
+    static QTemporaryDir folder;
+    static QMap<int, QString> files;
+    if (files.contains(questions))
+        return files.value(questions);
+    MPreferences preferences;
+    preferences.setDefaults();
+    MDocument document;
+    document.reset(preferences);
+    for (int made = 0, round = 0; made < questions; ++round) {
+        const char* topic = worksheetTopics[round % std::size(worksheetTopics)];
+        CRuntimeClass* record = findRuntimeClass(CString(topic));
+        auto* set = record ? dynamic_cast<MGenerator*>(record->createObject()) : nullptr;
+        if (!set)
+            return QString();
+        const int count = std::min(questionsPerWorksheetSet, questions - made);
+        if (!fillSet(*set, count, unsigned(700 + round)).problem().isEmpty() || set->questionCount() != count) {
+            delete set;
+            return QString();
+        }
+        document.sets().addTail(set);
+        made += count;
+    }
+    document.renumberQuestionSets();
+    const QString path = folder.filePath(QStringLiteral("worksheet-%1.ovx-al").arg(questions));
+    if (!document.saveToFile(path))
+        return QString();
+    files.insert(questions, path);
+    return path;
+}
+
+void BM_LoadWorksheet(benchmark::State& state)
+{
+    const int questions = int(state.range(0));
+    const QString path = worksheetFile(questions);
+    if (path.isEmpty()) {
+        state.SkipWithError("the worksheet could not be made");
+        return;
+    }
+    MDocument document;
+    bool loaded = true;
+    for (auto _ : state)
+        loaded = document.loadFromFile(path) && loaded;
+    if (!loaded || document.questionCount() != questions)
+        state.SkipWithError("the worksheet did not load");
+}
+
+// The page view in a scroll area the size of the main window's, shown; the view binds the
+// application's document, so the document comes first.
+struct WindowedView
+{
+    WindowedView()
+    {
+        MPreferences preferences;
+        preferences.setDefaults();
+        document->reset(preferences);
+        auto* view = new MScreenAssignment;
+        area.setFrameShape(QFrame::NoFrame);
+        area.setWidgetResizable(true);
+        area.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        area.setWidget(view);
+        area.resize(1000, 650);
+        area.show();
+        settle();
+    }
+
+    MScreenAssignment* view() const { return static_cast<MScreenAssignment*>(area.widget()); }
+
+    // The layout requests and paints the change left, as the event loop would handle them.
+    void settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        area.repaint();
+    }
+
+    // The steps of File > Open after the file has loaded.
+    void opened()
+    {
+        document->setModified(false);
+        view()->docChanged();
+        view()->updateGeometry();
+        area.verticalScrollBar()->setValue(0);
+        settle();
+    }
+
+    QObject owner;
+    MDocument* document = new MDocument(&owner);
+    QScrollArea area;
+};
+
+int pagesOf(MDocument& document)
+{
+    return std::max(0, int(std::ceil(document.measurePages(true, false))));
+}
+
+// From an empty assignment (untimed) to the opened worksheet painted at the top of the window.
+void BM_OpenWorksheet(benchmark::State& state)
+{
+    const int questions = int(state.range(0));
+    const QString path = worksheetFile(questions);
+    if (path.isEmpty()) {
+        state.SkipWithError("the worksheet could not be made");
+        return;
+    }
+    WindowedView window;
+    bool loaded = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.document->reset();
+        window.opened();
+        state.ResumeTiming();
+        loaded = window.document->loadFromFile(path) && loaded;
+        window.opened();
+    }
+    const int pages = pagesOf(*window.document);
+    if (!loaded || window.document->questionCount() != questions || window.view()->pageWidgetCount() != pages)
+        state.SkipWithError("the opened worksheet is not shown page by page");
+    state.counters["pages"] = pages;
+}
+
+// File > Page Setup on the opened worksheet scrolled to its middle, turning between Letter with
+// half-inch margins and A4 with inch margins, until the window has painted.
+void BM_ChangePageSetup(benchmark::State& state)
+{
+    const int questions = int(state.range(0));
+    const QString path = worksheetFile(questions);
+    if (path.isEmpty()) {
+        state.SkipWithError("the worksheet could not be made");
+        return;
+    }
+    WindowedView window;
+    if (!window.document->loadFromFile(path)) {
+        state.SkipWithError("the worksheet did not load");
+        return;
+    }
+    window.opened();
+    QScrollBar* bar = window.area.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    window.settle();
+    const MIntRect halfInch(720, 720, 720, 720);
+    const MIntRect inch(1440, 1440, 1440, 1440);
+    bool applied = true;
+    for (auto _ : state) {
+        const bool toA4 = window.document->pageSizeCode() == 0;
+        applied = window.document->setPageSetup(toA4 ? 7 : 0, 0, toA4 ? inch : halfInch) && applied;
+        window.document->setModified(true);
+        window.settle();
+    }
+    // The pages took the paper's width (twips at 15 a pixel) and the document's page count.
+    const int pages = pagesOf(*window.document);
+    MScreenPage* first = window.view()->pageWidget(1);
+    if (!applied || window.view()->pageWidgetCount() != pages || !first
+        || first->size() != first->sizeHint()
+        || first->width() != qRound(window.document->pageSizeInTwips().width / 15.0) + 2 * MScreenPage::margin)
+        state.SkipWithError("the page setup did not reach the pages");
+    state.counters["pages"] = pages;
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadWorksheet)->Arg(55)->Arg(350)->Arg(700)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWorksheet)->Arg(55)->Arg(350)->Arg(700)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ChangePageSetup)->Arg(55)->Arg(350)->Arg(700)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_RegenerateSelectedQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintSlotAtDefaultZoom)->Unit(benchmark::kMillisecond);
@@ -174,6 +357,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     pinFontSubstitutions();
     registerDocumentClasses();
+    registerTopicClasses();
     TestGenerator::classRecord();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
