@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -242,6 +243,7 @@ struct WindowedView
         area.setWidget(view);
         area.resize(1000, 650);
         area.show();
+        exposed = QTest::qWaitForWindowExposed(&area);
         settle();
     }
 
@@ -268,6 +270,7 @@ struct WindowedView
     QObject owner;
     MDocument* document = new MDocument(&owner);
     QScrollArea area;
+    bool exposed = false;
 };
 
 int pagesOf(MDocument& document)
@@ -295,7 +298,8 @@ void BM_OpenWorksheet(benchmark::State& state)
         window.opened();
     }
     const int pages = pagesOf(*window.document);
-    if (!loaded || window.document->questionCount() != questions || window.view()->pageWidgetCount() != pages)
+    if (!window.exposed || !loaded || window.document->questionCount() != questions
+        || window.view()->pageWidgetCount() != pages)
         state.SkipWithError("the opened worksheet is not shown page by page");
     state.counters["pages"] = pages;
 }
@@ -331,7 +335,7 @@ void BM_ChangePageSetup(benchmark::State& state)
     // The pages took the paper's width (twips at 15 a pixel) and the document's page count.
     const int pages = pagesOf(*window.document);
     MScreenPage* first = window.view()->pageWidget(1);
-    if (!applied || window.view()->pageWidgetCount() != pages || !first
+    if (!window.exposed || !applied || window.view()->pageWidgetCount() != pages || !first
         || first->size() != first->sizeHint()
         || first->width() != qRound(window.document->pageSizeInTwips().width / 15.0) + 2 * MScreenPage::margin)
         state.SkipWithError("the page setup did not reach the pages");
