@@ -161,7 +161,7 @@ void MScreenAssignment::setZoom(int percent)
 void MScreenAssignment::redrawAllPages()
 {
     for (int page = 1; page <= pageWidgetCount(); ++page)
-        pageWidget(page)->markStale();
+        pageWidget(page)->markLayoutStale();
 }
 
 void MScreenAssignment::redrawPage(int page)

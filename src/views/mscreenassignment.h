@@ -98,7 +98,7 @@ public slots:
 
     // Zoom in percent, 1 to 1000; anything else, or the current zoom, is ignored.
     void setZoom(int percent);
-    // Every page is drawn again when next painted.
+    // Every page is drawn again when next painted, the document having changed.
     void redrawAllPages();
     void clearAllOutlineRects();
     void clearAllDragDropIndicatorRects();
@@ -164,8 +164,8 @@ private:
     bool runFromLastTo(MExpQuestion* question, QList<MExpQuestion*>& run) const;
     // The seventeen question actions, added to the view.
     void createActions();
-    // The page position under the event, that page drawn first when its image is stale: drawing
-    // records where the directions stand, which the hit tests read.
+    // The page position under the event, that page drawn first when the document changed since
+    // it was drawn: drawing records where the directions stand, which the hit tests read.
     MPagePosition drawnPageAt(const QMouseEvent* event);
     void leftButtonPressed(QMouseEvent* event);
     void rightButtonPressed(QMouseEvent* event);

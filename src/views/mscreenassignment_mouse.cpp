@@ -56,7 +56,7 @@ MPagePosition MScreenAssignment::drawnPageAt(const QMouseEvent* event)
     const QPoint at = truncatedPosition(event);
     const MPagePosition position = pageAt(at.x(), at.y());
     if (MScreenPage* page = pageWidget(position.page))
-        page->renderIfStale();
+        page->renderIfLayoutStale();
     return position;
 }
 

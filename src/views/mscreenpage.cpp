@@ -133,15 +133,28 @@ void MScreenPage::markStale()
     update();
 }
 
+void MScreenPage::markLayoutStale()
+{
+    m_layoutStale = true;
+    markStale();
+}
+
 void MScreenPage::renderIfStale()
 {
     if (m_stale && !(m_drawn && m_document && m_document->isBeingGenerated()))
         renderPage();
 }
 
+void MScreenPage::renderIfLayoutStale()
+{
+    if (m_layoutStale)
+        renderIfStale();
+}
+
 void MScreenPage::renderPage()
 {
     m_stale = false;
+    m_layoutStale = false;
     // A ratio that makes no sense (never reported by a screen) draws at ratio 1.
     double scale = m_devicePixelRatio;
     if (!std::isfinite(scale) || scale <= 0)
@@ -386,7 +399,7 @@ void MScreenPage::pixelSizeChanged()
 {
     // The outline was placed for the old size; the next pointer move brings it back.
     m_outlineRect = QRect();
-    markStale();
+    markLayoutStale();
     updateGeometry();
 }
 

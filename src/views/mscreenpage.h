@@ -58,10 +58,15 @@ public slots:
     void renderPage();
     // The image is drawn again when next needed; schedules the repaint.
     void markStale();
+    // The same after a change of the document: what drawing records (where the directions
+    // stand) is out of date until then.
+    void markLayoutStale();
     // Draws a stale image, except while a generation fills the document's sets: the page would
     // show its heading only, so a page drawn before keeps its last drawing until the change
     // after the generation.
     void renderIfStale();
+    // The same, only when the document changed since the page was drawn: for the hit tests.
+    void renderIfLayoutStale();
     void setOutlineRect(const QRect& rect);
     void clearOutlineRect(bool refresh = true);
     // The rectangle of the question under a drag, with the numbers of that question and of the
@@ -97,6 +102,7 @@ private:
     QPixmap m_pagePixmap;
     double m_renderScale = 1.0;
     bool m_stale = true;
+    bool m_layoutStale = true;
     bool m_drawn = false;
     QPixmap m_scratchPixmap;
     std::unique_ptr<MPaintContext> m_conversion;
