@@ -132,9 +132,15 @@ void MDocument::drawPage(MPaintContext* ctx, int page, bool oddAnswersOnly, bool
     for (CPosition pos = m_sets.headPosition(); pos;)
         static_cast<MGenerator*>(m_sets.next(pos))->fitToPage();
 
+    // Drawing a page records anew which directions stand on it: those recorded there by an
+    // earlier drawing may have moved since, to a page not drawn again yet.
     CString lastDirections;
-    for (CPosition pos = m_sets.headPosition(); pos && cursor.currentPage() <= page;) {
+    for (CPosition pos = m_sets.headPosition(); pos;) {
         auto* set = static_cast<MGenerator*>(m_sets.next(pos));
+        if (set->directionsPlacement().page == page)
+            set->directionsPlacement().clear();
+        if (cursor.currentPage() > page)
+            continue;
         auto* next = pos ? static_cast<MGenerator*>(m_sets.valueAt(pos)) : nullptr;
         const CString directions = set->effectiveDirections();
         set->layoutQuestions(ctx, &cursor, directions == lastDirections ? 1 : 0, page, next);

@@ -160,19 +160,14 @@ void MScreenAssignment::setZoom(int percent)
 
 void MScreenAssignment::redrawAllPages()
 {
-    for (int page = 1; page <= pageWidgetCount(); ++page) {
-        MScreenPage* widget = pageWidget(page);
-        widget->renderPage();
-        widget->update();
-    }
+    for (int page = 1; page <= pageWidgetCount(); ++page)
+        pageWidget(page)->markLayoutStale();
 }
 
 void MScreenAssignment::redrawPage(int page)
 {
-    if (MScreenPage* widget = pageWidget(page)) {
-        widget->renderPage();
-        widget->update();
-    }
+    if (MScreenPage* widget = pageWidget(page))
+        widget->markStale();
 }
 
 void MScreenAssignment::redrawPages(const QSet<int>& pages)

@@ -81,7 +81,7 @@ public:
     int pageWidgetCount() const;
     MScreenPage* pageWidget(int page) const;
 
-    // Re-renders one page; nothing for a page without a widget.
+    // The page is drawn again when next painted; nothing for a page without a widget.
     void redrawPage(int page);
 
     // A point of the view as a point on the page under it (page -1 and the point unchanged when
@@ -92,11 +92,13 @@ public:
 
 public slots:
     void setDocument(MDocument* document);
-    // Drops selected questions that left the document, then rebuilds the column and every page.
+    // Drops selected questions that left the document, then rebuilds the column; every page is
+    // drawn again when next painted.
     void docChanged();
 
     // Zoom in percent, 1 to 1000; anything else, or the current zoom, is ignored.
     void setZoom(int percent);
+    // Every page is drawn again when next painted, the document having changed.
     void redrawAllPages();
     void clearAllOutlineRects();
     void clearAllDragDropIndicatorRects();
@@ -162,6 +164,9 @@ private:
     bool runFromLastTo(MExpQuestion* question, QList<MExpQuestion*>& run) const;
     // The seventeen question actions, added to the view.
     void createActions();
+    // The page position under the event, that page drawn first when the document changed since
+    // it was drawn: drawing records where the directions stand, which the hit tests read.
+    MPagePosition drawnPageAt(const QMouseEvent* event);
     void leftButtonPressed(QMouseEvent* event);
     void rightButtonPressed(QMouseEvent* event);
     // The steps of Edit on the one selected question (also the double-click on it).

@@ -51,6 +51,15 @@ void MScreenAssignment::restoreDragCursor()
     m_ownsOverrideCursor = false;
 }
 
+MPagePosition MScreenAssignment::drawnPageAt(const QMouseEvent* event)
+{
+    const QPoint at = truncatedPosition(event);
+    const MPagePosition position = pageAt(at.x(), at.y());
+    if (MScreenPage* page = pageWidget(position.page))
+        page->renderIfLayoutStale();
+    return position;
+}
+
 void MScreenAssignment::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
@@ -63,8 +72,7 @@ void MScreenAssignment::leftButtonPressed(QMouseEvent* event)
 {
     if (!m_document)
         return;
-    const QPoint at = truncatedPosition(event);
-    const MPagePosition position = pageAt(at.x(), at.y());
+    const MPagePosition position = drawnPageAt(event);
     MExpQuestion* question = nullptr;
     MIntRect box;
     if (m_document->questionAtPoint(position.page, position.point, &question, &box) && question) {
@@ -102,8 +110,7 @@ void MScreenAssignment::rightButtonPressed(QMouseEvent* event)
 {
     if (m_dragging || !m_document)
         return;
-    const QPoint at = truncatedPosition(event);
-    const MPagePosition position = pageAt(at.x(), at.y());
+    const MPagePosition position = drawnPageAt(event);
     MExpQuestion* question = nullptr;
     MIntRect box;
     if (!m_document->questionAtPoint(position.page, position.point, &question, &box) || !question) {
@@ -121,8 +128,7 @@ void MScreenAssignment::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_document)
         return;
-    const QPoint at = truncatedPosition(event);
-    const MPagePosition position = pageAt(at.x(), at.y());
+    const MPagePosition position = drawnPageAt(event);
     MScreenPage* page = qobject_cast<MScreenPage*>(childAt(event->position().toPoint()));
 
     if (m_dragging) {
@@ -154,8 +160,7 @@ void MScreenAssignment::mouseMoveEvent(QMouseEvent* event)
 
 void MScreenAssignment::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint at = truncatedPosition(event);
-    const MPagePosition position = pageAt(at.x(), at.y());
+    const MPagePosition position = drawnPageAt(event);
     if (m_dragging && m_document && event->button() == Qt::LeftButton) {
         MExpQuestion* target = nullptr;
         MIntRect box;
@@ -179,8 +184,7 @@ void MScreenAssignment::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (!m_document)
         return;
-    const QPoint at = truncatedPosition(event);
-    const MPagePosition position = pageAt(at.x(), at.y());
+    const MPagePosition position = drawnPageAt(event);
     MIntRect box;
     MGenerator* set = nullptr;
     if (m_document->headingAt(position.page, position.point, &box)) {

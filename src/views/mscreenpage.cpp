@@ -115,8 +115,46 @@ MIntPoint MScreenPage::logicalToWidget(const MIntPoint& point) const
     return result;
 }
 
+const QPixmap& MScreenPage::pagePixmap()
+{
+    renderIfStale();
+    return m_pagePixmap;
+}
+
+double MScreenPage::renderScale()
+{
+    renderIfStale();
+    return m_renderScale;
+}
+
+void MScreenPage::markStale()
+{
+    m_stale = true;
+    update();
+}
+
+void MScreenPage::markLayoutStale()
+{
+    m_layoutStale = true;
+    markStale();
+}
+
+void MScreenPage::renderIfStale()
+{
+    if (m_stale && !(m_drawn && m_document && m_document->isBeingGenerated()))
+        renderPage();
+}
+
+void MScreenPage::renderIfLayoutStale()
+{
+    if (m_layoutStale)
+        renderIfStale();
+}
+
 void MScreenPage::renderPage()
 {
+    m_stale = false;
+    m_layoutStale = false;
     // A ratio that makes no sense (never reported by a screen) draws at ratio 1.
     double scale = m_devicePixelRatio;
     if (!std::isfinite(scale) || scale <= 0)
@@ -162,6 +200,7 @@ void MScreenPage::renderPage()
         drawDragDropIndicator(&ctx);
     if (m_document)
         m_document->drawScreenPage(&ctx, m_pageNumber);
+    m_drawn = true;
 }
 
 void MScreenPage::drawPageBackground(MPaintContext* ctx, int inset, double scale, bool dark)
@@ -310,6 +349,7 @@ void MScreenPage::drawPunchHoles(MPaintContext* ctx, int rings, bool dark)
 
 void MScreenPage::paintEvent(QPaintEvent*)
 {
+    renderIfStale();
     if (m_pagePixmap.isNull())
         return;
     QPainter painter(this);
@@ -324,8 +364,7 @@ void MScreenPage::setOutlineRect(const QRect& rect)
     if (rect == m_outlineRect)
         return;
     m_outlineRect = rect;
-    renderPage();
-    update();
+    markStale();
 }
 
 void MScreenPage::clearOutlineRect(bool refresh)
@@ -333,10 +372,8 @@ void MScreenPage::clearOutlineRect(bool refresh)
     if (m_outlineRect.isNull())
         return;
     m_outlineRect = QRect();
-    if (refresh) {
-        renderPage();
-        update();
-    }
+    if (refresh)
+        markStale();
 }
 
 void MScreenPage::setDragDropIndicator(const QRect& rect, int targetNumber, int draggedNumber)
@@ -346,8 +383,7 @@ void MScreenPage::setDragDropIndicator(const QRect& rect, int targetNumber, int 
     m_targetNumber = targetNumber;
     m_draggedNumber = draggedNumber;
     m_dropRect = rect;
-    renderPage();
-    update();
+    markStale();
 }
 
 void MScreenPage::clearDragDropIndicatorRect(bool refresh)
@@ -355,18 +391,15 @@ void MScreenPage::clearDragDropIndicatorRect(bool refresh)
     if (m_dropRect.isNull())
         return;
     m_dropRect = QRect();
-    if (refresh) {
-        renderPage();
-        update();
-    }
+    if (refresh)
+        markStale();
 }
 
 void MScreenPage::pixelSizeChanged()
 {
     // The outline was placed for the old size; the next pointer move brings it back.
     m_outlineRect = QRect();
-    renderPage();
-    update();
+    markLayoutStale();
     updateGeometry();
 }
 
@@ -376,12 +409,10 @@ void MScreenPage::onDevicePixelRatioChanged(double ratio)
     if (ratio == m_devicePixelRatio)
         return;
     m_devicePixelRatio = ratio;
-    renderPage();
-    update();
+    markStale();
 }
 
 void MScreenPage::onPaletteChanged()
 {
-    renderPage();
-    update();
+    markStale();
 }

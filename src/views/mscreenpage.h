@@ -15,10 +15,11 @@ class MPaintContext;
 class MScreenAssignment;
 class MSystemWatcher;
 
-// One page of the on-screen assignment. The page is drawn once into a cached image (paper,
-// shadow, selection highlights, punch holes, hover outline, drop bracket, then the page itself)
-// and painting only copies that image. Page coordinates are twips from the paper's top-left
-// corner with y upward. GUI thread only.
+// One page of the on-screen assignment. The page is drawn into a cached image (paper, shadow,
+// selection highlights, punch holes, hover outline, drop bracket, then the page itself) and
+// painting copies that image. A change only marks the image stale: it is drawn again when the
+// page is next painted or its image is read, so pages out of sight cost nothing. Page
+// coordinates are twips from the paper's top-left corner with y upward. GUI thread only.
 class MScreenPage : public QWidget
 {
     Q_OBJECT
@@ -42,17 +43,30 @@ public:
     QRect outlineRect() const { return m_outlineRect; }
     QRect dropRect() const { return m_dropRect; }
     // The cached drawing and the image pixels per device-independent pixel it was drawn at (the
-    // device pixel ratio unless the image had to be capped).
-    const QPixmap& pagePixmap() const { return m_pagePixmap; }
-    double renderScale() const { return m_renderScale; }
+    // device pixel ratio unless the image had to be capped); a stale image is drawn first.
+    const QPixmap& pagePixmap();
+    double renderScale();
+    // Whether the image waits to be drawn again.
+    bool isStale() const { return m_stale; }
 
     // Conversions between this widget's pixels and the page's twips at the view's zoom.
     MIntPoint widgetToLogical(int x, int y) const;
     MIntPoint logicalToWidget(const MIntPoint& point) const;
 
 public slots:
-    // Redraws the cached image; the caller schedules the repaint.
+    // Redraws the cached image now; the caller schedules the repaint.
     void renderPage();
+    // The image is drawn again when next needed; schedules the repaint.
+    void markStale();
+    // The same after a change of the document: what drawing records (where the directions
+    // stand) is out of date until then.
+    void markLayoutStale();
+    // Draws a stale image, except while a generation fills the document's sets: the page would
+    // show its heading only, so a page drawn before keeps its last drawing until the change
+    // after the generation.
+    void renderIfStale();
+    // The same, only when the document changed since the page was drawn: for the hit tests.
+    void renderIfLayoutStale();
     void setOutlineRect(const QRect& rect);
     void clearOutlineRect(bool refresh = true);
     // The rectangle of the question under a drag, with the numbers of that question and of the
@@ -87,6 +101,9 @@ private:
     int m_targetNumber = 0;
     QPixmap m_pagePixmap;
     double m_renderScale = 1.0;
+    bool m_stale = true;
+    bool m_layoutStale = true;
+    bool m_drawn = false;
     QPixmap m_scratchPixmap;
     std::unique_ptr<MPaintContext> m_conversion;
     MSystemWatcher* m_watcher = nullptr;

@@ -342,6 +342,7 @@ private slots:
         second->setGeneratedDirections("Find each difference.");
         f.document->setModified(true);
         f.view->adjustSize();
+        f.drawPages();
 
         MIntRect box;
         int page = 1;
@@ -373,6 +374,59 @@ private slots:
             QCOMPARE(f.page(page)->outlineRect(), QRect());
     }
 
+    // Drawing a page records where its directions stand: after a change that moves them to a
+    // later page, hovering where they stood outlines something else, and hovering where they
+    // stand now (a page drawn before, not since the change) outlines them.
+    void directionsMovedByAChangeAreFoundWhereTheyStand()
+    {
+        ViewFixture f({3, 3, 60});
+        auto* second = static_cast<TestGenerator*>(f.set(1));
+        second->setGeneratedDirections("Find each difference.");
+        f.document->setModified(true);
+        f.view->adjustSize();
+        f.drawPages();
+        const MIntRect before = second->directionsPlacement().rect();
+        QCOMPARE(second->directionsPlacement().page, 1);
+        const int pages = f.view->pageWidgetCount();
+
+        // A long set in front, with the first set's directions.
+        f.document->sets().addHead(newFilledSet(40));
+        f.document->renumberQuestionSets();
+        f.document->setModified(true);
+        f.view->adjustSize();
+        const MPlacement& firstQuestion = second->questionAt(0)->placement();
+        const int page = firstQuestion.page;
+        QVERIFY(page >= 2 && page <= pages);
+        QVERIFY(f.page(page)->isStale());
+
+        f.page(1)->renderIfStale();
+        gestureMouse(f.view.get(), QEvent::MouseMove, gestureViewPoint(f, 1, gestureCentre(before)), Qt::NoButton,
+                     Qt::NoButton);
+        QVERIFY(f.page(1)->outlineRect() != before.toQRect());
+
+        // The gap below the directions lies right above their first question.
+        const MIntPoint inGap(firstQuestion.position.x + 100, firstQuestion.position.y + 100);
+        gestureMouse(f.view.get(), QEvent::MouseMove, gestureViewPoint(f, page, inGap), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(second->directionsPlacement().page, page);
+        QVERIFY(second->directionsPlacement().rect().contains(inGap));
+        QCOMPARE(f.page(page)->outlineRect(), second->directionsPlacement().rect().toQRect());
+    }
+
+    // Only a change of the document has a hover draw the page under the pointer at once; a new
+    // outline waits for the paint.
+    void hoverLeavesTheOutlineToThePaint()
+    {
+        ViewFixture f({3});
+        f.view->adjustSize();
+        f.drawPages();
+        const QPoint over = gestureQuestionPoint(f, 2);
+        gestureMouse(f.view.get(), QEvent::MouseMove, over, Qt::NoButton, Qt::NoButton);
+        QCOMPARE(f.page(1)->outlineRect(), f.question(2)->placement().rect().toQRect());
+        QVERIFY(f.page(1)->isStale());
+        gestureMouse(f.view.get(), QEvent::MouseMove, over, Qt::NoButton, Qt::NoButton);
+        QVERIFY(f.page(1)->isStale());
+    }
+
     void cancelledDialogsChangeNothing_data()
     {
         QTest::addColumn<QString>("on");
@@ -387,6 +441,7 @@ private slots:
         f.document->setModified(true);
         f.view->adjustSize();
         f.document->setModified(false);
+        f.drawPages();
         MIntRect box;
         if (on == "heading")
             f.document->headingAt(1, MIntPoint(0, 0), &box);
@@ -413,6 +468,7 @@ private slots:
         f.document->setModified(true);
         f.view->adjustSize();
         f.document->setModified(false);
+        f.drawPages();
         const QPoint at = gestureViewPoint(f, 1, gestureCentre(f.set(0)->directionsPlacement().rect()));
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());

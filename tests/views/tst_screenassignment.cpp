@@ -1,5 +1,5 @@
 // The assignment view: zoom, the page column and its geometry, the document and page set-up
-// listeners, coordinates, scrolling into view and the background.
+// listeners, pages drawn once in sight, coordinates, scrolling into view and the background.
 
 #include "mundoredowindow.h"
 #include "testpalettes.h"
@@ -249,6 +249,32 @@ private slots:
         TestGenerator empty;
         view->ensureVisible(&empty);
         QCOMPARE(bar->value(), value);
+    }
+
+    // A change only marks the pages: those in sight are drawn when the view paints, the others
+    // once scrolled into sight.
+    void changesDrawOnlyThePagesInSight()
+    {
+        ViewFixture f({60});
+        MScreenAssignment* view = f.view.get();
+        auto area = scrollAreaFor(f, QSize(700, 500));
+        QVERIFY(QTest::qWaitForWindowExposed(area.get()));
+        const int last = view->pageWidgetCount();
+        QVERIFY(last >= 3);
+
+        f.document->setModified(true);
+        for (MScreenPage* page : pageWidgets(*view))
+            QVERIFY(page->isStale());
+        area->repaint();
+        QVERIFY(!view->pageWidget(1)->isStale());
+        for (int page = 2; page <= last; ++page)
+            QVERIFY2(view->pageWidget(page)->isStale(), qPrintable(QString::number(page)));
+
+        QScrollBar* bar = area->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        area->repaint();
+        QVERIFY(!view->pageWidget(last)->isStale());
+        QVERIFY(view->pageWidget(2)->isStale());
     }
 
     void ensureVisibleOutsideAScrollArea()

@@ -1,6 +1,6 @@
 // The page widget: size and cached image at the device pixel ratio, paper and shadow, selection
-// highlights, hover outline, drop bracket, punch holes, dark mode, the image cap, conversions.
-// Runs once more at a device pixel ratio of 2.
+// highlights, hover outline, drop bracket, punch holes, dark mode, the image cap, conversions,
+// the last drawing kept during a generation. Runs once more at a device pixel ratio of 2.
 
 #include "testpalettes.h"
 #include "testregistry.h"
@@ -311,6 +311,23 @@ private slots:
         QVERIFY(empty.pagePixmap().isNull());
         empty.resize(10, 10);
         QVERIFY(!empty.grab().isNull());
+    }
+
+    // While a generation fills the sets a page would show its heading only: one drawn before
+    // keeps that drawing until the generation has ended.
+    void aGenerationKeepsTheLastDrawing()
+    {
+        ViewFixture f({3});
+        MScreenPage* page = f.page(1);
+        const qint64 drawn = page->pagePixmap().cacheKey();
+        f.set(0)->beginGeneration();
+        f.document->setModified(true);
+        page->grab();
+        QVERIFY(page->isStale());
+        QCOMPARE(page->pagePixmap().cacheKey(), drawn);
+        f.set(0)->endGeneration();
+        QVERIFY(page->pagePixmap().cacheKey() != drawn);
+        QVERIFY(!page->isStale());
     }
 
     void ratioChangeDrawsAgain_data()

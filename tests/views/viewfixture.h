@@ -48,6 +48,13 @@ struct ViewFixture
     MGenerator* set(int index) const { return static_cast<MGenerator*>(document->sets().valueAt(document->sets().findIndex(index))); }
     MExpQuestion* question(int number) const { return document->findQuestionByNumber(number); }
     MScreenPage* page(int number) const { return view->pageWidget(number); }
+    // Draws the pages whose images are stale, as showing them all would; drawing records where
+    // the directions stand.
+    void drawPages() const
+    {
+        for (int number = 1; number <= view->pageWidgetCount(); ++number)
+            page(number)->renderIfStale();
+    }
 
     // Numbers of the selected questions in selection order.
     QList<int> selectedNumbers() const
