@@ -5,6 +5,7 @@
 #include "mlumoaddcoursedlg.h"
 #include "mlumocourselistmodel.h"
 #include "mlumocourselistwidget.h"
+#include "testhelpers.h"
 #include "testregistry.h"
 
 #include <QApplication>
@@ -75,11 +76,8 @@ class TstLumoCourses : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (!LoopbackServer::certificatesExist())
-            QSKIP("the test certificates are made by the test set-up (ctest)");
-    }
+    void init() { VELTO_SKIP_UNLESS(LoopbackServer::certificatesExist(),
+                                    "the test certificates are made by the test set-up (ctest)"); }
 
     void courseListFillsTheCache()
     {

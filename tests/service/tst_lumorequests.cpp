@@ -5,6 +5,7 @@
 #include "mlumoimage.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
+#include "testhelpers.h"
 #include "testregistry.h"
 
 #include <QRegularExpression>
@@ -48,11 +49,8 @@ class TstLumoRequests : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (!LoopbackServer::certificatesExist())
-            QSKIP("the test certificates are made by the test set-up (ctest)");
-    }
+    void init() { VELTO_SKIP_UNLESS(LoopbackServer::certificatesExist(),
+                                    "the test certificates are made by the test set-up (ctest)"); }
 
     void everyRequestCarriesClientHeaders()
     {

@@ -7,6 +7,7 @@
 #include "prompts.h"
 #include "scopedlog.h"
 #include "shownmessages.h"
+#include "testhelpers.h"
 #include "testregistry.h"
 
 #include <QApplication>
@@ -107,11 +108,8 @@ class TstLumoSession : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (!LoopbackServer::certificatesExist())
-            QSKIP("the test certificates are made by the test set-up (ctest)");
-    }
+    void init() { VELTO_SKIP_UNLESS(LoopbackServer::certificatesExist(),
+                                    "the test certificates are made by the test set-up (ctest)"); }
 
     void cleanup()
     {

@@ -7,6 +7,15 @@
 
 #include <clocale>
 
+// Skips the test function unless the condition holds; for a class that needs what the machine may
+// lack, called from init(): a skip in initTestCase leaves Qt Test skipping every later class of the
+// test program too.
+#define VELTO_SKIP_UNLESS(condition, reason)                                                            \
+    do {                                                                                                \
+        if (!(condition))                                                                               \
+            QSKIP(reason);                                                                              \
+    } while (false)
+
 // Golden bytes written as hex pairs, blanks allowed: "ff ff 01 00".
 inline QByteArray hexBytes(const char* text)
 {

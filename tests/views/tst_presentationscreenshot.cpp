@@ -3,6 +3,7 @@
 
 #include "colorscheme.h"
 #include "mpresentationview.h"
+#include "testhelpers.h"
 #include "testpalettes.h"
 #include "testregistry.h"
 #include "viewfixture.h"
@@ -24,13 +25,16 @@ class TstPresentationScreenshot : public QObject
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs an X display (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
         registerDocumentClasses();
         TestGenerator::classRecord();
     }
     void cleanupTestCase() { QApplication::setPalette(lightPalette()); }
-    void init() { QApplication::setPalette(lightPalette()); }
+    void init()
+    {
+        VELTO_SKIP_UNLESS(QGuiApplication::platformName() == QLatin1String("xcb"),
+                          "needs an X display (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
+        QApplication::setPalette(lightPalette());
+    }
 
     void layouts_data()
     {

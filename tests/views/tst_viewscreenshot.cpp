@@ -1,5 +1,6 @@
 // A picture of the assignment view on a real X display, for a person to look at.
 
+#include "testhelpers.h"
 #include "testpalettes.h"
 #include "testregistry.h"
 #include "viewfixture.h"
@@ -52,12 +53,12 @@ class TstViewScreenshot : public QObject
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs an X display (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
         registerDocumentClasses();
         TestGenerator::classRecord();
         QApplication::setPalette(lightPalette());
     }
+    void init() { VELTO_SKIP_UNLESS(QGuiApplication::platformName() == QLatin1String("xcb"),
+                                    "needs an X display (run under xvfb-run with QT_QPA_PLATFORM=xcb)"); }
 
     void screenshotOfTheView()
     {
