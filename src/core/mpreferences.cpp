@@ -201,11 +201,19 @@ void MPreferences::load(QStringList* corrections)
     useHttps = code("UseHttps", 0, oneOfOr({1, 2}, 0));
     mergeMethod = code("MergeMethod", d.mergeMethod, oneOfOr({0, 2}, 1));
 
-    if (settings.contains(QStringLiteral("DefaultPageSize2")))
-        defaultPageSize = pageSizeFromSettingsCode(number("DefaultPageSize2", 0));
-    else
-        defaultPageSize = pageSizeFromSettingsCode(number("DefaultPageSize", 2));
-    defaultPageOrientation = number("DefaultPageOrientation", d.defaultPageOrientation);
+    // The store's paper codes: 1001 Letter, 1002 Legal, 1003 A4, and the older key's 0 A4, 2 Letter,
+    // 3 Legal, which either key reads (pageSizeFromSettingsCode). Any other reads as the factory
+    // paper; the older key's factory code is its Letter.
+    const QList<int> paperCodes{0, 2, 3, 1001, 1002, 1003};
+    if (settings.contains(QStringLiteral("DefaultPageSize2"))) {
+        const int factoryPaper = pageSizeToSettingsCode(d.defaultPageSize);
+        defaultPageSize =
+            pageSizeFromSettingsCode(code("DefaultPageSize2", factoryPaper, oneOfOr(paperCodes, factoryPaper)));
+    } else {
+        defaultPageSize = pageSizeFromSettingsCode(code("DefaultPageSize", 2, oneOfOr(paperCodes, 2)));
+    }
+    defaultPageOrientation =
+        code("DefaultPageOrientation", d.defaultPageOrientation, oneOfOr({0, 1}, d.defaultPageOrientation));
     colorScheme = code("ColorScheme", d.colorScheme, oneOfOr({1, 2}, 0));
     noneOfThese = code("NoneOfThese", d.noneOfThese, oneOfOr({0, 1}, 2));
 

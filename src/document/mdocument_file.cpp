@@ -382,7 +382,9 @@ bool MDocument::loadFile(CArchive& ar, const QString& fileName)
         break;
     }
 
-    log()->add(1, "Loading from file - Using v3 logic");
+    // Bytes kept in memory (the assignment put back after printing versions) are no file.
+    const bool fromFile = !ar.isInMemory() || !fileName.isEmpty();
+    log()->addFormatted(1, "Loading from %s - Using v3 logic", fromFile ? "file" : "memory");
     unsigned char head[sizeof magicNumbers];
     const qint64 headBytes = ar.peekBytes(head, qint64(sizeof head));
     if (headBytes <= 0 || !matchesMagicPrefix(head, headBytes)) {

@@ -155,8 +155,8 @@ public:
     bool printVersions(MPaintContext* ctx, QPagedPaintDevice* device, const MPrintOptionsDlg& options, int firstPage,
                        int lastPage);
     // Puts back the document stored before several versions were printed, with its modified flag;
-    // one warning when it cannot be read back.
-    void restoreAfterVersions(const QByteArray& original, bool wasModified);
+    // one warning, and false, when it cannot be read back.
+    bool restoreAfterVersions(const QByteArray& original, bool wasModified);
     void printOneVersion(MPaintContext* ctx, int firstPage, int lastPage, int answerFormat, bool printsAssignment,
                          bool firstVersion);
     // Names the questions that cannot fit inside the margins and asks whether to print anyway;
@@ -341,6 +341,9 @@ private:
     // The window after undo or redo: no listener heard of the restore. Back at the saved state,
     // the document is unmodified again.
     void refreshAfterRestore();
+    // The window after a change of the document that no listener heard of: title, actions, status,
+    // set list, columns and pages (no selection, which may name questions gone).
+    void refreshAfterQuietChange();
     // Remembers the document as it is now as the saved state when it is unmodified.
     void markSavedPoint();
     void setColumnsComboFromDocument();

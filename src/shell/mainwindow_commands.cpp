@@ -266,6 +266,12 @@ void MainWindow::refreshAfterRestore()
         doc.documentChanged().suppressed = wasSuppressed;
         doc.pageSetupChanged().suppressed = wasSuppressed;
     }
+    refreshAfterQuietChange();
+}
+
+void MainWindow::refreshAfterQuietChange()
+{
+    MDocument& doc = document();
     setWindowModified(doc.isModified());
     updateActions();
     updateStatusLabels();

@@ -21,6 +21,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -51,6 +52,31 @@ QString cleanBaseName(const QString& name)
         cleaned.remove(0, 1);
     return cleaned.trimmed();
 }
+
+// While it lives, nobody hears of the document's changes.
+class ListenersSilenced
+{
+public:
+    explicit ListenersSilenced(MDocument& document)
+        : m_document(document), m_changed(document.documentChanged().suppressed),
+          m_pageSetup(document.pageSetupChanged().suppressed)
+    {
+        document.documentChanged().suppressed = true;
+        document.pageSetupChanged().suppressed = true;
+    }
+    ~ListenersSilenced()
+    {
+        m_document.documentChanged().suppressed = m_changed;
+        m_document.pageSetupChanged().suppressed = m_pageSetup;
+    }
+    ListenersSilenced(const ListenersSilenced&) = delete;
+    ListenersSilenced& operator=(const ListenersSilenced&) = delete;
+
+private:
+    MDocument& m_document;
+    bool m_changed;
+    bool m_pageSetup;
+};
 
 } // namespace
 
@@ -183,6 +209,11 @@ bool MainWindow::printVersions(MPaintContext* ctx, QPagedPaintDevice* device, co
         }
     }
 
+    // The versions and the restore are no steps of the teacher's: the window hears of none of them,
+    // and its undo history, kept for the original, holds for it again afterwards.
+    std::optional<ListenersSilenced> silenced;
+    if (versions >= 2)
+        silenced.emplace(doc);
     const QString extension = MGlobalObject::application().programInfo().extension;
     for (int i = 0; i < versions; ++i) {
         printOneVersion(ctx, firstPage, lastPage, answerFormat, printsAssignment, i == 0);
@@ -208,21 +239,29 @@ bool MainWindow::printVersions(MPaintContext* ctx, QPagedPaintDevice* device, co
         }
     }
 
-    if (versions >= 2)
-        restoreAfterVersions(original, wasModified);
+    if (versions >= 2) {
+        const bool restored = restoreAfterVersions(original, wasModified);
+        silenced.reset();
+        // The last version stays: undo goes back to the original.
+        if (!restored)
+            saveUndoState();
+        refreshAfterQuietChange();
+    }
     return true;
 }
 
-void MainWindow::restoreAfterVersions(const QByteArray& original, bool wasModified)
+bool MainWindow::restoreAfterVersions(const QByteArray& original, bool wasModified)
 {
     MDocument& doc = document();
     // The load's own message would be a second box about the same failure.
     MDocument::LoadFailure failure;
-    if (!doc.loadFromBytes(original, &failure)) {
+    const bool restored = doc.loadFromBytes(original, &failure);
+    if (!restored) {
         warn(tr("Could not restore the original document after printing.\n\n"
                 "Your assignment may have been modified."));
     }
     doc.setModified(wasModified);
+    return restored;
 }
 
 void MainWindow::printOneVersion(MPaintContext* ctx, int firstPage, int lastPage, int answerFormat,

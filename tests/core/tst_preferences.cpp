@@ -253,6 +253,26 @@ private Q_SLOTS:
         QTest::newRow("VectorStyle -3") << "VectorStyle" << QVariant(-3) << "vectorStyle" << QVariant(1);
         QTest::newRow("VariablePreference 7") << "VariablePreference" << QVariant(7) << "variablePreference" << QVariant(1);
         QTest::newRow("Sort By 9") << "Sort By" << QVariant(9) << "sortBy" << QVariant(1);
+        // The store's paper codes read as their papers; any other as Letter, the factory paper. A4 is
+        // stored as 1003: a 7 (A4 in memory) is not a code of the store.
+        QTest::newRow("DefaultPageSize2 1003") << "DefaultPageSize2" << QVariant(1003) << "defaultPageSize"
+                                               << QVariant(7);
+        QTest::newRow("DefaultPageSize2 old A4") << "DefaultPageSize2" << QVariant(0) << "defaultPageSize"
+                                                 << QVariant(7);
+        QTest::newRow("DefaultPageSize2 7") << "DefaultPageSize2" << QVariant(7) << "defaultPageSize" << QVariant(0);
+        QTest::newRow("DefaultPageSize2 -5") << "DefaultPageSize2" << QVariant(-5) << "defaultPageSize"
+                                             << QVariant(0);
+        QTest::newRow("DefaultPageSize2 at int's top") << "DefaultPageSize2" << QVariant(2147483647)
+                                                       << "defaultPageSize" << QVariant(0);
+        QTest::newRow("DefaultPageSize 1002") << "DefaultPageSize" << QVariant(1002) << "defaultPageSize"
+                                              << QVariant(1);
+        QTest::newRow("DefaultPageSize 9") << "DefaultPageSize" << QVariant(9) << "defaultPageSize" << QVariant(0);
+        QTest::newRow("DefaultPageOrientation 1") << "DefaultPageOrientation" << QVariant(1)
+                                                  << "defaultPageOrientation" << QVariant(1);
+        QTest::newRow("DefaultPageOrientation 7") << "DefaultPageOrientation" << QVariant(7)
+                                                  << "defaultPageOrientation" << QVariant(0);
+        QTest::newRow("DefaultPageOrientation -1") << "DefaultPageOrientation" << QVariant(-1)
+                                                   << "defaultPageOrientation" << QVariant(0);
         // Hand-edited values read into what the dialogs allow.
         QTest::newRow("NumChoices 99") << "NumChoices" << QVariant(99) << "numChoices" << QVariant(5);
         QTest::newRow("NumChoices 3") << "NumChoices" << QVariant(3) << "numChoices" << QVariant(3);
@@ -370,6 +390,9 @@ private Q_SLOTS:
         QTest::newRow("PageNum 1e0") << "PageNum" << "1e0" << "pageNum" << QVariant(1) << "1";
         QTest::newRow("NameLine -0.5") << "NameLine" << "-0.5" << "nameLine" << QVariant(1) << "1";
         QTest::newRow("Scramble -4") << "Scramble" << "-4" << "scramble" << QVariant(-4) << "";
+        // The factory paper, Letter, not the 0 that reads as A4.
+        QTest::newRow("DefaultPageSize2 abc") << "DefaultPageSize2" << "abc" << "defaultPageSize" << QVariant(0)
+                                              << "1001";
     }
     void unreadableNumbersReadAsFactoryValues()
     {
@@ -407,6 +430,24 @@ private Q_SLOTS:
         QTest::newRow("MergeMethod 1") << "MergeMethod" << 1 << "";
         QTest::newRow("NoneOfThese -1") << "NoneOfThese" << -1
                                         << "Preferences - \"NoneOfThese\" holds -1, not a value it takes; using 2";
+        QTest::newRow("DefaultPageSize2 7")
+            << "DefaultPageSize2" << 7
+            << "Preferences - \"DefaultPageSize2\" holds 7, not a value it takes; using 1001";
+        QTest::newRow("DefaultPageSize2 -5")
+            << "DefaultPageSize2" << -5
+            << "Preferences - \"DefaultPageSize2\" holds -5, not a value it takes; using 1001";
+        QTest::newRow("DefaultPageSize2 at int's top")
+            << "DefaultPageSize2" << 2147483647
+            << "Preferences - \"DefaultPageSize2\" holds 2147483647, not a value it takes; using 1001";
+        QTest::newRow("DefaultPageSize2 1002") << "DefaultPageSize2" << 1002 << "";
+        QTest::newRow("DefaultPageSize2 old Legal") << "DefaultPageSize2" << 3 << "";
+        QTest::newRow("DefaultPageSize 1001") << "DefaultPageSize" << 1001 << "";
+        QTest::newRow("DefaultPageSize 5")
+            << "DefaultPageSize" << 5 << "Preferences - \"DefaultPageSize\" holds 5, not a value it takes; using 2";
+        QTest::newRow("DefaultPageOrientation 7")
+            << "DefaultPageOrientation" << 7
+            << "Preferences - \"DefaultPageOrientation\" holds 7, not a value it takes; using 0";
+        QTest::newRow("DefaultPageOrientation 1") << "DefaultPageOrientation" << 1 << "";
     }
     void foldedCodesAreLogged()
     {

@@ -211,6 +211,32 @@ private slots:
         QCOMPARE(loaded.serviceBytes(), first);
     }
 
+    // The log names where a current file was read from: a file, or bytes kept in memory.
+    void logNamesWhatWasRead_data()
+    {
+        QTest::addColumn<bool>("fromFile");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("file") << true << QStringLiteral("Loading from file - Using v3 logic");
+        QTest::newRow("memory") << false << QStringLiteral("Loading from memory - Using v3 logic");
+    }
+    void logNamesWhatWasRead()
+    {
+        QFETCH(bool, fromFile);
+        QFETCH(QString, line);
+        MDocument document;
+        fillDocument(document);
+        const QByteArray bytes = storedFile(document);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("read.ovx-al"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        ScopedLog log;
+        MDocument loaded;
+        QVERIFY(fromFile ? loaded.loadFromFile(path) : loaded.loadFromBytes(bytes));
+        QCOMPARE(log.messages().filter(QStringLiteral("Using v3 logic")), QStringList{line});
+    }
+
     void rejectedFileLeavesTheDocument_data()
     {
         QTest::addColumn<QByteArray>("bytes");

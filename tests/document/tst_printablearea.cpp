@@ -13,10 +13,12 @@
 #include "mexpquestion.h"
 #include "mgenerator.h"
 #include "printedpagecheck.h"
+#include "randomfunctions.h"
 #include "testregistry.h"
 #include "topicclasses.h"
 #include "widemarginscheck.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -101,7 +103,69 @@ QStringList questionsOverOthers(MDocument& document)
     return over;
 }
 
+// The place of the class's own option of that text after the preset (forEachOptionRow); -1 for
+// no text, -2 when the dialog has no such option.
+int optionPlace(const QByteArray& className, int format, const QString& preset, const QString& option)
+{
+    if (option.isEmpty())
+        return -1;
+    int place = -2;
+    forEachOptionRow(className, format, [&](const QString& rowPreset, int at, const QString& text) {
+        if (rowPreset == preset && text == option)
+            place = at;
+    });
+    return place;
+}
+
+// A page of a document: the paper, upright or on its side, and its margins (0: the factory ones).
+struct Page
+{
+    int paper = printedpage::Letter;
+    bool landscape = false;
+    int margin = 0;
+
+    // False when the margins leave no room on the paper.
+    bool setUp(MDocument& document) const
+    {
+        printedpage::setUpPaper(document, printedpage::Setup{paper, landscape});
+        const MIntRect margins(margin, margin, margin, margin);
+        return margin <= 0 || (document.marginsFitPage(margins) && document.setMargins(margins));
+    }
+};
+
+// While it lives, the program's own document stands on the page (printedpage::ProgramPage).
+class ProgramPageWith
+{
+public:
+    explicit ProgramPageWith(const Page& page)
+        : m_page(printedpage::Setup{page.paper, page.landscape}),
+          m_stands(m_page.stands() && page.setUp(*MDocument::application()))
+    {
+    }
+    // False when another program document was open, or the page takes no such margins.
+    bool stands() const { return m_stands; }
+
+private:
+    printedpage::ProgramPage m_page;
+    bool m_stands;
+};
+
+// Four questions of the class at its medium preset (with the option, when given), made from the
+// seed while the program's document stands on the page; null with the reason in problem.
+std::unique_ptr<MGenerator> setMadeOn(const Page& page, const QByteArray& className, int option, unsigned seed,
+                                      QString* problem)
+{
+    const ProgramPageWith standing(page);
+    if (!standing.stands()) {
+        *problem = QStringLiteral("another program document is open, or the page takes no such margins");
+        return nullptr;
+    }
+    return optionTopicSet(className, QStringLiteral("medium"), QuestionFreeResponse, option, 4, seed, problem);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Page)
 
 class TstPrintableArea : public QObject
 {
@@ -173,6 +237,109 @@ private slots:
                                         .arg(QLatin1String(step.name), printed.at(i), reopened.at(i))));
             QCOMPARE(document->questionsBeyondPrintableArea(), named);
         }
+    }
+
+    void wordProblemsWrapToThePageTheyPrintOn_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<Page>("made");
+        QTest::addColumn<Page>("printed");
+        // A column of Legal on its side is 5.6 in wide, 1.5 in more than a page of Letter leaves
+        // with 2 in margins: its stories ran up to 17 pt past the right margin.
+        const Page legalLandscape{printedpage::Legal, true, 0};
+        const Page twoInches{printedpage::Letter, false, 2880};
+        // The widest margins Letter takes: 3 in across are left.
+        const Page widest{printedpage::Letter, false, 3960};
+        const QList<QPair<QByteArray, QString>> classes = {
+            {"MSimilarFigureWordProblemsGenerator", QString()},
+            {"MProportionWordProblemsGenerator", QString()},
+            {"MOneStepWordProblemsGenerator", QString()},
+            {"MTwoStepWordProblemsGenerator", QString()},
+            {"MEqSystemWordProblemsGenerator", QString()},
+            {"MEqSystemWordProblemsGenerator", QStringLiteral("Whole page wide")},
+        };
+        for (const auto& [name, option] : classes) {
+            const QByteArray tag = option.isEmpty() ? name : name + ", " + option.toUtf8();
+            QTest::addRow("%s, Legal landscape to Letter with 2 in margins", tag.constData())
+                << name << option << legalLandscape << twoInches;
+            QTest::addRow("%s, Legal landscape to Letter with 2.75 in margins", tag.constData())
+                << name << option << legalLandscape << widest;
+            // Stories made narrow run as wide as a set made on the wider page.
+            QTest::addRow("%s, Letter with 2.75 in margins to Legal landscape", tag.constData())
+                << name << option << widest << legalLandscape;
+        }
+    }
+
+    // Word problems made on one page and printed on another are wrapped as a set made from the
+    // same seed on the page they print on, and print inside its margins.
+    void wordProblemsWrapToThePageTheyPrintOn()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, option);
+        QFETCH(Page, made);
+        QFETCH(Page, printed);
+        const int place = optionPlace(className, QuestionFreeResponse, QStringLiteral("medium"), option);
+        QVERIFY(place >= -1);
+        constexpr unsigned seed = 31;
+        QString problem;
+        std::unique_ptr<MGenerator> moved = setMadeOn(made, className, place, seed, &problem);
+        QVERIFY2(moved, qPrintable(problem));
+        const std::unique_ptr<MGenerator> here = setMadeOn(printed, className, place, seed, &problem);
+        QVERIFY2(here, qPrintable(problem));
+
+        const ProgramPageWith standing(printed);
+        QVERIFY(standing.stands());
+        MDocument document;
+        QVERIFY(printed.setUp(document));
+        moved->setAnswersRevealed(1);
+        MGenerator* set = moved.release();
+        document.sets().addTail(set);
+        document.renumberQuestionSets();
+        // The Units preference changed since: the questions keep the one they were made under.
+        QList<int> units;
+        for (int i = 0; i < set->questionCount(); ++i)
+            units << set->questionAt(i)->preferenceUnits();
+        const int unitsBefore = currentUnits.exchange(units.value(0) == 1 ? 2 : 1);
+        const auto restoreUnits = qScopeGuard([unitsBefore] { currentUnits.store(unitsBefore); });
+        const printedpage::Report report = printedpage::printedPageReport(document);
+        QVERIFY2(report.faults.isEmpty(), qPrintable(report.faults.join(QLatin1Char('\n'))));
+        QCOMPARE(document.questionsBeyondPrintableArea(), QList<int>());
+        QCOMPARE(set->questionCount(), here->questionCount());
+        for (int i = 0; i < set->questionCount(); ++i) {
+            const MMathList& story = set->questionAt(i)->questionMath();
+            const MMathList& madeHere = here->questionAt(i)->questionMath();
+            QVERIFY2(story.isEqual(madeHere), qPrintable(QStringLiteral("question %1: %2 lines, made here %3")
+                                                             .arg(i + 1)
+                                                             .arg(story.lineCount())
+                                                             .arg(madeHere.lineCount())));
+            QCOMPARE(set->questionAt(i)->preferenceUnits(), units.at(i));
+        }
+    }
+
+    // A word problem the teacher edited by hand keeps the lines it has on another page.
+    void editedWordProblemKeepsItsLines()
+    {
+        QString problem;
+        const Page legalLandscape{printedpage::Legal, true, 0};
+        const Page twoInches{printedpage::Letter, false, 2880};
+        std::unique_ptr<MGenerator> made =
+            setMadeOn(legalLandscape, "MSimilarFigureWordProblemsGenerator", -1, 31, &problem);
+        QVERIFY2(made, qPrintable(problem));
+        MExpQuestion* edited = made->questionAt(0);
+        edited->markModified(QDateTime(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC));
+        const MMathList editedLines = edited->questionMath();
+        const MMathList otherLines = made->questionAt(1)->questionMath();
+
+        const ProgramPageWith standing(twoInches);
+        QVERIFY(standing.stands());
+        MDocument document;
+        QVERIFY(twoInches.setUp(document));
+        MGenerator* set = made.release();
+        document.sets().addTail(set);
+        document.measurePages(false, false);
+        QVERIFY(set->questionAt(0)->questionMath().isEqual(editedLines));
+        QVERIFY(!set->questionAt(1)->questionMath().isEqual(otherLines));
     }
 
     void wideMarginsFiguresFit_data()
@@ -247,13 +414,8 @@ private slots:
         QFETCH(unsigned, seed);
         QFETCH(bool, madeAtFactoryMargins);
         QFETCH(bool, landscape);
-        int place = -1;
-        if (!option.isEmpty())
-            forEachOptionRow(className, format, [&](const QString& rowPreset, int at, const QString& text) {
-                if (rowPreset == preset && text == option)
-                    place = at;
-            });
-        QVERIFY(option.isEmpty() || place >= 0);
+        const int place = optionPlace(className, format, preset, option);
+        QVERIFY(place >= -1);
         const QString problem =
             widemargins::setProblem(className, preset, format, place, 2, seed, paper, madeAtFactoryMargins, landscape);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));

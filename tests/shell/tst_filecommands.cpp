@@ -11,6 +11,7 @@
 #include "mserializehelper.h"
 #include "pagecheck.h"
 #include "prompts.h"
+#include "scopedlog.h"
 #include "testregistry.h"
 
 #include <QAction>
@@ -348,6 +349,43 @@ private slots:
         QVERIFY(document().isModified());
         QCOMPARE(document().heading().version, 1);
         Q_UNUSED(assignment);
+    }
+
+    // Printing several versions leaves nothing to undo or redo that was not there before: undo and
+    // redo step through the teacher's own changes as before the print. The log says the original
+    // was read back from memory.
+    void versionsLeaveTheUndoHistoryAsItWas()
+    {
+        fillTwoSets();
+        m_window->resetUndoHistory();
+        for (const int start : {5, 9}) {
+            document().setStartNumber(start);
+            document().renumberQuestionSets();
+            document().setModified(true);
+        }
+        m_window->ui()->actionUndo->trigger();
+        QCOMPARE(document().startNumber(), 5);
+        const QByteArray before = document().serviceBytes();
+        savedFile(QStringLiteral("versions.pdf"));
+        PrintOptionsScript script(3, 0, 0, false);
+        {
+            ScopedLog log;
+            m_window->ui()->actionPrint_to_PDF->trigger();
+            // The original is read back from memory.
+            QCOMPARE(log.messages().filter(QStringLiteral("Using v3 logic")),
+                     QStringList{QStringLiteral("Loading from memory - Using v3 logic")});
+        }
+        QVERIFY(QFileInfo::exists(m_folder->filePath(QStringLiteral("versions.pdf"))));
+        QCOMPARE(document().serviceBytes(), before);
+        QCOMPARE(m_window->undoCount(), 1);
+        QCOMPARE(m_window->redoCount(), 1);
+        QVERIFY(m_window->ui()->actionUndo->isEnabled());
+        QVERIFY(m_window->ui()->actionRedo->isEnabled());
+        m_window->ui()->actionUndo->trigger();
+        QCOMPARE(document().startNumber(), 1);
+        m_window->ui()->actionRedo->trigger();
+        m_window->ui()->actionRedo->trigger();
+        QCOMPARE(document().startNumber(), 9);
     }
 
     // The original cannot be read back after the versions (damaged bytes): one message says so,

@@ -14,6 +14,7 @@
 #include "roundingfunctions.h"
 #include "textfunctions.h"
 #include "wordbank.h"
+#include "wordproblemsteps.h"
 
 #include <cmath>
 
@@ -171,6 +172,13 @@ bool MEqSystemWordProblemsGenerator::addDistractors(MExpQuestion* question)
         }
     }
     return true;
+}
+
+bool MEqSystemWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    // The set's own settings: a dialog being edited does not change the questions made.
+    const int width = halfPageWide == 1 ? MExpQuestion::columnQuestionWidth() : MExpQuestion::questionWidth();
+    return question && rewrapWordProblem(*question, width);
 }
 
 MExpQuestion* MEqSystemWordProblemsGenerator::generateQuestion()

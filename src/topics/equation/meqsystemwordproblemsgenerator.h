@@ -65,6 +65,9 @@ public:
     void serialize(CArchive& ar) override;
     // Null when the attempts ran out before a question was made.
     MExpQuestion* generateQuestion() override;
+    // A question made on another page gets the story wrapped to this page's width (a column's or
+    // the page's, as the set wraps its stories).
+    bool fitFiguresToPage(MExpQuestion* question) override;
 
     // One problem: the story into question, the answer sentence into answer, identity gets the
     // kind (1, 11, 12, 21, 31 or 41) and its five values. False when the attempts ran out.

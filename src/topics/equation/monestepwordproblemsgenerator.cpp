@@ -150,6 +150,11 @@ bool MOneStepWordProblemsGenerator::makeProblem(MMathList& question, MMathList& 
     }
 }
 
+bool MOneStepWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question && rewrapWordProblem(*question, MExpQuestion::columnQuestionWidth());
+}
+
 MExpQuestion* MOneStepWordProblemsGenerator::generateQuestion()
 {
     const MOneStepWordProblemsSettings& st = current();

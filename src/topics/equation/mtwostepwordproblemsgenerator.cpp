@@ -626,6 +626,11 @@ bool MTwoStepWordProblemsGenerator::addDistractors(MExpQuestion& question)
     return fillWordProblemChoices(m_problem, question, &m_attempts);
 }
 
+bool MTwoStepWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question && rewrapWordProblem(*question, MExpQuestion::columnQuestionWidth());
+}
+
 MExpQuestion* MTwoStepWordProblemsGenerator::generateQuestion()
 {
     const MTwoStepWordProblemsSettings& st = current();

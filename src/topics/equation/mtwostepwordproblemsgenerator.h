@@ -65,6 +65,8 @@ public:
     void serialize(CArchive& ar) override;
     // Null when the attempts ran out before a question was made.
     MExpQuestion* generateQuestion() override;
+    // A question made on another page gets the story wrapped to this page's column.
+    bool fitFiguresToPage(MExpQuestion* question) override;
 
     // One problem: the story into question, the answer text into answer, and the record (kind code,
     // then the kind's drawn values; the rest 0). False when the attempts ran out first.

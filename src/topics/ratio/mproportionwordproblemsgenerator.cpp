@@ -55,6 +55,11 @@ bool MProportionWordProblemsGenerator::buildWordProblem(MMathList& question, MMa
     return buildEnlargementProblem(question, answer, identity + 1);
 }
 
+bool MProportionWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question && rewrapWordProblem(*question, MExpQuestion::columnQuestionWidth());
+}
+
 MExpQuestion* MProportionWordProblemsGenerator::generateQuestion()
 {
     const MProportionWordProblemsSettings& st = current();

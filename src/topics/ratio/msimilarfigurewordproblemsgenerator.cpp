@@ -61,6 +61,11 @@ bool MSimilarFigureWordProblemsGenerator::buildWordProblem(MMathList& question, 
     return buildMapProblem(question, answer, identity + 1);
 }
 
+bool MSimilarFigureWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question && rewrapWordProblem(*question, MExpQuestion::columnQuestionWidth());
+}
+
 MExpQuestion* MSimilarFigureWordProblemsGenerator::generateQuestion()
 {
     const MSimilarFigureWordProblemsSettings& st = current();
