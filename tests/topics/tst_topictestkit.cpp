@@ -243,7 +243,8 @@ enum PageFault {
     InkIntoFooter,
     InkAboveFooter,
     SmallAnswer,
-    AnswerWiderThanItsFloor
+    AnswerWiderThanItsFloor,
+    FigureAcrossThePage
 };
 
 // A test question that draws a line at inkX down from the foot of its box to the page height
@@ -310,7 +311,8 @@ constexpr int letterContentWidth = 12240 - 972 - 720;
 // choices each taller than the page, left out down to two; or every question's box shorter than
 // what it prints (a negative space after it), a line from the second one's foot into the footer
 // band or down to just above it, an answer drawn under the floor of readable sizes, or a
-// free-response answer so wide that even drawn as small as a teacher reads it leaves the page.
+// free-response answer so wide that even drawn as small as a teacher reads it leaves the page; or a
+// figure as wide as the page the set is made on.
 class PageFaultTestGenerator : public TestGenerator
 {
 public:
@@ -380,6 +382,10 @@ public:
             break;
         case KeyNamesNoChoice:
             question->setChoice(4, MMathObject(testtrees::num(1000)), 1);
+            break;
+        case FigureAcrossThePage:
+            // As wide as the page the set is made on lets it be.
+            question->setMultipleChoiceShape(lineFigure(MExpQuestion::questionWidth(), 300));
             break;
         case AnswerWiderThanItsFloor: {
             // Drawn at its floor (7 pt for 12 pt text) it is still wider than the page.
@@ -805,6 +811,46 @@ private slots:
         QCOMPARE(texts.size(), 1);
         const QString small = printedpage::answerTextsUnderFloor(texts);
         QVERIFY2(small.isEmpty() != named, qPrintable(small));
+    }
+
+    void pageChangeCheckFindsFaults_data()
+    {
+        using printedpage::Letter;
+        using printedpage::Setup;
+        QTest::addColumn<int>("made");
+        QTest::addColumn<int>("printed");
+        QTest::addColumn<QString>("expected");
+        const auto add = [](const char* tag, const Setup& made, const Setup& printed, const QString& expected) {
+            QTest::newRow(tag) << printedpage::setupIndex(made) << printedpage::setupIndex(printed) << expected;
+        };
+        add("made across a landscape page, printed upright", Setup{Letter, true}, Setup{Letter},
+            QStringLiteral("question 11 (page 1) leaves the printable area (right"));
+        add("made upright, printed across a landscape page", Setup{Letter}, Setup{Letter, true}, QString());
+        add("made at the factory margins, printed at 2 in margins", Setup{Letter}, Setup{Letter, false, true},
+            QStringLiteral("question 11 (page 1) leaves the printable area (right"));
+    }
+    // The check after a change of the page setup prints on the page the setup changed to: a figure
+    // as wide as the page the set was made on runs past the margins of a narrower page (the warning
+    // names it), and prints whole on a wider one.
+    void pageChangeCheckFindsFaults()
+    {
+        QFETCH(int, made);
+        QFETCH(int, printed);
+        QFETCH(QString, expected);
+        const printedpage::PageChange change{printedpage::allSetups().at(made), printedpage::allSetups().at(printed)};
+        const printedpage::ProgramPage page(change.made);
+        QVERIFY(page.stands());
+        auto set = std::make_unique<PageFaultTestGenerator>();
+        set->fault = FigureAcrossThePage;
+        set->setStartNum(1);
+        set->fill(3);
+        std::vector<std::unique_ptr<MGenerator>> sets;
+        sets.push_back(std::move(set));
+        const QString problem = printedPageChangeProblem(page, std::move(sets), change, 1);
+        if (expected.isEmpty())
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        else
+            QVERIFY2(problem.contains(expected), qPrintable(problem));
     }
 
     // A figure whose right edge is less than a pixel past the margin prints nothing that is cut

@@ -183,11 +183,12 @@ private slots:
                         place = at;
                 });
             QVERIFY2(!w.option || place >= 0, w.option);
-            const CatalogueScale scale = catalogueScale(w.count, unsigned(sets.size()) + 1);
+            // Seeds as VELTO_CHECK_SEED says; as many questions as a worksheet has, at any scale.
+            const unsigned seed = catalogueScale(w.count, unsigned(sets.size()) + 1).seed;
             if (sets.empty())
-                firstSeed = scale.seed;
+                firstSeed = seed;
             QString problem;
-            sets.push_back(optionTopicSet(w.className, w.preset, w.format, place, scale.count, scale.seed, &problem));
+            sets.push_back(optionTopicSet(w.className, w.preset, w.format, place, w.count, seed, &problem));
             QVERIFY2(sets.back(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(w.className), problem)));
         }
         QVERIFY_KIT(printedPageChangeProblem(page, std::move(sets), change, firstSeed));
