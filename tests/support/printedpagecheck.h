@@ -593,14 +593,28 @@ inline void addPrintedPageRows(const QByteArray& family)
     }
 }
 
-// The first faults of a report, one a line, and how many more there are.
-inline QString faultLines(const QStringList& faults)
+// What a report of made questions in the setup of this name says, its first faults one a line and
+// how many more there are (those taller than their page are logged); empty when it passes.
+inline QString reportProblem(const printedpage::Report& report, int made, const QString& name, unsigned seed)
 {
+    if (!report.taller.isEmpty())
+        qInfo("%s: questions %s stand taller than the page", qPrintable(name),
+              qPrintable(printedpage::numberList(report.taller)));
+    QStringList faults = report.faults;
+    if (report.questions != made)
+        faults << QStringLiteral("%1 questions laid out of %2 made").arg(report.questions).arg(made);
+    if (faults.isEmpty())
+        return QString();
     constexpr int shown = 10;
     QString text = faults.mid(0, shown).join(QStringLiteral("\n  "));
     if (faults.size() > shown)
         text += QStringLiteral("\n  and %1 more").arg(faults.size() - shown);
-    return text;
+    return QStringLiteral("%1, seed %2, %3 questions on %4 pages:\n  %5")
+        .arg(name)
+        .arg(seed)
+        .arg(report.questions)
+        .arg(report.pages)
+        .arg(text);
 }
 
 // What the check finds in a set made while the program's document stood on the setup's paper
@@ -620,20 +634,7 @@ inline QString printedPageSetProblem(std::unique_ptr<MGenerator> set, const prin
     document.renumberQuestionSets();
     const printedpage::Report report =
         printedpage::printedPageReport(document, setup.choices, setup.wideMargins && !everyChoice);
-    if (!report.taller.isEmpty())
-        qInfo("%s: questions %s stand taller than the page", qPrintable(setup.name()),
-              qPrintable(printedpage::numberList(report.taller)));
-    QStringList faults = report.faults;
-    if (report.questions != made)
-        faults << QStringLiteral("%1 questions laid out of %2 made").arg(report.questions).arg(made);
-    if (faults.isEmpty())
-        return QString();
-    return QStringLiteral("%1, seed %2, %3 questions on %4 pages:\n  %5")
-        .arg(setup.name())
-        .arg(seed)
-        .arg(report.questions)
-        .arg(report.pages)
-        .arg(faultLines(faults));
+    return reportProblem(report, made, setup.name(), seed);
 }
 
 // What the check finds in sets made while the program's document stood on change.made (page, the
@@ -667,20 +668,7 @@ inline QString printedPageChangeProblem(const printedpage::ProgramPage& page,
         return QStringLiteral("%1: the page setup was refused").arg(change.name());
     document->setModified(true);
     const printedpage::Report report = printedpage::printedPageReport(*document, printed.choices, printed.wideMargins);
-    if (!report.taller.isEmpty())
-        qInfo("%s: questions %s stand taller than the page", qPrintable(change.name()),
-              qPrintable(printedpage::numberList(report.taller)));
-    QStringList faults = report.faults;
-    if (report.questions != made)
-        faults << QStringLiteral("%1 questions laid out of %2 made").arg(report.questions).arg(made);
-    if (faults.isEmpty())
-        return QString();
-    return QStringLiteral("%1, seed %2, %3 questions on %4 pages:\n  %5")
-        .arg(change.name())
-        .arg(seed)
-        .arg(report.questions)
-        .arg(report.pages)
-        .arg(faultLines(faults));
+    return reportProblem(report, made, change.name(), seed);
 }
 
 // The set of the current row (addPrintedPageRows), made as optionTopicSettings makes it, filled
@@ -697,7 +685,8 @@ inline std::unique_ptr<MGenerator> printedPageRowSet(unsigned* seed, QString* pr
                        1 + unsigned(qHash(QByteArray(QTest::currentDataTag())) % 10000));
     *seed = scale.seed;
     QString cause;
-    std::unique_ptr<MGenerator> set = optionTopicSet(className, preset, format, option, scale.count, scale.seed, &cause);
+    std::unique_ptr<MGenerator> set =
+        optionTopicSet(className, preset, format, option, scale.count, scale.seed, &cause);
     if (!set)
         *problem = QStringLiteral("seed %1: %2").arg(scale.seed).arg(cause);
     return set;

@@ -724,7 +724,8 @@ private slots:
         QTest::newRow("ink down to just above the footer band")
             << int(InkAboveFooter) << QString() << QList<int>() << 4 << false << QList<int>();
         QTest::newRow("an answer drawn under the floor")
-            << int(SmallAnswer) << QStringLiteral("question 2 (page 1): its answer is drawn under 7 pt: \"Answer: 3\" at 4.8 pt")
+            << int(SmallAnswer)
+            << QStringLiteral("question 2 (page 1): its answer is drawn under 7 pt: \"Answer: 3\" at 4.8 pt")
             << QList<int>() << 4 << false << QList<int>();
         QTest::newRow("an answer wider than the page at its floor")
             << int(AnswerWiderThanItsFloor) << QStringLiteral("question 2 (page 1) leaves the printable area (right")
