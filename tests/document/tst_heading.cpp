@@ -393,6 +393,39 @@ private slots:
             QVERIFY2(drawn.contains(label), qPrintable(label + QStringLiteral(" missing from ") + drawn));
     }
 
+    void rowWiderThanTheContent_data()
+    {
+        QTest::addColumn<bool>("nameRow");
+        QTest::newRow("the name row") << true;
+        QTest::newRow("the date row, under the name row") << false;
+    }
+    // A row of blanks wider than the content even with its blanks shortened (a label the teacher
+    // made long) starts at the content's left edge, below the title, and runs on past the right
+    // one, where only the end of its blank is.
+    void rowWiderThanTheContent()
+    {
+        QFETCH(bool, nameRow);
+        const QString label =
+            QStringLiteral("Name of the student as it stands on the class list of this school year, the surname "
+                           "first and then every given name");
+        MHeading heading;
+        heading.title = CString("Review");
+        heading.nameLabel = CString(nameRow ? label : QStringLiteral("Name"));
+        heading.dateLabel = CString(nameRow ? QStringLiteral("Date") : label);
+        heading.includeName = heading.includeDate = true;
+        auto painted = paintHeading(heading, false);
+        const RecordingSink::Text* row = nullptr;
+        for (const RecordingSink::Text& run : painted->sink.texts)
+            if (run.text.startsWith(label))
+                row = &run;
+        QVERIFY2(row, qPrintable(painted->sink.textList().join(QLatin1Char('|'))));
+        QVERIFY2(textWidth(row->font, row->text) > R - L, qPrintable(row->text));
+        QCOMPARE(int(row->point.x()), L);
+        const RecordingSink::Text* title = painted->line(QStringLiteral("Review"));
+        QVERIFY(title);
+        QVERIFY(baselineOf(*row) < baselineOf(*title));
+    }
+
     // The maker line sits in the room beside the first line drawn and never adds height.
     void makerLine()
     {

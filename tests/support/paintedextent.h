@@ -7,6 +7,7 @@
 #include "mprintable.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace paintcheck {
 
@@ -106,9 +108,78 @@ inline void inkInRow(const uchar* row, int from, int to, int* first, int* last)
     }
 }
 
+// Where a drawing's ink lies on the image paintedOverflow draws on: the pixels covered (alpha of
+// inkAlpha or more), their bounding box and, cropped to it, the coverage. Drawings around one box
+// share the image's geometry, so that their inks can be laid over each other.
+struct Ink
+{
+    // In the image's pixels; empty when nothing was drawn.
+    QRect box;
+    QImage coverage;
+    // The twips of the image's pixel (0, 0), and the box's frame: x rightward, y upward.
+    int leftTwips = 0;
+    int topTwips = 0;
+
+    bool covers(int x, int y) const
+    {
+        return box.contains(x, y) && (coverage.constScanLine(y - box.top())[x - box.left()] & 0xC0);
+    }
+    // The number of pixels covered by both.
+    int sharedWith(const Ink& other) const
+    {
+        const QRect both = box & other.box;
+        int shared = 0;
+        for (int y = both.top(); y <= both.bottom(); ++y)
+            for (int x = both.left(); x <= both.right(); ++x)
+                shared += covers(x, y) && other.covers(x, y) ? 1 : 0;
+        return shared;
+    }
+    // The pixel row whose top edge is the highest at or below the height y in twips, and the
+    // column whose left edge is the first at or right of x.
+    int rowBelow(int y) const { return int(std::ceil(double(topTwips - y) / pixel)); }
+    int columnRightOf(int x) const { return int(std::ceil(double(x - leftTwips) / pixel)); }
+    // Pixels covered in rows from first down and columns from left to right (inclusive).
+    int coveredIn(int firstRow, int left = 0, int right = std::numeric_limits<int>::max() / 2) const
+    {
+        const QRect part = box & QRect(QPoint(left, firstRow), QPoint(right, std::numeric_limits<int>::max() / 2));
+        int covered = 0;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                covered += covers(x, y) ? 1 : 0;
+        return covered;
+    }
+};
+
+// The ink on the image as above, its top-left pixel at the twips given.
+inline Ink inkOf(const QImage& image, int leftTwips, int topTwips)
+{
+    Ink ink;
+    ink.leftTwips = leftTwips;
+    ink.topTwips = topTwips;
+    int x0 = image.width(), x1 = -1, y0 = -1, y1 = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        int first = 0, last = 0;
+        inkInRow(image.constScanLine(y), 0, image.width(), &first, &last);
+        if (first > last)
+            continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        if (y0 < 0)
+            y0 = y;
+        y1 = y;
+    }
+    if (x1 < 0)
+        return ink;
+    ink.box = QRect(QPoint(x0, y0), QPoint(x1, y1));
+    ink.coverage = image.copy(ink.box);
+    return ink;
+}
+
 // Paints with draw(ctx, dx, dy) — dx, dy being the twips to add to every coordinate given in the
-// box's frame — onto a transparent 96 dpi image around box, and finds how far the ink reaches out.
-inline Overflow paintedOverflow(const Box& box, const std::function<void(MPaintContext*, int, int)>& draw)
+// box's frame — onto a transparent 96 dpi image around box, and finds how far the ink reaches out;
+// where ink is given, it receives where the ink lies.
+inline Overflow paintedOverflow(const Box& box, const std::function<void(MPaintContext*, int, int)>& draw,
+                                Ink* ink = nullptr)
 {
     const double w = double(box.right - box.left) / pixel;
     const double h = double(box.top - box.bottom) / pixel;
@@ -144,6 +215,8 @@ inline Overflow paintedOverflow(const Box& box, const std::function<void(MPaintC
             scan(row, y, innerRight, width);
         }
     }
+    if (ink)
+        *ink = inkOf(image, box.left - margin * pixel, box.top + margin * pixel);
     Overflow out;
     if (x1 < 0)
         return out;

@@ -82,7 +82,7 @@ public:
         if (step != Repeat)
             ++counter;
         const int value = options.firstValue + counter - 1;
-        auto* question = new TestQuestion;
+        TestQuestion* question = newQuestion();
         question->failing = step == FailsCheck;
         question->setFormat(options.multipleChoice ? 8 : 9);
         question->setIdentityConstants(Kind, value, 0, 0, 0, 0, 0);
@@ -100,6 +100,8 @@ public:
 
     // Looks a question up among those the generation accepted before giving it choices.
     virtual bool dropsRepeatsEarly() const { return false; }
+    // The question generateQuestion fills in.
+    virtual TestQuestion* newQuestion() { return new TestQuestion; }
 
     void settingsToDialog() override
     {

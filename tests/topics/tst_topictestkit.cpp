@@ -4,7 +4,8 @@
 // document round trip fails a set that loses a setting, does not read back or does not store, and
 // tells two saves apart by nothing but the save time; its family lists hold every topic class once,
 // each in the family whose folder declares it; its printed-page check finds questions that leave
-// the page, choices not drawn and a key that names none. No whole-catalogue check passes on
+// the page, choices not drawn, a key that names none, questions printed over each other, ink in
+// the footer band and answers drawn too small to read. No whole-catalogue check passes on
 // nothing: a set that makes no question, an empty document or worksheet, a table without classes.
 
 #include "busywork.h"
@@ -237,7 +238,58 @@ enum PageFault {
     ChoicesLeftOutToFit,
     YesOrNo,
     TallAndWide,
-    TallerThanPage
+    TallerThanPage,
+    ShortBoxes,
+    InkIntoFooter,
+    InkAboveFooter,
+    SmallAnswer,
+    AnswerWiderThanItsFloor,
+    FigureAcrossThePage
+};
+
+// A test question that draws a line at inkX down from the foot of its box to the page height
+// inkDownTo (twips, y upward): ink below what it measures, that the page makes no room for.
+class StrayInkQuestion : public TestQuestion
+{
+public:
+    MIntSize paintBody(MPaintContext* ctx, MIntPoint* origin, int measureOnly, int drawNumber, int fixedGrid) override
+    {
+        const MIntPoint corner = *origin;
+        const MIntSize size = TestQuestion::paintBody(ctx, origin, measureOnly, drawNumber, fixedGrid);
+        if (!measureOnly && inkDownTo < corner.y - size.height) {
+            ctx->save();
+            QPen pen = ctx->pen();
+            pen.setWidth(30);
+            ctx->setPen(pen);
+            ctx->drawLine(inkX, corner.y - size.height, inkX, inkDownTo);
+            ctx->restore();
+        }
+        return size;
+    }
+    int inkX = 0;
+    int inkDownTo = 0;
+};
+
+// A test question that draws its answer beside its first line at 0.4 of its size, 12 pt text at
+// 4.8 pt: a revealed answer drawn smaller than a teacher reads.
+class SmallAnswerQuestion : public TestQuestion
+{
+public:
+    MIntSize paintBody(MPaintContext* ctx, MIntPoint* origin, int measureOnly, int drawNumber, int fixedGrid) override
+    {
+        const MIntPoint corner = *origin;
+        const MIntSize size = TestQuestion::paintBody(ctx, origin, measureOnly, drawNumber, fixedGrid);
+        if (!measureOnly && answersRevealed()) {
+            ctx->save();
+            ctx->translate(corner.x + 2000, corner.y - 240);
+            ctx->scale(0.4, 0.4);
+            int at[2] = {0, 0};
+            MLayoutBox box;
+            drawTextRun(box, ctx, *defaultMathFont(), QStringLiteral("Answer: 3"), at, false);
+            ctx->restore();
+        }
+        return size;
+    }
 };
 
 // A figure of one line from its corner to (width, height), in twips.
@@ -256,7 +308,11 @@ constexpr int letterContentWidth = 12240 - 972 - 720;
 // ends just short of the margin, an answer in the fifth place while four choices show, three
 // choices shown, or choices so tall that only three fit the page; or that gives only two choices,
 // as a yes-or-no class does; or a figure wider than the page above choices taller than it; or
-// choices each taller than the page, left out down to two.
+// choices each taller than the page, left out down to two; or every question's box shorter than
+// what it prints (a negative space after it), a line from the second one's foot into the footer
+// band or down to just above it, an answer drawn under the floor of readable sizes, or a
+// free-response answer so wide that even drawn as small as a teacher reads it leaves the page; or a
+// figure as wide as the page the set is made on.
 class PageFaultTestGenerator : public TestGenerator
 {
 public:
@@ -267,9 +323,19 @@ public:
         return &record;
     }
     CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    TestQuestion* newQuestion() override
+    {
+        if (counter == 2 && (fault == InkIntoFooter || fault == InkAboveFooter))
+            return new StrayInkQuestion;
+        if (counter == 2 && fault == SmallAnswer)
+            return new SmallAnswerQuestion;
+        return TestGenerator::newQuestion();
+    }
     MExpQuestion* generateQuestion() override
     {
         MExpQuestion* question = TestGenerator::generateQuestion();
+        if (question && fault == ShortBoxes)
+            question->setSpaceAfter(-700);
         if (!question || counter != 2)
             return question;
         // Choices 0 to count - 1 figures of one line, each a little wider than the last; the first
@@ -317,6 +383,19 @@ public:
         case KeyNamesNoChoice:
             question->setChoice(4, MMathObject(testtrees::num(1000)), 1);
             break;
+        case FigureAcrossThePage:
+            // As wide as the page the set is made on lets it be.
+            question->setMultipleChoiceShape(lineFigure(MExpQuestion::questionWidth(), 300));
+            break;
+        case AnswerWiderThanItsFloor: {
+            // Drawn at its floor (7 pt for 12 pt text) it is still wider than the page.
+            QStringList values;
+            for (int v = 1; v <= 70; ++v)
+                values << QString::number(v);
+            question->setFormat(QuestionFreeResponse);
+            question->setChoice(0, MMathObject(CString(values.join(QStringLiteral(", ")))), 1);
+            break;
+        }
         default:
             break;
         }
@@ -584,6 +663,9 @@ private slots:
     // and a document without questions; a sound set passes, and so does a question of two choices
     // where its class gives two. On a short page (2 in margins) a question taller than the page may
     // leave it at its foot when the warning names it and it shows two choices, not at its side.
+    // It finds questions printed over each other, ink in the footer band (not just above it), and
+    // a revealed answer drawn under 7 pt; an answer too wide for the page even at 7 pt is drawn at
+    // 7 pt, past the margin, and the warning names it.
     void printedPageCheckFindsFaults_data()
     {
         QTest::addColumn<int>("fault");
@@ -633,6 +715,21 @@ private slots:
             << int(YesOrNo) << QString() << QList<int>() << 4 << false << QList<int>();
         QTest::newRow("no questions") << int(EmptyPages) << QStringLiteral("the document holds no question")
                                       << QList<int>() << 4 << false << QList<int>();
+        QTest::newRow("boxes shorter than their ink")
+            << int(ShortBoxes) << QStringLiteral("questions 1 and 2 (page 1) print over each other") << QList<int>()
+            << 4 << false << QList<int>();
+        QTest::newRow("ink into the footer band")
+            << int(InkIntoFooter) << QStringLiteral("question 2 (page 1) prints into the footer band") << QList<int>()
+            << 4 << false << QList<int>();
+        QTest::newRow("ink down to just above the footer band")
+            << int(InkAboveFooter) << QString() << QList<int>() << 4 << false << QList<int>();
+        QTest::newRow("an answer drawn under the floor")
+            << int(SmallAnswer)
+            << QStringLiteral("question 2 (page 1): its answer is drawn under 7 pt: \"Answer: 3\" at 4.8 pt")
+            << QList<int>() << 4 << false << QList<int>();
+        QTest::newRow("an answer wider than the page at its floor")
+            << int(AnswerWiderThanItsFloor) << QStringLiteral("question 2 (page 1) leaves the printable area (right")
+            << QList<int>{2} << 4 << false << QList<int>{2};
     }
     void printedPageCheckFindsFaults()
     {
@@ -652,6 +749,18 @@ private slots:
         printedpage::setUpLetterPortrait(document);
         document.sets().addTail(set);
         document.renumberQuestionSets();
+        if (auto* stray = dynamic_cast<StrayInkQuestion*>(fault == EmptyPages ? nullptr : set->questionAt(1))) {
+            // The band as page 1 prints it: the line, clear of the other questions at the right
+            // margin, ends 30 twips into it, or 30 short of it.
+            document.measurePages(false, false);
+            QList<printedpage::PlacedText> texts;
+            printedpage::drawnOnPage(
+                document, [&](MPaintContext* ctx) { document.drawPage(ctx, 1, false, true, nullptr, true); }, &texts);
+            printedpage::FooterBand band;
+            QCOMPARE(printedpage::findFooterBand(document, 1, texts, &band), QString());
+            stray->inkX = document.pageContentRect().right - 100;
+            stray->inkDownTo = band.top + (fault == InkIntoFooter ? -30 : 30);
+        }
         // The warning reads the teacher's number from Preferences, as when printing.
         const int before = MPreferences::global().numChoices;
         MPreferences::global().numChoices = teacherChoices;
@@ -703,6 +812,46 @@ private slots:
         QCOMPARE(texts.size(), 1);
         const QString small = printedpage::answerTextsUnderFloor(texts);
         QVERIFY2(small.isEmpty() != named, qPrintable(small));
+    }
+
+    void pageChangeCheckFindsFaults_data()
+    {
+        using printedpage::Letter;
+        using printedpage::Setup;
+        QTest::addColumn<int>("made");
+        QTest::addColumn<int>("printed");
+        QTest::addColumn<QString>("expected");
+        const auto add = [](const char* tag, const Setup& made, const Setup& printed, const QString& expected) {
+            QTest::newRow(tag) << printedpage::setupIndex(made) << printedpage::setupIndex(printed) << expected;
+        };
+        add("made across a landscape page, printed upright", Setup{Letter, true}, Setup{Letter},
+            QStringLiteral("question 11 (page 1) leaves the printable area (right"));
+        add("made upright, printed across a landscape page", Setup{Letter}, Setup{Letter, true}, QString());
+        add("made at the factory margins, printed at 2 in margins", Setup{Letter}, Setup{Letter, false, true},
+            QStringLiteral("question 11 (page 1) leaves the printable area (right"));
+    }
+    // The check after a change of the page setup prints on the page the setup changed to: a figure
+    // as wide as the page the set was made on runs past the margins of a narrower page (the warning
+    // names it), and prints whole on a wider one.
+    void pageChangeCheckFindsFaults()
+    {
+        QFETCH(int, made);
+        QFETCH(int, printed);
+        QFETCH(QString, expected);
+        const printedpage::PageChange change{printedpage::allSetups().at(made), printedpage::allSetups().at(printed)};
+        const printedpage::ProgramPage page(change.made);
+        QVERIFY(page.stands());
+        auto set = std::make_unique<PageFaultTestGenerator>();
+        set->fault = FigureAcrossThePage;
+        set->setStartNum(1);
+        set->fill(3);
+        std::vector<std::unique_ptr<MGenerator>> sets;
+        sets.push_back(std::move(set));
+        const QString problem = printedPageChangeProblem(page, std::move(sets), change, 1);
+        if (expected.isEmpty())
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        else
+            QVERIFY2(problem.contains(expected), qPrintable(problem));
     }
 
     // A figure whose right edge is less than a pixel past the margin prints nothing that is cut

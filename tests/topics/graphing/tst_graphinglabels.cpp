@@ -61,7 +61,8 @@ private slots:
     void pagesWholeOnA4AtWideMargins_data() { addPrintedPageRows("graphing"); }
     void pagesWholeOnA4AtWideMargins() { QVERIFY_KIT(widemargins::rowProblem(printedpage::A4)); }
     // The same in other page setups: Letter, A4 and Legal, portrait and landscape, factory and
-    // 2 in margins, 4 and 5 choices in Preferences, a few to a row; every question shows the
+    // 2 in margins, 4 and 5 choices in Preferences, and made in one of them, then printed in
+    // another after the page setup changed, one of each to a row; every question shows the
     // choices the teacher set.
     void pagesWholeInSetups_data() { addPrintedPageSetupRows("graphing"); }
     void pagesWholeInSetups() { QVERIFY_KIT(printedPageSetupRowProblem()); }
@@ -115,6 +116,107 @@ private slots:
         const printedpage::Setup setup{paper, landscape, false, choices};
         for (const unsigned seed : {1u, 2u})
             QVERIFY_KIT(printedPageCaseProblem(className, preset, options, format, toMultipleChoice, setup, 4, seed));
+    }
+
+    // A teacher's worksheet of several families (polynomials with fractions in multiple choice,
+    // lines to graph, points to plot on planes of 20 units, a data table with its model, a
+    // stem-and-leaf plot, word problems), made on one page and printed on another after File >
+    // Page Setup: every question prints whole, with its choices, clear of the questions of its own
+    // set and of the others and of the footer, and the warning names exactly those out of the
+    // area. In the suite a few changes in both directions, with VELTO_CHECK_SETUPS=all every one.
+    void worksheetAfterPageSetup_data()
+    {
+        using printedpage::A4;
+        using printedpage::Legal;
+        using printedpage::Letter;
+        using printedpage::Setup;
+        QTest::addColumn<int>("made");
+        QTest::addColumn<int>("printed");
+        QList<printedpage::PageChange> changes;
+        if (printedPageAllSetups()) {
+            changes = printedpage::allPageChanges();
+        } else {
+            changes = {{Setup{A4, true, false, 5}, Setup{Letter, false, true, 5}},
+                       {Setup{Letter, false, true, 4}, Setup{A4, true, false, 4}},
+                       {Setup{A4, false, false, 4}, Setup{Letter, false, false, 4}},
+                       {Setup{Letter, false, false, 5}, Setup{A4, false, false, 5}},
+                       {Setup{Letter, false, false, 4}, Setup{Letter, true, false, 4}},
+                       {Setup{Letter, true, false, 5}, Setup{Letter, false, false, 5}},
+                       {Setup{Legal, false, false, 4}, Setup{Letter, false, true, 4}}};
+        }
+        for (const printedpage::PageChange& change : std::as_const(changes))
+            QTest::newRow(qPrintable(change.name()))
+                << printedpage::setupIndex(change.made) << printedpage::setupIndex(change.printed);
+    }
+    void worksheetAfterPageSetup()
+    {
+        QFETCH(int, made);
+        QFETCH(int, printed);
+        struct WorksheetSet
+        {
+            const char* className;
+            const char* preset;
+            int format;
+            const char* option;   // a control beyond the preset, or null
+            int count;
+        };
+        const int free = QuestionFreeResponse;
+        const int mc = QuestionMultipleChoice;
+        const WorksheetSet worksheet[] = {
+            {"MAddPolynomialGenerator", "hard", mc, "Fractions", 4},
+            {"MGraphLineGenerator", "factory", mc, nullptr, 2},
+            {"MPlottingPointsGenerator", "hard", free, "Plot one or more points", 2},
+            {"MApplyingStatModelsZPVGenerator", "medium", free, nullptr, 2},
+            {"MStemLeafPlotGeneratorZPV", "medium", free, nullptr, 2},
+            {"MTwoStepWordProblemsGenerator", "factory", free, nullptr, 3},
+        };
+        const printedpage::PageChange change{printedpage::allSetups().at(made), printedpage::allSetups().at(printed)};
+        const printedpage::ProgramPage page(change.made);
+        QVERIFY(page.stands());
+        std::vector<std::unique_ptr<MGenerator>> sets;
+        unsigned firstSeed = 0;
+        for (const WorksheetSet& w : worksheet) {
+            int place = -1;
+            if (w.option)
+                forEachOptionRow(w.className, w.format, [&](const QString& preset, int at, const QString& text) {
+                    if (preset == QLatin1String(w.preset) && text == QLatin1String(w.option))
+                        place = at;
+                });
+            QVERIFY2(!w.option || place >= 0, w.option);
+            // Seeds as VELTO_CHECK_SEED says; as many questions as a worksheet has, at any scale.
+            const unsigned seed = catalogueScale(w.count, unsigned(sets.size()) + 1).seed;
+            if (sets.empty())
+                firstSeed = seed;
+            QString problem;
+            sets.push_back(optionTopicSet(w.className, w.preset, w.format, place, w.count, seed, &problem));
+            QVERIFY2(sets.back(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(w.className), problem)));
+        }
+        QVERIFY_KIT(printedPageChangeProblem(page, std::move(sets), change, firstSeed));
+    }
+
+    // Choice planes are sized to the page the set is made on: on A4 with 2 in margins (4.27 in
+    // across) five of them stand two across in three rows and every question shows the five
+    // choices the teacher set; planes of the size they have on Letter would leave some out.
+    void choicePlanesSizedToNarrowPages_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("options");
+        const QStringList graph{QStringLiteral("Provide a graph")};
+        for (const char* name : {"MGraphLineGenerator", "MGraphLinearInequalityGenerator"}) {
+            QTest::addRow("%s/factory", name) << QByteArray(name) << QStringLiteral("factory") << QStringList();
+            QTest::addRow("%s/hard with a graph", name) << QByteArray(name) << QStringLiteral("hard") << graph;
+        }
+    }
+    void choicePlanesSizedToNarrowPages()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QFETCH(QStringList, options);
+        const printedpage::Setup setup{printedpage::A4, false, true, 5};
+        for (const unsigned seed : {1u, 2u})
+            QVERIFY_KIT(printedPageCaseProblem(className, preset, options, QuestionMultipleChoice, false, setup, 3, seed,
+                                               true));
     }
 
     // Plotting points at the hard preset (planes of 20 units a side, 10 points) with "Plot one or

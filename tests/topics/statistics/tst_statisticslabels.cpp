@@ -15,7 +15,8 @@ private slots:
     void pagesWhole_data() { addPrintedPageRows("statistics"); }
     void pagesWhole() { QVERIFY_KIT(printedPageRowProblem()); }
     // The same in other page setups: Letter, A4 and Legal, portrait and landscape, factory and
-    // 2 in margins, 4 and 5 choices in Preferences, a few to a row; every question shows the
+    // 2 in margins, 4 and 5 choices in Preferences, and made in one of them, then printed in
+    // another after the page setup changed, one of each to a row; every question shows the
     // choices the teacher set.
     void pagesWholeInSetups_data() { addPrintedPageSetupRows("statistics"); }
     void pagesWholeInSetups() { QVERIFY_KIT(printedPageSetupRowProblem()); }
