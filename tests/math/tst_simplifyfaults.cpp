@@ -34,7 +34,10 @@ void TstSimplifyFaults::undefinedPartMakesAllIllegal_data()
     // Factors without a value that no rule has marked yet when the factor 0 is found.
     const char* const zeroBesideUndefined[] = {"0*ln(0)", "0*log(1,5)", "0*tan(pi/2)", "0*cot(0)", "0*csc(pi)",
                                                "0/ln(0)", "(x-x)*ln(0)", "sqrt(2+0*ln(0))", "0*factorial(-1)",
-                                               "0*factorial(1-3)", "0*arcsec(0)", "0*x*arccsc(0)"};
+                                               "0*factorial(1-3)", "0*arcsec(0)", "0*x*arccsc(0)",
+                                               // Parts holding a letter that have no value for any value of it.
+                                               "0*log(1,x)", "0*log(1,x+1)", "0*(x+log(1,x))", "0*log(x,0)",
+                                               "0*ln(abs(x)-abs(x))"};
     for (const char* input : zeroBesideUndefined) {
         for (const int mode : {SIMPLIFY_STANDARD, SIMPLIFY_FACTORED, SIMPLIFY_DIVIDED_OUT, SIMPLIFY_SHORTEST})
             QTest::addRow("%s, %d", input, mode) << input << mode;
