@@ -241,6 +241,15 @@ QString compareInMode(const QByteArray& input, int mode, bool everyValue = false
     return {};
 }
 
+// compareInMode in every mode, each difference a failure.
+void keepsItsValueInEveryMode(const QByteArray& input, bool everyValue = false)
+{
+    for (const int mode : modes) {
+        const QString difference = compareInMode(input, mode, everyValue);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+}
+
 } // namespace
 
 class TstRootsAbs : public QObject
@@ -393,19 +402,13 @@ void TstRootsAbs::principalValues_data()
 void TstRootsAbs::principalValues()
 {
     QFETCH(QByteArray, input);
-    for (const int mode : modes) {
-        const QString difference = compareInMode(input, mode, true);
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    }
+    keepsItsValueInEveryMode(input, true);
 }
 
 void TstRootsAbs::keepsTheValue()
 {
     QFETCH(QByteArray, input);
-    for (const int mode : modes) {
-        const QString difference = compareInMode(input, mode);
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    }
+    keepsItsValueInEveryMode(input);
 }
 
 void TstRootsAbs::exactForm_data()
@@ -506,10 +509,7 @@ void TstRootsAbs::realInputsStayLegal_data()
 void TstRootsAbs::realInputsStayLegal()
 {
     QFETCH(QByteArray, input);
-    for (const int mode : modes) {
-        const QString difference = compareInMode(input, mode);
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    }
+    keepsItsValueInEveryMode(input);
 }
 
 VELTO_TEST_CLASS(TstRootsAbs)
