@@ -159,8 +159,10 @@ bool MExpression::expressLogarithmsOverCommonArguments()
             const int rewritten = rewriteLater ? j : i;
             const MExpression& k = rewriteLater ? laterK : firstK;
             const MExpression* reference = rewriteLater ? first->operands().at(1) : later->operands().at(1);
-            // log_b(reference^k) = k·log_b(reference); the sum holds log_b(reference) itself, so
-            // reference is positive wherever the sum is defined.
+            // log_b(reference^k) = k·log_b(reference) only for a real reference at least 0: the
+            // logarithm of a negative value is complex, and 2·ln(x) − ln(x²) is 2πi at x < 0.
+            if (!reference->isNonNegative() || reference->mayBeNonReal())
+                continue;
             MExpression* logarithm = rewritten == i ? first : later;
             const MExpression argument(*reference);
             *logarithm->operands().at(1) = argument;

@@ -420,9 +420,17 @@ bool MExpression::mergeRootFactors(int pass)
                 }
                 // Principal even roots multiply into one root only when a radicand is at least 0:
                 // √(7x)·√x = x√7, while √(7x²) = |x|√7.
+                const MExpression& a = *root->operands().at(1);
+                const MExpression& b = *other->operands().at(1);
                 const bool oddIndex = integerIndex(index, &n) && n % 2 != 0;
-                if (!bothNegative && !oddIndex && !root->operands().at(1)->isNonNegative()
-                    && !other->operands().at(1)->isNonNegative()) {
+                if (!bothNegative && !oddIndex && !a.isNonNegative() && !b.isNonNegative()) {
+                    ++j;
+                    continue;
+                }
+                // Odd roots multiply into one root for real radicands (real roots) or beside a real
+                // radicand at least 0; principal odd roots of non-real values do not: ∛i·∛i = ∛(i²) ≠ −1.
+                const auto realNonNegative = [](const MExpression& e) { return e.isNonNegative() && !e.mayBeNonReal(); };
+                if (oddIndex && (a.mayBeNonReal() || b.mayBeNonReal()) && !realNonNegative(a) && !realNonNegative(b)) {
                     ++j;
                     continue;
                 }
@@ -461,7 +469,8 @@ bool MExpression::mergeRootFactors(int pass)
                     && exponent.operands().at(1)->integerValue(&q) && q % 2 == 0;
                 const bool evenIndices = integerIndex(index, &m) && m % 2 == 0
                     && integerIndex(*other->operands().at(0), &n) && n % 2 == 0;
-                if (principal && evenIndices) {
+                // root(q, w^p) is not the principal value w^(p/q) of a w that may not be real either.
+                if (principal && (evenIndices || root->operands().at(1)->mayBeNonReal())) {
                     ++j;
                     continue;
                 }

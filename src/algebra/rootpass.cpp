@@ -338,6 +338,9 @@ bool MExpression::extractRootFactors(int n, int pass)
                 }
             }
         }
+        // Beside a non-real factor the sign and odd powers stay under an odd root as well:
+        // ∛(−8(1 + i)) is 2·∛(−(1 + i)), and ∛(y³(1 + i)) is not y·∛(1 + i) for y < 0.
+        const bool nonReal = radicand->mayBeNonReal();
         // Each factor's parts start at 1: a factor that leaves them unfilled changes nothing.
         for (MExpression* factor : radicand->operands()) {
             MExpression o(MExpression::one);
@@ -350,7 +353,7 @@ bool MExpression::extractRootFactors(int n, int pass)
                 positive.splitRootFactor(n, &o, &i);
                 i.multiplyBy(MExpression::minusOne);
             } else {
-                factor->splitRootFactor(n, &o, &i);
+                factor->splitRootFactor(n, &o, &i, nonReal);
             }
             outside.multiplyBy(o);
             inside.multiplyBy(i);
@@ -377,18 +380,22 @@ bool MExpression::extractRootFactors(int n, int pass)
     return true;
 }
 
-void MExpression::splitRootFactor(int n, MExpression* outside, MExpression* inside)
+void MExpression::splitRootFactor(int n, MExpression* outside, MExpression* inside, bool besideNonReal)
 {
     if (n >= 1 && m_kind == KindTerm) {
-        m_term.splitRoot(n, outside, inside, nullptr);
+        m_term.splitRoot(n, outside, inside, nullptr, besideNonReal);
         return;
     }
 
+    // A power of a value that may not be real stays inside whole: √((−1 + i)²) is 1 − i, not |−1 + i|.
     int k = 0;
-    if (n >= 1 && m_kind == KindPower && m_operands.count() == 2 && m_operands.at(1)->integerValue(&k) && k >= 0) {
+    if (n >= 1 && m_kind == KindPower && m_operands.count() == 2 && m_operands.at(1)->integerValue(&k) && k >= 0
+        && !m_operands.at(0)->mayBeNonReal()) {
         const MExpression& b = *m_operands.at(0);
-        const int f = k / n;
-        const int g = k % n;
+        int f = k / n;
+        if (besideNonReal && n % 2 != 0 && f % 2 != 0)
+            --f;
+        const int g = k - f * n;
         if (f <= 0) {
             *outside = MExpression::one;
         } else {

@@ -29,22 +29,16 @@ bool holdsFunctionWithoutValue(const MExpression& e)
     return false;
 }
 
-// Whether the node has no value wherever it is taken: a part already marked illegal, a constant
-// part that the standard pass finds undefined (ln 0, log₁5, tan(π/2), cot 0, 1/(2 − 2)), or a
-// function without a value. A factor 0 beside such a part does not make the product 0.
+// Whether the node has no value wherever it is taken: a part already marked illegal, a part that
+// the standard pass finds undefined whatever its letters stand for (ln 0, log₁5, log₁x, logₓ0,
+// ln(|x| − |x|), tan(π/2), cot 0, 1/(2 − 2)), or a function without a value. A factor 0 beside
+// such a part does not make the product 0, in any mode: the verdict is the standard pass's own.
 bool hasNoValue(const MExpression& e)
 {
     if (!e.isWellFormed() || holdsFunctionWithoutValue(e))
         return true;
     if (e.kind() == KindTerm)
         return false;
-    if (e.variableCount(true, true) > 0) {
-        for (const MExpression* operand : e.operands()) {
-            if (hasNoValue(*operand))
-                return true;
-        }
-        return false;
-    }
     MExpression worked(e);
     worked.standardPass();
     return !worked.isWellFormed() || holdsFunctionWithoutValue(worked);

@@ -509,9 +509,15 @@ bool MDocument::loadBody(const QByteArray& bytes, bool showMessages)
                 MArchiveWrongClass().throwSelf();
             }
         }
-    } catch (const MArchiveException& error) {
+    } catch (const MLoadingFutureVersionException& error) {
+        // Data of a later version in a sound file: this version can't read it.
         log()->addFormatted(3, "Loading EXCEPTION: %s", error.what());
         failLoad(showMessages, trDocument(unableToOpenTitle), unreadableText());
+        return false;
+    } catch (const MArchiveException& error) {
+        // Anything else a body under a correct checksum fails to read with is damage.
+        log()->addFormatted(3, "Loading EXCEPTION: %s", error.what());
+        failLoad(showMessages, trDocument(corruptedTitle), damagedText());
         return false;
     }
 

@@ -5,6 +5,7 @@
 #include "mbezierfigure.h"
 #include "mexception.h"
 #include "mlinesegment.h"
+#include "mpoint.h"
 #include "msimpleellipse.h"
 #include "numberfunctions.h"
 #include "randomfunctions.h"
@@ -160,7 +161,7 @@ void MCone::serialize(CArchive& ar)
     }
     if (ar.readInt32() > coneArchiveVersion)
         throwFutureVersionError();
-    m_height = ar.readDouble();
-    m_radius = ar.readDouble();
-    m_tilt = ar.readDouble();
+    m_height = readFigureCoordinate(ar);
+    m_radius = readFigureCoordinate(ar);
+    m_tilt = readFigureCoordinate(ar);
 }

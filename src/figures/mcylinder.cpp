@@ -4,6 +4,7 @@
 #include "mexception.h"
 #include "mlabel.h"
 #include "mlinesegment.h"
+#include "mpoint.h"
 #include "msimpleellipse.h"
 #include "numberfunctions.h"
 #include "randomfunctions.h"
@@ -102,7 +103,7 @@ void MCylinder::serialize(CArchive& ar)
     }
     if (ar.readInt32() > cylinderArchiveVersion)
         throwFutureVersionError();
-    m_height = ar.readDouble();
-    m_radius = ar.readDouble();
-    m_tilt = ar.readDouble();
+    m_height = readFigureCoordinate(ar);
+    m_radius = readFigureCoordinate(ar);
+    m_tilt = readFigureCoordinate(ar);
 }

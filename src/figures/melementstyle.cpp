@@ -3,6 +3,7 @@
 #include "carchive.h"
 #include "mexception.h"
 #include "mpaintcontext.h"
+#include "mpoint.h"
 #include "mpreferences.h"
 #include "roundingfunctions.h"
 
@@ -324,7 +325,7 @@ void MElementStyle::serialize(CArchive& ar)
     if (version > elementstyleArchiveVersion)
         throwFutureVersionError();
     const std::int32_t colour = ar.readInt32();
-    m_width = ar.readInt32();
+    m_width = std::int32_t(checkedFigureCoordinate(ar.readInt32()));
     m_penCode = ar.readInt32();
     int alpha = 255;
     if (version == 2)

@@ -13,13 +13,17 @@
 VELTO_IMPLEMENT_SERIAL(MPoint, "CObject", 1)
 VELTO_IMPLEMENT_SERIAL(MVector, "CObject", 1)
 
-double readFigureCoordinate(CArchive& ar)
+double checkedFigureCoordinate(double value)
 {
     constexpr double limit = 1.0e6;
-    const double value = ar.readDouble();
     if (!(std::fabs(value) <= limit))
         MArchiveInvalidSchema().throwSelf();
     return value;
+}
+
+double readFigureCoordinate(CArchive& ar)
+{
+    return checkedFigureCoordinate(ar.readDouble());
 }
 
 namespace {

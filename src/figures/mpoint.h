@@ -115,3 +115,5 @@ public:
 // far past any page) or not a number, it can only come from a damaged file, and laying it out would
 // overflow the figure's extents: the read is refused (MArchiveInvalidSchema).
 double readFigureCoordinate(CArchive& ar);
+// The same check on a value read or worked out from what was read: the value, or the refusal.
+double checkedFigureCoordinate(double value);

@@ -2,6 +2,7 @@
 
 #include "carchive.h"
 #include "mexception.h"
+#include "mpoint.h"
 
 VELTO_IMPLEMENT_SERIAL(MPolygonPrismEx, "MPrism", 1)
 
@@ -45,6 +46,6 @@ void MPolygonPrismEx::serialize(CArchive& ar)
     if (ar.readInt32() > polygonPrismExArchiveVersion)
         throwFutureVersionError();
     m_parameter1 = ar.readInt32();
-    m_parameter2 = ar.readDouble();
-    m_parameter3 = ar.readDouble();
+    m_parameter2 = readFigureCoordinate(ar);
+    m_parameter3 = readFigureCoordinate(ar);
 }

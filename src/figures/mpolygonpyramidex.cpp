@@ -2,6 +2,7 @@
 
 #include "carchive.h"
 #include "mexception.h"
+#include "mpoint.h"
 
 VELTO_IMPLEMENT_SERIAL(MPolygonPyramidEx, "MPyramid", 1)
 
@@ -47,7 +48,7 @@ void MPolygonPyramidEx::serialize(CArchive& ar)
     if (ar.readInt32() > polygonPyramidExArchiveVersion)
         throwFutureVersionError();
     m_parameter1 = ar.readInt32();
-    m_parameter2 = ar.readDouble();
-    m_parameter3 = ar.readDouble();
+    m_parameter2 = readFigureCoordinate(ar);
+    m_parameter3 = readFigureCoordinate(ar);
     m_parameter4 = ar.readInt32();
 }

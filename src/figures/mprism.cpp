@@ -6,6 +6,7 @@
 #include "mexception.h"
 #include "mlabel.h"
 #include "mlinesegment.h"
+#include "mpoint.h"
 #include "numberfunctions.h"
 #include "randomfunctions.h"
 #include "solidfunctions.h"
@@ -251,9 +252,9 @@ void MPrism::serialize(CArchive& ar)
     } else {
         if (ar.readInt32() > prismArchiveVersion)
             throwFutureVersionError();
-        m_height = ar.readDouble();
-        m_tiltX = ar.readDouble();
-        m_tiltY = ar.readDouble();
+        m_height = readFigureCoordinate(ar);
+        m_tiltX = readFigureCoordinate(ar);
+        m_tiltY = readFigureCoordinate(ar);
     }
     m_storedBase.serialize(ar);
 }

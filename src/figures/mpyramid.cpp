@@ -4,6 +4,7 @@
 #include "geometryhelpers.h"
 #include "mexception.h"
 #include "mlinesegment.h"
+#include "mpoint.h"
 #include "numberfunctions.h"
 #include "randomfunctions.h"
 #include "solidfunctions.h"
@@ -114,8 +115,8 @@ void MPyramid::serialize(CArchive& ar)
     } else {
         if (ar.readInt32() > pyramidArchiveVersion)
             throwFutureVersionError();
-        m_height = ar.readDouble();
-        m_tilt = ar.readDouble();
+        m_height = readFigureCoordinate(ar);
+        m_tilt = readFigureCoordinate(ar);
     }
     m_storedBase.serialize(ar);
 }

@@ -2,6 +2,7 @@
 
 #include "carchive.h"
 #include "mexception.h"
+#include "mpoint.h"
 
 VELTO_IMPLEMENT_SERIAL(MRectangularPrismEx, "MPrism", 1)
 
@@ -44,7 +45,7 @@ void MRectangularPrismEx::serialize(CArchive& ar)
     }
     if (ar.readInt32() > rectangularPrismExArchiveVersion)
         throwFutureVersionError();
-    m_parameter1 = ar.readDouble();
-    m_parameter2 = ar.readDouble();
-    m_parameter3 = ar.readDouble();
+    m_parameter1 = readFigureCoordinate(ar);
+    m_parameter2 = readFigureCoordinate(ar);
+    m_parameter3 = readFigureCoordinate(ar);
 }

@@ -2,6 +2,7 @@
 
 #include "carchive.h"
 #include "mexception.h"
+#include "mpoint.h"
 
 VELTO_IMPLEMENT_SERIAL(MRectangularPyramidEx, "MPyramid", 1)
 
@@ -46,8 +47,8 @@ void MRectangularPyramidEx::serialize(CArchive& ar)
     }
     if (ar.readInt32() > rectangularPyramidExArchiveVersion)
         throwFutureVersionError();
-    m_parameter1 = ar.readDouble();
-    m_parameter2 = ar.readDouble();
-    m_parameter3 = ar.readDouble();
+    m_parameter1 = readFigureCoordinate(ar);
+    m_parameter2 = readFigureCoordinate(ar);
+    m_parameter3 = readFigureCoordinate(ar);
     m_parameter4 = ar.readInt32();
 }

@@ -3,6 +3,7 @@
 #include "carchive.h"
 #include "mexception.h"
 #include "mlinesegment.h"
+#include "mpoint.h"
 #include "msimpleellipse.h"
 #include "numberfunctions.h"
 #include "randomfunctions.h"
@@ -71,6 +72,6 @@ void MSphere::serialize(CArchive& ar)
     }
     if (ar.readInt32() > sphereArchiveVersion)
         throwFutureVersionError();
-    m_radius = ar.readDouble();
-    m_tilt = ar.readDouble();
+    m_radius = readFigureCoordinate(ar);
+    m_tilt = readFigureCoordinate(ar);
 }

@@ -3,6 +3,7 @@
 #include "carchive.h"
 #include "mexception.h"
 #include "mpaintcontext.h"
+#include "mpoint.h"
 #include "msimplelinesegment.h"
 #include "numberfunctions.h"
 #include "roundingfunctions.h"
@@ -288,7 +289,7 @@ void MSvgElement::serialize(CArchive& ar)
         MArchiveInvalidSchema().throwSelf();
     if (code > lastPictureCode)
         throwFutureVersionError();
-    const double pictureScale = ar.readDouble();
+    const double pictureScale = readFigureCoordinate(ar);
     MPoint position;
     position.serialize(ar);
     const QTransform user = ar.readTransform();
@@ -298,4 +299,8 @@ void MSvgElement::serialize(CArchive& ar)
     m_position = position;
     m_userTransform = user;
     rebuildBaseTransform();
+    // The picture's box, as a layout measures it, lies within a page's reach as every point does.
+    const QRectF box = fullTransform(MIntPoint(0, 0)).mapRect(m_viewBox);
+    for (const double edge : {box.left(), box.right(), box.top(), box.bottom()})
+        checkedFigureCoordinate(edge);
 }

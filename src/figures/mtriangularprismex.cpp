@@ -3,6 +3,7 @@
 #include "carchive.h"
 #include "mexception.h"
 #include "mlinesegment.h"
+#include "mpoint.h"
 #include "mquadrilaterals.h"
 #include "msimplelinesegment.h"
 #include "mtriangle.h"
@@ -234,8 +235,8 @@ void MTriangularPrismEx::serialize(CArchive& ar)
     }
     if (ar.readInt32() > triangularPrismExArchiveVersion)
         throwFutureVersionError();
-    m_side1 = ar.readDouble();
-    m_side2 = ar.readDouble();
-    m_side3 = ar.readDouble();
-    m_prismHeight = ar.readDouble();
+    m_side1 = readFigureCoordinate(ar);
+    m_side2 = readFigureCoordinate(ar);
+    m_side3 = readFigureCoordinate(ar);
+    m_prismHeight = readFigureCoordinate(ar);
 }

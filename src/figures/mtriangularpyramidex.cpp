@@ -2,6 +2,7 @@
 
 #include "carchive.h"
 #include "mexception.h"
+#include "mpoint.h"
 
 VELTO_IMPLEMENT_SERIAL(MTriangularPyramidEx, "MPyramid", 1)
 
@@ -55,8 +56,8 @@ void MTriangularPyramidEx::serialize(CArchive& ar)
     }
     if (ar.readInt32() > triangularPyramidExArchiveVersion)
         throwFutureVersionError();
-    m_parameter1 = ar.readDouble();
-    m_parameter2 = ar.readDouble();
-    m_parameter3 = ar.readDouble();
-    m_parameter4 = ar.readDouble();
+    m_parameter1 = readFigureCoordinate(ar);
+    m_parameter2 = readFigureCoordinate(ar);
+    m_parameter3 = readFigureCoordinate(ar);
+    m_parameter4 = readFigureCoordinate(ar);
 }

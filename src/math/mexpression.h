@@ -310,7 +310,9 @@ public:
     bool cancelCommonFactors(int mode);
     void rootPass();
     void powerOfRoot(int pass);
-    void splitRootFactor(int n, MExpression* outside, MExpression* inside);
+    // This factor of an n-th root's radicand as outside · root(n, inside); beside a factor that may
+    // not be real, only a part at least 0 leaves the root.
+    void splitRootFactor(int n, MExpression* outside, MExpression* inside, bool besideNonReal = false);
     // Takes the perfect n-th powers out of the (factored) radicand of this root: the node becomes
     // outside · root(n, inside), both parts through the given pass. False when nothing came out.
     bool extractRootFactors(int n, int pass);

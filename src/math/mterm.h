@@ -225,7 +225,11 @@ public:
     // Powers, roots and rewrites (filled in with the term rewrites)
     int extractPower(MTerm base);
     void toPowerExpression(MExpression* out, const MExpression& exponent) const;
-    void splitRoot(int n, MExpression* outside, MExpression* inside, const MSimplifyOptions* options) const;
+    // The term under an n-th root as outside · root(n, inside). A non-real coefficient, or a
+    // non-real factor beside the term in the radicand, keeps the sign inside, and under an odd
+    // root the odd powers of letters as well.
+    void splitRoot(int n, MExpression* outside, MExpression* inside, const MSimplifyOptions* options,
+                   bool besideNonReal = false) const;
     void rootComplement(MExpression* out, int n) const;
     bool variablesRootOf(int n, MTerm* out) const;
     bool hasPowerFactor(int n) const;

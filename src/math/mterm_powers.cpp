@@ -249,7 +249,8 @@ void MTerm::toPowerExpression(MExpression* out, const MExpression& exponent) con
     *out = result;
 }
 
-void MTerm::splitRoot(int n, MExpression* outside, MExpression* inside, const MSimplifyOptions* options) const
+void MTerm::splitRoot(int n, MExpression* outside, MExpression* inside, const MSimplifyOptions* options,
+                      bool besideNonReal) const
 {
     if (n < 1)
         return;
@@ -277,9 +278,13 @@ void MTerm::splitRoot(int n, MExpression* outside, MExpression* inside, const MS
         if (k < 0 || k % n != 0)
             variableLeftInside = true;
     }
+    // The sign of a non-real radicand stays under the root: √(−6i) is −i·√(6i), not i·√(6i).
+    const bool nonReal = t.m_coefficient.isImaginary() || besideNonReal;
     bool outsideTimesI = false;
     if (negative) {
-        if (n == 2 && !variableLeftInside)
+        if (nonReal)
+            insideTerm.negate();
+        else if (n == 2 && !variableLeftInside)
             outsideTimesI = true;
         else if (n % 2 == 0)
             insideTerm.negate();
@@ -297,8 +302,11 @@ void MTerm::splitRoot(int n, MExpression* outside, MExpression* inside, const MS
             insideTerm.multiplyBy(MTerm(factor));
             continue;
         }
-        const int q = k / n;
-        const int r = k % n;
+        // Beside a non-real value only x^k ≥ 0 leaves the root: ∛(8i·x³) is not 2x·∛i for x < 0.
+        int q = k / n;
+        if (nonReal && n % 2 != 0 && q % 2 != 0)
+            --q;
+        const int r = k - q * n;
         if (q > 0) {
             MVariablePower taken(factor);
             taken.setExponent(q);

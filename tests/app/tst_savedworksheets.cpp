@@ -184,14 +184,12 @@ private slots:
             << fixturePath("damaged-keyed-layout.ovx-al") << QStringLiteral("Corrupted File")
             << QStringLiteral("The assignment you are trying to open has been corrupted.");
         QTest::newRow("geometry body, one bit flipped under a correct checksum")
-            << fixturePath("damaged-geometry-body.ovx-al") << QStringLiteral("Unable to Open Assignment")
-            << QStringLiteral("The assignment you are trying to open is intact, but this version of our software "
-                              "could not read part of it.");
+            << fixturePath("damaged-geometry-body.ovx-al") << QStringLiteral("Corrupted File")
+            << QStringLiteral("The assignment you are trying to open has been corrupted.");
         // A figure's coordinate past anything a page can hold, whose extent would overflow when laid out.
         QTest::newRow("custom-question figure, one bit flipped under a correct checksum")
-            << fixturePath("damaged-shape-extent.ovx-al") << QStringLiteral("Unable to Open Assignment")
-            << QStringLiteral("The assignment you are trying to open is intact, but this version of our software "
-                              "could not read part of it.");
+            << fixturePath("damaged-shape-extent.ovx-al") << QStringLiteral("Corrupted File")
+            << QStringLiteral("The assignment you are trying to open has been corrupted.");
     }
 
     void damagedFilesAreRefusedAtOnce()

@@ -119,6 +119,41 @@ QByteArray fileAroundCompressed(const QByteArray& compressed)
     return bytes;
 }
 
+// A set saved by a later version: its data carries a version number this one does not know.
+class LaterVersionTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("LaterVersionTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new LaterVersionTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    void serialize(CArchive& ar) override
+    {
+        if (ar.isLoading())
+            throwFutureVersionError();
+        TestGenerator::serialize(ar);
+    }
+};
+
+QByteArray bodyWithLaterVersionSet()
+{
+    return bodyWith([](MSerializeHelper& list) {
+        auto* sets = new CObList;
+        sets->addTail(newFilledSet(2));
+        sets->addTail(new LaterVersionTestGenerator);
+        list.addObject("GenericList", sets, false, 1);
+    });
+}
+
+QByteArray documentDataFile(const char* name)
+{
+    QFile file(QStringLiteral(VELTO_DOCUMENT_TEST_DATA_DIR "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList setClasses(const MDocument& document)
 {
     QStringList names;
@@ -143,6 +178,7 @@ private slots:
         registerDocumentClasses();
         TestGenerator::classRecord();
         UnreadableTestGenerator::classRecord();
+        LaterVersionTestGenerator::classRecord();
         m_savedNoticePreference = MPreferences::global().showReadOnlyNotice;
     }
 
@@ -301,19 +337,25 @@ private slots:
             ar.detach();
         }
         QTest::newRow("declared size beyond the cap") << claimFile << corrupted;
-        // The header gives this version: what of the body can't be read is not blamed on a newer one.
+        // The header gives this version: a body, or a part of it, of a later version is sound, but
+        // can't be read by this one; a newer program is not blamed for it.
         QTest::newRow("body of an unknown version")
             << fileAround(bodyWith([](MSerializeHelper&) {}, 2)) << unreadable;
+        QTest::newRow("a set of a later version") << fileAround(bodyWithLaterVersionSet()) << unreadable;
+        // An intact body whose heading says it is of a later version, in a file of this version.
+        QTest::newRow("heading of an unknown version")
+            << fileAround(hexBytes("01000000 02000000 00000000")) << unreadable;
+        // Bodies under a correct checksum that fail to read for any other cause are damaged.
         QTest::newRow("list of questions")
             << fileAround(bodyWith([](MSerializeHelper& list) {
                    auto* questions = new CObList;
                    questions->addTail(new MExpQuestion);
                    list.addObject("GenericList", questions, false, 1);
                }))
-            << unreadable;
+            << corrupted;
         QTest::newRow("not a list")
             << fileAround(bodyWith([](MSerializeHelper& list) { list.addObject("GenericList", new MExpQuestion, false, 1); }))
-            << unreadable;
+            << corrupted;
         QTest::newRow("one set twice")
             << fileAround(bodyWith([](MSerializeHelper& list) {
                    auto* twice = new CObList;
@@ -322,13 +364,14 @@ private slots:
                    twice->addTail(set);
                    list.addObject("GenericList", twice, false, 1);
                }))
-            << unreadable;
-        QTest::newRow("a set that cannot be read") << fileAround(bodyWithUnreadableSet()) << unreadable;
+            << corrupted;
+        QTest::newRow("a set that cannot be read") << fileAround(bodyWithUnreadableSet()) << corrupted;
+        // A saved worksheet with one bit flipped under a correct checksum: a figure's coordinate far
+        // past any page.
+        QTest::newRow("figure coordinate out of range") << documentDataFile("damaged-shape-extent.ovx-al")
+                                                        << corrupted;
         // A valid header over a body that is no archive of ours.
         QTest::newRow("unreadable body") << fileAround(QByteArray(64, '\xEE')) << corrupted;
-        // An intact body whose heading says it is of a later version, in a file of this version.
-        QTest::newRow("heading of an unknown version")
-            << fileAround(hexBytes("01000000 02000000 00000000")) << unreadable;
     }
 
     void rejectedFileLeavesTheDocument()
@@ -345,8 +388,8 @@ private slots:
         QCOMPARE(document.sets().count(), 2);
     }
 
-    // The teacher's case: a file that is whole but holds a set this program cannot read. The cause
-    // goes to the log; the caller gets the one message, not called corruption.
+    // The teacher's case: a file that is whole but holds a set of a later version. The cause goes
+    // to the log; the caller gets the one message, not called corruption.
     void unreadableIntactFileNamesItsCause()
     {
         ScopedLog log;
@@ -354,13 +397,13 @@ private slots:
         fillDocument(document);
         const QByteArray before = document.serviceBytes();
         MDocument::LoadFailure failure;
-        QVERIFY(!document.loadFromBytes(fileAround(bodyWithUnreadableSet()), &failure));
+        QVERIFY(!document.loadFromBytes(fileAround(bodyWithLaterVersionSet()), &failure));
         QCOMPARE(failure.title, QStringLiteral("Unable to Open Assignment"));
         QCOMPARE(failure.text, QStringLiteral("The assignment you are trying to open is intact, but this version of "
                                               "our software could not read part of it."));
         QCOMPARE(m_messages, QStringList());
         QCOMPARE(log.messages("(!) "),
-                 QStringList{QStringLiteral("Loading EXCEPTION: Class or object index refers to incorrect type")});
+                 QStringList{QStringLiteral("Loading EXCEPTION: Loading an assignment saved with a more recent version")});
         QCOMPARE(document.serviceBytes(), before);
     }
 

@@ -432,6 +432,138 @@ private Q_SLOTS:
         QCOMPARE(ar.bytesRemaining(), 0);
     }
 
+    void storedLengthsPastAnyPage_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("refused");
+
+        // The own part after the base's form: 'i' an int32 (the version first), 'd' a double; the
+        // doubles are the lengths, tilts and measures, all within reach but the one under test. A
+        // prism's or pyramid's stored base follows. One archive holds it all, as one file does.
+        using Part = std::function<void(CArchive&)>;
+        struct Kind
+        {
+            const char* name;
+            Part base;
+            const char* fields;
+            QList<const char*> measures;
+            Part after;
+        };
+        const auto triangle = std::make_shared<MPolygon>(MTriangle(1200, 500, 1000, 1, CString("T")));
+        const auto drawing = std::make_shared<MShape>(CString("Drawing"));
+        drawing->addChild(new MSimpleLineSegment(0, 0, 900, 400, CString("Edge")));
+        const auto prism = std::make_shared<MPrism>(*triangle, 800, 40, 0, CString("P"), 0);
+        const auto pyramid = std::make_shared<MPyramid>(*triangle, 800, 35, CString("Y"));
+        const Part shapePart = [drawing](CArchive& ar) { drawing->serialize(ar); };
+        const Part prismForm = [prism](CArchive& ar) { prism->serialize(ar); };
+        const Part pyramidForm = [pyramid](CArchive& ar) { pyramid->serialize(ar); };
+        const Part basePolygon = [triangle](CArchive& ar) { triangle->serialize(ar); };
+        const Part nothing = [](CArchive&) {};
+        const QList<Kind> kinds = {
+            {"MCone", shapePart, "iddd", {"height", "radius", "tilt"}, nothing},
+            {"MCylinder", shapePart, "iddd", {"height", "radius", "tilt"}, nothing},
+            {"MSphere", shapePart, "idd", {"radius", "tilt"}, nothing},
+            {"MPrism", shapePart, "iddd", {"height", "x tilt", "y tilt"}, basePolygon},
+            {"MPyramid", shapePart, "idd", {"height", "tilt"}, basePolygon},
+            {"MPolygonPrismEx", prismForm, "iidd", {"second measure", "third measure"}, nothing},
+            {"MRectangularPrismEx", prismForm, "iddd", {"first measure", "second measure", "third measure"}, nothing},
+            {"MTriangularPrismEx", prismForm, "idddd", {"first side", "second side", "third side", "height"}, nothing},
+            {"MPolygonPyramidEx", pyramidForm, "iiddi", {"second measure", "third measure"}, nothing},
+            {"MRectangularPyramidEx", pyramidForm, "idddi", {"first measure", "second measure", "third measure"},
+             nothing},
+            {"MTriangularPyramidEx", pyramidForm, "idddd",
+             {"first measure", "second measure", "third measure", "fourth measure"}, nothing},
+        };
+        const auto crafted = [](const Kind& kind, int damaged, double value, const Part& before = {}) {
+            QByteArray data;
+            CArchive ar(&data, CArchive::Store);
+            if (before)
+                before(ar);
+            kind.base(ar);
+            int measure = 0;
+            for (const char* f = kind.fields; *f; ++f) {
+                if (*f == 'i')
+                    ar.writeInt32(1);
+                else
+                    ar.writeDouble(measure++ == damaged ? value : 1000000.0);
+            }
+            kind.after(ar);
+            ar.detach();
+            return data;
+        };
+        for (const Kind& kind : kinds) {
+            QTest::addRow("%s within reach", kind.name) << QByteArray(kind.name) << crafted(kind, -1, 0) << false;
+            for (int i = 0; i < kind.measures.size(); ++i)
+                QTest::addRow("%s, %s 1e22", kind.name, kind.measures[i])
+                    << QByteArray(kind.name) << crafted(kind, i, 1e22) << true;
+        }
+        QTest::newRow("MCone, height nan") << QByteArray("MCone") << crafted(kinds[0], 0, std::nan("")) << true;
+        // The rectangular prism's own version comes before its prism form.
+        QTest::newRow("MRectangularPrism, height -1e22")
+            << QByteArray("MRectangularPrism")
+            << crafted(kinds[3], 0, -1e22, [](CArchive& ar) { ar.writeInt32(1); }) << true;
+
+        // A picture's scale and transform, and a line's width: the layout measures with each.
+        const auto picture = [](double pictureScale, const QTransform& user) {
+            QByteArray data;
+            CArchive ar(&data, CArchive::Store);
+            writeElementPart(ar);
+            ar.writeInt32(1);
+            ar.writeInt32(27);
+            ar.writeDouble(pictureScale);
+            MPoint(500, 400).serialize(ar);
+            ar.writeTransform(user);
+            ar.detach();
+            return data;
+        };
+        QTest::newRow("picture at scale 2.5, turned") << QByteArray("MSvgElement")
+                                                      << picture(2.5, QTransform().rotate(30)) << false;
+        QTest::newRow("picture at scale 1e22") << QByteArray("MSvgElement") << picture(1e22, QTransform()) << true;
+        QTest::newRow("picture at scale nan") << QByteArray("MSvgElement") << picture(std::nan(""), QTransform()) << true;
+        QTest::newRow("picture scaled 1e12 by its transform")
+            << QByteArray("MSvgElement") << picture(1, QTransform::fromScale(1e12, 1e12)) << true;
+        QTest::newRow("picture moved 1e22 by its transform")
+            << QByteArray("MSvgElement") << picture(1, QTransform::fromTranslate(1e22, 0)) << true;
+        const auto dot = [](int width) {
+            MPointElement point(300, 200, CString("Dot"));
+            point.setStyle(MElementStyle(0, width, 0x2000));
+            return serializedBytes(point);
+        };
+        QTest::newRow("line width 40") << QByteArray("MPointElement") << dot(40) << false;
+        QTest::newRow("line width 2^31 - 1") << QByteArray("MPointElement") << dot(2147483647) << true;
+        QTest::newRow("line width -2^31") << QByteArray("MPointElement") << dot(-2147483647 - 1) << true;
+    }
+
+    // A length no page can hold comes only from a damaged file: reading it fails as a damaged datum
+    // does. What is read is laid out as a page does, without overflowing.
+    void storedLengthsPastAnyPage()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QByteArray, data);
+        QFETCH(bool, refused);
+        std::unique_ptr<CObject> object(findRuntimeClass(CString(className.constData()))->createObject());
+        CArchive ar(&data, CArchive::Load);
+        bool threw = false;
+        try {
+            object->serialize(ar);
+        } catch (const MArchiveException&) {
+            threw = true;
+        }
+        if (!threw) {
+            auto* element = dynamic_cast<MGeometryElement*>(object.release());
+            QVERIFY(element);
+            QCOMPARE(ar.bytesRemaining(), 0);
+            MShape figure(CString("Figure"));
+            figure.addChild(element);
+            int position[2] = {0, 0};
+            const MLayoutBox box = figure.paintInline(nullptr, position, 1);
+            QVERIFY(box.width() > 0 && box.height() > 0);
+            QVERIFY(element->size().width > 0);
+        }
+        QCOMPARE(threw, refused);
+    }
+
     // A version newer than the program knows is refused before anything else is read.
     void futureVersion()
     {

@@ -199,9 +199,10 @@ bool closeTo(Complex a, Complex b)
 
 const int modes[] = {SIMPLIFY_STANDARD, SIMPLIFY_FACTORED, SIMPLIFY_DIVIDED_OUT, SIMPLIFY_SHORTEST};
 
-// The simplified input in the mode must be legal and equal the input wherever the input is real;
-// a constant must equal its principal value. Returns an empty string or the first difference.
-QString compareInMode(const QByteArray& input, int mode)
+// The simplified input in the mode must be legal and equal the input wherever the input is real
+// (or wherever it has a value, with everyValue); a constant must equal its principal value.
+// Returns an empty string or the first difference.
+QString compareInMode(const QByteArray& input, int mode, bool everyValue = false)
 {
     const MExpression original(input.constData());
     MExpression result(original);
@@ -219,7 +220,7 @@ QString compareInMode(const QByteArray& input, int mode)
             if (!valueOf(original, {x, y}, &expected))
                 continue;
             const bool constant = !original.containsVariable(true);
-            if (!constant && !isRealValue(expected))
+            if (!constant && !everyValue && !isRealValue(expected))
                 continue;
             ++realPoints;
             Complex actual;
@@ -240,6 +241,15 @@ QString compareInMode(const QByteArray& input, int mode)
     return {};
 }
 
+// compareInMode in every mode, each difference a failure.
+void keepsItsValueInEveryMode(const QByteArray& input, bool everyValue = false)
+{
+    for (const int mode : modes) {
+        const QString difference = compareInMode(input, mode, everyValue);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+}
+
 } // namespace
 
 class TstRootsAbs : public QObject
@@ -249,6 +259,8 @@ class TstRootsAbs : public QObject
 private slots:
     void keepsTheValue_data();
     void keepsTheValue();
+    void principalValues_data();
+    void principalValues();
     void exactForm_data();
     void exactForm();
     void realInputsStayLegal_data();
@@ -352,15 +364,51 @@ void TstRootsAbs::keepsTheValue_data()
     QTest::newRow("|(x - 1)^(y/2) + i|") << QByteArray("abs((x-1)^(y/2)+i)");
     QTest::newRow("|x^y|^2") << QByteArray("abs(x^y)^2");
     QTest::newRow("|x^y||x^y|") << QByteArray("abs(x^y)*abs(x^y)");
+
+    // log_b(u^k) = k·log_b(u) only for u ≥ 0: at x < 0, 2·ln(x) − ln(x²) = 2πi.
+    QTest::newRow("(2ln(x) - ln(x^2))i") << QByteArray("(2*ln(x)-ln(x^2))*i");
+    QTest::newRow("(log2(x^3) - 3log2(x))i") << QByteArray("(log(2,x^3)-3*log(2,x))*i");
+}
+
+// Roots and fractional powers of non-real values keep the principal value wherever the input has
+// one, real or not: the sign of a non-real radicand stays inside (√(−6i) is not i·√(6i)), an odd
+// power of x leaves an odd root of a non-real value only as an even power, and principal odd roots
+// of non-real values do not multiply into one root (∛i·∛i is not ∛(−1)).
+void TstRootsAbs::principalValues_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("(-6i*sqrt(6))^(3/2)") << QByteArray("((-6)*i*sqrt(6))^(3/2)");
+    QTest::newRow("(-6i*sqrt(6))^(5/2)") << QByteArray("((-6)*i*sqrt(6))^(5/2)");
+    QTest::newRow("sqrt(-6i*sqrt(6))") << QByteArray("sqrt(-6*i*sqrt(6))");
+    QTest::newRow("sqrt(-2ix^2)") << QByteArray("sqrt(-2*i*x^2)");
+    QTest::newRow("sqrt(-4ix^4)") << QByteArray("sqrt(-4*i*x^4)");
+    QTest::newRow("(-2ix^2)^(3/2)") << QByteArray("(-2*i*x^2)^(3/2)");
+    QTest::newRow("root(4,-16ix^4)") << QByteArray("root(4,-16*i*x^4)");
+    QTest::newRow("root(3,8ix^3)") << QByteArray("root(3,8*i*x^3)");
+    QTest::newRow("root(3,-8iy^3)") << QByteArray("root(3,-8*i*y^3)");
+    QTest::newRow("(-8i)^(2/3)") << QByteArray("(-8*i)^(2/3)");
+    QTest::newRow("root(3,i)^2") << QByteArray("root(3,i)^2");
+    QTest::newRow("root(3,-i)root(3,-i)") << QByteArray("root(3,-i)*root(3,-i)");
+    QTest::newRow("root(5,-32i)^3") << QByteArray("root(5,-32*i)^3");
+    // The same beside a non-real sum, and for a power of one: √((−1 + i)²) is 1 − i.
+    QTest::newRow("root(3,-8(1+i))") << QByteArray("root(3,-8*(1+i))");
+    QTest::newRow("root(3,y^3(1+i))") << QByteArray("root(3,y^3*(1+i))");
+    QTest::newRow("root(3,(x-2)^3(2-i))") << QByteArray("root(3,(x-2)^3*(2-i))");
+    QTest::newRow("root(3,-i)root(3,-4(1+i))") << QByteArray("root(3,-i)*root(3,-4*(1+i))");
+    QTest::newRow("sqrt((-1+i)^2)") << QByteArray("sqrt((-1+i)^2)");
+    QTest::newRow("root(3,-6i)sqrt(-6i)") << QByteArray("root(3,-6*i)*sqrt(-6*i)");
+}
+
+void TstRootsAbs::principalValues()
+{
+    QFETCH(QByteArray, input);
+    keepsItsValueInEveryMode(input, true);
 }
 
 void TstRootsAbs::keepsTheValue()
 {
     QFETCH(QByteArray, input);
-    for (const int mode : modes) {
-        const QString difference = compareInMode(input, mode);
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    }
+    keepsItsValueInEveryMode(input);
 }
 
 void TstRootsAbs::exactForm_data()
@@ -461,10 +509,7 @@ void TstRootsAbs::realInputsStayLegal_data()
 void TstRootsAbs::realInputsStayLegal()
 {
     QFETCH(QByteArray, input);
-    for (const int mode : modes) {
-        const QString difference = compareInMode(input, mode);
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    }
+    keepsItsValueInEveryMode(input);
 }
 
 VELTO_TEST_CLASS(TstRootsAbs)

@@ -34,7 +34,10 @@ void TstSimplifyFaults::undefinedPartMakesAllIllegal_data()
     // Factors without a value that no rule has marked yet when the factor 0 is found.
     const char* const zeroBesideUndefined[] = {"0*ln(0)", "0*log(1,5)", "0*tan(pi/2)", "0*cot(0)", "0*csc(pi)",
                                                "0/ln(0)", "(x-x)*ln(0)", "sqrt(2+0*ln(0))", "0*factorial(-1)",
-                                               "0*factorial(1-3)", "0*arcsec(0)", "0*x*arccsc(0)"};
+                                               "0*factorial(1-3)", "0*arcsec(0)", "0*x*arccsc(0)",
+                                               // Parts holding a letter that have no value for any value of it.
+                                               "0*log(1,x)", "0*log(1,x+1)", "0*(x+log(1,x))", "0*log(x,0)",
+                                               "0*ln(abs(x)-abs(x))"};
     for (const char* input : zeroBesideUndefined) {
         for (const int mode : {SIMPLIFY_STANDARD, SIMPLIFY_FACTORED, SIMPLIFY_DIVIDED_OUT, SIMPLIFY_SHORTEST})
             QTest::addRow("%s, %d", input, mode) << input << mode;
@@ -60,10 +63,16 @@ void TstSimplifyFaults::finishedResults_data()
     QTest::addColumn<QString>("expected");
     const int standard = SIMPLIFY_STANDARD;
     const int factored = SIMPLIFY_FACTORED;
-    QTest::newRow("3log3(a) - log3(a^2)") << "3*log(3,a)-log(3,a^2)" << standard << "log(3, a)";
-    QTest::newRow("3log3(a) - log3(a^2), 601") << "3*log(3,a)-log(3,a^2)" << factored << "log(3, a)";
-    QTest::newRow("log3(a^2) - 2log3(a) vanishes") << "log(3,a^2)-2*log(3,a)" << standard << "0";
-    QTest::newRow("log2(x) over the smaller argument") << "log(2,x^3)-2*log(2,x)" << standard << "log(2, x)";
+    // Like logarithms over a common argument that is at least 0: log₃(a⁴) = 2·log₃(a²).
+    QTest::newRow("3log3(a^2) - log3(a^4)") << "3*log(3,a^2)-log(3,a^4)" << standard << "log(3, aa)";
+    QTest::newRow("3log3(a^2) - log3(a^4), 601") << "3*log(3,a^2)-log(3,a^4)" << factored << "log(3, aa)";
+    QTest::newRow("log3(a^4) - 2log3(a^2) vanishes") << "log(3,a^4)-2*log(3,a^2)" << standard << "0";
+    QTest::newRow("log2(x^2) over the smaller argument") << "log(2,x^6)-2*log(2,x^2)" << standard << "log(2, xx)";
+    // A common argument that may be negative: log₃(a²) − 2·log₃(a) is −2πi/ln 3 at a < 0.
+    QTest::newRow("log3(a^2) - 2log3(a) stays") << "log(3,a^2)-2*log(3,a)" << standard
+                                                << "log(3, aa) + (-2 * log(3, a))";
+    QTest::newRow("log2(x^3) - 2log2(x) stays, 601") << "log(2,x^3)-2*log(2,x)" << factored
+                                                     << "log(2, xxx) + (-2 * log(2, x))";
     QTest::newRow("different arguments stay") << "log(3,a)+log(3,b)" << standard << "log(3, a) + log(3, b)";
     QTest::newRow("log8(2)") << "log(8,2)" << standard << "1 / 3";
     QTest::newRow("log8(2), 601") << "log(8,2)" << factored << "1 / 3";
