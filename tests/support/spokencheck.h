@@ -214,62 +214,11 @@ inline QString plainTextAxesProblem(MExpQuestion& q)
 
 } // namespace spokencheck
 
-// The rows class/preset/option of a family's classes in free response: factory settings and each
-// preset, then each option beyond the presets that a click reaches in free response.
-inline void addFreeResponseRows(const QByteArray& family)
-{
-    QTest::addColumn<QByteArray>("className");
-    QTest::addColumn<QString>("preset");
-    QTest::addColumn<int>("option");
-    const QList<QByteArray> classes = topicFamilyClasses(family);
-    for (const QByteArray& name : classes)
-        for (const char* preset : {"factory", "easy", "medium", "hard"})
-            QTest::addRow("%s/%s", name.constData(), preset) << name << QString::fromLatin1(preset) << -1;
-    for (const QByteArray& name : classes) {
-        forEachOptionRow(name, QuestionFreeResponse, [&name](const QString& preset, int place, const QString& text) {
-            QTest::addRow("%s/%s+%d.%s", name.constData(), qPrintable(preset), place, qPrintable(text))
-                << name << preset << place;
-        });
-    }
-    if (classes.isEmpty())
-        QTest::newRow(noTopicClassesRow) << QByteArray() << QStringLiteral("factory") << -1;
-}
-
-// The plain-text check of planes on the current row (addFreeResponseRows): count questions from
-// seed 1 onwards (or as catalogueScale says), revealed in free response; empty when every text
-// reads its planes as drawn.
-inline QString plainTextAxesRowProblem(int count = labelCheckQuestionCount)
-{
-    QFETCH(QByteArray, className);
-    QFETCH(QString, preset);
-    QFETCH(int, option);
-    QString problem;
-    std::unique_ptr<MGenerator> set = optionTopicSettings(className, preset, QuestionFreeResponse, option, &problem);
-    if (!set)
-        return problem;
-    const CatalogueScale scale = catalogueScale(option < 0 ? count : std::min(count, labelCheckOptionQuestionCount), 1);
-    QStringList found;
-    for (int i = 0; i < scale.count; ++i) {
-        const unsigned seed = scale.seed + unsigned(i);
-        threadSrand(seed);
-        std::unique_ptr<MExpQuestion> q(set->generateQuestion());
-        if (!q)
-            return QStringLiteral("%1: no question from seed %2").arg(topicRowName(className, preset, option)).arg(seed);
-        if (const QString fault = spokencheck::plainTextAxesProblem(*q); !fault.isEmpty())
-            found << QStringLiteral("seed %1: %2").arg(seed).arg(fault);
-    }
-    if (found.isEmpty())
-        return QString();
-    return QStringLiteral("%1: %2 of %3 plain texts misread their planes:\n  %4")
-        .arg(topicRowName(className, preset, option))
-        .arg(found.size())
-        .arg(scale.count)
-        .arg(found.mid(0, 6).join(QStringLiteral("\n  ")));
-}
-
-// The spoken-text check of the current row (addLabelCheckRows) at the format: count questions from
-// seed 1 onwards (or as catalogueScale says); empty when every figure's text agrees.
-inline QString spokenCheckRowProblem(int format, int count = labelCheckQuestionCount)
+// The current row's set (addLabelCheckRows) in the format and count of its questions from seed 1
+// onwards (or as catalogueScale says), each given to check, which returns what it finds wrong with
+// the question; empty when nothing is, else the faults, counted as `what`.
+inline QString rowQuestionFaults(int format, int count, const char* what,
+                                 const std::function<QStringList(MExpQuestion&, unsigned)>& check)
 {
     QFETCH(QByteArray, className);
     QFETCH(QString, preset);
@@ -286,13 +235,34 @@ inline QString spokenCheckRowProblem(int format, int count = labelCheckQuestionC
         std::unique_ptr<MExpQuestion> q(set->generateQuestion());
         if (!q)
             return QStringLiteral("%1: no question from seed %2").arg(topicRowName(className, preset, option)).arg(seed);
-        found << spokencheck::questionProblems(*q, seed);
+        found << check(*q, seed);
     }
     if (found.isEmpty())
         return QString();
-    return QStringLiteral("%1: %2 spoken texts that disagree with their figure in %3 questions:\n  %4")
+    return QStringLiteral("%1: %2 %3 in %4 questions:\n  %5")
         .arg(topicRowName(className, preset, option))
         .arg(found.size())
+        .arg(QLatin1String(what))
         .arg(scale.count)
         .arg(found.mid(0, 8).join(QStringLiteral("\n  ")));
+}
+
+// The plain-text check of planes on the current row (addLabelCheckRows with free-response options):
+// its questions revealed in free response; empty when every text reads its planes as drawn.
+inline QString plainTextAxesRowProblem(int count = labelCheckQuestionCount)
+{
+    return rowQuestionFaults(QuestionFreeResponse, count, "plain texts that misread their planes",
+                             [](MExpQuestion& q, unsigned seed) {
+                                 const QString fault = spokencheck::plainTextAxesProblem(q);
+                                 return fault.isEmpty() ? QStringList()
+                                                        : QStringList{QStringLiteral("seed %1: %2").arg(seed).arg(fault)};
+                             });
+}
+
+// The spoken-text check of the current row (addLabelCheckRows) at the format; empty when every
+// figure's text agrees.
+inline QString spokenCheckRowProblem(int format, int count = labelCheckQuestionCount)
+{
+    return rowQuestionFaults(format, count, "spoken texts that disagree with their figure",
+                             [](MExpQuestion& q, unsigned seed) { return spokencheck::questionProblems(q, seed); });
 }

@@ -23,7 +23,7 @@ private slots:
     void pagesWholeInSetups() { QVERIFY_KIT(printedPageSetupRowProblem()); }
 
     // Number lines in plain texts are those drawn, the answer's read on the work line.
-    void planesReadAsDrawn_data() { addFreeResponseRows("equation"); }
+    void planesReadAsDrawn_data() { addLabelCheckRows("equation", QuestionFreeResponse); }
     void planesReadAsDrawn() { QVERIFY_KIT(plainTextAxesRowProblem()); }
 
     void labelsClear_data() { addLabelCheckRows("equation"); }

@@ -149,7 +149,7 @@ private slots:
     // The plain text of a revealed free-response question names only the planes and number lines
     // drawn, and reads an answer drawn over the work plane on that plane with what it plots, not
     // on the plane of the multiple-choice answer.
-    void planesReadAsDrawn_data() { addFreeResponseRows("graphing"); }
+    void planesReadAsDrawn_data() { addLabelCheckRows("graphing", QuestionFreeResponse); }
     void planesReadAsDrawn() { QVERIFY_KIT(plainTextAxesRowProblem()); }
 
     void labelsClear_data() { addLabelCheckRows("graphing"); }
