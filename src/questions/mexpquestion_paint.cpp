@@ -1247,7 +1247,8 @@ CString MExpQuestion::plainText()
         const QString figureText = at >= 0 ? correct->at(at)->shape()->accessibleText(1).toQString() : QString();
         const QString drawn = workWithAnswerText(*m_workShape, *m_answerShape, figureText);
         answerShapeRead = !drawn.isEmpty();
-        readAs(at, drawn);
+        // Where the answer is drawn beside the work figure as well, its own plane is read too.
+        readAs(showsFreeResponseAnswer() ? -1 : at, drawn);
     }
 
     QString answer;
@@ -1258,6 +1259,8 @@ CString MExpQuestion::plainText()
     } else if (correct) {
         answer = readings.isEmpty() ? correct->accessibleText(1).toQString() : listTextReading(*correct, readings);
     }
+    if (!drawnOver.isEmpty())
+        answer = answer.trimmed();
     for (const QString& drawn : drawnOver)
         appendSeparated(answer, drawn);
     if (m_answerShape && !answerShapeRead) {
