@@ -123,7 +123,7 @@ MLabel* MCone::addRadiusLabel(MLabel label)
     const MPoint p2 = p + MVector(0, -200) * s;
     const MPoint p3 = p2 + MVector(50, -100) * s;
     const MPoint p4 = p3 + MVector(100, 0) * s;
-    auto* leader = new MBezierFigure(CString());
+    auto* leader = new MBezierFigure(name() + " Radius Leader");
     leader->addCurve(p, p2, p3, p4);
     leader->addStartArrow(0.75);
     MLabel* placed = leader->labelAtEnd(label, 30, coneLabelAlong, CString());
@@ -134,7 +134,7 @@ MLabel* MCone::addRadiusLabel(MLabel label)
 void MCone::labelSlantSide(const MLabel& label)
 {
     if (auto* side = dynamic_cast<MLineSegment*>(childAt(1)))
-        side->addLabel(label, 1, 0.4, 0, coneLabelAlong, CString(), 0);
+        side->addLabel(label, 1, 0.4, 0, coneLabelAlong, name() + " Slant Height Label", 0);
 }
 
 int MCone::apexOverBase() const

@@ -223,7 +223,7 @@ void MPrism::labelHeightEdge(const MLabel& label, double fraction, double distan
         k = rightFlag ? highest : lowest;
     }
     if (auto* edge = dynamic_cast<MLineSegment*>(childAt(k + 1)))
-        edge->addLabel(label, rightFlag ? 0 : 1, fraction, distance, labelAlong, CString(), 0);
+        edge->addLabel(label, rightFlag ? 0 : 1, fraction, distance, labelAlong, name() + " Height Label", 0);
 }
 
 void MPrism::labelBaseSide(int j, const MLabel& label, double distance, int placement)

@@ -132,7 +132,9 @@ public:
     // Empty for an answer-coloured shape when answers are left out.
     CString accessibleText(int includeAnswers) const override;
     // The parts read from the children's classes and names: vertex labels, sides with their labels
-    // and ticks, angle labels, arc and right-angle marks, then the other children's texts. *composed
+    // and ticks, angle labels, arc and right-angle marks, then the other children's texts; a solid
+    // (cone, cylinder, sphere, prism, pyramid) first reads each labelled length by what its part is
+    // named to measure ("radius 5 cm and height 7 cm"), then its base ("base: a triangle ..."). *composed
     // becomes 1 when a part was recognised (an unlabelled side without ticks counts), else 0 and the
     // text is empty.
     CString describeParts(int includeAnswers, int* composed) const;

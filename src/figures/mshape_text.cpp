@@ -11,6 +11,7 @@
 #include <QPair>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -171,6 +172,58 @@ QList<QPair<MLineSegment*, MLineSegment*>> lengthsOnTop(const MShape& shape)
     return pairs;
 }
 
+// The solids name the parts that carry a length by what the length is: the measuring segment, its
+// callout arrow or leader, or its label ("Cylinder Height Label" on a side). The words are matched in
+// this order ("Slant Height" before "Height"), each with the words the length is read with.
+constexpr std::pair<const char*, const char*> measuredLengths[] = {
+    {"Slant Height", "slant height"}, {"Base Altitude", "base altitude"}, {"Base Edge", "base edge"},
+    {"Diameter", "diameter"},         {"Radius", "radius"},               {"Height", "height"},
+};
+
+const char* measuredLength(const CString& name)
+{
+    for (const auto& [word, spoken] : measuredLengths) {
+        if (textHas(name, word))
+            return spoken;
+    }
+    return nullptr;
+}
+
+// What the labelled part of a solid measures, by its own name or its labels' names; null for a part
+// that names no length.
+const char* measuredLengthOf(const MGeometryElement& part, const QList<MLabel*>& labels)
+{
+    if (const char* length = measuredLength(part.name()))
+        return length;
+    for (const MLabel* label : labels) {
+        if (const char* length = measuredLength(label->name()))
+            return length;
+    }
+    return nullptr;
+}
+
+// The shapes read with their measured lengths: the solids, by the noun they read as.
+bool readsAsSolid(const CString& noun)
+{
+    for (const char* solid : {"a cone", "a cylinder", "a sphere", "a prism", "a rectangular prism", "a pyramid"}) {
+        if (noun == solid)
+            return true;
+    }
+    return false;
+}
+
+// Items joined by commas, the last two by "and".
+CString joinedWithAnd(const QList<CString>& items)
+{
+    CString text;
+    for (int i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
 } // namespace
 
 CString MShape::accessibleText(int includeAnswers) const
@@ -236,6 +289,11 @@ CString MShape::describeParts(int includeAnswers, int* composed) const
 CString MShape::composeParts(int includeAnswers, int* composed, QList<CString>* others) const
 {
     *composed = 0;
+    // A solid reads its measured lengths by what they are, then its base ("a pyramid with base edge
+    // 3 cm and height 5 cm; base: a triangle with sides: 5 cm").
+    const bool solid = readsAsSolid(description().isEmpty() ? kindNoun() : description());
+    QList<CString> measures;
+    CString base;
     CString vertexLabels;
     CString sides;
     CString heights;
@@ -249,6 +307,26 @@ CString MShape::composeParts(int includeAnswers, int* composed, QList<CString>* 
 
     for (const MGeometryElement* child : children()) {
         const CString& n = child->name();
+
+        if (const auto* part = dynamic_cast<const MShape*>(child); solid && part) {
+            const QList<MLabel*> labels = labelList(part);
+            if (const char* length = labels.isEmpty() ? nullptr : measuredLengthOf(*part, labels)) {
+                CString said;
+                appendLabelTexts(said, labels, includeAnswers);
+                if (!said.isEmpty())
+                    measures.append(CString(length) + " " + said);
+                found = true;
+                continue;
+            }
+            if (n == "Base" || n.endsWith(" Base")) {
+                base = part->accessibleText(includeAnswers);
+                found = found || !base.isEmpty();
+                continue;
+            }
+            // A prism's top, its lengths read with the base, adds nothing to it.
+            if ((n == "Top" || n.endsWith(" Top")) && labels.isEmpty())
+                continue;
+        }
 
         if (isSide(child)) {
             const CString text = spokenSideText(*static_cast<const MLineSegment*>(child), includeAnswers, &heights);
@@ -313,6 +391,9 @@ CString MShape::composeParts(int includeAnswers, int* composed, QList<CString>* 
         if (!text.isEmpty())
             appendWithSeparator(result, text, "; ");
     };
+    section(joinedWithAnd(measures));
+    if (!base.isEmpty())
+        section("base: " + base);
     if (!vertexLabels.isEmpty())
         section("vertices labeled " + vertexLabels);
     if (!sides.isEmpty())

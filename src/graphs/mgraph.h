@@ -75,6 +75,11 @@ public:
     // Whether the window and sizes allow drawing.
     bool isDrawable() const;
 
+    // The graph in words, as a coordinate plane figure reads: window and grid, then what it plots
+    // ("Showing a dashed line passing through ..., with the region below it shaded; a point at
+    // (1, 2)."); empty for a graph that cannot be drawn (mgraph_text.cpp).
+    CString accessibleText() const;
+
     // Printable: origin is the top-left corner; the box hangs wholly below it (descent = height).
     // Painting does not move the origin.
     MLayoutBox paint(MPaintContext* ctx, int* origin, int measureOnly) override;

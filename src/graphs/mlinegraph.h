@@ -108,6 +108,10 @@ public:
     // without intervals.
     CString describeIntervals() const;
     static CString describeInterval(const MInterval& interval);
+    // The line as a figure reads: "A blank number line from -7 to 7." (the tick step named where
+    // it is not 1), or "A number line ..." followed by describeIntervals; empty for a line that
+    // cannot be drawn.
+    CString accessibleText() const;
 
     // Printable: origin is the top-left corner. Drawing advances origin x by the width; a line
     // that cannot be drawn gives the empty box.
@@ -128,6 +132,8 @@ private:
     };
     // False for a line that cannot be drawn.
     bool ticks(Ticks& out) const;
+    // The range and tick step in words, as a blank line or one with intervals.
+    CString describeRange(const Ticks& t, bool blank) const;
     // max - min without overflow.
     std::int64_t span() const { return std::int64_t(m_max) - std::int64_t(m_min); }
     void paintIntervals(MPaintContext* ctx, int ox, int oy, int drawnLength) const;

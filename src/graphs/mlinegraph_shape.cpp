@@ -115,16 +115,30 @@ MShape* MLineGraph::toShape(int colour, int alpha, double pointSize, int extra) 
     }
     shape->setLayoutMode(MShape::KeepOwnCoordinates);
 
-    CString description;
-    description.format("A blank number line from %i to %i", int(m_min), int(m_max));
+    shape->setDescription(describeRange(t, true));
+    return shape.release();
+}
+
+CString MLineGraph::describeRange(const Ticks& t, bool blank) const
+{
+    CString text;
+    text.format("%s from %i to %i", blank ? "A blank number line" : "A number line", int(m_min), int(m_max));
     if (t.step != 1) {
         CString ticksText;
         ticksText.format(", tick marks every %i units", int(t.step));
-        description += ticksText;
+        text += ticksText;
     }
-    description += ".";
-    shape->setDescription(description);
-    return shape.release();
+    return text + ".";
+}
+
+CString MLineGraph::accessibleText() const
+{
+    Ticks t;
+    if (!ticks(t))
+        return CString();
+    if (m_intervals.isEmpty())
+        return describeRange(t, true);
+    return describeRange(t, false) + "  " + describeIntervals();
 }
 
 MShape* MLineGraph::intervalsShape(int colour, int alpha) const

@@ -18,6 +18,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPair>
 #include <QPen>
 #include <QPointF>
 #include <QStringList>
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -1072,13 +1074,123 @@ void appendSeparated(QString& text, const QString& part)
     text += part;
 }
 
+// The openings of the texts of coordinate planes and number lines, which name their window next,
+// each with the opening it has once something is drawn on it.
+const std::array<std::pair<QLatin1String, QLatin1String>, 4> axesOpenings = {{
+    {QLatin1String("An empty coordinate plane "), QLatin1String("A coordinate plane ")},
+    {QLatin1String("A coordinate plane "), QLatin1String("A coordinate plane ")},
+    {QLatin1String("A blank number line "), QLatin1String("A number line ")},
+    {QLatin1String("A number line "), QLatin1String("A number line ")},
+}};
+
+// The openings of what a plane or a number line plots, each with the separator of its items.
+const std::array<std::pair<QLatin1String, QLatin1String>, 2> plottedOpenings = {{
+    {QLatin1String("Showing "), QLatin1String("; ")},
+    {QLatin1String("On the number line: "), QLatin1String(", and ")},
+}};
+
+bool namesAxes(const QString& text)
+{
+    return std::any_of(axesOpenings.begin(), axesOpenings.end(),
+                       [&text](const auto& opening) { return text.startsWith(opening.first); });
+}
+
+// Where what a plane's or number line's text plots starts; -1 where it names nothing plotted.
+int plottedPartAt(const QString& text)
+{
+    for (const auto& opening : plottedOpenings) {
+        if (const int at = text.indexOf(opening.first); at >= 0)
+            return at;
+    }
+    return -1;
+}
+
+// The first figure of the list that is a coordinate plane or a number line; -1 without one.
+int firstAxesFigure(const MMathList& list)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        const MShape* shape = list.at(i)->kind() == MathObjectShape ? list.at(i)->shape() : nullptr;
+        if (shape && namesAxes(shape->accessibleText(1).toQString()))
+            return i;
+    }
+    return -1;
+}
+
+int firstIndexOfKind(const MMathList& list, int kind)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.at(i)->kind() == kind)
+            return i;
+    }
+    return -1;
+}
+
+// The list's text with the items at the indices read as the texts given for them.
+QString listTextReading(const MMathList& list, const QList<QPair<int, QString>>& readings)
+{
+    MMathList read;
+    for (int i = 0; i < list.count(); ++i) {
+        const auto reading = std::find_if(readings.begin(), readings.end(), [i](const auto& r) { return r.first == i; });
+        if (reading == readings.end()) {
+            read.append(*list.at(i));
+            continue;
+        }
+        auto* figure = new MShape(CString());
+        figure->setDescription(CString(reading->second));
+        read.appendShape(figure);
+    }
+    return read.accessibleText(1).toQString();
+}
+
+// The work figure as the revealed question draws it, with the answer figure over it: the work
+// figure's plane or number line with what it plots, then what the answer plots (read from the
+// answer figure, else from the answer's own plane in answerFigureText, else the answer figure's
+// whole text). Empty where the work figure is no plane or number line.
+QString workWithAnswerText(const MShape& work, const MShape& answer, const QString& answerFigureText)
+{
+    QString text = work.accessibleText(1).toQString();
+    const auto opening = std::find_if(axesOpenings.begin(), axesOpenings.end(),
+                                      [&text](const auto& o) { return text.startsWith(o.first); });
+    if (opening == axesOpenings.end())
+        return QString();
+    text.replace(0, opening->first.size(), opening->second);
+
+    const QString answerText = answer.accessibleText(1).toQString();
+    QString plotted;
+    if (const int at = plottedPartAt(answerText); at >= 0)
+        plotted = answerText.mid(at);
+    else if (const int from = plottedPartAt(answerFigureText); from >= 0)
+        plotted = answerFigureText.mid(from);
+    else
+        plotted = answerText;
+    plotted = plotted.trimmed();
+    if (plotted.isEmpty())
+        return text;
+    // One list of what is plotted: the answer's items after the work figure's own.
+    const int workPlotted = plottedPartAt(text);
+    for (const auto& [start, separator] : plottedOpenings) {
+        if (workPlotted >= 0 && text.mid(workPlotted).startsWith(start) && plotted.startsWith(start)
+            && text.endsWith(QLatin1Char('.'))) {
+            text.chop(1);
+            return text + separator + plotted.mid(start.size());
+        }
+    }
+    appendSeparated(text, plotted);
+    return text;
+}
+
 }  // namespace
 
 CString MExpQuestion::plainText()
 {
     const int revealed = m_answersRevealed ? 1 : 0;
+    const bool freeResponse = m_format == QuestionFreeResponse;
     QString text = m_question.accessibleText(revealed).toQString();
-    if (m_workShape && (m_format == QuestionFreeResponse || m_alwaysShowWorkShape))
+    if (freeResponse && m_questionGraph)
+        appendSeparated(text, m_questionGraph->accessibleText().toQString());
+    if (freeResponse && m_numberLine)
+        appendSeparated(text, m_numberLine->accessibleText().toQString());
+    if (m_workShape && (freeResponse || m_alwaysShowWorkShape))
         appendSeparated(text, m_workShape->accessibleText(revealed).toQString());
     if (m_multipleChoiceShape && m_format == QuestionMultipleChoice)
         appendSeparated(text, m_multipleChoiceShape->accessibleText(revealed).toQString());
@@ -1096,27 +1208,72 @@ CString MExpQuestion::plainText()
         }
         return CString(text);
     }
+    if (!revealed)
+        return CString(text);
 
-    if (revealed) {
-        QString answer;
-        if (usesSpecialFreeResponseAnswer())
-            answer = m_specialFreeResponseAnswer.accessibleText(1).toQString();
-        else if (m_correctChoice >= 0 && m_correctChoice < 5)
-            answer = m_choices[m_correctChoice].accessibleText(1).toQString();
-        if (m_answerShape) {
-            const QString shapeText = m_answerShape->accessibleText(1).toQString();
-            if (!shapeText.isEmpty()) {
-                int from = shapeText.indexOf(QStringLiteral("Showing "));
-                if (from < 0)
-                    from = shapeText.indexOf(QStringLiteral("On the number line: "));
-                const QString key = from < 0 ? shapeText : shapeText.mid(from);
-                if (!answer.contains(key))
-                    appendSeparated(answer, shapeText);
-            }
+    // The answer as it is drawn: a plane or number line of the answer drawn on the question's own
+    // graph, number line or work figure is read as that one, with the answer's plots on it.
+    const MMathList* correct = choice(m_correctChoice);
+    QList<QPair<int, QString>> readings;   // items of the correct choice read as drawn
+    QStringList drawnOver;                 // drawings of an answer that the choice does not hold
+    const auto readAs = [&readings, &drawnOver](int at, const QString& drawn) {
+        if (drawn.isEmpty())
+            return;
+        if (at >= 0)
+            readings.append({at, drawn});
+        else
+            drawnOver << drawn;
+    };
+    if (freeResponse && m_questionGraph) {
+        const int at = correct ? firstIndexOfKind(*correct, MathObjectGraph) : -1;
+        const MGraph* answerGraph = at >= 0 ? correct->at(at)->graph() : m_answerGraph;
+        if (answerGraph) {
+            MGraph overlay(*m_questionGraph);
+            overlay.replaceFeaturesWith(*answerGraph);
+            readAs(at, overlay.accessibleText().toQString());
         }
-        if (!answer.isEmpty())
-            text += QStringLiteral("  Answer:  ") + answer;
     }
+    if (freeResponse && m_numberLine) {
+        const int at = correct ? firstIndexOfKind(*correct, MathObjectLineGraph) : -1;
+        if (at >= 0 && correct->at(at)->lineGraph()) {
+            MLineGraph overlay(*m_numberLine);
+            overlay.appendIntervalsFrom(*correct->at(at)->lineGraph());
+            readAs(at, overlay.accessibleText().toQString());
+        }
+    }
+    bool answerShapeRead = false;
+    if (freeResponse && m_workShape && m_answerShape) {
+        const int at = correct ? firstAxesFigure(*correct) : -1;
+        const QString figureText = at >= 0 ? correct->at(at)->shape()->accessibleText(1).toQString() : QString();
+        const QString drawn = workWithAnswerText(*m_workShape, *m_answerShape, figureText);
+        answerShapeRead = !drawn.isEmpty();
+        // Where the answer is drawn beside the work figure as well, its own plane is read too.
+        readAs(showsFreeResponseAnswer() ? -1 : at, drawn);
+    }
+
+    QString answer;
+    if (usesSpecialFreeResponseAnswer()) {
+        answer = m_specialFreeResponseAnswer.accessibleText(1).toQString();
+        for (const auto& reading : readings)
+            drawnOver << reading.second;
+    } else if (correct) {
+        answer = readings.isEmpty() ? correct->accessibleText(1).toQString() : listTextReading(*correct, readings);
+    }
+    if (!drawnOver.isEmpty())
+        answer = answer.trimmed();
+    for (const QString& drawn : drawnOver)
+        appendSeparated(answer, drawn);
+    if (m_answerShape && !answerShapeRead) {
+        const QString shapeText = m_answerShape->accessibleText(1).toQString();
+        if (!shapeText.isEmpty()) {
+            const int from = plottedPartAt(shapeText);
+            const QString key = from < 0 ? shapeText : shapeText.mid(from);
+            if (!answer.contains(key))
+                appendSeparated(answer, shapeText);
+        }
+    }
+    if (!answer.isEmpty())
+        text += QStringLiteral("  Answer:  ") + answer;
     return CString(text);
 }
 

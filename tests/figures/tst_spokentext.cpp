@@ -3,12 +3,18 @@
 
 #include "figuretesthelpers.h"
 #include "mathclasses.h"
+#include "mcone.h"
+#include "mcylinder.h"
 #include "mlabel.h"
 #include "mlinesegment.h"
 #include "mmathobject.h"
+#include "mprism.h"
+#include "mquadrilaterals.h"
+#include "mrectangularpyramid.h"
 #include "mshape.h"
 #include "msimplearc.h"
 #include "msimplelinesegment.h"
+#include "msphere.h"
 #include "mtriangle.h"
 #include "testregistry.h"
 
@@ -83,6 +89,31 @@ MShape* withBracket(MShape* shape, const char* name)
 {
     shape->addRightAngleBracket(MPoint(100, 0), MPoint(0, 0), MPoint(0, 100), 1, 0, CString(name));
     return shape;
+}
+
+// A label of the text on the segment, as the solids topic writes a measure on its line.
+MLineSegment* measured(MLineSegment* segment, const char* text)
+{
+    const std::unique_ptr<MLabel> label(plainLabel(text));
+    segment->addLabel(*label, 0, 0.5, 0, 40, CString(), 0);
+    return segment;
+}
+
+// A callout arrow of that name pointing at (0, 0), its label at its tail.
+MLineSegment* callout(const char* name, const char* text)
+{
+    auto* arrow = new MLineSegment(MPoint(500, 500), MPoint(0, 0), CString(name));
+    const std::unique_ptr<MLabel> label(plainLabel(text));
+    arrow->addStartLabel(*label, 40, CString());
+    return arrow;
+}
+
+// The shape as a question holds it: a plain copy, read by the noun of its class.
+MShape* asQuestionHoldsIt(MShape* solid)
+{
+    auto* copy = new MShape(*solid);
+    delete solid;
+    return copy;
 }
 
 } // namespace
@@ -190,6 +221,58 @@ private Q_SLOTS:
             t->addAltitude(1, 0)->addLabel(*label, 1, 0.5, 0, 40, CString(), 0);
             return t;
         }) << "a triangle with sides: a, b, c and height h on the b side";
+        // Solids read each length by what it measures: by the name of its line, callout arrow,
+        // leader or label. A plain shape does not.
+        QTest::newRow("cylinder, height and radius") << ShapeBuilder([] {
+            auto* cylinder = new MCylinder(1200, 500, 60, CString("Cylinder"));
+            cylinder->labelHeight(*std::unique_ptr<MLabel>(plainLabel("7 km")), 1, 0, 40);
+            measured(cylinder->addRadius(CString()), "10 km");
+            return asQuestionHoldsIt(cylinder);
+        }) << "a cylinder with height 7 km and radius 10 km";
+        QTest::newRow("cylinder, diameter by callout") << ShapeBuilder([] {
+            auto* cylinder = new MCylinder(1200, 500, 60, CString("Cylinder"));
+            cylinder->labelHeight(*std::unique_ptr<MLabel>(plainLabel("8 in")), 0, 0, 40);
+            cylinder->addDiameter(CString());
+            cylinder->addChild(callout("Diameter Arrow", "24 in"));
+            return cylinder;
+        }) << "a cylinder with height 8 in and diameter 24 in";
+        QTest::newRow("sphere, diameter") << ShapeBuilder([] {
+            auto* sphere = new MSphere(500, 60, CString("Sphere"));
+            measured(sphere->addDiameter(CString()), "4.4 cm");
+            return asQuestionHoldsIt(sphere);
+        }) << "a sphere with diameter 4.4 cm";
+        QTest::newRow("cone, slant height and radius by leader") << ShapeBuilder([] {
+            auto* cone = new MCone(1600, 400, 75, CString("Cone"));
+            cone->labelSlantSide(*std::unique_ptr<MLabel>(plainLabel("13 cm")));
+            cone->addRadiusLabel(*std::unique_ptr<MLabel>(plainLabel("5 cm, the radius of the base")));
+            return cone;
+        }) << "a cone with slant height 13 cm and radius 5 cm, the radius of the base";
+        QTest::newRow("cone, height by callout") << ShapeBuilder([] {
+            auto* cone = new MCone(1600, 400, 65, CString("Cone"));
+            cone->addAltitude(1, 0.7, CString());
+            cone->addChild(callout("Height Arrow", "12 ft"));
+            cone->addChild(callout("Radius Arrow", "5 ft"));
+            return cone;
+        }) << "a cone with height 12 ft and radius 5 ft";
+        QTest::newRow("prism, height and base") << ShapeBuilder([] {
+            MSquare square(1000, CString("Q"));
+            square.centerAtOrigin();
+            auto* prism = new MPrism(MPolygon(square), 500, 35, 0, CString("Prism"), 0);
+            prism->labelHeightEdge(*std::unique_ptr<MLabel>(plainLabel("9 m")), 0.5, 0, 1);
+            prism->labelBaseSide(4, *std::unique_ptr<MLabel>(plainLabel("4 m")), 0, MPrism::VisibleBaseOrTop);
+            prism->labelBaseSide(2, *std::unique_ptr<MLabel>(plainLabel("4 m")), 0, MPrism::VisibleBaseOrTop);
+            return asQuestionHoldsIt(prism);
+        }) << "a prism with height 9 m; base: a square with sides: 4 m, 4 m";
+        QTest::newRow("pyramid, base edge, base altitude and slant height") << ShapeBuilder([] {
+            auto* pyramid = new MRectangularPyramid(6, 6, 4, -30, 60, CString("Pyramid"));
+            pyramid->addChild(callout("Base Edge Arrow", "6 yd"));
+            pyramid->addChild(callout("Base Altitude Arrow", "5.2 yd"));
+            pyramid->addChild(callout("Slant Height Arrow", "5 yd"));
+            return pyramid;
+        }) << "a pyramid with base edge 6 yd, base altitude 5.2 yd and slant height 5 yd; base: a rectangle";
+        QTest::newRow("plain shape, named lengths") << ShapeBuilder([] {
+            return holding({measured(new MLineSegment(0, 0, 10, 0, CString("Radius")), "3")});
+        }) << "a line segment with 3";
         QTest::newRow("description as head") << ShapeBuilder([] {
             MTriangle* t = labelledTriangle();
             t->setDescription(CString("a right triangle"));

@@ -286,6 +286,23 @@ private Q_SLOTS:
         QCOMPARE(line.describeIntervals().toQString(), words);
     }
 
+    // The line as a figure reads: blank, or with its intervals; the tick step where it is not 1.
+    void accessibleText()
+    {
+        MLineGraph line(-3, 3, 2.0);
+        QCOMPARE(line.accessibleText().toQString(), QString("A blank number line from -3 to 3."));
+        line.addInterval(MInterval(1, 2, rayEnd, 0));
+        QCOMPARE(line.accessibleText().toQString(),
+                 QString("A number line from -3 to 3.  On the number line: a shaded ray from a closed circle at 2 "
+                         "extending right."));
+        // -10 to 10 on two inches steps its ticks by 2, as its figure does.
+        const MLineGraph wide;
+        std::unique_ptr<MShape> figure(wide.toShape(0, 255, 8, 0));
+        QCOMPARE(wide.accessibleText(), figure->description());
+        QVERIFY(figure->description().toQString().contains(QLatin1String("tick marks every 2 units")));
+        QVERIFY(MLineGraph(3, -3, 2.0).accessibleText().isEmpty());
+    }
+
     void formatNumber_data()
     {
         QTest::addColumn<double>("value");

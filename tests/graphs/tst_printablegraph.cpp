@@ -499,6 +499,47 @@ private Q_SLOTS:
         MGraph graph;
         QVERIFY_THROWS_EXCEPTION(MArchiveWrongClass, serializeFrom(graph, bytes));
     }
+
+    // The graph reads as a coordinate plane figure does: window and grid, then what it plots.
+    void accessibleText_data()
+    {
+        QTest::addColumn<QString>("features");   // h: y = 3 dashed, shaded below; v: x = 2, shaded right; p: (1, -2)
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "" << true
+                               << "An empty coordinate plane with both axes from -5 to 5, gridlines every 1 unit.";
+        QTest::newRow("no grid") << "" << false << "An empty coordinate plane with both axes from -5 to 5.";
+        QTest::newRow("plotted")
+            << "hvp" << true
+            << "A coordinate plane with both axes from -5 to 5, gridlines every 1 unit.  Showing a dashed horizontal "
+               "line at y = 3, with the region below it shaded; a solid vertical line at x = 2, with the region to "
+               "the right of it shaded; a point at (1, -2).";
+    }
+    void accessibleText()
+    {
+        QFETCH(QString, features);
+        QFETCH(bool, grid);
+        QFETCH(QString, text);
+        MGraph graph;
+        graph.setShowGrid(grid);
+        if (features.contains(QLatin1Char('h')))
+            graph.addFunction(MGraphFunction(MExpression(3), 0xFF0000, 18, GraphLineDashed, GraphRelationLess));
+        if (features.contains(QLatin1Char('v')))
+            graph.addVerticalLine(MVerticalLine(2, 0xFF0000, 18, GraphLineSolid, GraphRelationGreaterEqual));
+        if (features.contains(QLatin1Char('p')))
+            graph.addPoint(MGraphPoint(MOrderedPair(MExpression(1), MExpression(-2)), 0xFF0000, 18, GraphLineSolid));
+        QCOMPARE(graph.accessibleText().toQString(), text);
+    }
+
+    // A graph that draws nothing reads as nothing; axes of other windows and steps are read apart:
+    // x from -10 to 10 on 2 inches steps by 2, y from -3 to 3 on 3 inches by 1.
+    void accessibleTextOfOtherWindows()
+    {
+        QVERIFY(MGraph(5, -5, -5, 5, 3, 3).accessibleText().isEmpty());
+        QCOMPARE(MGraph(-10, 10, -3, 3, 3.0, 2.0).accessibleText().toQString(),
+                 QString("An empty coordinate plane with x from -10 to 10 and y from -3 to 3, x gridlines every 2 "
+                         "units and y gridlines every 1 unit."));
+    }
 };
 
 VELTO_TEST_CLASS(TstPrintableGraph)

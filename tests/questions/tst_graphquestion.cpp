@@ -145,6 +145,34 @@ private slots:
         QCOMPARE(linesOfWidth(choices.sink, 56), 1);
     }
 
+    // The plain text reads what is drawn: the question's graph and number line under the question;
+    // revealed, the answer graph's features on the question's window (not the answer graph's own)
+    // and the answer's interval added to the question's line, where the choice holds a bare line.
+    void plainTextReadsTheOverlays()
+    {
+        std::unique_ptr<MExpQuestion> question(newGraphQuestion());
+        const QString hidden = question->plainText().toQString();
+        QVERIFY2(hidden.contains(QLatin1String("A coordinate plane with both axes from -5 to 5")), qPrintable(hidden));
+        QVERIFY2(hidden.contains(QLatin1String("a point at (1, 2)")), qPrintable(hidden));
+        QVERIFY2(hidden.contains(QLatin1String("A number line from -10 to 10")), qPrintable(hidden));
+        QVERIFY2(!hidden.contains(QLatin1String("Answer")), qPrintable(hidden));
+
+        question->setAnswersRevealed(1);
+        const QString text = question->plainText().toQString();
+        const int at = text.indexOf(QLatin1String("  Answer:  "));
+        QVERIFY2(at > 0, qPrintable(text));
+        const QString answer = text.mid(at);
+        // y < -x + 2 passes through (0, 2) and (2, 0), shaded below; x = 3 shaded to its left.
+        for (const char* part : {"A coordinate plane with both axes from -5 to 5", "x = 0, y = 2", "x = 2, y = 0",
+                                 "below it shaded", "vertical line at x = 3", "to the left of it shaded",
+                                 "A number line from -10 to 10", "open circle at -6", "closed circle at -2",
+                                 "closed circle at 3 extending right"})
+            QVERIFY2(answer.contains(QLatin1String(part)), qPrintable(part + QStringLiteral(" not in: ") + answer));
+        // The answer graph's own window is not what is drawn, nor its point of the question.
+        QVERIFY2(!answer.contains(QLatin1String("-2 to 2")), qPrintable(answer));
+        QVERIFY2(!answer.contains(QLatin1String("a point at (1, 2)")), qPrintable(answer));
+    }
+
     void exportsFourPictures()
     {
         std::unique_ptr<MExpQuestion> question(newGraphQuestion());

@@ -855,6 +855,56 @@ private slots:
                          "a triangle with vertices labeled A, B, C; sides: 5 with 2 tick marks"));
     }
 
+    // An answer figure drawn over the work plane or number line is read on it, with what it plots
+    // (or, plotting nothing the text names, what the answer's own plane shows), never on the plane
+    // of the multiple-choice answer; where the answer is drawn beside as well, its plane is read too.
+    void plainTextOfAnAnswerOnTheWork_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("answerFigure");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<int>("shownBeside");
+        QTest::addColumn<QString>("answer");
+        const QString plane1 = QStringLiteral("A coordinate plane with both axes from -6 to 6, gridlines every 1 unit.");
+        const QString plane2 = QStringLiteral("A coordinate plane with both axes from -6 to 6, gridlines every 2 units.");
+        const QString point = QStringLiteral("  Showing a point at (1, 2).");
+        QTest::newRow("plane") << "An empty coordinate plane with both axes from -6 to 6, gridlines every 1 unit."
+                               << plane1 + point << plane2 + point << 0 << plane1 + point + "  ";
+        QTest::newRow("plane with its own plots")
+            << plane1 + "  Showing the vertices A(1, 1)." << "a polygon with vertices labeled A'"
+            << plane2 + "  Showing the vertices A'(2, 2)." << 0
+            << plane1 + "  Showing the vertices A(1, 1); the vertices A'(2, 2).  ";
+        QTest::newRow("number line")
+            << "A blank number line from -7 to 7." << "On the number line: a closed circle at 3."
+            << "A number line from -7 to 7, tick marks every 2 units.  On the number line: a closed circle at 3." << 0
+            << "A number line from -7 to 7.  On the number line: a closed circle at 3.  ";
+        QTest::newRow("drawn beside as well") << "An empty coordinate plane with both axes from -6 to 6, gridlines every 1 unit."
+                                              << plane1 + point << plane2 + point << 1
+                                              << plane2 + point + "  " + plane1 + point;
+    }
+    void plainTextOfAnAnswerOnTheWork()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, answerFigure);
+        QFETCH(QString, choice);
+        QFETCH(int, shownBeside);
+        QFETCH(QString, answer);
+        const auto figure = [](const QString& text) {
+            auto* shape = new MShape(CString("Figure"));
+            shape->setDescription(CString(text));
+            return shape;
+        };
+        auto q = freeResponseQuestion();
+        q->setWorkShape(figure(work));
+        q->setAnswerShape(figure(answerFigure));
+        q->setStillShowAnswerWithWorkShape(shownBeside);
+        MMathList choiceList;
+        choiceList.appendShape(figure(choice));
+        q->setChoice(0, choiceList, 1);
+        q->setAnswersRevealed(1);
+        QCOMPARE(q->plainText().toQString(), QStringLiteral("What is six times seven?  ") + work + "  Answer:  " + answer);
+    }
+
     void renderExtentCoversTheQuestion()
     {
         auto q = choiceQuestion("c", 0);

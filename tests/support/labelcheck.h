@@ -361,9 +361,9 @@ constexpr int labelCheckQuestionCount = 60;
 constexpr int labelCheckOptionQuestionCount = 10;
 
 // The rows class/preset of a family's classes: factory settings and each preset, then each option
-// beyond the presets (forEachOptionRow), in multiple choice so that figures among the choices are
-// checked too.
-inline void addLabelCheckRows(const QByteArray& family)
+// beyond the presets (forEachOptionRow) that a click reaches in the format, by default multiple
+// choice so that figures among the choices are checked too.
+inline void addLabelCheckRows(const QByteArray& family, int optionFormat = QuestionMultipleChoice)
 {
     QTest::addColumn<QByteArray>("className");
     QTest::addColumn<QString>("preset");
@@ -373,7 +373,7 @@ inline void addLabelCheckRows(const QByteArray& family)
         for (const char* preset : {"factory", "easy", "medium", "hard"})
             QTest::addRow("%s/%s", name.constData(), preset) << name << QString::fromLatin1(preset) << -1;
     for (const QByteArray& name : classes) {
-        forEachOptionRow(name, QuestionMultipleChoice, [&name](const QString& preset, int place, const QString& text) {
+        forEachOptionRow(name, optionFormat, [&name](const QString& preset, int place, const QString& text) {
             QTest::addRow("%s/%s+%d.%s", name.constData(), qPrintable(preset), place, qPrintable(text))
                 << name << preset << place;
         });

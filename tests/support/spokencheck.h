@@ -5,14 +5,19 @@
 // shown), and the length of a drawn altitude is read as "height H on the S side", S the length
 // written at the side the altitude is dropped onto: beside the side itself or, for a prism's
 // hidden base side, beside the same side of its top.
+// The plain-text check of planes: a revealed free-response question's plain text names no
+// coordinate plane or number line that is not drawn, and reads an answer drawn over the work
+// figure on that figure's plane, with what the answer figure plots.
 
 #include "labelcheck.h"
 #include "mlabel.h"
 #include "mlinesegment.h"
 
 #include <QMap>
-#include <functional>
 #include <QRegularExpression>
+
+#include <functional>
+#include <utility>
 
 namespace spokencheck {
 
@@ -127,11 +132,93 @@ inline QStringList questionProblems(const MExpQuestion& q, unsigned seed)
     return found;
 }
 
+// The coordinate planes and number lines a text names, each by its first sentence (its window and
+// grid), read with the opening it has once something is drawn on it: "A coordinate plane with both
+// axes from -6 to 6, gridlines every 1 unit."
+inline QStringList namedAxes(const QString& text)
+{
+    static const QRegularExpression sentence(QStringLiteral(
+        "(An empty coordinate plane|A coordinate plane|A blank number line|A number line) ((?:[^.]|\\.\\d)*\\.)"));
+    QStringList named;
+    for (auto it = sentence.globalMatch(plain(text)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool plane = m.captured(1).endsWith(QLatin1String("plane"));
+        named << (plane ? QStringLiteral("A coordinate plane ") : QStringLiteral("A number line ")) + m.captured(2);
+    }
+    return named;
+}
+
+inline QStringList namedAxes(const MShape* figure)
+{
+    return figure ? namedAxes(figure->accessibleText(1).toQString()) : QStringList();
+}
+
+// The planes and number lines a revealed free-response question draws: those of its question line
+// and its work figure, and those of its answer where the answer is drawn (an answer figure drawn
+// over the work figure stands in for it).
+inline QStringList drawnAxes(const MExpQuestion& q)
+{
+    QStringList drawn = namedAxes(q.questionMath().accessibleText(1).toQString());
+    drawn << namedAxes(q.workShape());
+    if (q.workShape() && q.answerShape() && !q.stillShowAnswerWithWorkShape())
+        return drawn;
+    if (q.usesSpecialFreeResponseAnswer())
+        drawn << namedAxes(q.specialFreeResponseAnswer().accessibleText(1).toQString());
+    else if (const MMathList* answer = q.choice(q.correctChoice()))
+        drawn << namedAxes(answer->accessibleText(1).toQString());
+    return drawn;
+}
+
+// What a plane's or number line's text plots, item by item ("a point at (1, 2)", "a shaded ray
+// from ..."); empty where it plots nothing.
+inline QStringList plottedItems(const QString& text)
+{
+    for (const auto& [opening, separator] : {std::pair{QLatin1String("Showing "), QLatin1String("; ")},
+                                             std::pair{QLatin1String("On the number line: "), QLatin1String(", and ")}}) {
+        const int at = text.indexOf(opening);
+        if (at < 0)
+            continue;
+        QString items = text.mid(at + opening.size()).trimmed();
+        if (items.endsWith(QLatin1Char('.')))
+            items.chop(1);
+        return items.split(separator);
+    }
+    return {};
+}
+
+// What the plain text of the question, revealed in free response, misreads of its planes; empty
+// when it reads them as drawn.
+inline QString plainTextAxesProblem(MExpQuestion& q)
+{
+    q.setAnswersRevealed(1);
+    const QString text = plain(q.plainText().toQString());
+    const QStringList drawn = drawnAxes(q);
+    for (const QString& named : namedAxes(text)) {
+        if (!drawn.contains(named))
+            return QStringLiteral("names \"%1\", which is not drawn (%2), in: %3")
+                .arg(named, drawn.join(QLatin1String(" | ")), text);
+    }
+    const QStringList work = namedAxes(q.workShape());
+    if (!q.answerShape() || work.isEmpty())
+        return QString();
+    const int at = text.indexOf(QLatin1String(" Answer: "));
+    const QString answer = at < 0 ? QString() : text.mid(at);
+    if (!namedAxes(answer).contains(work.first()))
+        return QStringLiteral("the answer, drawn on \"%1\", is not read on it: %2").arg(work.first(), text);
+    for (const QString& item : plottedItems(plain(q.answerShape()->accessibleText(1).toQString()))) {
+        if (!answer.contains(item))
+            return QStringLiteral("the answer figure's \"%1\" is not read in: %2").arg(item, text);
+    }
+    return QString();
+}
+
 } // namespace spokencheck
 
-// The spoken-text check of the current row (addLabelCheckRows) at the format: count questions from
-// seed 1 onwards (or as catalogueScale says); empty when every figure's text agrees.
-inline QString spokenCheckRowProblem(int format, int count = labelCheckQuestionCount)
+// The current row's set (addLabelCheckRows) in the format and count of its questions from seed 1
+// onwards (or as catalogueScale says), each given to check, which returns what it finds wrong with
+// the question; empty when nothing is, else the faults, counted as `what`.
+inline QString rowQuestionFaults(int format, int count, const char* what,
+                                 const std::function<QStringList(MExpQuestion&, unsigned)>& check)
 {
     QFETCH(QByteArray, className);
     QFETCH(QString, preset);
@@ -148,13 +235,34 @@ inline QString spokenCheckRowProblem(int format, int count = labelCheckQuestionC
         std::unique_ptr<MExpQuestion> q(set->generateQuestion());
         if (!q)
             return QStringLiteral("%1: no question from seed %2").arg(topicRowName(className, preset, option)).arg(seed);
-        found << spokencheck::questionProblems(*q, seed);
+        found << check(*q, seed);
     }
     if (found.isEmpty())
         return QString();
-    return QStringLiteral("%1: %2 spoken texts that disagree with their figure in %3 questions:\n  %4")
+    return QStringLiteral("%1: %2 %3 in %4 questions:\n  %5")
         .arg(topicRowName(className, preset, option))
         .arg(found.size())
+        .arg(QLatin1String(what))
         .arg(scale.count)
         .arg(found.mid(0, 8).join(QStringLiteral("\n  ")));
+}
+
+// The plain-text check of planes on the current row (addLabelCheckRows with free-response options):
+// its questions revealed in free response; empty when every text reads its planes as drawn.
+inline QString plainTextAxesRowProblem(int count = labelCheckQuestionCount)
+{
+    return rowQuestionFaults(QuestionFreeResponse, count, "plain texts that misread their planes",
+                             [](MExpQuestion& q, unsigned seed) {
+                                 const QString fault = spokencheck::plainTextAxesProblem(q);
+                                 return fault.isEmpty() ? QStringList()
+                                                        : QStringList{QStringLiteral("seed %1: %2").arg(seed).arg(fault)};
+                             });
+}
+
+// The spoken-text check of the current row (addLabelCheckRows) at the format; empty when every
+// figure's text agrees.
+inline QString spokenCheckRowProblem(int format, int count = labelCheckQuestionCount)
+{
+    return rowQuestionFaults(format, count, "spoken texts that disagree with their figure",
+                             [](MExpQuestion& q, unsigned seed) { return spokencheck::questionProblems(q, seed); });
 }

@@ -144,9 +144,10 @@ private:
     // A dashed red segment named name (no " Group" suffix), not yet added anywhere.
     static MLineSegment* makeMeasurementSegment(const MPoint& from, const MPoint& to, const CString& name);
     // An arrow from tail to target, its tail pushed out by extendTail, its end pulled back by
-    // pullBack, with an arrowhead and the label beyond its tail; added to owner.
+    // pullBack, with an arrowhead and the label beyond its tail; added to owner. Its name names the
+    // length it labels ("Radius Arrow", "Slant Height Arrow"), which the spoken text reads.
     MLineSegment* addCalloutArrow(MShape* owner, const MPoint& target, const MPoint& tail, double pullBack,
-                                  const CString& text, const char* name = "Arrow", double extendTail = 0);
+                                  const CString& text, const char* name, double extendTail = 0);
     // Radius or diameter on the ellipse at child index ellipseChild of the round figure.
     void labelRoundSize(int ellipseChild, double labelDepthRadius, double labelDepthDiameter, bool sphere);
     // The figure mirrored in the vertical line through x = 0.

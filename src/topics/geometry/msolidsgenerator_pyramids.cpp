@@ -84,11 +84,11 @@ bool MSolidsGenerator::buildTriangularPyramid()
             pyramid->addRightAngleBracket(apex, centroid, centroid + MPoint(100, 0), 0.7, pyramidRed, CString());
             drawn->addSideLabel(3, pyramidLabel(lengthText(m_edgeC)), 0, 40, 0);
             const MPoint a = drawn->side(1)->pointAt(0.6);
-            addCalloutArrow(pyramid, a, a + MPoint(-600, 200), 40, lengthText(m_edgeA));
+            addCalloutArrow(pyramid, a, a + MPoint(-600, 200), 40, lengthText(m_edgeA), "Base Edge Arrow");
             addCalloutArrow(pyramid, drawn->side(2)->pointAt(0.6), edge3->pointAt(0.2), 40, lengthText(m_edgeB),
-                            "Arrow", 200);
+                            "Base Edge Arrow", 200);
             addCalloutArrow(pyramid, heightSegment->pointAt(0.4), edge3->pointAt(0.8), 40, lengthText(m_height),
-                            "Arrow", 200);
+                            "Height Arrow", 200);
             m_volume = m_edgeA * m_edgeB * m_height / 6;
             if (chance(50))
                 mirrorFigure();
@@ -118,14 +118,15 @@ bool MSolidsGenerator::buildTriangularPyramid()
             drawn->addSideLabel(2, pyramidLabel(lengthText(l)), 0, 40, 0);
             drawn->addSideLabel(3, pyramidLabel(lengthText(l)), 0, 40, 0);
             const MPoint onSide1 = drawn->side(1)->pointAt(0.45);
-            addCalloutArrow(pyramid, onSide1, onSide1 + MPoint(-600, 600), 30, lengthText(l));
+            addCalloutArrow(pyramid, onSide1, onSide1 + MPoint(-600, 600), 30, lengthText(l), "Base Edge Arrow");
             const double baseHeight = roundToSubdivision(l * 0.8660254037844386, 10);
             const MPoint onAltitude = baseAltitude->pointAt(0.4);
             addCalloutArrow(pyramid, onAltitude, onAltitude + MPoint(-600, -350), 30, lengthText(baseHeight),
-                            "Arrow 2");
+                            "Base Altitude Arrow");
             m_slantHeight = roundToSubdivision(std::sqrt(double(l) * l / 12 + m_height * m_height), 10);
             const MPoint onSlant = slant->pointAt(0.5);
-            addCalloutArrow(pyramid, onSlant, onSlant + MPoint(700, 400), 40, lengthText(m_slantHeight), "Arrow 2");
+            addCalloutArrow(pyramid, onSlant, onSlant + MPoint(700, 400), 40, lengthText(m_slantHeight),
+                            "Slant Height Arrow");
             m_surfaceArea = 3 * l * m_slantHeight / 2 + baseHeight * l / 2;
             if (chance(50))
                 mirrorFigure();
@@ -182,7 +183,7 @@ bool MSolidsGenerator::buildRectangularPyramid(bool square)
                 pyramid->addChild(heightSegment);
                 pyramid->addRightAngleBracket(apex, centroid, middle3, 0.7, pyramidRed, CString());
                 const MPoint target = heightSegment->pointAt(0.45);
-                addCalloutArrow(pyramid, target, target + MPoint(-500, 350), 30, lengthText(m_height));
+                addCalloutArrow(pyramid, target, target + MPoint(-500, 350), 30, lengthText(m_height), "Height Arrow");
                 m_volume = m_edgeA * m_edgeB * m_height / 3;
             } else {
                 MLineSegment* slant = makeMeasurementSegment(apex, middle3, CString("Slant Height"));
@@ -190,7 +191,8 @@ bool MSolidsGenerator::buildRectangularPyramid(bool square)
                 pyramid->addRightAngleBracket(apex, middle3, drawn->vertex(3), 0.7, pyramidRed, CString());
                 m_slantHeight = roundToSubdivision(std::sqrt(m_edgeB * m_edgeB / 4 + m_height * m_height), 10);
                 const MPoint target = slant->pointAt(0.4);
-                addCalloutArrow(pyramid, target, target + MPoint(400, 200), 30, lengthText(m_slantHeight));
+                addCalloutArrow(pyramid, target, target + MPoint(400, 200), 30, lengthText(m_slantHeight),
+                                "Slant Height Arrow");
                 m_surfaceArea = 2 * m_edgeA * m_slantHeight + m_edgeA * m_edgeB;
             }
         }

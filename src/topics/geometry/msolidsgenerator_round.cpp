@@ -71,11 +71,12 @@ void MSolidsGenerator::labelRoundSize(int ellipseChild, double labelDepthRadius,
         delete segment->detachChild(placed);
     }
     const MPoint middle = segment->midpoint();
+    const char* arrowName = byRadius ? "Radius Arrow" : "Diameter Arrow";
     if (sphere) {
-        addCalloutArrow(m_figure, middle, segment->endPoint() + MPoint(100, -300), 30, text);
+        addCalloutArrow(m_figure, middle, segment->endPoint() + MPoint(100, -300), 30, text, arrowName);
     } else {
         const double l = std::max(170.0, 0.8 * depth);
-        addCalloutArrow(m_figure, middle, middle + MPoint(l, -l), 30, text);
+        addCalloutArrow(m_figure, middle, middle + MPoint(l, -l), 30, text, arrowName);
     }
 }
 
@@ -130,12 +131,12 @@ bool MSolidsGenerator::buildCone()
         if (complexity == 1) {
             if (MLineSegment* altitude = cone->addAltitude(1, 0.7, CString())) {
                 const MPoint target = altitude->pointAt(0.65);
-                addCalloutArrow(cone, target, target + MPoint(400, 200), 30, lengthText(m_height));
+                addCalloutArrow(cone, target, target + MPoint(400, 200), 30, lengthText(m_height), "Height Arrow");
             }
         } else if (complexity == 2) {
             if (auto* right = dynamic_cast<MLineSegment*>(cone->childAt(2)))
                 right->addLabel(MLabel(lengthText(m_slantHeight), MPoint(0, 0), MLabel::AlignCentred), 1, 0.5, 0, 40,
-                                CString(), 0);
+                                cone->name() + " Slant Height Label", 0);
         }
         if (complexity > 0) {
             labelRoundSize(0, 500, 400, false);

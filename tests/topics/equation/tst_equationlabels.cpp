@@ -2,10 +2,12 @@
 // carry no label over another label or across a line that is not its own, and paint nothing
 // outside the boxes the page measures for them.
 // Printed on Letter paper, every question lies with its choices and its answer inside the
-// printable area, and the key names a drawn choice (pagesWhole).
+// printable area, and the key names a drawn choice (pagesWhole). Plain texts read the number lines
+// drawn (planesReadAsDrawn).
 
 #include "paintcheck.h"
 #include "printedpagecheck.h"
+#include "spokencheck.h"
 
 class TstEquationLabels : public QObject
 {
@@ -20,6 +22,10 @@ private slots:
     // choices the teacher set.
     void pagesWholeInSetups_data() { addPrintedPageSetupRows("equation"); }
     void pagesWholeInSetups() { QVERIFY_KIT(printedPageSetupRowProblem()); }
+
+    // Number lines in plain texts are those drawn, the answer's read on the work line.
+    void planesReadAsDrawn_data() { addLabelCheckRows("equation", QuestionFreeResponse); }
+    void planesReadAsDrawn() { QVERIFY_KIT(plainTextAxesRowProblem()); }
 
     void labelsClear_data() { addLabelCheckRows("equation"); }
     void labelsClear()

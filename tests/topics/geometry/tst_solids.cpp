@@ -10,6 +10,7 @@
 #include "msolidsgenerator.h"
 #include "mverticallist.h"
 #include "randomfunctions.h"
+#include "spokencheck.h"
 #include "topicclasses.h"
 #include "topictestkit.h"
 
@@ -346,7 +347,7 @@ QString solidFromFigure(const MShape* figure, int kind, int complexity, SolidMea
                 size = arrows;
         } else if (kind == MSolidsSettings::Cone) {
             if (volume) {
-                if (solidHasElement(figure, "Right Side Group Label") || !solidHasElement(figure, "Bracket"))
+                if (solidHasElement(figure, "Slant Height Label") || !solidHasElement(figure, "Bracket"))
                     return QStringLiteral("a cone asked for volume without its altitude");
                 // The altitude's arrow comes first.
                 if (!arrows.isEmpty())
@@ -564,6 +565,217 @@ bool pyramidMirrored(const MShape& figure)
     return !near(edge->startPoint()) && !near(edge->endPoint());
 }
 
+// A solid's spoken text read back as a student hears it: what it names each length ("height 7 km",
+// "base edge 3 cm"), the sides of its base ("base: a triangle with sides: 3 cm, 4 cm, 5 cm"), the
+// base's height on one of its sides, and whether the base shows a right angle. Every length
+// written on the figure must be read so, and no number is left over.
+struct SpokenSolid
+{
+    QString noun;
+    QMultiMap<QString, ExactFraction> lengths;
+    QList<ExactFraction> baseSides;
+    bool triangleBase = false;
+    bool baseRightAngle = false;
+    ExactFraction baseHeight;
+    ExactFraction baseHeightSide;
+    QStringList read;   // every length read, as "7 km"
+
+    ExactFraction one(const char* role) const { return lengths.value(QLatin1String(role), ExactFraction::failed()); }
+    bool has(const char* role) const { return lengths.contains(QLatin1String(role)); }
+};
+
+const QString spokenLengthPattern = QStringLiteral("(\\d+(?:\\.\\d+)?) (cm|km|mi|in|ft|yd|m)\\b");
+
+QString readSpokenSolid(const QString& spoken, SpokenSolid* out)
+{
+    const int with = spoken.indexOf(QLatin1String(" with "));
+    out->noun = with < 0 ? spoken : spoken.left(with);
+    if (with < 0)
+        return QString();
+    QString parts = spoken.mid(with + 6);
+    QString base;
+    if (parts.startsWith(QLatin1String("base: "))) {
+        base = parts.mid(6);
+        parts.clear();
+    } else if (const int at = parts.indexOf(QLatin1String("; base: ")); at >= 0) {
+        base = parts.mid(at + 8);
+        parts = parts.left(at);
+    }
+    // The measures: "radius 5 cm, height 7 cm and slant height 9.1 cm", nothing else.
+    static const QRegularExpression measure(
+        QStringLiteral("(slant height|base altitude|base edge|diameter|radius|height) ") + spokenLengthPattern);
+    QString rest = parts;
+    for (const QRegularExpressionMatch& m : measure.globalMatch(parts)) {
+        out->lengths.insert(m.captured(1), exactFromNumberText(m.captured(2)));
+        out->read << m.captured(2) + QLatin1Char(' ') + m.captured(3);
+        rest.replace(m.captured(0), QString());
+    }
+    rest.remove(QLatin1String(", ")).remove(QLatin1String(" and "));
+    if (!rest.trimmed().isEmpty())
+        return QStringLiteral("\"%1\" is no measured length").arg(rest.trimmed());
+    if (base.isEmpty())
+        return QString();
+    // The base: its sides, the height on one of them, its right angle.
+    out->triangleBase = base.startsWith(QLatin1String("a triangle"));
+    static const QRegularExpression height(QStringLiteral(" and height ") + spokenLengthPattern + QStringLiteral(" on the ")
+                                           + spokenLengthPattern + QStringLiteral(" side"));
+    if (const QRegularExpressionMatch m = height.match(base); m.hasMatch()) {
+        out->baseHeight = exactFromNumberText(m.captured(1));
+        out->baseHeightSide = exactFromNumberText(m.captured(3));
+        out->read << m.captured(1) + QLatin1Char(' ') + m.captured(2);
+        base.remove(m.captured(0));
+    }
+    out->baseRightAngle = base.contains(QLatin1String("right-angle mark"));
+    const int sides = base.indexOf(QLatin1String("sides: "));
+    const QString sideList = sides < 0 ? QString() : base.mid(sides + 7).section(QLatin1Char(';'), 0, 0);
+    static const QRegularExpression length(spokenLengthPattern);
+    for (const QRegularExpressionMatch& m : length.globalMatch(sideList)) {
+        out->baseSides << exactFromNumberText(m.captured(1));
+        out->read << m.captured(0);
+    }
+    static const QRegularExpression number(QStringLiteral("\\d+(?:\\.\\d+)?"));
+    if (number.globalMatch(base).hasNext() && sideList.isEmpty())
+        return QStringLiteral("numbers in the base outside its sides: %1").arg(base);
+    return QString();
+}
+
+// The two shorter of three lengths, the legs of a right triangle with them; fails unless they are.
+bool spokenLegs(QList<ExactFraction> sides, ExactFraction* a, ExactFraction* b)
+{
+    if (sides.size() != 3)
+        return false;
+    std::sort(sides.begin(), sides.end(), [](auto x, auto y) { return x.toDouble() < y.toDouble(); });
+    *a = sides[0];
+    *b = sides[1];
+    return sides[0] * sides[0] + sides[1] * sides[1] == sides[2] * sides[2];
+}
+
+// The key worked out from the spoken text alone, the test's own formulas: exact for the polyhedra,
+// with π for the round solids, to tenths.
+QString spokenSolidKey(const SpokenSolid& solid, bool volume, ExactFraction* key)
+{
+    const ExactFraction half = ExactFraction::of(1, 2);
+    const ExactFraction two = ExactFraction::of(2);
+    const ExactFraction three = ExactFraction::of(3);
+    const double pi = solidsTestPi;
+    if (solid.noun == QLatin1String("a cylinder") || solid.noun == QLatin1String("a cone")
+        || solid.noun == QLatin1String("a sphere")) {
+        if (solid.has("radius") == solid.has("diameter"))
+            return QStringLiteral("neither a radius nor a diameter read, or both");
+        const double r = solid.has("radius") ? solid.one("radius").toDouble() : solid.one("diameter").toDouble() / 2;
+        double x = 0;
+        if (solid.noun == QLatin1String("a cylinder")) {
+            if (!solid.has("height"))
+                return QStringLiteral("no height read");
+            const double h = solid.one("height").toDouble();
+            x = volume ? pi * r * r * h : 2 * pi * r * h + 2 * pi * r * r;
+        } else if (solid.noun == QLatin1String("a cone")) {
+            if (!solid.has(volume ? "height" : "slant height"))
+                return QStringLiteral("no %1 read").arg(volume ? "height" : "slant height");
+            x = volume ? pi * r * r * solid.one("height").toDouble() / 3
+                       : pi * r * solid.one("slant height").toDouble() + pi * r * r;
+        } else {
+            x = volume ? 4 * pi * r * r * r / 3 : 4 * pi * r * r;
+        }
+        *key = solidTenthsOfDouble(x);
+        return QString();
+    }
+    if (solid.noun == QLatin1String("a prism") || solid.noun == QLatin1String("a rectangular prism")) {
+        if (!solid.has("height"))
+            return QStringLiteral("no height read");
+        const ExactFraction h = solid.one("height");
+        ExactFraction area;
+        ExactFraction perimeter = ExactFraction::of(0);
+        for (const ExactFraction& side : solid.baseSides)
+            perimeter = perimeter + side;
+        if (solid.triangleBase) {
+            ExactFraction a, b;
+            if (solid.baseHeight.ok && solid.baseSides.contains(solid.baseHeightSide))
+                area = half * solid.baseHeightSide * solid.baseHeight;
+            else if (solid.baseRightAngle && spokenLegs(solid.baseSides, &a, &b))
+                area = half * a * b;
+            else
+                return QStringLiteral("a triangular base with neither a height nor a right angle");
+        } else {
+            QList<ExactFraction> sides = solid.baseSides;
+            std::sort(sides.begin(), sides.end(), [](auto x, auto y) { return x.toDouble() < y.toDouble(); });
+            if (sides.size() != 4 || !(sides[0] == sides[1]) || !(sides[2] == sides[3]))
+                return QStringLiteral("a rectangular base of %1 sides").arg(sides.size());
+            area = sides[0] * sides[2];
+        }
+        *key = solidTenths(volume ? area * h : two * area + perimeter * h);
+        return QString();
+    }
+    if (solid.noun == QLatin1String("a pyramid")) {
+        if (!solid.triangleBase) {
+            if (solid.baseSides.size() != 2)
+                return QStringLiteral("a rectangular base of %1 sides").arg(solid.baseSides.size());
+            const ExactFraction a = solid.baseSides[0];
+            const ExactFraction b = solid.baseSides[1];
+            if (volume) {
+                if (!solid.has("height"))
+                    return QStringLiteral("no height read");
+                *key = solidTenths(a * b * solid.one("height") / three);
+                return QString();
+            }
+            if (!(a == b) || !solid.has("slant height"))
+                return QStringLiteral("a surface area without a square base and a slant height");
+            *key = solidTenths(a * a + two * a * solid.one("slant height"));
+            return QString();
+        }
+        const QList<ExactFraction> edges = solid.lengths.values(QStringLiteral("base edge"));
+        if (volume) {
+            ExactFraction a, b;
+            if (!solid.has("height") || !solid.baseRightAngle || !spokenLegs(edges + solid.baseSides, &a, &b))
+                return QStringLiteral("a triangular base without its legs and right angle, or no height");
+            *key = solidTenths(half * a * b * solid.one("height") / three);
+            return QString();
+        }
+        // An equilateral base: its edge, its altitude and the faces' slant height.
+        if (edges.size() != 1 || !solid.has("base altitude") || !solid.has("slant height"))
+            return QStringLiteral("no base edge, base altitude and slant height read");
+        const ExactFraction l = edges[0];
+        for (const ExactFraction& side : solid.baseSides) {
+            if (!(side == l))
+                return QStringLiteral("a base side %1 beside the base edge %2").arg(side.text(), l.text());
+        }
+        *key = solidTenths(half * l * solid.one("base altitude") + three * half * l * solid.one("slant height"));
+        return QString();
+    }
+    return QStringLiteral("no solid read");
+}
+
+// From the spoken text of the question's figure alone: each length the figure writes is read with
+// what it measures, and the key follows from them.
+QString spokenSolidProblem(const MExpQuestion& q)
+{
+    const MShape* figure = solidFigure(q);
+    if (!figure)
+        return QString();
+    const QString spoken = spokencheck::plain(figure->accessibleText(1).toQString());
+    SpokenSolid solid;
+    QString problem = readSpokenSolid(spoken, &solid);
+    QStringList shown;
+    for (const MLabel* label : MShape::labelList(figure))
+        shown << spokencheck::labelText(label);
+    shown.sort();
+    solid.read.sort();
+    if (problem.isEmpty() && shown != solid.read)
+        problem = QStringLiteral("shown %1, read %2").arg(shown.join(QLatin1String(", ")), solid.read.join(QLatin1String(", ")));
+    const QString prompt = q.labelText().toQString();
+    if (problem.isEmpty() && prompt.startsWith(QLatin1String("Find"))) {
+        ExactFraction key;
+        problem = spokenSolidKey(solid, prompt.contains(QLatin1String("volume")), &key);
+        ExactFraction answer;
+        QString unit, power;
+        if (problem.isEmpty() && !readSolidAnswer(solidListText(q.choice(q.correctChoice())), &answer, &unit, &power))
+            problem = QStringLiteral("the key is no measure");
+        if (problem.isEmpty() && !(answer == key))
+            problem = QStringLiteral("the text gives %1, the key is %2").arg(key.text(), answer.text());
+    }
+    return problem.isEmpty() ? QString() : problem + QStringLiteral(" in: ") + spoken;
+}
+
 } // namespace
 
 class TstSolids : public QObject
@@ -576,6 +788,40 @@ private slots:
     void keysAtEveryPreset()
     {
         QVERIFY_KIT(presetKeyRowProblem([](MGenerator& set) { return solidsRun(0, 0, dynamic_cast<MSolidsGenerator&>(set)); }));
+    }
+
+    // Every class at its factory settings and each preset: the spoken text of each figure names
+    // every length written on it with what it measures, and a student who hears only the text
+    // works out the key.
+    void spokenLengthsGiveTheKey_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        for (const QByteArray& name : topicFamilyClasses("geometry")) {
+            if (!name.contains("Solids") && !name.startsWith("MVolume") && !name.startsWith("MSurfaceArea"))
+                continue;
+            for (const char* preset : {"factory", "easy", "medium", "hard"})
+                QTest::addRow("%s/%s", name.constData(), preset) << name << QString::fromLatin1(preset);
+        }
+    }
+    void spokenLengthsGiveTheKey()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, preset);
+        QString problem;
+        std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionFreeResponse, &problem);
+        QVERIFY_KIT(problem);
+        const CatalogueScale scale = catalogueScale(200, 1);
+        QStringList found;
+        for (int i = 0; i < scale.count; ++i) {
+            threadSrand(scale.seed + unsigned(i));
+            std::unique_ptr<MExpQuestion> q(set->generateQuestion());
+            QVERIFY(q);
+            if (const QString fault = spokenSolidProblem(*q); !fault.isEmpty())
+                found << QStringLiteral("seed %1: %2").arg(scale.seed + unsigned(i)).arg(fault);
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 of %2:\n").arg(found.size()).arg(scale.count)
+                                             + found.mid(0, 6).join(QLatin1Char('\n'))));
     }
 
     void answers_data()

@@ -4,11 +4,13 @@
 // work plane's numbers, which the answered picture keeps.
 // Printed on Letter paper, every question lies with its choices and its answer inside the
 // printable area, and the key names a drawn choice (pagesWhole); so too on Letter and A4 with
-// two-inch margins, the sets made while the page has them (pagesWholeAtWideMargins).
+// two-inch margins, the sets made while the page has them (pagesWholeAtWideMargins). The plain text
+// of a revealed free-response question reads the planes drawn (planesReadAsDrawn).
 
 #include "graphingchecks.h"
 #include "paintcheck.h"
 #include "printedpagecheck.h"
+#include "spokencheck.h"
 #include "widemarginscheck.h"
 
 namespace {
@@ -245,6 +247,12 @@ private slots:
         QCOMPARE(report.questions, 4);
         QCOMPARE(document.questionsBeyondPrintableArea(), QList<int>());
     }
+
+    // The plain text of a revealed free-response question names only the planes and number lines
+    // drawn, and reads an answer drawn over the work plane on that plane with what it plots, not
+    // on the plane of the multiple-choice answer.
+    void planesReadAsDrawn_data() { addLabelCheckRows("graphing", QuestionFreeResponse); }
+    void planesReadAsDrawn() { QVERIFY_KIT(plainTextAxesRowProblem()); }
 
     void labelsClear_data() { addLabelCheckRows("graphing"); }
     void labelsClear()
