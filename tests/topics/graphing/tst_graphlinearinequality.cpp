@@ -8,7 +8,6 @@
 #include "mlabel.h"
 #include "melementstyle.h"
 #include "mgraphlinearinequalitygenerator.h"
-#include "mpreferences.h"
 #include "msimplepolygon.h"
 #include "topictestkit.h"
 
@@ -193,16 +192,9 @@ private slots:
         QFETCH(int, choices);
         QFETCH(unsigned, seed);
         QFETCH(int, count);
-        const int savedChoices = MPreferences::global().numChoices;
-        MPreferences::global().numChoices = choices;
-        QString problem;
-        std::unique_ptr<MGenerator> set =
-            presetTopicSettings("MGraphLinearInequalityGenerator", preset, QuestionMultipleChoice, &problem);
         TopicQuestions questions;
-        if (set)
-            problem = generateTopicQuestions(*set, linearIneqRun(count, seed), &questions);
-        MPreferences::global().numChoices = savedChoices;
-        QVERIFY_KIT(problem);
+        QVERIFY_KIT(graphingQuestionsShowing("MGraphLinearInequalityGenerator", preset, choices,
+                                             linearIneqRun(count, seed), &questions));
         if (count == 1)
             QCOMPARE(topickit::listPlainText(questions.front()->questionMath()), QStringLiteral("y <= (2 * x) + 3"));
         for (const auto& q : questions) {
