@@ -105,7 +105,7 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
     question->setQuestionMath(MMathList(MMathObject(shown)));
     question->setChoice(0, choiceOf(inequality), 1);
 
-    // No feature of the answer may be its alone among the shownChoices choices: its boundary line, the
+    // No feature of the answer may be its alone among the shown choices: its boundary line, the
     // side shaded (above, below, left or right of the line) and the line's style (solid or dashed)
     // each belong to some wrong choice too, or a student picks the odd one out.
     const auto towardsLess = [](int r) { return r == RELATION_LESS || r == RELATION_LESS_EQUAL; };
@@ -138,6 +138,8 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
     QList<MLinearInequality> offered = {inequality};
     int choicePlots = 0;
     int g = 1;
+    // Offers the wrong choice at g (a plane already offered is passed over); false once the plots
+    // are spent.
     const auto offer = [&](const MLinearInequality& wrong) {
         if ((wrong.a() == 0 && wrong.b() == 0)
             || std::any_of(offered.begin(), offered.end(), [&](const MLinearInequality& earlier) {
@@ -160,7 +162,7 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
     };
 
     // The answer's line shaded on its other side, with either style; at least one is offered, so
-    // that the line is not the answer's alone. The last shownChoices place is kept for a missing feature.
+    // that the line is not the answer's alone. The last shown place is kept for a missing feature.
     const int otherSide[2] = {relationOf(!towardsLess(relation), strict(relation)),
                               relationOf(!towardsLess(relation), !strict(relation))};
     for (const int r2 : otherSide) {
@@ -174,9 +176,9 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
         return m_attempts.cannotMakeQuestion("MGraphLinearInequalityGenerator");
 
     // Then lines with a and b swapped, c or a negated (each at 25 %), now and then a new line, with
-    // the answer's relation at 75 %. The last shownChoices place takes the side or the style that no other
-    // shares with the answer: for the side, a line of the answer's kind (vertical or not) moved
-    // off it.
+    // the answer's relation at 75 %. The last shown place takes the side or the style that no
+    // other shares with the answer: for the side, a line of the answer's kind (vertical or not)
+    // moved off it.
     while (g < 5) {
         if (!m_attempts.next())
             return m_attempts.cannotMakeQuestion("MGraphLinearInequalityGenerator");
