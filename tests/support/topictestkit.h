@@ -362,12 +362,16 @@ inline QString choiceLetterOrderFault(const MMathList& choice)
 }
 
 // A choice read as a ray of the number line: its boundary, the way it points and its end, from an
-// isolated inequality (x ≥ 5) or from a number line's one shaded ray; false for anything else.
+// isolated inequality (x ≥ 5) or from a number line's one shaded ray; or a half-plane of a
+// coordinate plane that shows one inequality: its boundary line, the side shaded (in side; left is
+// below or to the left) and whether the line is solid. False for anything else.
 struct ChoiceRay
 {
     QString boundary;
     bool left = false;
     bool closed = false;
+    // A half-plane's side shaded as its words say ("above", "to the left of"); empty for a ray.
+    QString side;
 };
 
 inline bool choiceRay(const MMathList& choice, ChoiceRay* ray)
@@ -384,27 +388,44 @@ inline bool choiceRay(const MMathList& choice, ChoiceRay* ray)
         ray->boundary = value.text();
         ray->left = r == RELATION_LESS || r == RELATION_LESS_EQUAL;
         ray->closed = r == RELATION_LESS_EQUAL || r == RELATION_GREATER_EQUAL;
+        ray->side.clear();
         return true;
     }
     const MShape* shape = choice.at(0)->shape();
-    MGeometryElement* intervals = shape ? MShape::findByName(const_cast<MShape*>(shape), CString("Intervals"), 0) : nullptr;
-    if (!intervals)
+    if (!shape)
         return false;
-    static const QRegularExpression words(
-        QStringLiteral("^(?:On the number line: )?a shaded ray from an? (open|closed) circle at (\\S+) extending (left|right)\\.?$"));
-    const QRegularExpressionMatch m = words.match(intervals->description().toQString().trimmed());
-    if (!m.hasMatch())
+    if (MGeometryElement* intervals = MShape::findByName(const_cast<MShape*>(shape), CString("Intervals"), 0)) {
+        static const QRegularExpression words(QStringLiteral(
+            "^(?:On the number line: )?a shaded ray from an? (open|closed) circle at (\\S+) extending (left|right)\\.?$"));
+        const QRegularExpressionMatch m = words.match(intervals->description().toQString().trimmed());
+        if (!m.hasMatch())
+            return false;
+        const ExactFraction value = exactFromNumberText(m.captured(2));
+        ray->boundary = value.ok ? value.text() : m.captured(2);
+        ray->left = m.captured(3) == QLatin1String("left");
+        ray->closed = m.captured(1) == QLatin1String("closed");
+        ray->side.clear();
+        return true;
+    }
+    // A plane's words end with what it shows: its shaded inequality last.
+    static const QRegularExpression halfPlane(
+        QStringLiteral("\\bShowing an? (solid|dashed) (.+), with the region (above|below|to the left of|to the right "
+                       "of) it shaded\\.?$"));
+    const QRegularExpressionMatch plane = halfPlane.match(shape->accessibleText(1).toQString().trimmed());
+    if (!plane.hasMatch())
         return false;
-    const ExactFraction value = exactFromNumberText(m.captured(2));
-    ray->boundary = value.ok ? value.text() : m.captured(2);
-    ray->left = m.captured(3) == QLatin1String("left");
-    ray->closed = m.captured(1) == QLatin1String("closed");
+    ray->boundary = plane.captured(2);
+    ray->side = plane.captured(3);
+    ray->left = ray->side == QLatin1String("below") || ray->side == QLatin1String("to the left of");
+    ray->closed = plane.captured(1) == QLatin1String("solid");
     return true;
 }
 
-// A multiple-choice question whose shown choices are rays (three or more): its answer must share its
-// boundary, its direction and its end each with some wrong choice, or a student picks the odd one
-// out. Empty when it does or when the choices are no rays.
+// A multiple-choice question whose answer is a ray or a half-plane among three or more of them
+// shown: it must share its boundary, its direction (a half-plane's side) and its end (solid or
+// dashed line) each with some wrong one of them, or a student picks the odd one out. Shown choices
+// of another kind ("No solution") are passed over; the rays are judged among themselves. Empty when
+// each feature is shared, or when fewer than three rays are shown or the answer is none.
 inline QString loneKeyFeatureFault(const MExpQuestion& q)
 {
     const int shown = std::min({5, q.numChoices(), q.availableChoices()});
@@ -412,28 +433,35 @@ inline QString loneKeyFeatureFault(const MExpQuestion& q)
     if (q.format() != QuestionMultipleChoice || shown < 3 || key < 0 || key >= shown)
         return QString();
     QList<ChoiceRay> rays;
+    ChoiceRay answer;
+    if (!q.choice(key) || !choiceRay(*q.choice(key), &answer))
+        return QString();
     for (int i = 0; i < shown; ++i) {
         ChoiceRay ray;
-        if (!q.choice(i) || !choiceRay(*q.choice(i), &ray))
-            return QString();
-        rays.append(ray);
+        if (i != key && q.choice(i) && choiceRay(*q.choice(i), &ray))
+            rays.append(ray);
     }
+    if (rays.size() < 2)
+        return QString();
     bool boundary = false;
     bool direction = false;
     bool end = false;
-    for (int i = 0; i < shown; ++i) {
-        if (i == key)
-            continue;
-        boundary = boundary || rays.at(i).boundary == rays.at(key).boundary;
-        direction = direction || rays.at(i).left == rays.at(key).left;
-        end = end || rays.at(i).closed == rays.at(key).closed;
+    for (const ChoiceRay& ray : rays) {
+        boundary = boundary || ray.boundary == answer.boundary;
+        direction = direction || (ray.left == answer.left && ray.side == answer.side);
+        end = end || ray.closed == answer.closed;
     }
+    const bool plane = !answer.side.isEmpty();
     if (!boundary)
-        return QStringLiteral("the answer alone has the boundary %1").arg(rays.at(key).boundary);
+        return QStringLiteral("the answer alone has the boundary %1").arg(answer.boundary);
     if (!direction)
-        return QStringLiteral("the answer alone points %1").arg(rays.at(key).left ? "left" : "right");
-    if (!end)
-        return QStringLiteral("the answer alone has a%1 end").arg(rays.at(key).closed ? " closed" : "n open");
+        return plane ? QStringLiteral("the answer alone is shaded %1 its line").arg(answer.side)
+                     : QStringLiteral("the answer alone points %1").arg(answer.left ? "left" : "right");
+    if (!end) {
+        if (plane)
+            return QStringLiteral("the answer alone has a %1 line").arg(answer.closed ? "solid" : "dashed");
+        return QStringLiteral("the answer alone has a%1 end").arg(answer.closed ? " closed" : "n open");
+    }
     return QString();
 }
 

@@ -1,6 +1,7 @@
 // The topic test kit itself: its generator harness fails a wrong answer, a distractor equal to the
-// answer, a wrong identity kind, a generator that never returns (by its processor time) and null
-// questions without their warning; its sentence matcher reads back the numbers sentences state; its
+// answer, two wrong choices of one value, letters out of order in a choice, an answer alone in a
+// feature among rays or half-planes, a wrong identity kind, a generator that never returns (by its
+// processor time) and null questions without their warning; its sentence matcher reads back the numbers sentences state; its
 // document round trip fails a set that loses a setting, does not read back or does not store, and
 // tells two saves apart by nothing but the save time; its family lists hold every topic class once,
 // each in the family whose folder declares it; its printed-page check finds questions that leave
@@ -9,14 +10,17 @@
 // nothing: a set that makes no question, an empty document or worksheet, a table without classes.
 
 #include "busywork.h"
+#include "graphingplanes.h"
 #include "labelcheck.h"
 #include "mattemptbudget.h"
 #include "mcenterandspreadgenerator.h"
 #include "paintcheck.h"
 #include "mathfonts.h"
 #include "mfancytext.h"
+#include "mgeometrygraph.h"
 #include "mlinesegment.h"
 #include "mshape.h"
+#include "msolutionset.h"
 #include "printedpagecheck.h"
 #include "testgenerator.h"
 #include "textruns.h"
@@ -179,7 +183,124 @@ public:
 
 enum CatalogueCheck { TeacherPath, AnswerKeys, LabelCheck, RoundTrip, Worksheet };
 
-enum KitFault { NoFault, WrongAnswer, EqualDistractor, WrongKind, Endless, Waiting };
+enum KitFault {
+    NoFault,
+    WrongAnswer,
+    EqualDistractor,
+    WrongKind,
+    Endless,
+    Waiting,
+    LettersOutOfOrder,
+    EqualWrongChoices,
+    LoneRay,
+    LoneRayBesideSpecial,
+    SharedRaysBesideSpecial,
+    LonePlane,
+    SharedPlanes
+};
+
+// Whether the fault's choices are rays or half-planes, which no answer check of a sum reads.
+bool raysOrPlanes(int fault)
+{
+    return fault >= LoneRay && fault <= SharedPlanes;
+}
+
+// x relation value.
+MMathList rayChoice(int relation, int value)
+{
+    return MMathList(MMathObject(MInequality(testtrees::var('x'), relation, testtrees::num(value))));
+}
+
+// A coordinate plane shaded where y relation slope·x + 3.
+MMathList planeChoice(int relation, int slope)
+{
+    const MInequality shaded(testtrees::var('y'), relation,
+                             testtrees::sum({testtrees::product({testtrees::num(slope), testtrees::var('x')}),
+                                             testtrees::num(3)}));
+    std::unique_ptr<MGeometryGraph> plane(newGraphingPlane(6, 1872));
+    plane->plotInequality(&shaded, GraphingBlue, GraphingBlue, GraphingBlue, 50, 1, 1, 1, 0.01);
+    MMathList choice;
+    choice.appendShape(plane.release());
+    return choice;
+}
+
+MMathList specialChoice(int kind)
+{
+    MSolutionSet set;
+    set.setKind(kind);
+    return MMathList(MMathObject(set));
+}
+
+// The test question with a fault in its choices that the question check refuses: letters out of
+// order in a wrong choice, two wrong choices of one value, or rays or half-planes with the answer
+// alone in a feature (pointing left, also beside "All real numbers"; shaded below its line); or
+// rays beside special choices and half-planes that share each feature of the answer, which pass.
+// The fault is stored, so that the copies the harness generates on keep it.
+class ChoiceFaultTestGenerator : public TestGenerator
+{
+public:
+    static CRuntimeClass* classRecord()
+    {
+        static CRuntimeClass record("ChoiceFaultTestGenerator", "MGenerator",
+                                    []() -> CObject* { return new ChoiceFaultTestGenerator; }, 1);
+        return &record;
+    }
+    CRuntimeClass* runtimeClass() const override { return classRecord(); }
+    void serialize(CArchive& ar) override
+    {
+        TestGenerator::serialize(ar);
+        if (ar.isStoring())
+            ar.writeInt32(fault);
+        else
+            fault = ar.readInt32();
+    }
+    MExpQuestion* generateQuestion() override
+    {
+        MExpQuestion* question = TestGenerator::generateQuestion();
+        const int value = options.firstValue + counter - 1;
+        QList<MMathList> choices;
+        switch (fault) {
+        case LettersOutOfOrder:
+            question->setChoice(3, MMathObject(testtrees::product({testtrees::var('y'), testtrees::var('x')})), 0);
+            break;
+        case EqualWrongChoices:
+            // A choice equal to one before it is refused: the earlier one is put back last.
+            question->setChoice(1, MMathObject(testtrees::num(value + 100)), 0);
+            question->setChoice(3, MMathObject(testtrees::sum({testtrees::num(value + 1), testtrees::num(1)})), 0);
+            question->setChoice(1, MMathObject(testtrees::num(value + 2)), 0);
+            break;
+        case LoneRay:
+            choices = {rayChoice(RELATION_LESS_EQUAL, 6), rayChoice(RELATION_GREATER_EQUAL, 6),
+                       rayChoice(RELATION_GREATER, 6), rayChoice(RELATION_GREATER, 2), rayChoice(RELATION_GREATER_EQUAL, 2)};
+            break;
+        case LoneRayBesideSpecial:
+            choices = {rayChoice(RELATION_LESS_EQUAL, 6), specialChoice(SOLUTION_ALL_REALS),
+                       rayChoice(RELATION_GREATER_EQUAL, 6), rayChoice(RELATION_GREATER, 6), rayChoice(RELATION_GREATER, 2)};
+            break;
+        case SharedRaysBesideSpecial:
+            choices = {rayChoice(RELATION_LESS_EQUAL, 6), specialChoice(SOLUTION_ALL_REALS),
+                       rayChoice(RELATION_GREATER_EQUAL, 6), rayChoice(RELATION_LESS, 2), specialChoice(SOLUTION_FINITE)};
+            break;
+        case LonePlane:
+            // Planes that differ in their line's style alone draw the same figure, which a question refuses.
+            choices = {planeChoice(RELATION_LESS_EQUAL, 2), planeChoice(RELATION_GREATER_EQUAL, 2),
+                       planeChoice(RELATION_GREATER, -2), planeChoice(RELATION_GREATER_EQUAL, 3),
+                       planeChoice(RELATION_GREATER, -1)};
+            break;
+        case SharedPlanes:
+            choices = {planeChoice(RELATION_LESS_EQUAL, 2), planeChoice(RELATION_GREATER, 2),
+                       planeChoice(RELATION_LESS, -2), planeChoice(RELATION_GREATER_EQUAL, -2),
+                       planeChoice(RELATION_GREATER, 3)};
+            break;
+        default:
+            break;
+        }
+        for (int i = 0; i < choices.size(); ++i)
+            question->setChoice(i, choices.at(i), i == 0);
+        return question;
+    }
+    int fault = NoFault;
+};
 
 std::unique_ptr<TestGenerator> faultySet(int fault)
 {
@@ -197,6 +318,18 @@ std::unique_ptr<TestGenerator> faultySet(int fault)
     case Waiting:
         set = std::make_unique<WaitingTestGenerator>();
         break;
+    case LettersOutOfOrder:
+    case EqualWrongChoices:
+    case LoneRay:
+    case LoneRayBesideSpecial:
+    case SharedRaysBesideSpecial:
+    case LonePlane:
+    case SharedPlanes: {
+        auto choices = std::make_unique<ChoiceFaultTestGenerator>();
+        choices->fault = fault;
+        set = std::move(choices);
+        break;
+    }
     default:
         set = std::make_unique<TestGenerator>();
         break;
@@ -446,6 +579,17 @@ private slots:
         QTest::newRow("never returns") << int(Endless) << QStringLiteral("did not end within 200 ms");
         // The limit is the worker's processor time: 600 ms of waiting is no fault.
         QTest::newRow("slow on the clock") << int(Waiting) << QString();
+        QTest::newRow("letters out of order") << int(LettersOutOfOrder)
+                                              << QStringLiteral("letters yx out of alphabetical order in \"y");
+        QTest::newRow("two wrong choices of one value")
+            << int(EqualWrongChoices) << QStringLiteral("choices 1 and 3 are the same (value 7)");
+        QTest::newRow("the answer alone in a feature") << int(LoneRay) << QStringLiteral("the answer alone points left");
+        QTest::newRow("the answer alone in a feature among rays beside a special choice")
+            << int(LoneRayBesideSpecial) << QStringLiteral("the answer alone points left");
+        QTest::newRow("rays beside special choices share each feature") << int(SharedRaysBesideSpecial) << QString();
+        QTest::newRow("the answer alone shaded on its side")
+            << int(LonePlane) << QStringLiteral("the answer alone is shaded below its line");
+        QTest::newRow("half-planes share each feature") << int(SharedPlanes) << QString();
     }
     void harnessFindsFaults()
     {
@@ -455,6 +599,8 @@ private slots:
         TopicRun run;
         run.count = 6;
         run.identityKind = fault == WrongKind ? 102 : TestGenerator::Kind;
+        if (raysOrPlanes(fault))
+            run.answerCheck = nullptr;
         if (fault == Endless || fault == Waiting)
             run.timeLimitMs = 200;
         EndlessTestGenerator::released = false;

@@ -117,8 +117,8 @@ void MMultiStepInequalitiesGenerator::serialize(CArchive& ar)
     settingsLoaded();
 }
 
-bool MMultiStepInequalitiesGenerator::buildInequality(const MExpression& v, MInequality* inequality, int* record,
-                                                      int* relation) const
+bool MMultiStepInequalitiesGenerator::buildInequality(const MExpression& v, bool special, MInequality* inequality,
+                                                      int* record, int* relation) const
 {
     const MMultiStepInequalitiesSettings& st = current();
     const int r = range();
@@ -130,8 +130,8 @@ bool MMultiStepInequalitiesGenerator::buildInequality(const MExpression& v, MIne
         if (!m_attempts.next())
             return false;
         std::fill(record, record + 6, 0);
-        if (!buildMultiStepSides(st.complexity, v, r, kind, st.bothSides != 0, st.includeSpecial != 0, &a, &b,
-                                 record, m_attempts))
+        if (!buildMultiStepSides(st.complexity, v, r, kind, st.bothSides != 0, st.includeSpecial != 0 && special, &a,
+                                 &b, record, m_attempts))
             return false;
     } while (kind == RandomDecimal && (a.maxDecimalPlaces() > m_decimalLimit || b.maxDecimalPlaces() > m_decimalLimit));
     const int rel = randomInequalityRelation();
@@ -173,7 +173,8 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
         used.deleteAll();
         MExpression v;
         randomVariableExpression(v);
-        if (!buildInequality(v, &shown, record, &drawnRelation))
+        // Sides without a unique solution, costly to draw, only for a question that wants them.
+        if (!buildInequality(v, wantSpecial, &shown, record, &drawnRelation))
             return m_attempts.cannotMakeQuestion("MMultiStepInequalitiesGenerator");
         MInequality copy(shown);
         bool tooManyDecimals = false;

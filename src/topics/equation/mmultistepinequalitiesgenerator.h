@@ -73,8 +73,10 @@ public:
 
     int range() const { return current().range(); }
     // One inequality in v with its identity record and relation; draws the decimal limit of the
-    // question anew. False when the attempts ran out first.
-    bool buildInequality(const MExpression& v, MInequality* inequality, int* record, int* relation) const;
+    // question anew. Sides without a unique solution only where the settings include them and
+    // special is set. False when the attempts ran out first.
+    bool buildInequality(const MExpression& v, bool special, MInequality* inequality, int* record,
+                         int* relation) const;
     // Most decimal places the question being built may show: 2, or 3 in one call in twenty.
     int decimalLimit() const { return m_decimalLimit; }
 

@@ -9,8 +9,11 @@
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -68,21 +71,38 @@ char multiStepLetter(const MExpression& v)
     return copy.toPlainText().charAt(0);
 }
 
-// Whether the solution of a = b (linear sides in letter), worked out in doubles, is sure to fail
-// the exact checks: larger than bound, or (decimals) off the grid of thousandths by far more than
-// rounding. The exact solving costs many times more and most decimal draws fail it; when the
-// doubles cannot tell (no clear slope), the exact checks decide.
-bool multiStepSolutionSurelyFails(const MExpression& a, const MExpression& b, char letter, double bound,
+// A side drawn to be paired with sides of the other kind: its values at 0 and 1 (known: it has
+// them) and the coefficients its draw reports.
+struct MultiStepCandidate
+{
+    MExpression side;
+    MultiStepRecord record = {};
+    double at0 = 0.0;
+    double at1 = 0.0;
+    bool known = false;
+};
+
+MultiStepCandidate multiStepCandidate(const MExpression& v, char letter, int form, int range, int kind)
+{
+    MultiStepCandidate c;
+    c.side = multiStepLinear(v, form, range, c.record, kind);
+    c.known = c.side.approximate(&c.at0, letter, 0.0) && c.side.approximate(&c.at1, letter, 1.0);
+    return c;
+}
+
+// Whether the solution of a = b, worked out in doubles, is sure to fail the exact checks: larger
+// than bound, or (decimals) off the grid of thousandths by far more than rounding. The exact
+// solving costs many times more and most decimal draws fail it; when the doubles cannot tell (no
+// values, no clear slope), the exact checks decide.
+bool multiStepSolutionSurelyFails(const MultiStepCandidate& a, const MultiStepCandidate& b, double bound,
                                   bool decimals)
 {
-    double a0 = 0.0, a1 = 0.0, b0 = 0.0, b1 = 0.0;
-    if (!a.approximate(&a0, letter, 0.0) || !a.approximate(&a1, letter, 1.0) || !b.approximate(&b0, letter, 0.0)
-        || !b.approximate(&b1, letter, 1.0))
+    if (!a.known || !b.known)
         return false;
-    const double slope = (a1 - a0) - (b1 - b0);
+    const double slope = (a.at1 - a.at0) - (b.at1 - b.at0);
     if (!std::isfinite(slope) || std::fabs(slope) < 1e-6)
         return false;
-    const double x = (b0 - a0) / slope;
+    const double x = (b.at0 - a.at0) / slope;
     if (!std::isfinite(x))
         return false;
     // The exact check drops |x| truncated above bound, i.e. |x| >= floor(bound) + 1.
@@ -90,6 +110,72 @@ bool multiStepSolutionSurelyFails(const MExpression& a, const MExpression& b, ch
         return true;
     const double thousandths = x * 1000.0;
     return decimals && std::fabs(thousandths - std::round(thousandths)) > 1e-4;
+}
+
+// Whether a = b has one solution a question of two distributions shows: the sides differ in the
+// variable, and the solution is whole for integers, of size at most 2 × range, and of at most three
+// places for decimals.
+bool multiStepSolutionFits(const MExpression& a, const MExpression& b, int range, int kind)
+{
+    MExpression e = multiStepDifference(a, b, SIMPLIFY_STANDARD);
+    if (e.polynomialDegree(false, false) == 0)
+        return false;
+    MSolutionSet roots;
+    MExpression solution(1);
+    if (e.solveLinear(&roots) != 0 && roots.valueAt(0, &solution))
+        solution.simplify(SIMPLIFY_STANDARD);
+    else
+        solution = MExpression(1);
+    if (kind == RandomInteger && solution.kind() != KindTerm)
+        return false;
+    double size = 0.0;
+    if (!multiStepMagnitude(solution, &size) || size > 2.0 * range)
+        return false;
+    return kind != RandomDecimal || solution.maxDecimalPlaces() <= 3;
+}
+
+// Sides with the variable on both, of two distributions (80 %: A a scaled binomial, alone or with
+// a term, beside B of either kind; else two scaled binomials beside like terms), whose solution
+// fits. Among fractions and decimals few pairs do, and drawing a side costs far more than judging
+// a pair in doubles: each side drawn is paired with every side of the other kind drawn before it,
+// up to a pool of MultiStepPool each for one choice of forms.
+bool multiStepPairedSides(const MExpression& v, int range, int kind, MExpression* a, MExpression* b, int* record,
+                          MAttemptBudget& attempts)
+{
+    constexpr size_t MultiStepPool = 16;
+    const char letter = multiStepLetter(v);
+    const auto fits = [&](const MultiStepCandidate& first, const MultiStepCandidate& second) {
+        if (multiStepSolutionSurelyFails(first, second, 2.0 * range, kind == RandomDecimal)
+            || !multiStepSolutionFits(first.side, second.side, range, kind))
+            return false;
+        *a = first.side;
+        *b = second.side;
+        std::copy(std::begin(first.record), std::end(first.record), record);
+        record[4] = second.record[0];
+        record[5] = second.record[1];
+        return true;
+    };
+    for (;;) {
+        const bool binomials = chance(80);
+        std::vector<MultiStepCandidate> firsts;
+        std::vector<MultiStepCandidate> seconds;
+        while (firsts.size() < MultiStepPool) {
+            if (!attempts.next())
+                return false;
+            firsts.push_back(multiStepCandidate(v, letter, binomials ? (chance(60) ? 1 : 2) : 3, range, kind));
+            for (const MultiStepCandidate& second : seconds) {
+                if (fits(firsts.back(), second))
+                    return true;
+            }
+            if (!attempts.next())
+                return false;
+            seconds.push_back(multiStepCandidate(v, letter, binomials ? randomInt(1, 2) : 0, range, kind));
+            for (const MultiStepCandidate& first : firsts) {
+                if (fits(first, seconds.back()))
+                    return true;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -242,7 +328,6 @@ bool buildSidesDistributeTwice(const MExpression& v, int range, int kind, bool b
 {
     if (includeSpecial && chance(10))
         return buildSidesWithoutUniqueSolution(v, range, kind, bothSides, includeSpecial, a, b, record, attempts);
-    const char letter = multiStepLetter(v);
     for (;;) {
         if (!attempts.next())
             return false;
@@ -263,6 +348,8 @@ bool buildSidesDistributeTwice(const MExpression& v, int range, int kind, bool b
             }
             if (!found)
                 continue;
+        } else if (kind != RandomInteger) {
+            return multiStepPairedSides(v, range, kind, a, b, record, attempts);
         } else {
             int bForm = 0;
             if (chance(80)) {
@@ -275,22 +362,7 @@ bool buildSidesDistributeTwice(const MExpression& v, int range, int kind, bool b
             *b = multiStepLinear(v, bForm, range, own, kind);
             record[4] = own[0];
             record[5] = own[1];
-            if (kind != RandomInteger
-                && multiStepSolutionSurelyFails(*a, *b, letter, 2.0 * range, kind == RandomDecimal))
-                continue;
-            MExpression e = multiStepDifference(*a, *b, SIMPLIFY_STANDARD);
-            MSolutionSet roots;
-            MExpression solution(1);
-            if (e.solveLinear(&roots) != 0 && roots.valueAt(0, &solution))
-                solution.simplify(SIMPLIFY_STANDARD);
-            else
-                solution = MExpression(1);
-            if (kind == RandomInteger && solution.kind() != KindTerm)
-                continue;
-            double size = 0.0;
-            if (!multiStepMagnitude(solution, &size) || size > 2.0 * range)
-                continue;
-            if (kind == RandomDecimal && solution.maxDecimalPlaces() > 3)
+            if (!multiStepSolutionFits(*a, *b, range, kind))
                 continue;
         }
         const MExpression d = multiStepDifference(*a, *b, SIMPLIFY_STANDARD);

@@ -11,6 +11,8 @@
 #include "randomfunctions.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -103,43 +105,117 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
     question->setQuestionMath(MMathList(MMathObject(shown)));
     question->setChoice(0, choiceOf(inequality), 1);
 
-    // Each attempt starts again from the answer's line; the relation kept is the answer's. A
-    // half-plane already offered draws the same plane, which the question refuses.
-    QList<MLinearInequality> offered = {inequality};
-    const auto sameHalfPlane = [](const MLinearInequality& p, const MLinearInequality& q) {
-        return p.a() == q.a() && p.b() == q.b() && p.c() == q.c() && p.relation() == q.relation();
+    // No feature of the answer may be its alone among the shown choices: its boundary line, the
+    // side shaded (above, below, left or right of the line) and the line's style (solid or dashed)
+    // each belong to some wrong choice too, or a student picks the odd one out.
+    const auto towardsLess = [](int r) { return r == RELATION_LESS || r == RELATION_LESS_EQUAL; };
+    const auto strict = [](int r) { return r == RELATION_LESS || r == RELATION_GREATER; };
+    const auto relationOf = [](bool less, bool isStrict) {
+        if (less)
+            return isStrict ? RELATION_LESS : RELATION_LESS_EQUAL;
+        return isStrict ? RELATION_GREATER : RELATION_GREATER_EQUAL;
     };
+    // The side shaded as drawn: a vertical line's two sides, or below (1) and above (0) another.
+    const auto sideOf = [&](const MLinearInequality& p) {
+        return (p.b() == 0 ? 2 : 0) + (towardsLess(p.relation()) != (p.b() < 0) ? 1 : 0);
+    };
+    const auto sameLine = [](const MLinearEquation& p, const MLinearEquation& q) {
+        const auto cross = [](int u, int v, int w, int x) { return std::int64_t(u) * x - std::int64_t(v) * w; };
+        return cross(p.a(), p.b(), q.a(), q.b()) == 0 && cross(p.a(), p.c(), q.a(), q.c()) == 0
+               && cross(p.b(), p.c(), q.b(), q.c()) == 0;
+    };
+    const int shownChoices = std::clamp(question->numChoices(), 1, 5);
+    const int keySide = sideOf(inequality);
+    bool sharedLine = false;
+    bool sharedSide = false;
+    bool sharedStyle = false;
+    const auto sharesAll = [&](const MLinearInequality& p) {
+        return (sharedLine || sameLine(p, inequality)) && (sharedSide || sideOf(p) == keySide)
+               && (sharedStyle || strict(p.relation()) == strict(relation));
+    };
+    // A half-plane on a line and side already offered draws the same plane (the style of the line
+    // aside), which the question refuses.
+    QList<MLinearInequality> offered = {inequality};
     int choicePlots = 0;
-    for (int i = 1; i <= 4; ++i) {
-        for (;;) {
-            if (!m_attempts.next())
-                return m_attempts.cannotMakeQuestion("MGraphLinearInequalityGenerator");
-            int a2 = a;
-            int b2 = b;
-            int c2 = c;
-            if (chance(25))
-                std::swap(a2, b2);
-            if (chance(25))
-                c2 = -c2;
-            if (chance(25))
-                a2 = -a2;
-            const int r2 = chance(75) ? relation : randomInequalityRelation();
-            MLinearInequality wrong(MLinearEquation(a2, b2, c2, 1), r2);
-            if (chance(5))
-                wrong = MLinearInequality(10, 1, 5);
-            if (wrong.a() == 0 && wrong.b() == 0)
-                continue;
-            if (std::any_of(offered.begin(), offered.end(),
-                            [&](const MLinearInequality& earlier) { return sameHalfPlane(earlier, wrong); }))
-                continue;
-            // Each try plots a plane: a question whose choices keep coming out alike is given up.
-            if (++choicePlots > MaxChoicePlots)
-                return m_attempts.cannotMakeQuestion("MGraphLinearInequalityGenerator");
-            if (question->setChoice(i, choiceOf(wrong), 0)) {
-                offered.append(wrong);
-                break;
+    int g = 1;
+    // Offers the wrong choice at g (a plane already offered is passed over); false once the plots
+    // are spent.
+    const auto offer = [&](const MLinearInequality& wrong) {
+        if ((wrong.a() == 0 && wrong.b() == 0)
+            || std::any_of(offered.begin(), offered.end(), [&](const MLinearInequality& earlier) {
+                   return sameLine(earlier, wrong) && sideOf(earlier) == sideOf(wrong);
+               }))
+            return true;
+        // Each try plots a plane: a question whose choices keep coming out alike is given up.
+        if (++choicePlots > MaxChoicePlots)
+            return false;
+        if (question->setChoice(g, choiceOf(wrong), 0)) {
+            offered.append(wrong);
+            if (g < shownChoices) {
+                sharedLine = sharedLine || sameLine(wrong, inequality);
+                sharedSide = sharedSide || sideOf(wrong) == keySide;
+                sharedStyle = sharedStyle || strict(wrong.relation()) == strict(relation);
             }
+            ++g;
         }
+        return true;
+    };
+
+    // The answer's line shaded on its other side, with either style; at least one is offered, so
+    // that the line is not the answer's alone. The last shown place is kept for a missing feature.
+    const int otherSide[2] = {relationOf(!towardsLess(relation), strict(relation)),
+                              relationOf(!towardsLess(relation), !strict(relation))};
+    for (const int r2 : otherSide) {
+        const MLinearInequality wrong(inequality, r2);
+        if (!chance(60) || (g == shownChoices - 1 && shownChoices >= 3 && !sharesAll(wrong)))
+            continue;
+        if (!offer(wrong))
+            return m_attempts.cannotMakeQuestion("MGraphLinearInequalityGenerator");
+    }
+    if (g == 1 && !offer(MLinearInequality(inequality, otherSide[randomInt(0, 1)])))
+        return m_attempts.cannotMakeQuestion("MGraphLinearInequalityGenerator");
+
+    // Then lines with a and b swapped, c or a negated (each at 25 %), now and then a new line, with
+    // the answer's relation at 75 %. The last shown place takes the side or the style that no
+    // other shares with the answer: for the side, a line of the answer's kind (vertical or not)
+    // moved off it.
+    while (g < 5) {
+        if (!m_attempts.next())
+            return m_attempts.cannotMakeQuestion("MGraphLinearInequalityGenerator");
+        int a2 = a;
+        int b2 = b;
+        int c2 = c;
+        if (chance(25))
+            std::swap(a2, b2);
+        if (chance(25))
+            c2 = -c2;
+        if (chance(25))
+            a2 = -a2;
+        const int r2 = chance(75) ? relation : randomInequalityRelation();
+        MLinearInequality wrong(MLinearEquation(a2, b2, c2, 1), r2);
+        if (chance(5))
+            wrong = MLinearInequality(10, 1, 5);
+        if (g == shownChoices - 1 && !sharesAll(wrong)) {
+            if (!sharedSide && (sameLine(wrong, inequality) || (wrong.b() == 0) != (b == 0))) {
+                // Where the answer's line cuts its axis (y, or x for a vertical line), another
+                // whole number from -5 to 5.
+                const int along = b != 0 ? b : a;
+                int shift = chance(50) ? 1 : -1;
+                if (c % along == 0 && std::abs(c / along) <= 5) {
+                    const int cut = c / along;
+                    int moved = randomInt(-5, 4);
+                    if (moved >= cut)
+                        ++moved;
+                    shift = moved - cut;
+                }
+                wrong = MLinearInequality(MLinearEquation(a, b, c + along * shift, 1), relation);
+            }
+            const bool less = sharedSide ? (sideOf(wrong) & 1) != 0 : (keySide & 1) != 0;
+            const bool isStrict = sharedStyle ? strict(wrong.relation()) : strict(relation);
+            wrong = MLinearInequality(wrong, relationOf(less != (wrong.b() < 0), isStrict));
+        }
+        if (!offer(wrong))
+            return m_attempts.cannotMakeQuestion("MGraphLinearInequalityGenerator");
     }
     if (!st.p_bProvideGraph)
         question->setSpaceAfter(m_spaceTrailing);

@@ -146,25 +146,30 @@ inline QString inequalityKeyLoneFeature(const QList<topickit::ChoiceRay>& rays, 
 }
 
 // For choices that print an isolated inequality before its graph: the lone-feature check of the
-// printed inequalities, then of the graphed rays. Empty otherwise.
+// printed inequalities, then of the graphed rays, among the shown choices that are such rays (a
+// special choice is passed over) when the answer is one and two others are. Empty otherwise.
 inline QString inequalityKeyPrintedLoneFault(const MExpQuestion& q)
 {
     const int shown = std::min({5, q.numChoices(), q.availableChoices()});
-    const int key = q.correctChoice();
-    if (q.format() != QuestionMultipleChoice || shown < 3 || key < 0 || key >= shown)
+    if (q.format() != QuestionMultipleChoice || shown < 3 || q.correctChoice() < 0 || q.correctChoice() >= shown)
         return QString();
     QList<topickit::ChoiceRay> printed;
     QList<topickit::ChoiceRay> graphed;
+    int key = -1;
     for (int i = 0; i < shown; ++i) {
         const MMathList* choice = q.choice(i);
         topickit::ChoiceRay ray;
         topickit::ChoiceRay graph;
         if (!choice || choice->count() < 2 || !topickit::choiceRay(MMathList(*choice->at(0)), &ray)
             || !topickit::choiceRay(MMathList(*choice->at(choice->count() - 1)), &graph))
-            return QString();
+            continue;
+        if (i == q.correctChoice())
+            key = int(printed.size());
         printed.append(ray);
         graphed.append(graph);
     }
+    if (key < 0 || printed.size() < 3)
+        return QString();
     const QString lone = inequalityKeyLoneFeature(printed, key, QStringLiteral("printed answer"));
     return lone.isEmpty() ? inequalityKeyLoneFeature(graphed, key, QStringLiteral("graphed answer")) : lone;
 }

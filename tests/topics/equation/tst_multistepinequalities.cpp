@@ -111,6 +111,20 @@ private slots:
         const auto showsRays = [](const std::unique_ptr<MExpQuestion>& q) { return inequalityKeyShowsRays(*q); };
         const auto rays = std::count_if(questions.cbegin(), questions.cend(), showsRays);
         QVERIFY2(rays > qsizetype(questions.size()) / 4, qPrintable(QString::number(rays)));
+        // With "All real numbers" or "No solution" shown, the rays are judged among themselves.
+        const auto raysBesideSpecial = [](const std::unique_ptr<MExpQuestion>& q) {
+            int rays = 0;
+            bool special = false;
+            for (int i = 0; i < q->numChoices(); ++i) {
+                topickit::ChoiceRay ray;
+                const MMathObject& printed = *q->choice(i)->at(0);
+                special = special || printed.solutionSet();
+                rays += topickit::choiceRay(MMathList(printed), &ray) ? 1 : 0;
+            }
+            return special && rays >= 3 && !multiIneqSpecialAnswer(*q);
+        };
+        if (preset > 0 && choices > 3)
+            QVERIFY(std::any_of(questions.cbegin(), questions.cend(), raysBesideSpecial));
     }
 
     void answersOverSettings_data()

@@ -12,6 +12,7 @@
 #include "mmathobject.h"
 #include "morderedpair.h"
 #include "mpointelement.h"
+#include "mpreferences.h"
 #include "mpolyline.h"
 #include "msimplelinesegment.h"
 #include "msimplepolyline.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 // a·x + b·y = c with exact coefficients.
@@ -348,4 +350,19 @@ inline QString graphingAnswerLinesProblem(const MExpQuestion& q)
     q.workWithAnswer(&answered);
     problem = graphingBrokenLinesProblem(answered, window);
     return problem.isEmpty() ? QString() : QStringLiteral("answered work plane: ") + problem;
+}
+
+// The run's questions of the class at the preset in multiple choice, made with the preference of
+// choices shown set to choices (then set back); the first fault found, or empty.
+inline QString graphingQuestionsShowing(const QByteArray& className, const QString& preset, int choices,
+                                        const TopicRun& run, TopicQuestions* questions)
+{
+    const int savedChoices = MPreferences::global().numChoices;
+    MPreferences::global().numChoices = choices;
+    QString problem;
+    std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
+    if (set)
+        problem = generateTopicQuestions(*set, run, questions);
+    MPreferences::global().numChoices = savedChoices;
+    return problem;
 }

@@ -7,7 +7,6 @@
 #include "mgraphinequalitiesgenerator.h"
 #include "minterval.h"
 #include "mlinegraph.h"
-#include "mpreferences.h"
 #include "topictestkit.h"
 
 #include <QTest>
@@ -214,15 +213,9 @@ private slots:
         QFETCH(int, choices);
         QFETCH(unsigned, seed);
         QFETCH(int, count);
-        const int savedChoices = MPreferences::global().numChoices;
-        MPreferences::global().numChoices = choices;
-        QString problem;
-        std::unique_ptr<MGenerator> set = presetTopicSettings(className, preset, QuestionMultipleChoice, &problem);
         TopicQuestions questions;
-        if (set)
-            problem = generateTopicQuestions(*set, kindRun(0, count, seed, AnswerCheck()), &questions);
-        MPreferences::global().numChoices = savedChoices;
-        QVERIFY_KIT(problem);
+        QVERIFY_KIT(
+            graphingQuestionsShowing(className, preset, choices, kindRun(0, count, seed, AnswerCheck()), &questions));
         for (const auto& q : questions) {
             QVERIFY(q && q->numChoices() == choices);
             for (int i = 0; i < choices; ++i) {

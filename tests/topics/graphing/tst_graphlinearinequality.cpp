@@ -170,6 +170,45 @@ private slots:
         QVERIFY_KIT(presetKeyRowProblem([](MGenerator&) { return linearIneqRun(0, 0); }));
     }
 
+    // No wrong choice leaves the answer the only plane with its boundary line, shaded on its side or
+    // with its line's style, with three, four or five choices shown: the seed whose first question,
+    // y ≤ 2x + 3, was once shaded below alone, then runs at every preset.
+    void noFeatureOfTheAnswerAlone_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("choices");
+        QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("y <= 2x + 3, shaded below") << QStringLiteral("easy") << 4 << 20274845u << 1;
+        unsigned seed = 73;
+        for (const char* preset : {"factory", "easy", "medium", "hard"}) {
+            for (int choices = 3; choices <= 5; ++choices)
+                QTest::addRow("%s, %d choices", preset, choices) << QString::fromLatin1(preset) << choices << seed++ << 150;
+        }
+    }
+    void noFeatureOfTheAnswerAlone()
+    {
+        QFETCH(QString, preset);
+        QFETCH(int, choices);
+        QFETCH(unsigned, seed);
+        QFETCH(int, count);
+        TopicQuestions questions;
+        QVERIFY_KIT(graphingQuestionsShowing("MGraphLinearInequalityGenerator", preset, choices,
+                                             linearIneqRun(count, seed), &questions));
+        if (count == 1)
+            QCOMPARE(topickit::listPlainText(questions.front()->questionMath()), QStringLiteral("y <= (2 * x) + 3"));
+        for (const auto& q : questions) {
+            QVERIFY(q && q->numChoices() == choices);
+            for (int i = 0; i < choices; ++i) {
+                topickit::ChoiceRay plane;
+                QVERIFY2(topickit::choiceRay(*q->choice(i), &plane) && !plane.side.isEmpty(),
+                         qPrintable(topickit::describe(*q)));
+            }
+            const QString lone = topickit::loneKeyFeatureFault(*q);
+            QVERIFY2(lone.isEmpty(), qPrintable(lone + QStringLiteral(": ") + topickit::describe(*q)));
+        }
+    }
+
     void answers_data()
     {
         QTest::addColumn<LinearIneqSettings>("settings");
