@@ -229,6 +229,21 @@ void MExpQuestion::setQuestionMath(MMathList&& list)
     capturePreferences();
 }
 
+void MExpQuestion::replaceQuestionFigures(MMathList&& list)
+{
+    m_question.takeItems(list);
+    invalidateLayout();
+}
+
+bool MExpQuestion::replaceChoiceFigures(int i, MMathList&& list)
+{
+    if (i < 0 || i > 4)
+        return false;
+    m_choices[size_t(i)].takeItems(list);
+    invalidateLayout();
+    return true;
+}
+
 MMathList MExpQuestion::questionCopy() const
 {
     return m_question;

@@ -113,6 +113,11 @@ public:
     // The page the question's figures were sized for (none yet: all zero); its set sizes them.
     const MQuestionPage& figuresPage() const { return m_figuresPage; }
     void setFiguresPage(const MQuestionPage& page) { m_figuresPage = page; }
+    // Figures sized for another page: the list's items take the place of the question math's, or of
+    // choice i's (false outside 0 to 4), which they show at another size. The key, the choices'
+    // order and the preferences the question records stay.
+    void replaceQuestionFigures(MMathList&& list);
+    bool replaceChoiceFigures(int i, MMathList&& list);
 
     // Height of the document's printable area in twips, which fitChoicesToPage fits to. The
     // document sets it when its page setup changes; read from any thread.
