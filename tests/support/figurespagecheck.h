@@ -14,6 +14,7 @@
 #include "mpaintcontext.h"
 #include "mgeometrygraph.h"
 #include "mpointelement.h"
+#include "mpolygon.h"
 #include "mpreferences.h"
 #include "mverticallist.h"
 #include "printedpagecheck.h"
@@ -60,7 +61,7 @@ inline QString identityText(const MExpQuestion& q)
     QStringList parts;
     for (const int v : q.identityConstants())
         parts << QString::number(v);
-    // The choices' texts; a figure by the points marked on it, in its plane's units, as its page
+    // The choices' texts; a figure by the points and polygons on it, in its plane's units, as its page
     // draws it at its own size.
     const auto text = [](const MMathList& list) {
         QString out;
@@ -74,9 +75,16 @@ inline QString identityText(const MExpQuestion& q)
                 double unit = 0;
                 if (!planeXWindow(*figure, &lo, &hi, &unit))
                     continue;
+                const auto at = [unit](const MPoint& p) {
+                    return QStringLiteral("(%1, %2)").arg(p.x / unit, 0, 'f', 3).arg(p.y / unit, 0, 'f', 3);
+                };
                 for (const MGeometryElement* child : figure->children()) {
                     if (const auto* dot = dynamic_cast<const MPointElement*>(child))
-                        out += QStringLiteral("(%1, %2)").arg(dot->point().x / unit, 0, 'f', 3).arg(dot->point().y / unit, 0, 'f', 3);
+                        out += at(dot->point());
+                    if (const auto* polygon = dynamic_cast<const MPolygon*>(child)) {
+                        for (int v = 1; v <= polygon->count(); ++v)
+                            out += at(polygon->vertex(v));
+                    }
                 }
             } else {
                 out += item->plainText().toQString();
@@ -147,10 +155,41 @@ inline QString partName(int part)
     return QLatin1String(names[std::clamp(part, 0, 10)]);
 }
 
+// The area the question's figures take: the shapes of its math and choices, and its work,
+// answer and multiple-choice figures, in square twips.
+inline double figureArea(const MExpQuestion& q)
+{
+    double area = 0;
+    const auto add = [&area](const MShape* shape) {
+        if (shape) {
+            const MIntSize size = const_cast<MShape*>(shape)->size();
+            area += double(size.width) * size.height;
+        }
+    };
+    const auto addList = [&add](const MMathList& list, const auto& self) -> void {
+        for (int i = 0; i < list.count(); ++i) {
+            const MMathObject* item = list.at(i);
+            add(item->shape());
+            if (const MVerticalList* lines = item->verticalList()) {
+                for (int k = 0; k < lines->lineCount(); ++k)
+                    self(*lines->line(k), self);
+            }
+        }
+    };
+    addList(q.questionMath(), addList);
+    for (int i = 0; i < 5; ++i)
+        addList(*q.choice(i), addList);
+    add(q.workShape());
+    add(q.answerShape());
+    add(q.multipleChoiceShape());
+    return area;
+}
+
 struct LaidOut
 {
     QStringList identities;
     QStringList figures;
+    QList<double> areas;
     // Each question as stored (but for the room after it), to tell whether it is drawn as the
     // other is.
     QList<QList<QByteArray>> stored;
@@ -180,6 +219,7 @@ inline void layOut(MDocument& document, LaidOut* out)
             auto* question = static_cast<MExpQuestion*>(set->questionList().next(q));
             out->identities << identityText(*question);
             out->figures << figuresText(*question);
+            out->areas << figureArea(*question);
             MExpQuestion copy(*question);
             copy.setSpaceAfter(0);
             out->stored << storedParts(copy);
@@ -212,8 +252,6 @@ inline LaidOut printedOn(const SetMaker& make, unsigned seed, const printedpage:
         return out;
     }
     set->setAnswersRevealed(1);
-    if (qEnvironmentVariableIsSet("FIGDEBUG"))
-        qInfo("DBG made on %s: %s", qPrintable(made.name()), qPrintable(identityText(*static_cast<MExpQuestion*>(set->questionList().at(set->questionList().headPosition())))));
     if (reloaded) {
         std::unique_ptr<CObject> copy(loadedObject(objectBytes(set.get())));
         auto* stored = dynamic_cast<MGenerator*>(copy.get());
@@ -270,8 +308,6 @@ inline QString refitProblem(const SetMaker& make, unsigned seed, const printedpa
                && got.identities[alike] == wanted.identities[alike])
             ++alike;
         compared += alike;
-        if (qEnvironmentVariableIsSet("FIGDEBUG") && alike < got.identities.size())
-            qInfo("DBG %s\n    %s", qPrintable(got.identities[alike]), qPrintable(wanted.identities[alike]));
         for (int i = 0; i < alike; ++i) {
             if (got.figures[i] != wanted.figures[i])
                 faults << QStringLiteral("seed %1, question %2 made on %3:\n    %4\n  made on %5:\n    %6")
@@ -327,6 +363,36 @@ inline QList<std::pair<printedpage::Setup, printedpage::Setup>> shortPagePairs()
 {
     using namespace printedpage;
     return {{Setup{Letter}, Setup{Letter, true, true}}, {Setup{A4, true, true}, Setup{Legal}}};
+}
+
+} // namespace figurespage
+
+namespace figurespage {
+
+// Empty when the set made on made and printed on printed has, question for question, figures that
+// take less room (smaller, with smaller) or more room (smaller false) than where it was made.
+inline QString followsPageProblem(const SetMaker& make, unsigned seed, const printedpage::Setup& made,
+                                  const printedpage::Setup& printed, bool smaller)
+{
+    const LaidOut there = printedOn(make, seed, made, {made});
+    const LaidOut moved = printedOn(make, seed, made, {printed});
+    if (!there.problem.isEmpty() || !moved.problem.isEmpty())
+        return there.problem + moved.problem;
+    QStringList faults;
+    for (int i = 0; i < there.areas.size() && i < moved.areas.size(); ++i) {
+        if (smaller ? !(moved.areas[i] < there.areas[i]) : !(moved.areas[i] > there.areas[i]))
+            faults << QStringLiteral("question %1: %2 on %3, %4 on %5")
+                          .arg(i + 1)
+                          .arg(there.areas[i], 0, 'g', 8)
+                          .arg(made.name())
+                          .arg(moved.areas[i], 0, 'g', 8)
+                          .arg(printed.name());
+    }
+    if (faults.isEmpty())
+        return QString();
+    return QStringLiteral("the figures printed on %1 take %2 room than on %3:\n  %4")
+        .arg(printed.name(), smaller ? QStringLiteral("no less") : QStringLiteral("no more"), made.name(),
+             faults.mid(0, 3).join(QStringLiteral("\n  ")));
 }
 
 } // namespace figurespage

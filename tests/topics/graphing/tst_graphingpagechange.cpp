@@ -24,11 +24,21 @@ struct GraphingCase
     const char* name;
     SetMaker make;
     // A set made on another page from the same seed asks the same questions: on a smaller page
-    // the letters of ten points may find no room, and the generator draws others.
+    // the letters of ten points, or of an image on a small plane, may find no room, and the
+    // generator draws others.
     bool sameDraws = true;
-    // Its figures change with the page's height alone (a page too short for them).
+    // Its figures change with the page's height alone (a page too short for them), not with its
+    // width.
     bool shortPages = false;
+    // Its figures are made smaller on a page with 2 in margins (on its side, with shortPages).
+    bool shrink = true;
 };
+
+void transformationImages(MTransformationsGenerator& g)
+{
+    g.p_bMultipleChoice = 1;
+    g.p_nTaskType = 1;
+}
 
 QList<GraphingCase> graphingCases()
 {
@@ -114,12 +124,8 @@ QList<GraphingCase> graphingCases()
                                                             g.p_nTaskType = 0;
                                                         }),
          true, true},
-        {"transformations/image", maker<Transformations>(4,
-                                                         [](Transformations& g) {
-                                                             g.p_bMultipleChoice = 1;
-                                                             g.p_nTaskType = 1;
-                                                         }),
-         true, true},
+        {"transformations/image", maker<Transformations>(4, transformationImages), true, false, false},
+        {"transformations/image, short page", maker<Transformations>(4, transformationImages), false, true},
         {"transformations/vertices", maker<Transformations>(4,
                                                             [](Transformations& g) {
                                                                 g.p_nTaskType = 2;
@@ -132,7 +138,8 @@ QList<GraphingCase> graphingCases()
                                           g.p_bProvideGraph = 1;
                                       }),
          true, true},
-        {"systems/5", maker<Systems>(4, [](Systems& g) { g.p_bProvideGraph = 1; }), true, true},
+        // Paper for -5..5 fits even a page on its side with 2 in margins.
+        {"systems/5", maker<Systems>(4, [](Systems& g) { g.p_bProvideGraph = 1; }), true, true, false},
     };
 }
 
@@ -190,6 +197,33 @@ private slots:
         QString problem = figurespage::refitProblem(make, 4200 + kind, made, {printed, made});
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         problem = figurespage::refitProblem(make, 4300 + kind, made, {made}, true);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // The figures follow the page they print on: a set made on Letter takes less room on a page
+    // with 2 in margins (on its side, for the figures sized by the page's height), and one made
+    // there takes more on Letter.
+    void figuresFollowThePage_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("toSmaller");
+        const QList<GraphingCase> cases = graphingCases();
+        for (int k = 0; k < cases.size(); ++k) {
+            if (!cases[k].shrink)
+                continue;
+            QTest::addRow("%s to a smaller page", cases[k].name) << k << true;
+            QTest::addRow("%s to a larger page", cases[k].name) << k << false;
+        }
+    }
+    void figuresFollowThePage()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, toSmaller);
+        const GraphingCase c = graphingCases().at(kind);
+        const printedpage::Setup large{printedpage::Letter};
+        const printedpage::Setup small{printedpage::Letter, c.shortPages, true};
+        const QString problem = toSmaller ? figurespage::followsPageProblem(c.make, 4500 + kind, large, small, true)
+                                          : figurespage::followsPageProblem(c.make, 4600 + kind, small, large, false);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
