@@ -94,6 +94,69 @@ CString MChart::describe(const char* lead) const
     return text;
 }
 
+bool MChart::readDescribed(const CString& text, const char* lead, const QRegularExpression& body,
+                           MChartReading* out, QRegularExpressionMatch* match, QString* rest)
+{
+    const QString whole = text.toQString();
+    const QString start = QString::fromUtf8(lead);
+    if (!whole.startsWith(start))
+        return false;
+    *match = body.match(whole, start.size());
+    if (!match->hasMatch())
+        return false;
+    QString head = whole.mid(start.size(), match->capturedStart() - start.size());
+    *rest = whole.mid(match->capturedEnd());
+    *out = MChartReading();
+    // The parts come in describe()'s order; each runs to the next one's marker.
+    const QString vertical = QStringLiteral(", vertical axis ");
+    const QString horizontal = QStringLiteral(", horizontal axis ");
+    const QString titled = QStringLiteral(" titled ");
+    if (const qsizetype at = head.lastIndexOf(vertical); at >= 0) {
+        out->verticalAxisName = CString(head.mid(at + vertical.size()));
+        head.truncate(at);
+    }
+    if (const qsizetype at = head.lastIndexOf(horizontal); at >= 0) {
+        out->horizontalAxisName = CString(head.mid(at + horizontal.size()));
+        head.truncate(at);
+    }
+    if (head.startsWith(titled)) {
+        out->title = CString(head.mid(titled.size()));
+        head.clear();
+    }
+    return head.isEmpty();
+}
+
+bool MChart::readNumber(const QString& text, double* out)
+{
+    bool ok = false;
+    *out = text.toDouble(&ok);
+    return ok && std::isfinite(*out) && !text.contains(QLatin1Char(' '));
+}
+
+bool MChart::readItems(const QString& items, const QString& separator, const QString& divider, MChartReading* out)
+{
+    QString pending;
+    for (const QString& piece : items.split(separator)) {
+        const QString item = pending.isEmpty() ? piece : pending + separator + piece;
+        double v = 0;
+        if (pending.isEmpty() && readNumber(item, &v)) {
+            out->values.append(v);
+            continue;
+        }
+        const qsizetype at = item.lastIndexOf(divider);
+        if (at > 0 && readNumber(item.mid(at + divider.size()), &v)) {
+            out->labels.append(item.left(at));
+            out->values.append(v);
+            pending.clear();
+            continue;
+        }
+        // The label runs on into the next piece.
+        pending = item;
+    }
+    return pending.isEmpty() && !out->values.isEmpty()
+           && (out->labels.isEmpty() || out->labels.size() == out->values.size());
+}
+
 void MChart::setCategoryLabelsFromValues(const QList<double>& numbers, bool grouped)
 {
     categoryLabels.clear();

@@ -20,11 +20,38 @@
 #include "printedpagecheck.h"
 
 #include <QString>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+namespace figurespage {
+
+// A page setup of the printed-page check, or that paper and orientation with other margins at the
+// sides (sideMargins twips; 0: the setup's own margins).
+struct Page
+{
+    printedpage::Setup setup;
+    int sideMargins = 0;
+
+    QString name() const
+    {
+        return sideMargins > 0 ? setup.name() + QStringLiteral(", %1 in at the sides").arg(sideMargins / 1440.0)
+                               : setup.name();
+    }
+    bool operator==(const Page& other) const
+    {
+        return setup.paper == other.setup.paper && setup.landscape == other.setup.landscape
+               && setup.wideMargins == other.setup.wideMargins && sideMargins == other.sideMargins;
+    }
+};
+
+} // namespace figurespage
+
+Q_DECLARE_METATYPE(figurespage::Page)
 
 namespace figurespage {
 
@@ -61,8 +88,8 @@ inline QString identityText(const MExpQuestion& q)
     QStringList parts;
     for (const int v : q.identityConstants())
         parts << QString::number(v);
-    // The choices' texts; a figure by the points and polygons on it, in its plane's units, as its page
-    // draws it at its own size.
+    // The choices' texts; a plane by the points and polygons on it, in its units, and a chart by
+    // its description, as its page draws each at its own size.
     const auto text = [](const MMathList& list) {
         QString out;
         for (int i = 0; i < list.count(); ++i) {
@@ -73,8 +100,13 @@ inline QString identityText(const MExpQuestion& q)
                 int lo = 0;
                 int hi = 0;
                 double unit = 0;
-                if (!planeXWindow(*figure, &lo, &hi, &unit))
+                if (!planeXWindow(*figure, &lo, &hi, &unit)) {
+                    // A chart by what it tells, but for the ends of a dot plot's line, which
+                    // follow its width.
+                    static const QRegularExpression ends(QStringLiteral("a number line from -?\\d+ to -?\\d+"));
+                    out += figure->description().toQString().replace(ends, QStringLiteral("a number line"));
                     continue;
+                }
                 const auto at = [unit](const MPoint& p) {
                     return QStringLiteral("(%1, %2)").arg(p.x / unit, 0, 'f', 3).arg(p.y / unit, 0, 'f', 3);
                 };
@@ -155,16 +187,14 @@ inline QString partName(int part)
     return QLatin1String(names[std::clamp(part, 0, 10)]);
 }
 
-// The area the question's figures take: the shapes of its math and choices, and its work,
-// answer and multiple-choice figures, in square twips.
-inline double figureArea(const MExpQuestion& q)
+// The width of the question's widest figure: the shapes of its math and choices, and its work,
+// answer and multiple-choice figures, in twips.
+inline int widestFigure(const MExpQuestion& q)
 {
-    double area = 0;
-    const auto add = [&area](const MShape* shape) {
-        if (shape) {
-            const MIntSize size = const_cast<MShape*>(shape)->size();
-            area += double(size.width) * size.height;
-        }
+    int widest = 0;
+    const auto add = [&widest](const MShape* shape) {
+        if (shape)
+            widest = std::max(widest, const_cast<MShape*>(shape)->size().width);
     };
     const auto addList = [&add](const MMathList& list, const auto& self) -> void {
         for (int i = 0; i < list.count(); ++i) {
@@ -182,14 +212,14 @@ inline double figureArea(const MExpQuestion& q)
     add(q.workShape());
     add(q.answerShape());
     add(q.multipleChoiceShape());
-    return area;
+    return widest;
 }
 
 struct LaidOut
 {
     QStringList identities;
     QStringList figures;
-    QList<double> areas;
+    QList<int> widest;
     // Each question as stored (but for the room after it), to tell whether it is drawn as the
     // other is.
     QList<QList<QByteArray>> stored;
@@ -198,14 +228,29 @@ struct LaidOut
     QString problem;
 };
 
-inline MIntRect setupMargins(const printedpage::Setup& setup)
+inline MIntRect pageMargins(const Page& page)
 {
-    if (setup.wideMargins)
-        return MIntRect(printedpage::wideMarginTwips, printedpage::wideMarginTwips, printedpage::wideMarginTwips,
-                        printedpage::wideMarginTwips);
-    MPreferences preferences;
-    preferences.setDefaults();
-    return preferences.margins;
+    MIntRect margins(printedpage::wideMarginTwips, printedpage::wideMarginTwips, printedpage::wideMarginTwips,
+                     printedpage::wideMarginTwips);
+    if (!page.setup.wideMargins) {
+        MPreferences preferences;
+        preferences.setDefaults();
+        margins = preferences.margins;
+    }
+    if (page.sideMargins > 0) {
+        margins.left = page.sideMargins;
+        margins.right = page.sideMargins;
+    }
+    return margins;
+}
+
+// The program's document put on the page through its page setup; empty when it takes it.
+inline QString putOnPage(MDocument& document, const Page& page)
+{
+    if (!document.setPageSetup(page.setup.paper, page.setup.landscape ? 1 : 0, pageMargins(page)))
+        return QStringLiteral("the page setup %1 is refused").arg(page.name());
+    document.setModified(true);
+    return QString();
 }
 
 // The questions of the program's document laid out as printing lays them out.
@@ -219,7 +264,7 @@ inline void layOut(MDocument& document, LaidOut* out)
             auto* question = static_cast<MExpQuestion*>(set->questionList().next(q));
             out->identities << identityText(*question);
             out->figures << figuresText(*question);
-            out->areas << figureArea(*question);
+            out->widest << widestFigure(*question);
             MExpQuestion copy(*question);
             copy.setSpaceAfter(0);
             out->stored << storedParts(copy);
@@ -227,25 +272,22 @@ inline void layOut(MDocument& document, LaidOut* out)
     }
 }
 
-inline bool sameSetup(const printedpage::Setup& a, const printedpage::Setup& b)
-{
-    return a.paper == b.paper && a.landscape == b.landscape && a.wideMargins == b.wideMargins;
-}
-
 // The set made from the seed while the program's document stands on made, answers revealed, then
 // the document put on each setup of printedIn in turn through its page setup and laid out there;
 // what the last lays out. With reloaded, the set is saved and read back before it is laid out (its
 // questions know no page then).
-inline LaidOut printedOn(const SetMaker& make, unsigned seed, const printedpage::Setup& made,
-                         const QList<printedpage::Setup>& printedIn, bool reloaded = false)
+inline LaidOut printedOn(const SetMaker& make, unsigned seed, const Page& made, const QList<Page>& printedIn,
+                         bool reloaded = false)
 {
     LaidOut out;
-    const printedpage::ProgramPage page(made);
+    const printedpage::ProgramPage page(made.setup);
     MDocument* document = MDocument::application();
     if (!page.stands() || !document) {
         out.problem = QStringLiteral("another program document is open");
         return out;
     }
+    if (made.sideMargins > 0 && !(out.problem = putOnPage(*document, made)).isEmpty())
+        return out;
     std::unique_ptr<MGenerator> set = make(seed);
     if (!set || set->questionCount() == 0) {
         out.problem = QStringLiteral("no set made on %1 from seed %2").arg(made.name()).arg(seed);
@@ -264,14 +306,11 @@ inline LaidOut printedOn(const SetMaker& make, unsigned seed, const printedpage:
     }
     document->sets().addTail(set.release());
     document->renumberQuestionSets();
-    printedpage::Setup standing = made;
-    for (const printedpage::Setup& printed : printedIn) {
-        if (!sameSetup(printed, standing)) {
-            if (!document->setPageSetup(printed.paper, printed.landscape ? 1 : 0, setupMargins(printed))) {
-                out.problem = QStringLiteral("the page setup %1 is refused").arg(printed.name());
+    Page standing = made;
+    for (const Page& printed : printedIn) {
+        if (!(printed == standing)) {
+            if (!(out.problem = putOnPage(*document, printed)).isEmpty())
                 return out;
-            }
-            document->setModified(true);
             standing = printed;
         }
         out = LaidOut();
@@ -289,10 +328,10 @@ constexpr int comparedSeeds = 12;
 // question; else the first differences. A page may turn draws down that another takes (a plane too crowded for its
 // letters, say): the questions are compared up to the first that differs in what it asks, from
 // seed after seed until comparedQuestions are.
-inline QString refitProblem(const SetMaker& make, unsigned seed, const printedpage::Setup& made,
-                            const QList<printedpage::Setup>& printedIn, bool reloaded = false)
+inline QString refitProblem(const SetMaker& make, unsigned seed, const Page& made, const QList<Page>& printedIn,
+                            bool reloaded = false)
 {
-    const printedpage::Setup printed = printedIn.last();
+    const Page printed = printedIn.last();
     int compared = 0;
     QStringList faults;
     for (int s = 0; s < comparedSeeds && compared < comparedQuestions && faults.isEmpty(); ++s) {
@@ -346,53 +385,170 @@ inline QString refitProblem(const SetMaker& make, unsigned seed, const printedpa
 
 // The pairs of page setups a set is made on and printed on: A4 portrait to Letter portrait, A4
 // landscape to Letter with 2 in margins, back again, and Legal to Letter with 2 in margins.
-inline QList<std::pair<printedpage::Setup, printedpage::Setup>> pagePairs()
+inline QList<std::pair<Page, Page>> pagePairs()
 {
     using namespace printedpage;
-    const Setup a4{A4};
-    const Setup a4Landscape{A4, true};
-    const Setup letter{Letter};
-    const Setup letterWide{Letter, false, true};
-    const Setup legal{Legal};
+    const Page a4{{A4}};
+    const Page a4Landscape{{A4, true}};
+    const Page letter{{Letter}};
+    const Page letterWide{{Letter, false, true}};
+    const Page legal{{Legal}};
     return {{a4, letter}, {a4Landscape, letterWide}, {letterWide, a4Landscape}, {legal, letterWide}};
 }
 
 // Pairs to and from pages shorter than a figure sized for a full page: Letter portrait to Letter
 // landscape with 2 in margins, and A4 landscape with 2 in margins to Legal portrait.
-inline QList<std::pair<printedpage::Setup, printedpage::Setup>> shortPagePairs()
+inline QList<std::pair<Page, Page>> shortPagePairs()
 {
     using namespace printedpage;
-    return {{Setup{Letter}, Setup{Letter, true, true}}, {Setup{A4, true, true}, Setup{Legal}}};
+    return {{Page{{Letter}}, Page{{Letter, true, true}}}, {Page{{A4, true, true}}, Page{{Legal}}}};
 }
 
-} // namespace figurespage
+// Letter portrait with 2.75 in at the sides (the 3 in across a page keeps at least), narrower than
+// a chart that fits other pages, and back.
+inline QList<std::pair<Page, Page>> narrowPagePairs()
+{
+    using namespace printedpage;
+    const Page narrow{{Letter}, 3960};
+    return {{Page{{Letter}}, narrow}, {narrow, Page{{A4, true}}}};
+}
 
-namespace figurespage {
-
-// Empty when the set made on made and printed on printed has, question for question, figures that
-// take less room (smaller, with smaller) or more room (smaller false) than where it was made.
-inline QString followsPageProblem(const SetMaker& make, unsigned seed, const printedpage::Setup& made,
-                                  const printedpage::Setup& printed, bool smaller)
+// Empty when the set made on made and printed on printed has, question for question, a widest
+// figure narrower (smaller) or wider (smaller false) than where it was made; with some, one that
+// is not as wide and none that is the other way suffice.
+inline QString followsPageProblem(const SetMaker& make, unsigned seed, const Page& made, const Page& printed,
+                                  bool smaller, bool some = false)
 {
     const LaidOut there = printedOn(make, seed, made, {made});
     const LaidOut moved = printedOn(make, seed, made, {printed});
     if (!there.problem.isEmpty() || !moved.problem.isEmpty())
         return there.problem + moved.problem;
     QStringList faults;
-    for (int i = 0; i < there.areas.size() && i < moved.areas.size(); ++i) {
-        if (smaller ? !(moved.areas[i] < there.areas[i]) : !(moved.areas[i] > there.areas[i]))
-            faults << QStringLiteral("question %1: %2 on %3, %4 on %5")
+    int followed = 0;
+    for (int i = 0; i < there.widest.size() && i < moved.widest.size(); ++i) {
+        const bool same = moved.widest[i] == there.widest[i];
+        const bool follows = smaller ? moved.widest[i] < there.widest[i] : moved.widest[i] > there.widest[i];
+        followed += follows ? 1 : 0;
+        if (!follows && !(some && same))
+            faults << QStringLiteral("question %1: %2 twips on %3, %4 on %5")
                           .arg(i + 1)
-                          .arg(there.areas[i], 0, 'g', 8)
+                          .arg(there.widest[i])
                           .arg(made.name())
-                          .arg(moved.areas[i], 0, 'g', 8)
+                          .arg(moved.widest[i])
                           .arg(printed.name());
     }
-    if (faults.isEmpty())
+    if (faults.isEmpty() && followed > 0)
         return QString();
-    return QStringLiteral("the figures printed on %1 take %2 room than on %3:\n  %4")
-        .arg(printed.name(), smaller ? QStringLiteral("no less") : QStringLiteral("no more"), made.name(),
+    return QStringLiteral("the widest figures printed on %1 are no %2 than on %3:\n  %4")
+        .arg(printed.name(), smaller ? QStringLiteral("narrower") : QStringLiteral("wider"), made.name(),
              faults.mid(0, 3).join(QStringLiteral("\n  ")));
+}
+
+} // namespace figurespage
+
+namespace figurespage {
+
+// A class and settings whose figures depend on the page.
+struct Case
+{
+    const char* name;
+    SetMaker make;
+    // A set made on another page from the same seed asks the same questions (a page may turn down
+    // draws another takes: the letters of ten points with no room on a smaller plane, say).
+    bool sameDraws = true;
+    // Its figures change with the page's height alone (a page too short for them), not with its
+    // width.
+    bool shortPages = false;
+    // Its figures are made smaller on a page with 2 in margins (on its side, with shortPages): those
+    // of every question, or with someQuestions those of some (the others draw none the page sizes).
+    bool shrink = true;
+    bool someQuestions = false;
+    // Its figures change only on a page narrower than 2 in margins leave (Letter with 2.75 in at
+    // the sides).
+    bool narrowPages = false;
+};
+
+// Rows of the cases (with sameDrawsOnly, of those whose draws are the same on each page), each with
+// each pair of page setups it is printed on (with toSmaller, only those to a smaller page).
+inline void addCaseRows(const QList<Case>& cases, bool sameDrawsOnly, bool toSmaller = false)
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<Page>("made");
+    QTest::addColumn<Page>("printed");
+    for (int k = 0; k < cases.size(); ++k) {
+        if (sameDrawsOnly && !cases[k].sameDraws)
+            continue;
+        auto pairs = pagePairs();
+        if (cases[k].shortPages)
+            pairs += shortPagePairs();
+        if (cases[k].narrowPages)
+            pairs += narrowPagePairs();
+        for (const auto& [made, printed] : pairs) {
+            if (toSmaller && (made.setup.wideMargins || made.sideMargins > 0))
+                continue;
+            QTest::addRow("%s: %s to %s", cases[k].name, qPrintable(made.name()), qPrintable(printed.name()))
+                << k << made << printed;
+        }
+    }
+}
+
+// Made on one page setup, printed on another: every question as the set made there from the same
+// seed lays it out and draws it.
+inline QString printedOnAnotherPageRowProblem(const QList<Case>& cases, unsigned seed)
+{
+    QFETCH(int, kind);
+    QFETCH(Page, made);
+    QFETCH(Page, printed);
+    return refitProblem(cases.at(kind).make, seed + unsigned(kind), made, {printed});
+}
+
+// Printed on another page and then on the first again, or saved and read back (its questions know
+// no page then) and printed on the page it was made on: as it was made.
+inline QString printedAsMadeAgainRowProblem(const QList<Case>& cases, unsigned seed)
+{
+    QFETCH(int, kind);
+    QFETCH(Page, made);
+    QFETCH(Page, printed);
+    const SetMaker make = cases.at(kind).make;
+    const QString problem = refitProblem(make, seed + unsigned(kind), made, {printed, made});
+    return problem.isEmpty() ? refitProblem(make, seed + 100 + unsigned(kind), made, {made}, true) : problem;
+}
+
+// Saved on one page and read back, printed there, then on another. (A question that left a choice
+// out to fit its page does not know it once read back, and keeps it out on a larger page: rows to
+// a smaller page suit it.)
+inline QString readBackOnAnotherPageRowProblem(const QList<Case>& cases, unsigned seed)
+{
+    QFETCH(int, kind);
+    QFETCH(Page, made);
+    QFETCH(Page, printed);
+    return refitProblem(cases.at(kind).make, seed + unsigned(kind), made, {made, printed}, true);
+}
+
+// The figures follow the page they print on: those of a set made on Letter are narrower on a page
+// with 2 in margins (on its side, for the figures sized by the page's height), and those of one
+// made there wider on Letter.
+inline void addFollowRows(const QList<Case>& cases)
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("toSmaller");
+    for (int k = 0; k < cases.size(); ++k) {
+        if (!cases[k].shrink)
+            continue;
+        QTest::addRow("%s to a smaller page", cases[k].name) << k << true;
+        QTest::addRow("%s to a larger page", cases[k].name) << k << false;
+    }
+}
+
+inline QString followRowProblem(const QList<Case>& cases, unsigned seed)
+{
+    QFETCH(int, kind);
+    QFETCH(bool, toSmaller);
+    const Case c = cases.at(kind);
+    const Page large{{printedpage::Letter}};
+    const Page small = c.narrowPages ? narrowPagePairs().first().second : Page{{printedpage::Letter, c.shortPages, true}};
+    return toSmaller ? followsPageProblem(c.make, seed + unsigned(kind), large, small, true, c.someQuestions)
+                     : followsPageProblem(c.make, seed + 100 + unsigned(kind), small, large, false, c.someQuestions);
 }
 
 } // namespace figurespage

@@ -12,27 +12,10 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(printedpage::Setup)
-
 namespace {
 
+using figurespage::Case;
 using figurespage::maker;
-using figurespage::SetMaker;
-
-struct GraphingCase
-{
-    const char* name;
-    SetMaker make;
-    // A set made on another page from the same seed asks the same questions: on a smaller page
-    // the letters of ten points, or of an image on a small plane, may find no room, and the
-    // generator draws others.
-    bool sameDraws = true;
-    // Its figures change with the page's height alone (a page too short for them), not with its
-    // width.
-    bool shortPages = false;
-    // Its figures are made smaller on a page with 2 in margins (on its side, with shortPages).
-    bool shrink = true;
-};
 
 void transformationImages(MTransformationsGenerator& g)
 {
@@ -40,7 +23,7 @@ void transformationImages(MTransformationsGenerator& g)
     g.p_nTaskType = 1;
 }
 
-QList<GraphingCase> graphingCases()
+QList<Case> graphingCases()
 {
     using Lines = MGraphLineGenerator;
     using Inequalities = MGraphLinearInequalityGenerator;
@@ -143,29 +126,6 @@ QList<GraphingCase> graphingCases()
     };
 }
 
-// Rows of the cases, each with each pair of page setups it is printed on (with toSmaller, only those
-// to a smaller page).
-void addCaseRows(bool sameDrawsOnly, bool toSmaller = false)
-{
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<printedpage::Setup>("made");
-    QTest::addColumn<printedpage::Setup>("printed");
-    const QList<GraphingCase> cases = graphingCases();
-    for (int k = 0; k < cases.size(); ++k) {
-        if (sameDrawsOnly && !cases[k].sameDraws)
-            continue;
-        auto pairs = figurespage::pagePairs();
-        if (cases[k].shortPages)
-            pairs += figurespage::shortPagePairs();
-        for (const auto& [made, printed] : pairs) {
-            if (toSmaller && made.wideMargins)
-                continue;
-            QTest::addRow("%s: %s to %s", cases[k].name, qPrintable(made.name()), qPrintable(printed.name()))
-                << k << made << printed;
-        }
-    }
-}
-
 } // namespace
 
 class TstGraphingPageChange : public QObject
@@ -173,71 +133,31 @@ class TstGraphingPageChange : public QObject
     Q_OBJECT
 
 private slots:
-    // Made on one page setup, printed on another: every question as the set made there from the
-    // same seed lays it out and draws it.
-    void printedOnAnotherPage_data() { addCaseRows(true); }
+    void printedOnAnotherPage_data() { figurespage::addCaseRows(graphingCases(), true); }
     void printedOnAnotherPage()
     {
-        QFETCH(int, kind);
-        QFETCH(printedpage::Setup, made);
-        QFETCH(printedpage::Setup, printed);
-        const QString problem = figurespage::refitProblem(graphingCases().at(kind).make, 4100 + kind, made, {printed});
+        const QString problem = figurespage::printedOnAnotherPageRowProblem(graphingCases(), 4100);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
-    // Printed on another page and then on the first again, or saved and read back (its questions
-    // know no page then) and printed on the page it was made on: as it was made.
-    void printedAsMadeAgain_data() { addCaseRows(false); }
+    void printedAsMadeAgain_data() { figurespage::addCaseRows(graphingCases(), false); }
     void printedAsMadeAgain()
     {
-        QFETCH(int, kind);
-        QFETCH(printedpage::Setup, made);
-        QFETCH(printedpage::Setup, printed);
-        const SetMaker make = graphingCases().at(kind).make;
-        QString problem = figurespage::refitProblem(make, 4200 + kind, made, {printed, made});
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        problem = figurespage::refitProblem(make, 4300 + kind, made, {made}, true);
+        const QString problem = figurespage::printedAsMadeAgainRowProblem(graphingCases(), 4200);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
-    // The figures follow the page they print on: a set made on Letter takes less room on a page
-    // with 2 in margins (on its side, for the figures sized by the page's height), and one made
-    // there takes more on Letter.
-    void figuresFollowThePage_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<bool>("toSmaller");
-        const QList<GraphingCase> cases = graphingCases();
-        for (int k = 0; k < cases.size(); ++k) {
-            if (!cases[k].shrink)
-                continue;
-            QTest::addRow("%s to a smaller page", cases[k].name) << k << true;
-            QTest::addRow("%s to a larger page", cases[k].name) << k << false;
-        }
-    }
-    void figuresFollowThePage()
-    {
-        QFETCH(int, kind);
-        QFETCH(bool, toSmaller);
-        const GraphingCase c = graphingCases().at(kind);
-        const printedpage::Setup large{printedpage::Letter};
-        const printedpage::Setup small{printedpage::Letter, c.shortPages, true};
-        const QString problem = toSmaller ? figurespage::followsPageProblem(c.make, 4500 + kind, large, small, true)
-                                          : figurespage::followsPageProblem(c.make, 4600 + kind, small, large, false);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    }
-
-    // Saved on one page and read back, printed there, then on a smaller one. (A question that left
-    // a choice out to fit its page does not know it once read back, and keeps it out on a larger
-    // page: the pairs to larger pages are left to the other rows.)
-    void readBackOnAnotherPage_data() { addCaseRows(true, true); }
+    void readBackOnAnotherPage_data() { figurespage::addCaseRows(graphingCases(), true, true); }
     void readBackOnAnotherPage()
     {
-        QFETCH(int, kind);
-        QFETCH(printedpage::Setup, made);
-        QFETCH(printedpage::Setup, printed);
-        const QString problem =
-            figurespage::refitProblem(graphingCases().at(kind).make, 4400 + kind, made, {made, printed}, true);
+        const QString problem = figurespage::readBackOnAnotherPageRowProblem(graphingCases(), 4400);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void figuresFollowThePage_data() { figurespage::addFollowRows(graphingCases()); }
+    void figuresFollowThePage()
+    {
+        const QString problem = figurespage::followRowProblem(graphingCases(), 4500);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 };
