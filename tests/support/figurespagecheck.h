@@ -124,9 +124,11 @@ inline QString identityText(const MExpQuestion& q)
         }
         return out;
     };
+    // Without the blanks, where words set out to another width break their lines.
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList choices;
     for (int i = 0; i < 5; ++i)
-        choices << (q.choice(i) ? text(*q.choice(i)) : QString());
+        choices << (q.choice(i) ? text(*q.choice(i)).remove(blanks) : QString());
     return QStringLiteral("record %1, key %2 of %3/%4: %5")
         .arg(parts.join(QLatin1Char(' ')))
         .arg(q.correctChoice())
@@ -367,7 +369,9 @@ inline QString refitProblem(const SetMaker& make, unsigned seed, const Page& mad
                           .arg(i + 1)
                           .arg(made.name(), partName(part % int(got.stored[i].size())), printed.name());
         }
-        if (faults.isEmpty() && alike == got.identities.size() && got.beyond != wanted.beyond)
+        // A question read back does not know that it left choices out to fit its page, and the
+        // warning does not name it for that.
+        if (faults.isEmpty() && !reloaded && alike == got.identities.size() && got.beyond != wanted.beyond)
             faults << QStringLiteral("seed %1: the warning names %2 (made there: %3)")
                           .arg(from)
                           .arg(printedpage::numberList(got.beyond), printedpage::numberList(wanted.beyond));
@@ -466,6 +470,9 @@ struct Case
     // Its figures change only on a page narrower than 2 in margins leave (Letter with 2.75 in at
     // the sides).
     bool narrowPages = false;
+    // Its draws are the same only on pages about as tall (a question nearly a page tall leaves
+    // choices out on a shorter one, and the draws after go another way).
+    bool onTallPagesOnly = false;
 };
 
 // Rows of the cases (with sameDrawsOnly, of those whose draws are the same on each page), each with
@@ -483,8 +490,11 @@ inline void addCaseRows(const QList<Case>& cases, bool sameDrawsOnly, bool toSma
             pairs += shortPagePairs();
         if (cases[k].narrowPages)
             pairs += narrowPagePairs();
+        const auto tall = [](const Page& page) { return !page.setup.landscape && !page.setup.wideMargins; };
         for (const auto& [made, printed] : pairs) {
             if (toSmaller && (made.setup.wideMargins || made.sideMargins > 0))
+                continue;
+            if (sameDrawsOnly && cases[k].onTallPagesOnly && !(tall(made) && tall(printed)))
                 continue;
             QTest::addRow("%s: %s to %s", cases[k].name, qPrintable(made.name()), qPrintable(printed.name()))
                 << k << made << printed;

@@ -60,9 +60,10 @@ auto models(int data, int plot)
 // none of those drawn here.
 enum class Follows { Some, OnNarrowPages, Never };
 
-Case varying(const char* name, figurespage::SetMaker make, Follows follows = Follows::Some)
+Case varying(const char* name, figurespage::SetMaker make, Follows follows = Follows::Some, bool tall = false)
 {
     Case c{name, std::move(make)};
+    c.onTallPagesOnly = tall;
     c.shrink = follows != Follows::Never;
     c.someQuestions = true;
     c.narrowPages = follows == Follows::OnNarrowPages;
@@ -83,9 +84,10 @@ QList<Case> statisticsCases()
         varying("representing/box-and-whisker",
                 maker<Representing>(4, representing(Representing::BoxAndWhiskerPlot, 2))),
         varying("representing/dot plot", maker<Representing>(4, representing(Representing::DotPlot, 2))),
-        varying("models/data and plot", maker<Models>(3, models(1, 1))),
+        // With the plot, a question stands about a page tall.
+        varying("models/data and plot", maker<Models>(3, models(1, 1)), Follows::Some, true),
         varying("models/data", maker<Models>(3, models(1, 0))),
-        varying("models/plot", maker<Models>(3, models(0, 1))),
+        varying("models/plot", maker<Models>(3, models(0, 1)), Follows::Some, true),
         varying("models/statement", maker<Models>(3, models(0, 0))),
     };
 }
