@@ -244,6 +244,18 @@ bool MExpQuestion::replaceChoiceFigures(int i, MMathList&& list)
     return true;
 }
 
+bool MExpQuestion::rewrapQuestionMath(int width)
+{
+    if (m_modificationStatus == 0)
+        return false;
+    MMathList story = m_question.unwrapped();
+    story.wordWrap(width, nullptr);
+    story.clearCachedSizes(1);
+    m_question.takeItems(story);
+    invalidateLayout();
+    return true;
+}
+
 MMathList MExpQuestion::questionCopy() const
 {
     return m_question;

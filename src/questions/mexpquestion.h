@@ -118,6 +118,10 @@ public:
     // order and the preferences the question records stay.
     void replaceQuestionFigures(MMathList&& list);
     bool replaceChoiceFigures(int i, MMathList&& list);
+    // A story (words with math among them) that wordWrap set out as the question math, set out to
+    // width instead (MMathList::unwrapped); false, and nothing changed, for a question the teacher
+    // edited.
+    bool rewrapQuestionMath(int width);
 
     // Height of the document's printable area in twips, which fitChoicesToPage fits to. The
     // document sets it when its page setup changes; read from any thread.

@@ -66,7 +66,7 @@ bool MEqSystemWordProblemsGenerator::makeProblem(MMathList& question, MMathList&
     for (int i = 0; i < 6; ++i)
         identity[i] = 0;
 
-    m_questionWidth = st.halfPageWide == 1 ? MExpQuestion::columnQuestionWidth() : MExpQuestion::questionWidth();
+    m_questionWidth = storyWidth(st);
 
     const int* groupOn[] = {&st.useAnimalsProblems, &st.usePurchaseProblems, &st.useTransportationProblems,
                             &st.usePrintingPressProblems, &st.useForksAndSpoonsProblems};
@@ -224,4 +224,14 @@ void MEqSystemWordProblemsGenerator::finishProblem(MMathList& question, MMathLis
     question.setText(story, m_questionWidth, nullptr);
     answer.deleteAll();
     answer.append(MMathObject(answerText));
+}
+
+int MEqSystemWordProblemsGenerator::storyWidth(const MEqSystemWordProblemsSettings& settings)
+{
+    return settings.halfPageWide == 1 ? MExpQuestion::columnQuestionWidth() : MExpQuestion::questionWidth();
+}
+
+bool MEqSystemWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question->rewrapQuestionMath(storyWidth(*this));
 }

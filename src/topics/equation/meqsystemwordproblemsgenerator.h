@@ -65,6 +65,9 @@ public:
     void serialize(CArchive& ar) override;
     // Null when the attempts ran out before a question was made.
     MExpQuestion* generateQuestion() override;
+    // The story set out to the width of a column, or of the page when the set's stories are set
+    // out across it.
+    bool fitFiguresToPage(MExpQuestion* question) override;
 
     // One problem: the story into question, the answer sentence into answer, identity gets the
     // kind (1, 11, 12, 21, 31 or 41) and its five values. False when the attempts ran out.
@@ -81,6 +84,8 @@ public:
     bool makeKitchenSuppliesProblem(MMathList& question, MMathList& answer, int ids[5]);
 
 private:
+    // The width a story of these settings is set out to: a column's, or the page's.
+    static int storyWidth(const MEqSystemWordProblemsSettings& settings);
     // A price in [lo, hi] of the problem's price kind; value1000 is its value × 1000.
     MExpression drawPrice(int lo, int hi, int& value1000) const;
     // The person's name with "'" or "'s".

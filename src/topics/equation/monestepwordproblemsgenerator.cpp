@@ -173,3 +173,8 @@ MExpQuestion* MOneStepWordProblemsGenerator::generateQuestion()
         return m_attempts.cannotMakeQuestion("MOneStepWordProblemsGenerator");
     return made;
 }
+
+bool MOneStepWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question->rewrapQuestionMath(MExpQuestion::columnQuestionWidth());
+}

@@ -63,6 +63,8 @@ public:
     void serialize(CArchive& ar) override;
     // Null when no question comes within the attempt budget.
     MExpQuestion* generateQuestion() override;
+    // The story set out to the width of a column on the page.
+    bool fitFiguresToPage(MExpQuestion* question) override;
 
     // One problem: the record reset, an allowed kind drawn, the person drawn, then the kind's
     // builder. identity receives the kind code, the builder's three values and 0. False when the

@@ -655,3 +655,8 @@ MExpQuestion* MTwoStepWordProblemsGenerator::generateQuestion()
     question->shuffleChoices(1);
     return question;
 }
+
+bool MTwoStepWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question->rewrapQuestionMath(MExpQuestion::columnQuestionWidth());
+}

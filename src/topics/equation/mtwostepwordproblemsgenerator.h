@@ -65,6 +65,8 @@ public:
     void serialize(CArchive& ar) override;
     // Null when the attempts ran out before a question was made.
     MExpQuestion* generateQuestion() override;
+    // The story set out to the width of a column on the page.
+    bool fitFiguresToPage(MExpQuestion* question) override;
 
     // One problem: the story into question, the answer text into answer, and the record (kind code,
     // then the kind's drawn values; the rest 0). False when the attempts ran out first.

@@ -93,3 +93,8 @@ MExpQuestion* MProportionWordProblemsGenerator::generateQuestion()
         return m_attempts.cannotMakeQuestion("MProportionWordProblemsGenerator");
     return made;
 }
+
+bool MProportionWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question->rewrapQuestionMath(MExpQuestion::columnQuestionWidth());
+}

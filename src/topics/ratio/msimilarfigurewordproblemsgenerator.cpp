@@ -98,3 +98,8 @@ MExpQuestion* MSimilarFigureWordProblemsGenerator::generateQuestion()
         return m_attempts.cannotMakeQuestion("MSimilarFigureWordProblemsGenerator");
     return made;
 }
+
+bool MSimilarFigureWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question->rewrapQuestionMath(MExpQuestion::columnQuestionWidth());
+}

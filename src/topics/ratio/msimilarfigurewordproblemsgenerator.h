@@ -67,6 +67,8 @@ public:
     void serialize(CArchive& ar) override;
     // Null when no question comes within the attempt budget.
     MExpQuestion* generateQuestion() override;
+    // The story set out to the width of a column on the page.
+    bool fitFiguresToPage(MExpQuestion* question) override;
 
     // The largest number a problem may show or ask for, from the dialog's size index.
     int maxWordProblemValue() const;
