@@ -23,12 +23,12 @@ MBarGraph::MBarGraph(MRealWorldData& data, const QColor& colour) : MTwoAxisChart
 
 MBarGraph::~MBarGraph() = default;
 
-bool MBarGraph::read(const CString& description, MChartReading* out)
+bool MBarGraph::read(const MShape& stored, MChartReading* out)
 {
     static const QRegularExpression body(QStringLiteral(": "));
     QRegularExpressionMatch match;
     QString items;
-    if (!readDescribed(description, "A bar graph", body, out, &match, &items) || !items.endsWith(QLatin1Char('.')))
+    if (!readDescribed(stored, "A bar graph", body, out, &match, &items) || !items.endsWith(QLatin1Char('.')))
         return false;
     items.chop(1);
     if (!readItems(items, QStringLiteral("; "), QStringLiteral(": "), out))

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 CString chartNumberText(double x)
 {
@@ -94,36 +95,55 @@ CString MChart::describe(const char* lead) const
     return text;
 }
 
-bool MChart::readDescribed(const CString& text, const char* lead, const QRegularExpression& body,
+bool MChart::readDescribed(const MShape& stored, const char* lead, const QRegularExpression& body,
                            MChartReading* out, QRegularExpressionMatch* match, QString* rest)
 {
-    const QString whole = text.toQString();
+    const QString whole = stored.description().toQString();
     const QString start = QString::fromUtf8(lead);
     if (!whole.startsWith(start))
         return false;
-    *match = body.match(whole, start.size());
-    if (!match->hasMatch())
-        return false;
-    QString head = whole.mid(start.size(), match->capturedStart() - start.size());
-    *rest = whole.mid(match->capturedEnd());
-    *out = MChartReading();
-    // The parts come in describe()'s order; each runs to the next one's marker.
+    // The title and axis names as the chart drew them, where it did.
+    static const char* const labelNames[] = {"Chart Title Label", "Horizontal Axis Label", "Vertical Axis Label"};
+    std::optional<QString> drawn[3];
+    for (const MLabel* label : MShape::labelList(&stored)) {
+        for (int k = 0; k < 3; ++k) {
+            if (!drawn[k] && label->name() == CString(labelNames[k]))
+                drawn[k] = label->content().toPlainText().toQString();
+        }
+    }
     const QString vertical = QStringLiteral(", vertical axis ");
     const QString horizontal = QStringLiteral(", horizontal axis ");
     const QString titled = QStringLiteral(" titled ");
-    if (const qsizetype at = head.lastIndexOf(vertical); at >= 0) {
-        out->verticalAxisName = CString(head.mid(at + vertical.size()));
-        head.truncate(at);
+    for (QRegularExpressionMatchIterator it = body.globalMatch(whole, start.size()); it.hasNext();) {
+        *match = it.next();
+        QString head = whole.mid(start.size(), match->capturedStart() - start.size());
+        // The parts come in describe()'s order; each runs to the next one's marker.
+        QString names[3];
+        if (const qsizetype at = head.lastIndexOf(vertical); at >= 0) {
+            names[2] = head.mid(at + vertical.size());
+            head.truncate(at);
+        }
+        if (const qsizetype at = head.lastIndexOf(horizontal); at >= 0) {
+            names[1] = head.mid(at + horizontal.size());
+            head.truncate(at);
+        }
+        if (head.startsWith(titled)) {
+            names[0] = head.mid(titled.size());
+            head.clear();
+        }
+        bool agrees = head.isEmpty();
+        for (int k = 0; k < 3 && agrees; ++k)
+            agrees = !drawn[k] || *drawn[k] == names[k];
+        if (!agrees)
+            continue;
+        *out = MChartReading();
+        out->title = CString(names[0]);
+        out->horizontalAxisName = CString(names[1]);
+        out->verticalAxisName = CString(names[2]);
+        *rest = whole.mid(match->capturedEnd());
+        return true;
     }
-    if (const qsizetype at = head.lastIndexOf(horizontal); at >= 0) {
-        out->horizontalAxisName = CString(head.mid(at + horizontal.size()));
-        head.truncate(at);
-    }
-    if (head.startsWith(titled)) {
-        out->title = CString(head.mid(titled.size()));
-        head.clear();
-    }
-    return head.isEmpty();
+    return false;
 }
 
 bool MChart::readNumber(const QString& text, double* out)

@@ -55,10 +55,11 @@ public:
     // lead + " titled " title + ", horizontal axis " name + ", vertical axis " name, each part only
     // when its text is set.
     CString describe(const char* lead) const;
-    // A description describe(lead) began, read back up to the first match of body after it: the
-    // title and axis names into out, the match into body's captures, what follows it into rest.
-    // False when text starts otherwise or has no body.
-    static bool readDescribed(const CString& text, const char* lead, const QRegularExpression& body,
+    // The description of a stored chart that describe(lead) began, read back up to the match of
+    // body after it: the title and axis names into out (those the chart drew as labels are the
+    // texts it drew, which tells where a name holding body's text ends), the match into body's
+    // captures, what follows it into rest. False when it starts otherwise or has no body.
+    static bool readDescribed(const MShape& stored, const char* lead, const QRegularExpression& body,
                               MChartReading* out, QRegularExpressionMatch* match, QString* rest);
     // The number a description wrote (chartNumberText); false for other text.
     static bool readNumber(const QString& text, double* out);

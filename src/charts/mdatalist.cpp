@@ -49,12 +49,12 @@ MDataList::MDataList(QList<double>* values) : MChart(values, CString("Data List"
 
 MDataList::~MDataList() = default;
 
-bool MDataList::read(const CString& description, MChartReading* out)
+bool MDataList::read(const MShape& stored, MChartReading* out)
 {
     static const QRegularExpression body(QStringLiteral(" of (\\d+) values: "));
     QRegularExpressionMatch match;
     QString items;
-    if (!readDescribed(description, "A data list", body, out, &match, &items) || !items.endsWith(QLatin1Char('.')))
+    if (!readDescribed(stored, "A data list", body, out, &match, &items) || !items.endsWith(QLatin1Char('.')))
         return false;
     items.chop(1);
     return readItems(items, QStringLiteral(", "), QStringLiteral(" "), out)

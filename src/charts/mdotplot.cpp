@@ -17,13 +17,13 @@ MDotPlot::MDotPlot(QList<double>* values) : MOneAxisChart(values, CString("Dot P
 
 MDotPlot::~MDotPlot() = default;
 
-bool MDotPlot::read(const CString& description, MChartReading* out)
+bool MDotPlot::read(const MShape& stored, MChartReading* out)
 {
     static const QRegularExpression body(QStringLiteral(": a number line from -?\\d+ to -?\\d+ with "));
     static const QRegularExpression stack(QStringLiteral("^(\\d+) dots? above (.+)$"));
     QRegularExpressionMatch match;
     QString items;
-    if (!readDescribed(description, "A dot plot", body, out, &match, &items) || !items.endsWith(QLatin1Char('.')))
+    if (!readDescribed(stored, "A dot plot", body, out, &match, &items) || !items.endsWith(QLatin1Char('.')))
         return false;
     items.chop(1);
     for (const QString& item : items.split(QStringLiteral(", "))) {

@@ -28,12 +28,12 @@ MLineGraphChart::MLineGraphChart(MRealWorldData& data, const QColor& colour)
 
 MLineGraphChart::~MLineGraphChart() = default;
 
-bool MLineGraphChart::read(const CString& description, MChartReading* out)
+bool MLineGraphChart::read(const MShape& stored, MChartReading* out)
 {
     static const QRegularExpression body(QStringLiteral(": connected points "));
     QRegularExpressionMatch match;
     QString items;
-    if (!readDescribed(description, "A line graph", body, out, &match, &items) || !items.endsWith(QLatin1Char('.'))
+    if (!readDescribed(stored, "A line graph", body, out, &match, &items) || !items.endsWith(QLatin1Char('.'))
         || items.contains(QStringLiteral(".  A second line connects ")))
         return false;
     items.chop(1);

@@ -462,7 +462,7 @@ bool MApplyingStatModelsZPVGenerator::storedParts(const MExpQuestion& question, 
             || !column(columns.last(), &parts->modelIntro, &parts->plot))
             return false;
         parts->spoken = block->description();
-    } else if (chart && MDataList::read(chart->description(), data)) {
+    } else if (chart && MDataList::read(*chart, data)) {
         if (asked.size() < 2)
             return false;
         parts->shows = FigureParts::Data;

@@ -543,8 +543,8 @@ bool MCenterAndSpreadGeneratorZPV::fitFiguresToPage(MExpQuestion* question)
     case BarGraph:
     case LineGraph: {
         const bool bars = question->identityConstant(1) == BarGraph;
-        if (!(bars ? MBarGraph::read(stored->description(), &reading)
-                   : MLineGraphChart::read(stored->description(), &reading)))
+        if (!(bars ? MBarGraph::read(*stored, &reading)
+                   : MLineGraphChart::read(*stored, &reading)))
             break;
         data.values = reading.values;
         data.labels = reading.labels;

@@ -158,7 +158,7 @@ bool MRepresentingDataGeneratorZPV::fitFiguresToPage(MExpQuestion* question)
         const MMathList* choice = question->choice(i);
         const MShape* chart = choice && choice->count() == 1 ? choice->at(0)->shape() : nullptr;
         MChartReading plotted;
-        if (!chart || !MDotPlot::read(chart->description(), &plotted))
+        if (!chart || !MDotPlot::read(*chart, &plotted))
             continue;
         bool crowded = false;
         std::unique_ptr<MShape> plot = dotPlotFor(plotted.values, displaySize, &crowded);

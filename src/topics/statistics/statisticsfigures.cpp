@@ -15,7 +15,7 @@ void buildDataListForPage(MDataList& list)
 
 std::unique_ptr<MDataList> dataListForPage(const MShape& stored, MChartReading* data)
 {
-    if (!MDataList::read(stored.description(), data))
+    if (!MDataList::read(stored, data))
         return nullptr;
     auto list = std::make_unique<MDataList>(&data->values);
     list->categoryLabels = data->labels;

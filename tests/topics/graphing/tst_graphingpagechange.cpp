@@ -23,6 +23,30 @@ void transformationImages(MTransformationsGenerator& g)
     g.p_nTaskType = 1;
 }
 
+// A case whose sets draw other questions on another page (ten letters, or an image's, with no room
+// on a smaller plane).
+Case drawsOtherwise(Case c)
+{
+    c.sameDraws = false;
+    return c;
+}
+
+// A case whose figures keep their size on the pages of every pair but the short ones.
+Case keepsSize(Case c)
+{
+    c.shrink = false;
+    return c;
+}
+
+// A case whose figures follow the page's height alone: they are made smaller on a page too short
+// for them (with shrinks false, not on those drawn here), and keep their size on a narrower one.
+Case byHeight(Case c, bool shrinks = true)
+{
+    c.shortPages = true;
+    c.shrink = shrinks;
+    return c;
+}
+
 QList<Case> graphingCases()
 {
     using Lines = MGraphLineGenerator;
@@ -54,14 +78,13 @@ QList<Case> graphingCases()
                                                   g.p_nRangeChoice = 1;
                                                   g.p_bFirstQuadrantOnly = 0;
                                               })},
-        {"points/plot ten/mc", maker<Points>(3,
-                                             [](Points& g) {
-                                                 g.p_bMultipleChoice = 1;
-                                                 g.p_nRangeChoice = 1;
-                                                 g.p_bFirstQuadrantOnly = 0;
-                                                 g.p_nPointsChoice = 3;
-                                             }),
-         false},
+        drawsOtherwise({"points/plot ten/mc", maker<Points>(3,
+                                                            [](Points& g) {
+                                                                g.p_bMultipleChoice = 1;
+                                                                g.p_nRangeChoice = 1;
+                                                                g.p_bFirstQuadrantOnly = 0;
+                                                                g.p_nPointsChoice = 3;
+                                                            })}),
         {"points/plot one/mc", maker<Points>(4,
                                              [](Points& g) {
                                                  g.p_bMultipleChoice = 1;
@@ -93,36 +116,34 @@ QList<Case> graphingCases()
                                                     g.p_nRangeChoice = 1;
                                                     g.p_bFirstQuadrantOnly = 0;
                                                 })},
-        {"points/coordinates ten 20", maker<Points>(3,
-                                                    [](Points& g) {
-                                                        g.p_nComplexity = 2;
-                                                        g.p_nPointsChoice = 3;
-                                                        g.p_nRangeChoice = 2;
-                                                        g.p_bFirstQuadrantOnly = 0;
-                                                    }),
-         false},
-        {"transformations/rule", maker<Transformations>(4,
-                                                        [](Transformations& g) {
-                                                            g.p_bMultipleChoice = 1;
-                                                            g.p_nTaskType = 0;
-                                                        }),
-         true, true},
-        {"transformations/image", maker<Transformations>(4, transformationImages), true, false, false},
-        {"transformations/image, short page", maker<Transformations>(4, transformationImages), false, true},
-        {"transformations/vertices", maker<Transformations>(4,
-                                                            [](Transformations& g) {
-                                                                g.p_nTaskType = 2;
-                                                                g.p_bSinglePoint = 1;
-                                                            }),
-         true, true},
-        {"systems/20", maker<Systems>(4,
-                                      [](Systems& g) {
-                                          g.p_nRange = 2;
-                                          g.p_bProvideGraph = 1;
-                                      }),
-         true, true},
+        drawsOtherwise({"points/coordinates ten 20", maker<Points>(3,
+                                                                   [](Points& g) {
+                                                                       g.p_nComplexity = 2;
+                                                                       g.p_nPointsChoice = 3;
+                                                                       g.p_nRangeChoice = 2;
+                                                                       g.p_bFirstQuadrantOnly = 0;
+                                                                   })}),
+        byHeight({"transformations/rule", maker<Transformations>(4,
+                                                                 [](Transformations& g) {
+                                                                     g.p_bMultipleChoice = 1;
+                                                                     g.p_nTaskType = 0;
+                                                                 })}),
+        // Images on the choices' small planes find other places on a short page: on the other
+        // pairs its sets are compared with those made there (the planes keep their size).
+        keepsSize({"transformations/image", maker<Transformations>(4, transformationImages)}),
+        drawsOtherwise(byHeight({"transformations/image, short page", maker<Transformations>(4, transformationImages)})),
+        byHeight({"transformations/vertices", maker<Transformations>(4,
+                                                                     [](Transformations& g) {
+                                                                         g.p_nTaskType = 2;
+                                                                         g.p_bSinglePoint = 1;
+                                                                     })}),
+        byHeight({"systems/20", maker<Systems>(4,
+                                               [](Systems& g) {
+                                                   g.p_nRange = 2;
+                                                   g.p_bProvideGraph = 1;
+                                               })}),
         // Paper for -5..5 fits even a page on its side with 2 in margins.
-        {"systems/5", maker<Systems>(4, [](Systems& g) { g.p_bProvideGraph = 1; }), true, true, false},
+        byHeight({"systems/5", maker<Systems>(4, [](Systems& g) { g.p_bProvideGraph = 1; })}, false),
     };
 }
 
