@@ -23,6 +23,25 @@ MBarGraph::MBarGraph(MRealWorldData& data, const QColor& colour) : MTwoAxisChart
 
 MBarGraph::~MBarGraph() = default;
 
+bool MBarGraph::read(const MShape& stored, MChartReading* out)
+{
+    static const QRegularExpression body(QStringLiteral(": "));
+    QRegularExpressionMatch match;
+    QString items;
+    if (!readDescribed(stored, "A bar graph", body, out, &match, &items) || !items.endsWith(QLatin1Char('.')))
+        return false;
+    items.chop(1);
+    if (!readItems(items, QStringLiteral("; "), QStringLiteral(": "), out))
+        return false;
+    // Bars without labels are named by their places.
+    static const QRegularExpression place(QStringLiteral("^bar \\d+$"));
+    if (!out->labels.isEmpty() && std::all_of(out->labels.cbegin(), out->labels.cend(), [](const QString& label) {
+            return place.match(label).hasMatch();
+        }))
+        out->labels.clear();
+    return true;
+}
+
 void MBarGraph::verticalWindow(int* ymin, int* ymax) const
 {
     *ymin = std::min(floorToInt(dataMinimum(*values)), 0);

@@ -20,6 +20,8 @@ public:
     // Texts and labels from the set; "Sample" names the horizontal axis of an unlabelled set without one.
     MBarGraph(MRealWorldData& data, const QColor& colour);
     ~MBarGraph() override;
+    // A bar graph's description (its own, or a stored copy's) read back: title, axis names, values and labels.
+    static bool read(const MShape& stored, MChartReading* out);
 
     // False for fewer than 2 values.
     bool build();

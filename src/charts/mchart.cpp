@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 CString chartNumberText(double x)
 {
@@ -92,6 +93,88 @@ CString MChart::describe(const char* lead) const
     if (!verticalAxisName.isEmpty())
         text += ", vertical axis " + verticalAxisName;
     return text;
+}
+
+bool MChart::readDescribed(const MShape& stored, const char* lead, const QRegularExpression& body,
+                           MChartReading* out, QRegularExpressionMatch* match, QString* rest)
+{
+    const QString whole = stored.description().toQString();
+    const QString start = QString::fromUtf8(lead);
+    if (!whole.startsWith(start))
+        return false;
+    // The title and axis names as the chart drew them, where it did.
+    static const char* const labelNames[] = {"Chart Title Label", "Horizontal Axis Label", "Vertical Axis Label"};
+    std::optional<QString> drawn[3];
+    for (const MLabel* label : MShape::labelList(&stored)) {
+        for (int k = 0; k < 3; ++k) {
+            if (!drawn[k] && label->name() == CString(labelNames[k]))
+                drawn[k] = label->content().toPlainText().toQString();
+        }
+    }
+    const QString vertical = QStringLiteral(", vertical axis ");
+    const QString horizontal = QStringLiteral(", horizontal axis ");
+    const QString titled = QStringLiteral(" titled ");
+    for (QRegularExpressionMatchIterator it = body.globalMatch(whole, start.size()); it.hasNext();) {
+        *match = it.next();
+        QString head = whole.mid(start.size(), match->capturedStart() - start.size());
+        // The parts come in describe()'s order; each runs to the next one's marker.
+        QString names[3];
+        if (const qsizetype at = head.lastIndexOf(vertical); at >= 0) {
+            names[2] = head.mid(at + vertical.size());
+            head.truncate(at);
+        }
+        if (const qsizetype at = head.lastIndexOf(horizontal); at >= 0) {
+            names[1] = head.mid(at + horizontal.size());
+            head.truncate(at);
+        }
+        if (head.startsWith(titled)) {
+            names[0] = head.mid(titled.size());
+            head.clear();
+        }
+        bool agrees = head.isEmpty();
+        for (int k = 0; k < 3 && agrees; ++k)
+            agrees = !drawn[k] || *drawn[k] == names[k];
+        if (!agrees)
+            continue;
+        *out = MChartReading();
+        out->title = CString(names[0]);
+        out->horizontalAxisName = CString(names[1]);
+        out->verticalAxisName = CString(names[2]);
+        *rest = whole.mid(match->capturedEnd());
+        return true;
+    }
+    return false;
+}
+
+bool MChart::readNumber(const QString& text, double* out)
+{
+    bool ok = false;
+    *out = text.toDouble(&ok);
+    return ok && std::isfinite(*out) && !text.contains(QLatin1Char(' '));
+}
+
+bool MChart::readItems(const QString& items, const QString& separator, const QString& divider, MChartReading* out)
+{
+    QString pending;
+    for (const QString& piece : items.split(separator)) {
+        const QString item = pending.isEmpty() ? piece : pending + separator + piece;
+        double v = 0;
+        if (pending.isEmpty() && readNumber(item, &v)) {
+            out->values.append(v);
+            continue;
+        }
+        const qsizetype at = item.lastIndexOf(divider);
+        if (at > 0 && readNumber(item.mid(at + divider.size()), &v)) {
+            out->labels.append(item.left(at));
+            out->values.append(v);
+            pending.clear();
+            continue;
+        }
+        // The label runs on into the next piece.
+        pending = item;
+    }
+    return pending.isEmpty() && !out->values.isEmpty()
+           && (out->labels.isEmpty() || out->labels.size() == out->values.size());
 }
 
 void MChart::setCategoryLabelsFromValues(const QList<double>& numbers, bool grouped)

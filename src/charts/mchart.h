@@ -5,6 +5,7 @@
 #include "mshape.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 
 class MGeometryGraph;
@@ -16,6 +17,18 @@ class MRegression;
 // The number text of graph descriptions (formatNumber): "%li" of a value that is a whole int, else
 // every digit of its 12 significant ones, never in exponent form: 3, -4, 2.5, 1234567, 2383030.5.
 CString chartNumberText(double x);
+
+// What a chart's spoken description (a built chart's own, or a stored copy's) names: its title and
+// axis names, and its values in order with their labels where it gives them (none, or one each).
+// The values are read as written, to 12 significant digits.
+struct MChartReading
+{
+    CString title;
+    CString horizontalAxisName;
+    CString verticalAxisName;
+    QList<QString> labels;
+    QList<double> values;
+};
 
 // A statistics chart: a figure built from a data set it points to (never owns), with a title,
 // axis names, category labels and one spoken description. Charts keep the shape's class record,
@@ -42,6 +55,19 @@ public:
     // lead + " titled " title + ", horizontal axis " name + ", vertical axis " name, each part only
     // when its text is set.
     CString describe(const char* lead) const;
+    // The description of a stored chart that describe(lead) began, read back up to the match of
+    // body after it: the title and axis names into out (those the chart drew as labels are the
+    // texts it drew, which tells where a name holding body's text ends), the match into body's
+    // captures, what follows it into rest. False when it starts otherwise or has no body.
+    static bool readDescribed(const MShape& stored, const char* lead, const QRegularExpression& body,
+                              MChartReading* out, QRegularExpressionMatch* match, QString* rest);
+    // The number a description wrote (chartNumberText); false for other text.
+    static bool readNumber(const QString& text, double* out);
+    // The items of a description's list (without its closing full stop) joined by separator, each
+    // a number or a label, then divider, then a number; a label may hold the separator itself.
+    // The values, and the labels of those that have one, go into out; false for any other text.
+    static bool readItems(const QString& items, const QString& separator, const QString& divider,
+                          MChartReading* out);
     // One label per number: grouped ("1,234.5") or as QString::number(x, 'g', 6).
     void setCategoryLabelsFromValues(const QList<double>& numbers, bool grouped);
 

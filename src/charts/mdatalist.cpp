@@ -49,6 +49,18 @@ MDataList::MDataList(QList<double>* values) : MChart(values, CString("Data List"
 
 MDataList::~MDataList() = default;
 
+bool MDataList::read(const MShape& stored, MChartReading* out)
+{
+    static const QRegularExpression body(QStringLiteral(" of (\\d+) values: "));
+    QRegularExpressionMatch match;
+    QString items;
+    if (!readDescribed(stored, "A data list", body, out, &match, &items) || !items.endsWith(QLatin1Char('.')))
+        return false;
+    items.chop(1);
+    return readItems(items, QStringLiteral(", "), QStringLiteral(" "), out)
+           && out->values.size() == match.captured(1).toInt();
+}
+
 bool MDataList::isLabelled() const
 {
     return values && categoryLabels.size() == values->size();

@@ -16,6 +16,8 @@ public:
     explicit MDataList(MRealWorldData& data);
     explicit MDataList(QList<double>* values);
     ~MDataList() override;
+    // A data list's description (its own, or a stored copy's) read back: title, axis names, values and labels.
+    static bool read(const MShape& stored, MChartReading* out);
 
     // The table with n columns (groups); null without values, for n ≤ 0, or for a labelled list
     // with fewer values than n. The caller owns it.

@@ -17,6 +17,28 @@ MDotPlot::MDotPlot(QList<double>* values) : MOneAxisChart(values, CString("Dot P
 
 MDotPlot::~MDotPlot() = default;
 
+bool MDotPlot::read(const MShape& stored, MChartReading* out)
+{
+    static const QRegularExpression body(QStringLiteral(": a number line from -?\\d+ to -?\\d+ with "));
+    static const QRegularExpression stack(QStringLiteral("^(\\d+) dots? above (.+)$"));
+    QRegularExpressionMatch match;
+    QString items;
+    if (!readDescribed(stored, "A dot plot", body, out, &match, &items) || !items.endsWith(QLatin1Char('.')))
+        return false;
+    items.chop(1);
+    for (const QString& item : items.split(QStringLiteral(", "))) {
+        const QRegularExpressionMatch dots = stack.match(item);
+        double v = 0;
+        const int count = dots.hasMatch() ? dots.captured(1).toInt() : 0;
+        // A stack is no taller than a data set is long.
+        if (count < 1 || count > 10000 || !readNumber(dots.captured(2), &v) || out->values.size() + count > 10000)
+            return false;
+        for (int i = 0; i < count; ++i)
+            out->values.append(v);
+    }
+    return !out->values.isEmpty();
+}
+
 double MDotPlot::preferredWidth() const
 {
     if (!values || values->isEmpty())

@@ -12,6 +12,9 @@ public:
     explicit MDotPlot(MRealWorldData& data);
     explicit MDotPlot(QList<double>* values);
     ~MDotPlot() override;
+    // A dot plot's description (its own, or a stored copy's) read back: title and axis name, and its values, each as often as
+    // it has dots, from the smallest.
+    static bool read(const MShape& stored, MChartReading* out);
 
     // False for an empty data set.
     bool build();

@@ -28,6 +28,18 @@ MLineGraphChart::MLineGraphChart(MRealWorldData& data, const QColor& colour)
 
 MLineGraphChart::~MLineGraphChart() = default;
 
+bool MLineGraphChart::read(const MShape& stored, MChartReading* out)
+{
+    static const QRegularExpression body(QStringLiteral(": connected points "));
+    QRegularExpressionMatch match;
+    QString items;
+    if (!readDescribed(stored, "A line graph", body, out, &match, &items) || !items.endsWith(QLatin1Char('.'))
+        || items.contains(QStringLiteral(".  A second line connects ")))
+        return false;
+    items.chop(1);
+    return readItems(items, QStringLiteral("; "), QStringLiteral(": "), out);
+}
+
 namespace {
 
 // Moves the numbers of the vertical axis sideways, keeping them one column.

@@ -27,6 +27,9 @@ public:
     // Texts and labels from the set; the set's values are the first series.
     MLineGraphChart(MRealWorldData& data, const QColor& colour);
     ~MLineGraphChart() override;
+    // A line graph's description (its own, or a stored copy's) read back: title, axis names, the values of its one line and
+    // their labels; false for a graph of two lines.
+    static bool read(const MShape& stored, MChartReading* out);
 
     // False without values or when a series has fewer than 2 values.
     bool build();

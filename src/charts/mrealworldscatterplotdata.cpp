@@ -433,14 +433,19 @@ std::unique_ptr<MDataList> MRealWorldScatterPlotData::makeDataList(bool defaultL
     list->setCategoryLabelsFromValues(xValues, !rwsYearCode(setCode));
     list->horizontalAxisName = xShortLabel;
     list->verticalAxisName = yShortLabel;
-    if (!defaultLayout) {
-        list->layout = 0;
-        list->labelAlignment = 3;
-        list->valueAlignment = 3;
-        list->cellPadding = MIntRect(72, 36, 72, 36);
-    }
-    list->buildWithColumns(columns);
+    layOutDataList(*list, defaultLayout, columns);
     return list;
+}
+
+void MRealWorldScatterPlotData::layOutDataList(MDataList& list, bool defaultLayout, int columns)
+{
+    if (!defaultLayout) {
+        list.layout = 0;
+        list.labelAlignment = 3;
+        list.valueAlignment = 3;
+        list.cellPadding = MIntRect(72, 36, 72, 36);
+    }
+    list.buildWithColumns(columns);
 }
 
 std::unique_ptr<MScatterPlot> MRealWorldScatterPlotData::makeScatterPlot(bool withTitle)

@@ -36,6 +36,9 @@ public:
     // The data list of the points (x values as labels) and the scatter plot with its best-fit curve;
     // the charts point to this record's data sets.
     std::unique_ptr<MDataList> makeDataList(bool defaultLayout, int columns);
+    // The data list's layout, in that many columns: its own, or the one with right-aligned cells
+    // in a stacked layout that the question's work uses. Builds the list.
+    static void layOutDataList(MDataList& list, bool defaultLayout, int columns);
     std::unique_ptr<MScatterPlot> makeScatterPlot(bool withTitle);
 
     // Whether a code names a situation.

@@ -10,6 +10,7 @@
 #include "mmathobject.h"
 #include "mpreferences.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -158,10 +159,6 @@ MExpQuestion* MCustomQuestionGenerator::generateQuestion()
 {
     const MCustomQuestionSettings& st = current();
 
-    MMathList questionList;
-    questionList.setText(st.questionText,
-                         st.wrapToWholePage == 1 ? MExpQuestion::questionWidth() : MExpQuestion::columnQuestionWidth(),
-                         nullptr);
     MMathList answerList;
     answerList.setText(st.answerText, kCustomChoiceWrapWidth, nullptr);
     std::array<MMathList, 4> choiceLists;
@@ -208,11 +205,7 @@ MExpQuestion* MCustomQuestionGenerator::generateQuestion()
 
     question->setIdentityConstants(IdentityKind, identity[0], identity[1], identity[2], identity[3], identity[4],
                                    identity[5]);
-    question->setQuestionMath(questionList);
-    if (st.questionHasGraph == 1) {
-        MUserQuestionGraph graph(st.questionGraph);
-        graph.applyTo(*question);
-    }
+    setQuestionContent(*question, st);
     question->setNumChoices(shown);
 
     if (answerFilled)
@@ -240,6 +233,38 @@ MExpQuestion* MCustomQuestionGenerator::generateQuestion()
     if (!MQueryOptions::makingExamples() && (!m_editor || !m_editor->isRefreshingExamples()))
         question->shuffleChoices(1);
     return question.release();
+}
+
+void MCustomQuestionGenerator::setQuestionContent(MExpQuestion& question, const MCustomQuestionSettings& st)
+{
+    MMathList questionList;
+    questionList.setText(st.questionText,
+                         st.wrapToWholePage == 1 ? MExpQuestion::questionWidth() : MExpQuestion::columnQuestionWidth(),
+                         nullptr);
+    question.setQuestionMath(questionList);
+    if (st.questionHasGraph == 1) {
+        MUserQuestionGraph graph(st.questionGraph);
+        graph.applyTo(question);
+    }
+}
+
+bool MCustomQuestionGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    // Made again from the set's own text; a question edited since, or showing other words, keeps
+    // its own.
+    if (question->modificationStatus() == 0)
+        return false;
+    MExpQuestion made;
+    setQuestionContent(made, *this);
+    const auto words = [](const MMathList& list) {
+        QString text = list.unwrapped().toPlainText().toQString();
+        text.remove(QRegularExpression(QStringLiteral("\\s+")));
+        return text;
+    };
+    if (words(made.questionMath()) != words(question->questionMath()))
+        return false;
+    question->replaceQuestionFigures(made.questionCopy());
+    return true;
 }
 
 void MCustomQuestionGenerator::settingsToDialog()

@@ -57,6 +57,8 @@ public:
     // The question made from the editor's copy (the set's own without an editor). The choices
     // stay in order while the editor makes its example, and are shuffled otherwise.
     MExpQuestion* generateQuestion() override;
+    // The question's words (and the graph set with them) wrapped to the page from the set's text.
+    bool fitFiguresToPage(MExpQuestion* question) override;
     void settingsToDialog() override;
     void settingsFromDialog() override;
     // The editor's settings stored, the set's own put back afterwards.
@@ -68,6 +70,8 @@ public:
 
 private:
     const MCustomQuestionSettings& current() const;
+    // The question math of the settings' text, wrapped to the page, with the graph set with it.
+    static void setQuestionContent(MExpQuestion& question, const MCustomQuestionSettings& st);
 
     QPointer<MCustomQuestionOptions> m_editor;
 };

@@ -332,6 +332,12 @@ private:
 // a copy of one made as a plain shape.
 // The axis numbers.
 QList<MLabel*> planeTickLabels(const MShape& plane);
+// Logical units to one graph unit along x of a plane whose window ends at xmax > 0, read from its
+// x axis (its first child), which reaches a fixed overhang past the window; 0 without one.
+double planeXUnit(const MShape& plane, int xmax);
+// The whole-number window along x of a plane read back: its x axis, and a vertical gridline (named
+// for its value) for the unit; false without them.
+bool planeXWindow(const MShape& plane, int* xmin, int* xmax, double* unit);
 // 'x' for a vertical gridline (or a piece of one), 'y' for a horizontal one, else 0.
 char planeGridlineAxis(const MSimpleLineSegment& line);
 // The pieces each gridline was cut into become one segment again.

@@ -347,6 +347,40 @@ QList<MLabel*> planeTickLabels(const MShape& plane)
     return labels;
 }
 
+double planeXUnit(const MShape& plane, int xmax)
+{
+    const auto* axis = plane.childCount() > 0 ? dynamic_cast<const MLineSegment*>(plane.childAt(0)) : nullptr;
+    if (!axis || xmax <= 0 || axis->name().indexOf("X-Axis") < 0)
+        return 0;
+    const double reach = axis->endPoint().x - planeAxisOverhang;
+    return reach > 0 ? reach / xmax : 0;
+}
+
+bool planeXWindow(const MShape& plane, int* xmin, int* xmax, double* unit)
+{
+    const auto* axis = plane.childCount() > 0 ? dynamic_cast<const MLineSegment*>(plane.childAt(0)) : nullptr;
+    if (!axis || axis->name().indexOf("X-Axis") < 0)
+        return false;
+    for (const MGeometryElement* child : plane.children()) {
+        const auto* line = dynamic_cast<const MSimpleLineSegment*>(child);
+        if (!line || planeGridlineAxis(*line) != 'x')
+            continue;
+        const std::string_view name(line->name().data());
+        const std::string_view value = name.substr(name.rfind("x = ") + 4);
+        double v = 0;
+        if (std::from_chars(value.data(), value.data() + value.size(), v).ec != std::errc() || v == 0)
+            continue;
+        *unit = line->start().x / v;
+        if (!(*unit > 0))
+            return false;
+        const MPoint start = axis->startPoint();
+        *xmin = start.x < 0 ? int(std::lround((start.x + planeAxisOverhang) / *unit)) : 0;
+        *xmax = int(std::lround((axis->endPoint().x - planeAxisOverhang) / *unit));
+        return *xmax > *xmin;
+    }
+    return false;
+}
+
 // 'x' for a vertical gridline (or a piece of one), 'y' for a horizontal one, else 0. Names are
 // trimmed: an unnamed plane's gridlines start with "x = " or "y = ".
 char planeGridlineAxis(const MSimpleLineSegment& line)

@@ -180,6 +180,11 @@ public:
     // Appends the object to list broken at line feeds: text pieces (in this object's style) and
     // a text item holding one line feed for every line feed; other kinds as one copy.
     void appendLinesTo(MMathList& list) const;
+    // Undoes a split of splitToWidth: where rest is text of this object's kind and style, this
+    // object takes rest's text after the space the split took away, and true is returned.
+    bool joinSplitText(const MMathObject& rest);
+    // A text or rich text not ending in a blank gets one (what a split at its closing blank took).
+    void restoreClosingBlank();
 
     // CObject
     void serialize(CArchive& ar) override;

@@ -2,6 +2,8 @@
 
 #include "mmathobject.h"
 
+#include <memory>
+
 #include "mathfonts.h"
 #include "mbinaryrelation.h"
 #include "mcompoundinequality.h"
@@ -296,6 +298,42 @@ bool MMathObject::splitToWidth(int maxWidth, MMathObject*& first, MMathObject*& 
     if (accepted + 1 < text.length())
         rest = withText(text.middle(accepted + 1));
     return true;
+}
+
+bool MMathObject::joinSplitText(const MMathObject& rest)
+{
+    const bool plain = m_kind == MathObjectText && m_text;
+    const bool rich = m_kind == MathObjectRichText && m_fancyText;
+    if ((!plain && !rich) || rest.m_kind != m_kind || rest.m_size != m_size || rest.m_color != m_color
+        || rest.m_weight != m_weight || rest.m_italic != m_italic || rest.m_underline != m_underline)
+        return false;
+    const CString head = plain ? *m_text : m_fancyText->text();
+    const CString tail = plain ? (rest.m_text ? *rest.m_text : CString()) : (rest.m_fancyText ? rest.m_fancyText->text() : CString());
+    if (head.isEmpty() || tail.isEmpty())
+        return false;
+    if (rich) {
+        // The same font and flags: rest is this object's text with other words.
+        const std::unique_ptr<MMathObject> like(withText(tail));
+        if (!rest.m_fancyText || !like->m_fancyText->isEqual(*rest.m_fancyText))
+            return false;
+        m_fancyText->setText(head + " " + tail);
+    } else {
+        *m_text = head + " " + tail;
+    }
+    clearCachedSizes();
+    return true;
+}
+
+void MMathObject::restoreClosingBlank()
+{
+    if (m_kind == MathObjectText && m_text && !m_text->isEmpty() && !m_text->endsWith(" ")) {
+        *m_text += " ";
+        clearCachedSizes();
+    } else if (m_kind == MathObjectRichText && m_fancyText && !m_fancyText->text().isEmpty()
+               && !m_fancyText->text().endsWith(" ")) {
+        m_fancyText->setText(m_fancyText->text() + " ");
+        clearCachedSizes();
+    }
 }
 
 MMathObject* MMathObject::withText(const CString& text) const

@@ -84,6 +84,12 @@ public:
     // Line breaking. Re-flows the items to width (ctx null: a scratch context); a list that
     // needs several lines ends up holding one vertical-list item.
     void wordWrap(int width, MPaintContext* ctx);
+    // The list a wrapped one was before wordWrap set it out: the lines of its one vertical-list
+    // item joined again, each text split at a line's end whole again (joinSplitText). Texts are
+    // taken to be words with blanks between them: two texts of one style side by side come back
+    // as one where a line ended between them, and a text that ends a line before another item gets
+    // back the blank a split at its end took. Any other list is returned as it is.
+    MMathList unwrapped() const;
     // The lines of a vertical list joined into as few lines as fit width.
     MMathList(const MVerticalList& lines, int width);
     // out becomes "A, B and C" of the lines, flowed to width.

@@ -98,6 +98,28 @@ void MMathList::wordWrap(int width, MPaintContext* ctx)
     appendOwned(new MMathObject(stack));
 }
 
+MMathList MMathList::unwrapped() const
+{
+    const MVerticalList* lines = count() == 1 ? at(0)->verticalList() : nullptr;
+    if (!lines)
+        return *this;
+    MMathList whole;
+    for (int i = 0; i < lines->lineCount(); ++i) {
+        const MMathList& line = *lines->line(i);
+        for (int k = 0; k < line.count(); ++k) {
+            if (k == 0 && !whole.isEmpty()) {
+                MMathObject* last = whole.m_items.last();
+                if (last->joinSplitText(*line.at(k)))
+                    continue;
+                // A text split at its closing blank lost it and left nothing for the next line.
+                last->restoreClosingBlank();
+            }
+            whole.append(*line.at(k));
+        }
+    }
+    return whole;
+}
+
 void MMathList::trimLeadingBlank()
 {
     if (m_items.isEmpty())

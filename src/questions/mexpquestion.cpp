@@ -227,6 +227,33 @@ void MExpQuestion::setQuestionMath(MMathList&& list)
     capturePreferences();
 }
 
+void MExpQuestion::replaceQuestionFigures(MMathList&& list)
+{
+    m_question.takeItems(list);
+    invalidateLayout();
+}
+
+bool MExpQuestion::replaceChoiceFigures(int i, MMathList&& list)
+{
+    if (i < 0 || i > 4)
+        return false;
+    m_choices[size_t(i)].takeItems(list);
+    invalidateLayout();
+    return true;
+}
+
+bool MExpQuestion::rewrapQuestionMath(int width)
+{
+    if (m_modificationStatus == 0)
+        return false;
+    MMathList story = m_question.unwrapped();
+    story.wordWrap(width, nullptr);
+    story.clearCachedSizes(1);
+    m_question.takeItems(story);
+    invalidateLayout();
+    return true;
+}
+
 MMathList MExpQuestion::questionCopy() const
 {
     return m_question;

@@ -113,6 +113,15 @@ public:
     // The page the question's figures were sized for (none yet: all zero); its set sizes them.
     const MQuestionPage& figuresPage() const { return m_figuresPage; }
     void setFiguresPage(const MQuestionPage& page) { m_figuresPage = page; }
+    // Figures sized for another page: the list's items take the place of the question math's, or of
+    // choice i's (false outside 0 to 4), which they show at another size. The key, the choices'
+    // order and the preferences the question records stay.
+    void replaceQuestionFigures(MMathList&& list);
+    bool replaceChoiceFigures(int i, MMathList&& list);
+    // A story (words with math among them) that wordWrap set out as the question math, set out to
+    // width instead (MMathList::unwrapped); false, and nothing changed, for a question the teacher
+    // edited.
+    bool rewrapQuestionMath(int width);
 
     // Height of the document's printable area in twips, which fitChoicesToPage fits to. The
     // document sets it when its page setup changes; read from any thread.

@@ -154,6 +154,61 @@ private Q_SLOTS:
         QCOMPARE(out.toPlainText().toQString(), text);
     }
 
+    // A list wrapped to one width, read back as it was and wrapped to another, is the list wrapped
+    // to that width: text split at blanks (double ones too, and at a text's closing blank before
+    // math), math between texts, styles kept.
+    void unwrappedWrapsAsTheList_data()
+    {
+        QTest::addColumn<QByteArray>("marked");
+        QTest::addColumn<int>("color");
+        QTest::newRow("words") << QByteArray("one two three four five six seven eight nine ten eleven twelve") << 0;
+        QTest::newRow("double blanks") << QByteArray("One sentence ends.  Another one starts.  A third follows it.")
+                                       << 0;
+        QTest::newRow("math among words")
+            << QByteArray("A train travels [60] miles an hour for [3] hours where [x] is the time and [y] the distance")
+            << 0;
+        QTest::newRow("in red") << QByteArray("The answer is drawn in red over several lines of words") << 255;
+    }
+    void unwrappedWrapsAsTheList()
+    {
+        QFETCH(QByteArray, marked);
+        QFETCH(int, color);
+        MMathList list;
+        list.setText(CString(marked.constData()), 1000000, nullptr);
+        list.setColor(color);
+        const int widest = list.measure().width();
+        for (const int first : {widest / 5, widest / 3, widest / 2}) {
+            for (const int second : {widest / 4, widest / 3 + 37, widest * 2}) {
+                MMathList wrapped(list);
+                wrapped.wordWrap(first, nullptr);
+                QVERIFY(wrapped.lineCount() > 1);
+                MMathList again = wrapped.unwrapped();
+                again.wordWrap(second, nullptr);
+                MMathList wanted(list);
+                wanted.wordWrap(second, nullptr);
+                QCOMPARE(lineTexts(again), lineTexts(wanted));
+                QVERIFY(again.isEqual(wanted));
+                QCOMPARE(again.lineAt(again.lineCount() - 1)->at(0)->color(), color);
+            }
+        }
+        // A list that was not wrapped comes back as it is.
+        QVERIFY(list.unwrapped().isEqual(list));
+    }
+
+    // A line that ended at a text's closing blank, with math after it on the next line: the blank
+    // comes back.
+    void unwrappedGivesBackAClosingBlank()
+    {
+        MMathList list;
+        list.append(MMathObject("words that end here "));
+        list.append(MMathObject(MExpression("x+1")));
+        list.append(MMathObject(" after it"));
+        MMathList wrapped(list);
+        wrapped.wordWrap(textWidth("words that end here") + 1, nullptr);
+        QCOMPARE(wrapped.lineAt(0)->toPlainText(), CString("words that end here"));
+        QVERIFY(wrapped.unwrapped().isEqual(list));
+    }
+
     // Marked text is wrapped to the width it is given.
     void markedTextWraps()
     {

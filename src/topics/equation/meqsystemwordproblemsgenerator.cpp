@@ -67,7 +67,7 @@ bool MEqSystemWordProblemsGenerator::makeProblem(MMathList& question, MMathList&
     for (int i = 0; i < 6; ++i)
         identity[i] = 0;
 
-    m_questionWidth = st.halfPageWide == 1 ? MExpQuestion::columnQuestionWidth() : MExpQuestion::questionWidth();
+    m_questionWidth = storyWidth(st);
 
     const int* groupOn[] = {&st.useAnimalsProblems, &st.usePurchaseProblems, &st.useTransportationProblems,
                             &st.usePrintingPressProblems, &st.useForksAndSpoonsProblems};
@@ -174,13 +174,6 @@ bool MEqSystemWordProblemsGenerator::addDistractors(MExpQuestion* question)
     return true;
 }
 
-bool MEqSystemWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
-{
-    // The set's own settings: a dialog being edited does not change the questions made.
-    const int width = halfPageWide == 1 ? MExpQuestion::columnQuestionWidth() : MExpQuestion::questionWidth();
-    return question && rewrapWordProblem(*question, width);
-}
-
 MExpQuestion* MEqSystemWordProblemsGenerator::generateQuestion()
 {
     const MEqSystemWordProblemsSettings& st = current();
@@ -232,4 +225,14 @@ void MEqSystemWordProblemsGenerator::finishProblem(MMathList& question, MMathLis
     question.setText(story, m_questionWidth, nullptr);
     answer.deleteAll();
     answer.append(MMathObject(answerText));
+}
+
+int MEqSystemWordProblemsGenerator::storyWidth(const MEqSystemWordProblemsSettings& settings)
+{
+    return settings.halfPageWide == 1 ? MExpQuestion::columnQuestionWidth() : MExpQuestion::questionWidth();
+}
+
+bool MEqSystemWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question->rewrapQuestionMath(storyWidth(*this));
 }

@@ -84,6 +84,8 @@ public:
     bool makeKitchenSuppliesProblem(MMathList& question, MMathList& answer, int ids[5]);
 
 private:
+    // The width a story of these settings is set out to: a column's, or the page's.
+    static int storyWidth(const MEqSystemWordProblemsSettings& settings);
     // A price in [lo, hi] of the problem's price kind; value1000 is its value × 1000.
     MExpression drawPrice(int lo, int hi, int& value1000) const;
     // The person's name with "'" or "'s".

@@ -150,11 +150,6 @@ bool MOneStepWordProblemsGenerator::makeProblem(MMathList& question, MMathList& 
     }
 }
 
-bool MOneStepWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
-{
-    return question && rewrapWordProblem(*question, MExpQuestion::columnQuestionWidth());
-}
-
 MExpQuestion* MOneStepWordProblemsGenerator::generateQuestion()
 {
     const MOneStepWordProblemsSettings& st = current();
@@ -177,4 +172,9 @@ MExpQuestion* MOneStepWordProblemsGenerator::generateQuestion()
     if (!made && !droppedRepeat())
         return m_attempts.cannotMakeQuestion("MOneStepWordProblemsGenerator");
     return made;
+}
+
+bool MOneStepWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question->rewrapQuestionMath(MExpQuestion::columnQuestionWidth());
 }

@@ -626,11 +626,6 @@ bool MTwoStepWordProblemsGenerator::addDistractors(MExpQuestion& question)
     return fillWordProblemChoices(m_problem, question, &m_attempts);
 }
 
-bool MTwoStepWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
-{
-    return question && rewrapWordProblem(*question, MExpQuestion::columnQuestionWidth());
-}
-
 MExpQuestion* MTwoStepWordProblemsGenerator::generateQuestion()
 {
     const MTwoStepWordProblemsSettings& st = current();
@@ -659,4 +654,9 @@ MExpQuestion* MTwoStepWordProblemsGenerator::generateQuestion()
     }
     question->shuffleChoices(1);
     return question;
+}
+
+bool MTwoStepWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question->rewrapQuestionMath(MExpQuestion::columnQuestionWidth());
 }

@@ -19,6 +19,7 @@
 #include "systemwronganswer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -39,6 +40,60 @@ MEquation eqSystemGraphingShown(const MLinearEquation& line, int form)
     if (form == 1)
         return line.slopeInterceptForm(nullptr);
     return line.scrambledForm();
+}
+
+// What the paper's answer shows: the two lines, how they meet (MLinearSystemOutcome) and where,
+// the answer written under them, and the half-width of the window.
+struct EqSystemDrawn
+{
+    MLinearEquation first;
+    MLinearEquation second;
+    int outcome;
+    MOrderedPair solution;
+    MMathObject answer;
+    int extent;
+};
+
+// The paper of the window, size twips square, as the work figure, and the lines (with their common
+// point) drawn on it in red with the answer under them as the answer figure.
+void providePaper(MExpQuestion& question, const EqSystemDrawn& drawn, int size)
+{
+    const int e = drawn.extent;
+    MGeometryGraph paper{CString()};
+    paper.setWindow(-e, e, -e, e, size, size);
+    paper.buildAxes(1, 1, 1, 1, GraphUnitsPlain, GraphUnitsPlain, 0);
+    question.setWorkShapeCopy(paper);
+    question.setWorkShapePlacement(1);
+    // The answer graph carries the answer as its label: no second answer line beside it.
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    paper.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 0);
+    paper.deleteAllChildren();
+    paper.plotLinearEquation(&drawn.first, GraphingRed, 0.01, nullptr);
+    paper.plotLinearEquation(&drawn.second, GraphingRed, 0.01, nullptr);
+    if (drawn.outcome == LinearSystemOneSolution) {
+        if (MPointElement* point = paper.plotPoint(&drawn.solution, 0))
+            point->style().setColor(GraphingRed, 255);
+    }
+    paper.addChild(new MLabel(drawn.answer, MPoint(minX, minY - 144), MLabel::AlignLeft | MLabel::AlignTop, CString()));
+    paper.setColorDeep(GraphingRed, nullptr, 1);
+    question.setAnswerShapeCopy(paper);
+}
+
+// The paper at its size, or that much smaller where the page is too short for the question with it.
+void fitPaper(MExpQuestion& question, const EqSystemDrawn& drawn)
+{
+    const int size = MEqSystemGraphingGenerator::paperSize(drawn.extent);
+    providePaper(question, drawn, size);
+    // On a page too short for the question with its paper (A4 on its side with two-inch margins,
+    // say), the paper is drawn that much smaller.
+    MScratchContext ctx;
+    ctx->setupTwipMapping(0, 1.0);
+    const MIntRect printed = question.printedArea(ctx.get(), MIntPoint(0, 0));
+    const int over = printed.top - printed.bottom - MExpQuestion::printableHeight();
+    if (over > 0) {
+        providePaper(question, drawn, std::max(size / 2, size - over - PaperRoomToSpare));
+        question.invalidateLayout();
+    }
 }
 
 } // namespace
@@ -130,28 +185,6 @@ MExpQuestion* MEqSystemGraphingGenerator::generateQuestion()
     if (dropsRepeat(*question))
         return nullptr;
 
-    // The paper to draw on, and the answer drawn on it.
-    const auto providePaper = [&](int size) {
-        MGeometryGraph paper{CString()};
-        paper.setWindow(-e, e, -e, e, size, size);
-        paper.buildAxes(1, 1, 1, 1, GraphUnitsPlain, GraphUnitsPlain, 0);
-        question->setWorkShapeCopy(paper);
-        question->setWorkShapePlacement(1);
-        // The answer graph carries the answer as its label: no second answer line beside it.
-        int minX = 0, maxX = 0, minY = 0, maxY = 0;
-        paper.extents(MIntPoint(0, 0), minX, maxX, minY, maxY, 0);
-        paper.deleteAllChildren();
-        paper.plotLinearEquation(&line1, GraphingRed, 0.01, nullptr);
-        paper.plotLinearEquation(&line2, GraphingRed, 0.01, nullptr);
-        if (outcome == LinearSystemOneSolution) {
-            if (MPointElement* point = paper.plotPoint(&solution, 0))
-                point->style().setColor(GraphingRed, 255);
-        }
-        paper.addChild(new MLabel(answer, MPoint(minX, minY - 144), MLabel::AlignLeft | MLabel::AlignTop, CString()));
-        paper.setColorDeep(GraphingRed, nullptr, 1);
-        question->setAnswerShapeCopy(paper);
-    };
-
     question->setQuestionMath(math);
     question->setChoice(0, answer, 1);
     MOrderedPair pair = solution;
@@ -167,19 +200,45 @@ MExpQuestion* MEqSystemGraphingGenerator::generateQuestion()
     }
     question->shuffleChoices(1);
 
-    if (st.p_bProvideGraph) {
-        const int size = paperSize(e);
-        providePaper(size);
-        // On a page too short for the question with its paper (A4 on its side with two-inch margins,
-        // say), the paper is drawn that much smaller.
-        MScratchContext ctx;
-        ctx->setupTwipMapping(0, 1.0);
-        const MIntRect printed = question->printedArea(ctx.get(), MIntPoint(0, 0));
-        const int over = printed.top - printed.bottom - MExpQuestion::printableHeight();
-        if (over > 0) {
-            providePaper(std::max(size / 2, size - over - PaperRoomToSpare));
-            question->invalidateLayout();
-        }
-    }
+    if (st.p_bProvideGraph)
+        fitPaper(*question, {line1, line2, outcome, solution, answer, e});
     return question.release();
+}
+
+bool MEqSystemGraphingGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    int lo = 0;
+    int e = 0;
+    double unit = 0;
+    const MMathList* key = question->choice(question->correctChoice());
+    if (!question->workShape() || !planeXWindow(*question->workShape(), &lo, &e, &unit) || lo != -e || !key
+        || key->count() != 1)
+        return false;
+    // The lines are the question's record; their common point, where they meet in one, is whole.
+    EqSystemDrawn drawn{MLinearEquation(question->identityConstant(1), question->identityConstant(2),
+                                question->identityConstant(3), 0),
+                MLinearEquation(question->identityConstant(4), question->identityConstant(5),
+                                question->identityConstant(6), 0),
+                LinearSystemParallel, MOrderedPair(), *key->at(0), e};
+    const std::int64_t a1 = drawn.first.a(), b1 = drawn.first.b(), c1 = drawn.first.c();
+    const std::int64_t a2 = drawn.second.a(), b2 = drawn.second.b(), c2 = drawn.second.c();
+    const std::int64_t det = a1 * b2 - a2 * b1;
+    if (det != 0) {
+        const std::int64_t x = c1 * b2 - c2 * b1;
+        const std::int64_t y = a1 * c2 - a2 * c1;
+        if (x % det != 0 || y % det != 0)
+            return false;
+        drawn.outcome = LinearSystemOneSolution;
+        drawn.solution = MOrderedPair(MExpression(int(x / det)), MExpression(int(y / det)));
+    } else if (a1 * c2 == a2 * c1 && b1 * c2 == b2 * c1) {
+        drawn.outcome = LinearSystemSameLine;
+    }
+    // The choices are fitted to the page without the paper, as a question made on it is.
+    question->setWorkShape(nullptr);
+    question->setAnswerShape(nullptr);
+    MScratchContext ctx;
+    ctx->setupTwipMapping(0, 1.0);
+    question->printedArea(ctx.get(), MIntPoint(0, 0));
+    fitPaper(*question, drawn);
+    return true;
 }

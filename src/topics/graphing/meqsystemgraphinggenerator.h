@@ -66,7 +66,10 @@ public:
 
     // The graph paper's size in twips for the half-width E: 2880, 3600 from 10, 5256 from 20.
     static int paperSize(int extent);
+    // The paper and the answer drawn on it, for the page, from the lines the question records.
+    bool fitFiguresToPage(MExpQuestion* question) override;
 
 private:
+
     MAttemptBudget m_attempts;
 };

@@ -11,6 +11,7 @@
 #include "randomfunctions.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -51,6 +52,53 @@ void MGraphLinearInequalityGenerator::serialize(CArchive& ar)
     serializeSettings(ar, ArchiveVersion, {&p_bMultipleChoice, &p_nForm, &p_bProvideGraph});
 }
 
+MGeometryGraph* MGraphLinearInequalityGenerator::newChoicePlane()
+{
+    return newGraphingPlane(PlaneRange, ChoicePlaneSize * MExpQuestion::pageFigureScale());
+}
+
+MMathList MGraphLinearInequalityGenerator::inequalityChoice(const MGeometryGraph& bare,
+                                                            const MLinearInequality& inequality)
+{
+    MMathList choice;
+    choice.appendShape(linearIneqPlane(bare, inequality.slopeInterceptForm(), GraphingBlue, ChoiceShading));
+    return choice;
+}
+
+void MGraphLinearInequalityGenerator::setWorkPlanes(MExpQuestion& question, const MLinearInequality& inequality)
+{
+    const double side = AnswerPlaneSize * MExpQuestion::pageFigureScale();
+    MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, side, side, 1, 1, 1, 1, CString(),
+                         GraphUnitsPlain, GraphUnitsPlain, 0);
+    question.setWorkShapeCopy(plane);
+    // The answer is drawn over the work plane, its boundary whole: the numbers under it move
+    // where the two are shown together.
+    MGeometryGraph answer(plane);
+    answer.deleteAllChildren();
+    const MInequality plotted = inequality.slopeInterceptForm();
+    answer.plotInequality(&plotted, GraphingRed, GraphingRed, GraphingRed, 50, 1, 1, 1, 0.01);
+    question.setAnswerShapeCopy(answer);
+}
+
+bool MGraphLinearInequalityGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    // The inequalities come back from the choice planes; a question whose choices are no longer
+    // such planes (edited, say) keeps its figures.
+    std::array<MLinearInequality, 5> shown;
+    for (int i = 0; i < 5; ++i) {
+        const MMathList* choice = question->choice(i);
+        const MShape* plane = choice && choice->count() == 1 ? choice->at(0)->shape() : nullptr;
+        if (!plane || !inequalityOnPlane(*plane, PlaneRange, &shown[size_t(i)]))
+            return false;
+    }
+    const std::unique_ptr<MGeometryGraph> bare(newChoicePlane());
+    for (int i = 0; i < 5; ++i)
+        question->replaceChoiceFigures(i, inequalityChoice(*bare, shown[size_t(i)]));
+    if (question->workShape())
+        setWorkPlanes(*question, shown[size_t(question->correctChoice())]);
+    return true;
+}
+
 MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
 {
     const MGraphLinearInequalitySettings& st = current();
@@ -63,7 +111,6 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
     }
     const int form = st.p_nForm == 0 ? 0 : 1;
     const MInequality shown = form == 0 ? inequality.standardForm() : inequality.slopeInterceptForm();
-    const MInequality plotted = inequality.slopeInterceptForm();
     const int a = inequality.a();
     const int b = inequality.b();
     const int c = inequality.c();
@@ -77,27 +124,12 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
     if (dropsRepeat(*question))
         return nullptr;
 
-    if (st.p_bProvideGraph) {
-        const double side = AnswerPlaneSize * MExpQuestion::pageFigureScale();
-        MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, side, side, 1, 1, 1, 1, CString(),
-                             GraphUnitsPlain, GraphUnitsPlain, 0);
-        question->setWorkShapeCopy(plane);
-        // The answer is drawn over the work plane, its boundary whole: the numbers under it move
-        // where the two are shown together.
-        MGeometryGraph answer(plane);
-        answer.deleteAllChildren();
-        answer.plotInequality(&plotted, GraphingRed, GraphingRed, GraphingRed, 50, 1, 1, 1, 0.01);
-        question->setAnswerShapeCopy(answer);
-    }
+    if (st.p_bProvideGraph)
+        setWorkPlanes(*question, inequality);
 
     // The choice planes share their axes: made once, copied for each inequality.
-    const std::unique_ptr<MGeometryGraph> bare(
-        newGraphingPlane(PlaneRange, ChoicePlaneSize * MExpQuestion::pageFigureScale()));
-    const auto choiceOf = [&bare](const MLinearInequality& shaded) {
-        MMathList choice;
-        choice.appendShape(linearIneqPlane(*bare, shaded.slopeInterceptForm(), GraphingBlue, ChoiceShading));
-        return choice;
-    };
+    const std::unique_ptr<MGeometryGraph> bare(newChoicePlane());
+    const auto choiceOf = [&bare](const MLinearInequality& shaded) { return inequalityChoice(*bare, shaded); };
 
     question->setPrompt("Graph: ");
     m_description = form == 0 ? "Graphing Linear Inequalities Using Standard Form"

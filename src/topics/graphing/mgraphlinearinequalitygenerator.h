@@ -11,6 +11,8 @@
 
 class MGeometryGraph;
 class MInequality;
+class MLinearInequality;
+class MMathList;
 class OvxFormRecord;
 
 // The three settings in the order of the archive and of the copies to and from the dialog.
@@ -66,7 +68,17 @@ public:
     void serialize(CArchive& ar) override;
     // Null when the attempts ran out before a question was made.
     MExpQuestion* generateQuestion() override;
+    // The choice planes, the work plane and the answer drawn on it, for the inequality each choice
+    // plane shows, sized for the page.
+    bool fitFiguresToPage(MExpQuestion* question) override;
 
 private:
+    // The bare choice plane for the page, which each choice copies; the caller owns it.
+    static MGeometryGraph* newChoicePlane();
+    // A choice: a copy of the bare plane with the inequality shaded in blue.
+    static MMathList inequalityChoice(const MGeometryGraph& bare, const MLinearInequality& inequality);
+    // The blank work plane for the page, and the inequality in red as its answer.
+    static void setWorkPlanes(MExpQuestion& question, const MLinearInequality& inequality);
+
     MAttemptBudget m_attempts;
 };

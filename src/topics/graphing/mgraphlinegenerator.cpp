@@ -15,6 +15,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -96,6 +97,51 @@ bool MGraphLineGenerator::chooseLine(MMathList& list, MLinearEquation& line, int
     return line.a() != 0 || line.b() != 0;
 }
 
+MGeometryGraph* MGraphLineGenerator::newChoicePlane()
+{
+    return newGraphingPlane(PlaneRange, ChoicePlaneSize * MExpQuestion::pageFigureScale());
+}
+
+MMathList MGraphLineGenerator::lineChoice(const MGeometryGraph& bare, const MLinearEquation& line)
+{
+    MMathList choice;
+    choice.appendShape(newPlaneWithLine(bare, line, GraphingBlue));
+    return choice;
+}
+
+void MGraphLineGenerator::setWorkPlanes(MExpQuestion& question, const MLinearEquation& line)
+{
+    const double side = AnswerPlaneSize * MExpQuestion::pageFigureScale();
+    MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, side, side, 1, 1, 1, 1, CString(),
+                         GraphUnitsPlain, GraphUnitsPlain, 0);
+    question.setWorkShapeCopy(plane);
+    // The answer is drawn over the work plane, its line whole: the numbers under it move
+    // where the two are shown together.
+    MGeometryGraph answer(plane);
+    answer.deleteAllChildren();
+    answer.plotLinearEquation(&line, GraphingRed, 0.01, nullptr);
+    question.setAnswerShapeCopy(answer);
+}
+
+bool MGraphLineGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    // The lines come back from the choice planes; a question whose choices are no longer planes
+    // with a line (edited, say) keeps its figures.
+    std::array<MLinearEquation, 5> lines;
+    for (int i = 0; i < 5; ++i) {
+        const MMathList* choice = question->choice(i);
+        const MShape* plane = choice && choice->count() == 1 ? choice->at(0)->shape() : nullptr;
+        if (!plane || !lineOnPlane(*plane, PlaneRange, &lines[size_t(i)]))
+            return false;
+    }
+    const std::unique_ptr<MGeometryGraph> bare(newChoicePlane());
+    for (int i = 0; i < 5; ++i)
+        question->replaceChoiceFigures(i, lineChoice(*bare, lines[size_t(i)]));
+    if (question->workShape())
+        setWorkPlanes(*question, lines[size_t(question->correctChoice())]);
+    return true;
+}
+
 MExpQuestion* MGraphLineGenerator::generateQuestion()
 {
     const MGraphLineSettings& st = current();
@@ -117,27 +163,12 @@ MExpQuestion* MGraphLineGenerator::generateQuestion()
     question->setPrompt("Graph: ");
     m_description = graphLineDescriptions[std::clamp(st.p_nComplexity, 0, 3)];
 
-    if (st.p_bProvideGraph) {
-        const double side = AnswerPlaneSize * MExpQuestion::pageFigureScale();
-        MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, side, side, 1, 1, 1, 1, CString(),
-                             GraphUnitsPlain, GraphUnitsPlain, 0);
-        question->setWorkShapeCopy(plane);
-        // The answer is drawn over the work plane, its line whole: the numbers under it move
-        // where the two are shown together.
-        MGeometryGraph answer(plane);
-        answer.deleteAllChildren();
-        answer.plotLinearEquation(&line, GraphingRed, 0.01, nullptr);
-        question->setAnswerShapeCopy(answer);
-    }
+    if (st.p_bProvideGraph)
+        setWorkPlanes(*question, line);
 
     // The choice planes share their axes: made once, copied for each line.
-    const std::unique_ptr<MGeometryGraph> bare(
-        newGraphingPlane(PlaneRange, ChoicePlaneSize * MExpQuestion::pageFigureScale()));
-    const auto choiceOf = [&bare](const MLinearEquation& shown) {
-        MMathList choice;
-        choice.appendShape(newPlaneWithLine(*bare, shown, GraphingBlue));
-        return choice;
-    };
+    const std::unique_ptr<MGeometryGraph> bare(newChoicePlane());
+    const auto choiceOf = [&bare](const MLinearEquation& shown) { return lineChoice(*bare, shown); };
     question->setQuestionMath(list);
     question->setChoice(0, choiceOf(line), 1);
     // A line already offered draws the same plane, which the question refuses: it is dropped

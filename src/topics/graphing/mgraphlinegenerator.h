@@ -9,6 +9,7 @@
 #include "msettingsgenerator.h"
 #include "mqueryoptions.h"
 
+class MGeometryGraph;
 class MLinearEquation;
 class MMathList;
 class OvxFormRecord;
@@ -69,6 +70,17 @@ public:
     // the line and identity the identity record. False when the attempts ran out first.
     bool chooseLine(MMathList& list, MLinearEquation& line, int identity[6]);
 
+    // The choice planes, the work plane and the answer drawn on it, for the line each choice
+    // plane shows, sized for the page.
+    bool fitFiguresToPage(MExpQuestion* question) override;
+
 private:
+    // The bare choice plane for the page, which each choice copies; the caller owns it.
+    static MGeometryGraph* newChoicePlane();
+    // A choice: a copy of the bare plane with the line in blue.
+    static MMathList lineChoice(const MGeometryGraph& bare, const MLinearEquation& line);
+    // The blank work plane for the page, and the line in red as its answer.
+    static void setWorkPlanes(MExpQuestion& question, const MLinearEquation& line);
+
     MAttemptBudget m_attempts;
 };

@@ -3,6 +3,7 @@
 #include "graphingplanes.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
+#include "mfancytext.h"
 #include "mgeometrygraph.h"
 #include "mlabel.h"
 #include "mmathlist.h"
@@ -18,7 +19,10 @@
 #include "segmentbox.h"
 #include "wordbank.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -59,6 +63,68 @@ bool plottingWholeWithin(const MExpression& e, int lo, int hi)
     return e.integerValue(&v) && v >= lo && v <= hi;
 }
 
+
+// The points a list of pair columns (makePairColumns) shows, in the order they were drawn, and
+// their letters when they have them; false where the list holds something else.
+bool pointsInColumns(const MMathList& list, std::vector<MOrderedPair>* points, CString* letters)
+{
+    std::vector<const MVerticalList*> columns;
+    int total = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        const MMathObject* item = list.at(i);
+        if (const MVerticalList* column = item->verticalList()) {
+            columns.push_back(column);
+            total += column->lineCount();
+        } else if (!item->text()) {
+            return false;
+        }
+    }
+    if (columns.empty() || total > MPlottingPointsGenerator::MaxPoints)
+        return false;
+    const int c = int(columns.size());
+    points->clear();
+    *letters = CString();
+    for (int i = 0; i < total; ++i) {
+        const MMathList* line = i / c < columns[size_t(i % c)]->lineCount() ? columns[size_t(i % c)]->line(i / c) : nullptr;
+        const MOrderedPair* pair = line && line->count() > 0 ? line->at(line->count() - 1)->orderedPair() : nullptr;
+        if (!pair)
+            return false;
+        points->push_back(*pair);
+        if (line->count() == 2) {
+            const MExpression* letter = line->at(0)->expression();
+            if (!letter || !letter->onlyVariable())
+                return false;
+            *letters += letter->onlyVariable();
+        }
+    }
+    return true;
+}
+
+// The points drawn on a plane (unit: logical units to a graph unit) and the letters beside them, in
+// the order they were drawn; false where a point is not whole.
+bool pointsOnPlane(const MShape& plane, double unit, std::vector<MOrderedPair>* points, CString* letters)
+{
+    points->clear();
+    *letters = CString();
+    for (const MGeometryElement* child : plane.children()) {
+        if (const auto* dot = dynamic_cast<const MPointElement*>(child)) {
+            const double x = dot->point().x / unit;
+            const double y = dot->point().y / unit;
+            if (std::abs(x - std::round(x)) > 1e-6 || std::abs(y - std::round(y)) > 1e-6)
+                return false;
+            points->push_back(MOrderedPair(MExpression(int(std::lround(x))), MExpression(int(std::lround(y)))));
+        } else if (const auto* label = dynamic_cast<const MLabel*>(child)) {
+            // The axis numbers have names; a point's letter has none.
+            const MFancyText* text = label->name().isEmpty() && label->content().count() == 1
+                                         ? label->content().at(0)->fancyText()
+                                         : nullptr;
+            const QString letter = text ? text->text().toQString() : QString();
+            if (letter.size() == 1 && letter.at(0).isLetter())
+                *letters += char(letter.at(0).toLatin1());
+        }
+    }
+    return !points->empty() && int(points->size()) <= MPlottingPointsGenerator::MaxPoints;
+}
 
 const char* const plottingDirections[] = {"State the quadrant or axis that each point lies in.", "Plot each point.",
                                           "State the coordinates of each point."};
@@ -622,6 +688,141 @@ bool MPlottingPointsGenerator::addGeneralChoices(MExpQuestion& question, int* ne
         MMathList choice = makeAnswerList(chosen.data(), &crowded);
         if (!crowded && question.setChoice(*next, std::move(choice), 0))
             ++*next;
+    }
+    return true;
+}
+
+bool MPlottingPointsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    static constexpr int counts[] = {1, 3, 5, 10};
+    const int complexity = question->identityConstant(1) / 100;
+    const int count = question->identityConstant(1) % 100;
+    const int* countAt = std::find(std::begin(counts), std::end(counts), count);
+    if (complexity < 0 || complexity > 2 || countAt == std::end(counts))
+        return false;
+
+    // What the question shows: its points and letters, and the planes that give the window.
+    const MMathList& math = question->questionMath();
+    const MMathList* columns = &math;
+    const MShape* questionPlane = nullptr;
+    if (complexity == 0 && math.count() == 1 && math.at(0)->verticalList()) {
+        const MVerticalList* lines = math.at(0)->verticalList();
+        if (lines->lineCount() != 2 || lines->line(1)->count() != 1)
+            return false;
+        columns = lines->line(0);
+        questionPlane = lines->line(1)->at(0)->shape();
+    } else if (complexity == 2) {
+        questionPlane = math.count() == 1 ? math.at(0)->shape() : nullptr;
+        if (!questionPlane)
+            return false;
+    }
+    const auto choicePlane = [question](int i) {
+        const MMathList* choice = question->choice(i);
+        return choice && choice->count() == 1 ? choice->at(0)->shape() : nullptr;
+    };
+    const bool choicePlanes = complexity == 1 && count > 1;
+    const MShape* sized = questionPlane       ? questionPlane
+                          : question->workShape() ? question->workShape()
+                          : choicePlanes      ? choicePlane(0)
+                                              : question->multipleChoiceShape();
+    int lo = 0;
+    int range = 0;
+    double unit = 0;
+    if (!sized || !planeXWindow(*sized, &lo, &range, &unit))
+        return false;
+    const int rangeChoice = range == rangeOf(0) ? 0 : range == rangeOf(1) ? 1 : range == rangeOf(2) ? 2 : -1;
+    if (rangeChoice < 0 || (lo != 0 && lo != -range))
+        return false;
+    std::vector<MOrderedPair> points;
+    CString letters;
+    if (!(questionPlane && complexity == 2 ? pointsOnPlane(*questionPlane, unit, &points, &letters)
+                                           : pointsInColumns(*columns, &points, &letters))
+        || int(points.size()) != count)
+        return false;
+
+    MPlottingPointsSettings st;
+    st.p_bMultipleChoice = question->format() == QuestionMultipleChoice ? 1 : 0;
+    st.p_nComplexity = complexity;
+    st.p_nPointsChoice = int(countAt - counts);
+    st.p_nRangeChoice = rangeChoice;
+    st.p_bFirstQuadrantOnly = lo == 0 ? 1 : 0;
+    st.p_bProvideGraph = complexity == 1 ? question->workShape() != nullptr : complexity == 2 || questionPlane;
+
+    // The planes are drawn as generateQuestion draws them, from the generator's state for a
+    // question: kept aside and put back after.
+    const MPlottingPointsSettings* settings = m_settings;
+    const int savedRange = m_nRange;
+    const int savedCount = m_nNumPoints;
+    const double savedScale = m_dGraphScale;
+    const std::array<MOrderedPair, MaxPoints> savedPoints = m_points;
+    const CString savedLetters = m_strLetters;
+    const auto restore = qScopeGuard([&] {
+        m_settings = settings;
+        m_nRange = savedRange;
+        m_nNumPoints = savedCount;
+        m_dGraphScale = savedScale;
+        m_points = savedPoints;
+        m_strLetters = savedLetters;
+    });
+    m_settings = &st;
+    m_nRange = range;
+    m_nNumPoints = count;
+    m_dGraphScale = scaleOf(rangeChoice, lo == 0) * MExpQuestion::pageFigureScale();
+    std::copy(points.begin(), points.end(), m_points.begin());
+    m_strLetters = letters;
+    for (BlankPlane& blank : m_blankPlanes) {
+        blank.plane->invalidateLabelLayouts();
+        blank.measured = false;
+    }
+
+    // The room to draw the plane in follows the plane, and keeps what the teacher added to it.
+    if (complexity == 1 && !st.p_bProvideGraph && question->format() == QuestionFreeResponse) {
+        const double drawnAt = choicePlanes ? (rangeChoice == 2 ? 0.41 : 0.65) : 1.0;
+        const double wasScale = unit * (range - lo) / (range * drawnAt);
+        const int was = roundToInt(range * wasScale);
+        question->setSpaceAfter(std::max(0, question->spaceAfter() + spaceAfterOf(st) - was));
+    }
+
+    bool crowded = false;
+    question->replaceQuestionFigures(makeQuestionList(&crowded));
+    if (complexity == 1 && st.p_bProvideGraph) {
+        std::unique_ptr<MGeometryGraph> work = blankPlane(m_nRange * m_dGraphScale);
+        auto answer = std::make_unique<MGeometryGraph>(*work);
+        plotPoints(answer.get(), m_points.data(), GraphingRed, 0, false);
+        answer->removeMatchingElements(work.get());
+        question->setWorkShape(work.release());
+        question->setAnswerShape(answer.release());
+    }
+    if (choicePlanes) {
+        for (int i = 0; i < 5; ++i) {
+            const MShape* plane = choicePlane(i);
+            std::vector<MOrderedPair> shown;
+            CString unused;
+            int choiceLo = 0;
+            int choiceRange = 0;
+            double choiceUnit = 0;
+            if (!plane || !planeXWindow(*plane, &choiceLo, &choiceRange, &choiceUnit)
+                || !pointsOnPlane(*plane, choiceUnit, &shown, &unused) || int(shown.size()) != count)
+                continue;
+            question->replaceChoiceFigures(i, makeAnswerList(shown.data(), &crowded));
+        }
+    } else if (complexity == 1 && question->multipleChoiceShape()) {
+        // One point: its plane is the answer, and the multiple-choice figure shows it among four
+        // others, each with its letter.
+        question->setSpecialFreeResponseAnswer(makeAnswerList(m_points.data(), &crowded));
+        std::vector<MOrderedPair> shown;
+        int figureLo = 0;
+        int figureRange = 0;
+        double figureUnit = 0;
+        if (planeXWindow(*question->multipleChoiceShape(), &figureLo, &figureRange, &figureUnit)
+            && pointsOnPlane(*question->multipleChoiceShape(), figureUnit, &shown, &m_strLetters)
+            && shown.size() == 5) {
+            std::copy(shown.begin(), shown.end(), m_wrongPoints.begin());
+            std::unique_ptr<MGeometryGraph> figure(makeGraph(m_nRange * m_dGraphScale));
+            plotPoints(figure.get(), m_wrongPoints.data(), GraphingBlue, 5);
+            moveTickLabelsOffMarks(figure.get());
+            question->setMultipleChoiceShape(figure.release());
+        }
     }
     return true;
 }

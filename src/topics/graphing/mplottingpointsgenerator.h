@@ -79,6 +79,10 @@ public:
     void setQuestionFormat(int code) override;
     // Null when the attempts ran out before a question was made.
     MExpQuestion* generateQuestion() override;
+    // The planes (question, work and answer, choices, the figure of one point's choices), the
+    // columns of points and the room to draw a plane in, for the page, from the points and letters
+    // the question shows and the window of its planes.
+    bool fitFiguresToPage(MExpQuestion* question) override;
 
     // The coordinate bound and twips of plane side per unit of a range choice (first quadrant:
     // half the twips).

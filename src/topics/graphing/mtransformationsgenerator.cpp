@@ -4,6 +4,8 @@
 #include "mexpquestion.h"
 #include "mexpression.h"
 #include "mfancytext.h"
+#include "mpolygon.h"
+#include "msimplelinesegment.h"
 #include "mgeometrygraph.h"
 #include "mlabel.h"
 #include "mmathlist.h"
@@ -18,8 +20,11 @@
 #include "wordbank.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -90,6 +95,115 @@ const TransformationTaskTexts transformationTaskTexts[] = {
 };
 
 constexpr int transformationWrapWidth = 4320;
+
+// The polygons drawn on a graph, or in a shape holding such drawings, in order.
+QList<const MPolygon*> drawnPolygons(const MShape& shape)
+{
+    QList<const MPolygon*> polygons;
+    for (const MGeometryElement* child : shape.children()) {
+        if (const auto* polygon = dynamic_cast<const MPolygon*>(child))
+            polygons.append(polygon);
+    }
+    return polygons;
+}
+
+// Twips to a unit of a transformation graph, as the graph made them from its whole side.
+bool graphScale(const MShape& graph, double* scale)
+{
+    int lo = 0;
+    int hi = 0;
+    double unit = 0;
+    if (!planeXWindow(graph, &lo, &hi, &unit) || lo != -MTransformationsGenerator::GridRange
+        || hi != MTransformationsGenerator::GridRange)
+        return false;
+    const double span = double(hi) - double(lo);
+    *scale = double(std::lround(unit * span)) / span;
+    return *scale > 0;
+}
+
+// The letters of a drawn polygon's vertices (labelVertices), without their suffix.
+CString drawnLetters(const MPolygon& drawn)
+{
+    CString letters;
+    for (int i = 1; i <= drawn.count(); ++i) {
+        CString name;
+        if (drawn.count() == 1)
+            name = drawn.name() + " Single Point Label";
+        else
+            name.format("%s Point %i Label", drawn.name().data(), i);
+        for (const MGeometryElement* child : drawn.children()) {
+            const auto* label = dynamic_cast<const MLabel*>(child);
+            const MFancyText* text =
+                label && label->name() == name && label->content().count() == 1 ? label->content().at(0)->fancyText() : nullptr;
+            if (text && !text->text().isEmpty()) {
+                letters += text->text().charAt(0);
+                break;
+            }
+        }
+    }
+    return letters;
+}
+
+// The figure a polygon drawn at scale shows, as chooseFigure makes it: whole vertices.
+std::unique_ptr<MPolygon> figureOf(const MPolygon& drawn, double scale)
+{
+    if (drawn.count() < 1)
+        return nullptr;
+    auto figure = std::make_unique<MPolygon>(CString("Original Polygon"));
+    for (int i = 1; i <= drawn.count(); ++i) {
+        const MPoint p = drawn.vertex(i);
+        const double x = p.x / scale;
+        const double y = p.y / scale;
+        if (std::abs(x - std::round(x)) > 1e-6 || std::abs(y - std::round(y)) > 1e-6)
+            return nullptr;
+        figure->addVertex(MPoint(std::round(x), std::round(y)));
+    }
+    if (figure->count() > 1) {
+        figure->style().setWidth(30);
+        figure->propagateStyle();
+    }
+    return figure;
+}
+
+// The image of the figure under the transformation of the kinds a question draws that takes it
+// where a polygon drawn at scale shows it; null when none does. Made as applyTransformation makes
+// it, so that it is the very image the drawing was made of.
+std::unique_ptr<MPolygon> imageOf(const MPolygon& figure, const MPolygon& drawn, double scale)
+{
+    if (figure.count() != drawn.count() || figure.count() < 1)
+        return nullptr;
+    std::vector<std::unique_ptr<MPolygon>> candidates;
+    const auto candidate = [&](auto transform) {
+        auto image = std::make_unique<MPolygon>(figure);
+        transform(*image);
+        candidates.push_back(std::move(image));
+    };
+    const MPoint first = drawn.vertex(1);
+    const double dx = std::round(first.x / scale - figure.vertex(1).x);
+    const double dy = std::round(first.y / scale - figure.vertex(1).y);
+    candidate([&](MPolygon& image) { image.translateBy(MVector(dx, dy)); });
+    const int range = MTransformationsGenerator::GridRange;
+    for (int c = -range; c <= range; ++c) {
+        candidate([c](MPolygon& image) { image.reflect(MSimpleLineSegment(-100, c, 100, c)); });
+        candidate([c](MPolygon& image) { image.reflect(MSimpleLineSegment(c, -100, c, 100)); });
+    }
+    for (const int angle : {90, -90, 180})
+        candidate([angle](MPolygon& image) { image.rotate(MPoint(0, 0), angle); });
+    // The one drawn exactly, else one drawn within a hair.
+    for (const double tolerance : {0.0, 1e-6 * scale}) {
+        for (std::unique_ptr<MPolygon>& image : candidates) {
+            bool same = true;
+            for (int i = 1; i <= image->count() && same; ++i) {
+                const MPoint p = image->vertex(i);
+                const MPoint q = drawn.vertex(i);
+                same = std::abs(p.x * scale - q.x) <= tolerance && std::abs(p.y * scale - q.y) <= tolerance;
+            }
+            if (same)
+                return std::move(image);
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -357,6 +471,67 @@ void MTransformationsGenerator::applyTransformation()
         m_imagePoint = m_pImage->vertex(1);
 }
 
+std::unique_ptr<MGeometryGraph> MTransformationsGenerator::ruleGraph(const MPolygon& figure, const MPolygon& image,
+                                                                     const CString& letters,
+                                                                     const CString& imageLetters, bool* roomy)
+{
+    std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(QuestionGraphSize, "Question Graph"));
+    MPolygon* drawnFigure = putOnGraph(graph.get(), figure, letters, "");
+    putOnGraph(graph.get(), image, imageLetters, "'", roomy)->setColorDeep(ImageBlue, nullptr, 1);
+    // The figure's letters again, now that the image's sides and letters are there too: where
+    // they stand now is what counts.
+    *roomy = placeVertexLettersClear(drawnFigure, {graph.get()}, graph.get()) && *roomy;
+    return graph;
+}
+
+void MTransformationsGenerator::drawImageWork(const MPolygon& figure, const MPolygon& image, const CString& letters,
+                                              const CString& imageLetters, bool givenAsPoints, bool* roomy)
+{
+    m_pWorkGraph.reset(newTransformationGraph(QuestionGraphSize, "Work Shape"));
+    m_pAnswerShape = std::make_unique<MShape>(CString("Answer Shape"));
+    const double scale = m_pWorkGraph->xPixelsPerUnit();
+    auto* drawnImage = new MPolygon(image);
+    drawnImage->scale(scale);
+    drawnImage->labelVertices(imageLetters, CString("'"), 9, 30);
+    drawnImage->addVertexPoints(0);
+    drawnImage->setColorDeep(ImageRed, nullptr, 1);
+    m_pAnswerShape->addChild(drawnImage);
+    MPolygon* drawnFigure = nullptr;
+    if (givenAsPoints) {
+        drawnFigure = new MPolygon(figure);
+        drawnFigure->scale(scale);
+        drawnFigure->labelVertices(letters, CString(), 9, 30);
+        drawnFigure->addVertexPoints(0);
+        drawnFigure->setColorDeep(FigureGrey, nullptr, 1);
+        m_pAnswerShape->addChild(drawnFigure);
+    } else {
+        drawnFigure = putOnGraph(m_pWorkGraph.get(), figure, letters, "");
+    }
+    // The answer is drawn over the work figure: the figure's letters make room for the image's
+    // sides first, then the image's letters find their places (gridlines under them are cut in
+    // the answered picture).
+    *roomy = placeVertexLettersClear(drawnFigure, {m_pWorkGraph.get(), m_pAnswerShape.get()},
+                                     givenAsPoints ? nullptr : m_pWorkGraph.get())
+             && *roomy;
+    *roomy = placeVertexLettersClear(drawnImage, {m_pWorkGraph.get(), m_pAnswerShape.get()}) && *roomy;
+}
+
+std::unique_ptr<MGeometryGraph> MTransformationsGenerator::imageGraph(const MPolygon& image,
+                                                                      const CString& imageLetters, bool* roomy)
+{
+    std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(AnswerGraphSize, "Work Shape"));
+    putOnGraph(graph.get(), image, imageLetters, "'", roomy);
+    return graph;
+}
+
+std::unique_ptr<MGeometryGraph> MTransformationsGenerator::figureGraph(const MPolygon& figure, const CString& letters,
+                                                                       bool* roomy)
+{
+    std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(QuestionGraphSize, "Question Graph"));
+    putOnGraph(graph.get(), figure, letters, "", roomy);
+    return graph;
+}
+
 bool MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* answer)
 {
     const MTransformationsSettings& st = current();
@@ -369,9 +544,9 @@ bool MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* an
     const MPolygon& image = *m_pImage;
     MMathList rule;
     ruleText(&rule);
+    bool roomy = true;
 
     if (task == 0) {
-        bool roomy = true;
         if (givenAsPoints) {
             const MMathList from = figure.vertexCoordinateList(m_strLetters, CString(), 1);
             const MMathList to = image.vertexCoordinateList(m_strImageLetters, CString("'"), 1);
@@ -387,71 +562,115 @@ bool MTransformationsGenerator::buildQuestion(MMathList* question, MMathList* an
                 question->appendCopies(to);
             }
         } else {
-            std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(QuestionGraphSize, "Question Graph"));
-            MPolygon* drawnFigure = putOnGraph(graph.get(), figure, m_strLetters, "");
-            putOnGraph(graph.get(), image, m_strImageLetters, "'", &roomy)->setColorDeep(ImageBlue, nullptr, 1);
-            // The figure's letters again, now that the image's sides and letters are there too:
-            // where they stand now is what counts.
-            roomy = placeVertexLettersClear(drawnFigure, {graph.get()}, graph.get()) && roomy;
-            question->append(MMathObject(*graph));
+            question->append(MMathObject(*ruleGraph(figure, image, m_strLetters, m_strImageLetters, &roomy)));
         }
         answer->appendCopies(rule);
         return roomy;
     }
 
     if (task == 1) {
-        m_pWorkGraph.reset(newTransformationGraph(QuestionGraphSize, "Work Shape"));
-        m_pAnswerShape = std::make_unique<MShape>(CString("Answer Shape"));
-        const double scale = m_pWorkGraph->xPixelsPerUnit();
-        auto* drawnImage = new MPolygon(image);
-        drawnImage->scale(scale);
-        drawnImage->labelVertices(m_strImageLetters, CString("'"), 9, 30);
-        drawnImage->addVertexPoints(0);
-        drawnImage->setColorDeep(ImageRed, nullptr, 1);
-        m_pAnswerShape->addChild(drawnImage);
-        MPolygon* drawnFigure = nullptr;
         if (givenAsPoints) {
             MVerticalList lines;
             lines.appendLine(rule);
             lines.appendLine(figure.vertexCoordinateList(m_strLetters, CString(), 1));
             question->append(MMathObject(lines));
-            drawnFigure = new MPolygon(figure);
-            drawnFigure->scale(scale);
-            drawnFigure->labelVertices(m_strLetters, CString(), 9, 30);
-            drawnFigure->addVertexPoints(0);
-            drawnFigure->setColorDeep(FigureGrey, nullptr, 1);
-            m_pAnswerShape->addChild(drawnFigure);
         } else {
             question->appendCopies(rule);
-            drawnFigure = putOnGraph(m_pWorkGraph.get(), figure, m_strLetters, "");
         }
-        // The answer is drawn over the work figure: the figure's letters make room for the image's
-        // sides first, then the image's letters find their places (gridlines under them are cut in
-        // the answered picture).
-        bool roomy = true;
-        if (drawnFigure)
-            roomy = placeVertexLettersClear(drawnFigure, {m_pWorkGraph.get(), m_pAnswerShape.get()},
-                                            givenAsPoints ? nullptr : m_pWorkGraph.get());
-        roomy = placeVertexLettersClear(drawnImage, {m_pWorkGraph.get(), m_pAnswerShape.get()}) && roomy;
-        std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(AnswerGraphSize, "Work Shape"));
-        putOnGraph(graph.get(), image, m_strImageLetters, "'", &roomy);
-        answer->append(MMathObject(*graph));
+        drawImageWork(figure, image, m_strLetters, m_strImageLetters, givenAsPoints, &roomy);
+        answer->append(MMathObject(*imageGraph(image, m_strImageLetters, &roomy)));
         return roomy;
     }
 
     MVerticalList lines;
     lines.appendLine(rule);
-    bool roomy = true;
-    if (givenAsPoints) {
+    if (givenAsPoints)
         lines.appendLine(figure.vertexCoordinateList(m_strLetters, CString(), 1));
-    } else {
-        std::unique_ptr<MGeometryGraph> graph(newTransformationGraph(QuestionGraphSize, "Question Graph"));
-        putOnGraph(graph.get(), figure, m_strLetters, "", &roomy);
-        lines.appendLine(MMathObject(*graph));
-    }
+    else
+        lines.appendLine(MMathObject(*figureGraph(figure, m_strLetters, &roomy)));
     question->append(MMathObject(lines));
     answer->appendCopies(image.vertexCoordinateList(m_strImageLetters, CString("'"), 1));
     return roomy;
+}
+
+bool MTransformationsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    const MMathList& math = question->questionMath();
+    bool roomy = true;
+    if (MShape* container = question->workShape()) {
+        // Graph the image: the work plane (with the figure, unless the figure is given as points),
+        // the image over it as the answer, and a plane of an image for each choice.
+        const auto* work = container->childCount() == 1 ? dynamic_cast<const MShape*>(container->childAt(0)) : nullptr;
+        const MShape* answered = question->answerShape();
+        double scale = 0;
+        if (!work || !answered || !graphScale(*work, &scale))
+            return false;
+        const QList<const MPolygon*> onWork = drawnPolygons(*work);
+        const QList<const MPolygon*> over = drawnPolygons(*answered);
+        const bool givenAsPoints = onWork.isEmpty();
+        const MPolygon* drawnFigure = givenAsPoints ? over.value(1) : onWork.value(0);
+        if (!drawnFigure || over.isEmpty())
+            return false;
+        const std::unique_ptr<MPolygon> figure = figureOf(*drawnFigure, scale);
+        const std::unique_ptr<MPolygon> image = figure ? imageOf(*figure, *over[0], scale) : nullptr;
+        if (!image)
+            return false;
+        std::array<std::unique_ptr<MGeometryGraph>, 5> choices;
+        for (int i = 0; i < 5; ++i) {
+            const MMathList* choice = question->choice(i);
+            const MShape* graph = choice && choice->count() == 1 ? choice->at(0)->shape() : nullptr;
+            double choiceScale = 0;
+            const QList<const MPolygon*> shown = graph ? drawnPolygons(*graph) : QList<const MPolygon*>();
+            if (shown.size() != 1 || !graphScale(*graph, &choiceScale))
+                return false;
+            const std::unique_ptr<MPolygon> choiceImage = imageOf(*figure, *shown[0], choiceScale);
+            if (!choiceImage)
+                return false;
+            choices[size_t(i)] = imageGraph(*choiceImage, drawnLetters(*shown[0]), &roomy);
+        }
+        drawImageWork(*figure, *image, drawnLetters(*drawnFigure), drawnLetters(*over[0]), givenAsPoints, &roomy);
+        auto* drawnWork = new MShape(CString("Container Shape"));
+        drawnWork->addChild(m_pWorkGraph.release());
+        question->setWorkShape(drawnWork);
+        question->setAnswerShape(m_pAnswerShape.release());
+        for (int i = 0; i < 5; ++i)
+            question->replaceChoiceFigures(i, MMathList(MMathObject(*choices[size_t(i)])));
+        return true;
+    }
+    if (math.count() != 1)
+        return false;
+    if (const MShape* graph = math.at(0)->shape()) {
+        // Write the rule: the figure and its image on one plane.
+        double scale = 0;
+        const QList<const MPolygon*> shown = drawnPolygons(*graph);
+        if (shown.size() != 2 || !graphScale(*graph, &scale))
+            return false;
+        const std::unique_ptr<MPolygon> figure = figureOf(*shown[0], scale);
+        const std::unique_ptr<MPolygon> image = figure ? imageOf(*figure, *shown[1], scale) : nullptr;
+        if (!image)
+            return false;
+        const std::unique_ptr<MGeometryGraph> drawn =
+            ruleGraph(*figure, *image, drawnLetters(*shown[0]), drawnLetters(*shown[1]), &roomy);
+        question->replaceQuestionFigures(MMathList(MMathObject(*drawn)));
+        return true;
+    }
+    // Find the vertices: the rule over the figure's plane.
+    const MVerticalList* lines = math.at(0)->verticalList();
+    const MShape* graph = lines && lines->lineCount() == 2 && lines->line(1)->count() == 1
+                              ? lines->line(1)->at(0)->shape()
+                              : nullptr;
+    double scale = 0;
+    const QList<const MPolygon*> shown = graph ? drawnPolygons(*graph) : QList<const MPolygon*>();
+    if (shown.size() != 1 || !graphScale(*graph, &scale))
+        return false;
+    const std::unique_ptr<MPolygon> figure = figureOf(*shown[0], scale);
+    if (!figure)
+        return false;
+    MVerticalList drawn;
+    drawn.appendLine(*lines->line(0));
+    drawn.appendLine(MMathObject(*figureGraph(*figure, drawnLetters(*shown[0]), &roomy)));
+    question->replaceQuestionFigures(MMathList(MMathObject(drawn)));
+    return true;
 }
 
 MMathList* MTransformationsGenerator::ruleText(MMathList* out) const

@@ -107,6 +107,10 @@ public:
     bool chooseDistractor(bool anyKind);
     bool buildDistractor(MMathList* out);
 
+    // The planes (the question's, the work plane with the answer over it, the choices' images),
+    // for the page, from the figures and letters they show.
+    bool fitFiguresToPage(MExpQuestion* question) override;
+
     int kind() const { return m_nKind; }
     bool pointFigure() const { return m_bPointFigure != 0; }
     // The distractor attempts the latest question took.
@@ -123,6 +127,20 @@ private:
     // roomy, when given, is set false where a letter has no free place.
     static MPolygon* putOnGraph(MGeometryGraph* graph, const MPolygon& polygon, const CString& letters,
                                 const char* suffix, bool* roomy = nullptr);
+    // The planes of the tasks; roomy is set false where a letter has no free place. Write the
+    // rule: the figure and its image in blue, each with its letters.
+    static std::unique_ptr<MGeometryGraph> ruleGraph(const MPolygon& figure, const MPolygon& image,
+                                                     const CString& letters, const CString& imageLetters,
+                                                     bool* roomy);
+    // Graph the image: the work plane (the figure on it, or given as points drawn in grey with the
+    // answer) and the image in red over it, as m_pWorkGraph and m_pAnswerShape.
+    void drawImageWork(const MPolygon& figure, const MPolygon& image, const CString& letters,
+                       const CString& imageLetters, bool givenAsPoints, bool* roomy);
+    // A choice of graph the image: the image on a smaller plane.
+    static std::unique_ptr<MGeometryGraph> imageGraph(const MPolygon& image, const CString& imageLetters,
+                                                      bool* roomy);
+    // Find the vertices: the figure on its plane.
+    static std::unique_ptr<MGeometryGraph> figureGraph(const MPolygon& figure, const CString& letters, bool* roomy);
 
     std::uint8_t m_bPointFigure = 0;
     QList<MPoint> m_imagePoints;

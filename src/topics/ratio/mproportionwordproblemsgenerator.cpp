@@ -55,11 +55,6 @@ bool MProportionWordProblemsGenerator::buildWordProblem(MMathList& question, MMa
     return buildEnlargementProblem(question, answer, identity + 1);
 }
 
-bool MProportionWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
-{
-    return question && rewrapWordProblem(*question, MExpQuestion::columnQuestionWidth());
-}
-
 MExpQuestion* MProportionWordProblemsGenerator::generateQuestion()
 {
     const MProportionWordProblemsSettings& st = current();
@@ -97,4 +92,9 @@ MExpQuestion* MProportionWordProblemsGenerator::generateQuestion()
     if (!made && !droppedRepeat())
         return m_attempts.cannotMakeQuestion("MProportionWordProblemsGenerator");
     return made;
+}
+
+bool MProportionWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question->rewrapQuestionMath(MExpQuestion::columnQuestionWidth());
 }

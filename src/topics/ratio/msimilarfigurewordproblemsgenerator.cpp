@@ -61,11 +61,6 @@ bool MSimilarFigureWordProblemsGenerator::buildWordProblem(MMathList& question, 
     return buildMapProblem(question, answer, identity + 1);
 }
 
-bool MSimilarFigureWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
-{
-    return question && rewrapWordProblem(*question, MExpQuestion::columnQuestionWidth());
-}
-
 MExpQuestion* MSimilarFigureWordProblemsGenerator::generateQuestion()
 {
     const MSimilarFigureWordProblemsSettings& st = current();
@@ -102,4 +97,9 @@ MExpQuestion* MSimilarFigureWordProblemsGenerator::generateQuestion()
     if (!made && !droppedRepeat())
         return m_attempts.cannotMakeQuestion("MSimilarFigureWordProblemsGenerator");
     return made;
+}
+
+bool MSimilarFigureWordProblemsGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    return question->rewrapQuestionMath(MExpQuestion::columnQuestionWidth());
 }

@@ -6,41 +6,11 @@
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "mpreferences.h"
-#include "mverticallist.h"
 #include "mwordproblemdata.h"
 #include "numberwords.h"
 #include "randomfunctions.h"
 #include "textfunctions.h"
 #include "wordbank.h"
-
-namespace {
-
-// The items of a wrapped story on one line again.
-MMathList joinedStory(const MMathList& story)
-{
-    const MVerticalList* lines = story.count() == 1 ? story.at(0)->verticalList() : nullptr;
-    if (!lines)
-        return story;
-    MMathList joined;
-    for (int i = 0; i < lines->lineCount(); ++i) {
-        const MMathList* line = lines->line(i);
-        for (int k = 0; line && k < line->count(); ++k) {
-            const MMathObject* item = line->at(k);
-            MMathObject* last = k == 0 && !joined.isEmpty() ? joined.at(joined.count() - 1) : nullptr;
-            if (last && last->text() && item->text()) {
-                // Wrapping cut the text at one blank, which it dropped.
-                *last->text() += ' ';
-                *last->text() += *item->text();
-                last->clearCachedSizes();
-                continue;
-            }
-            joined.append(*item);
-        }
-    }
-    return joined;
-}
-
-} // namespace
 
 int wordProblemSizeLimit(int sizeIndex)
 {
@@ -76,26 +46,6 @@ void drawWordProblemPerson(MWordProblemData& data)
 void setWordProblemSentence(MMathList& question, const CString& sentence)
 {
     question.setText(withNumberArticles(sentence), MExpQuestion::columnQuestionWidth(), nullptr);
-}
-
-bool rewrapWordProblem(MExpQuestion& question, int width)
-{
-    // A question the teacher edited by hand holds the lines the teacher typed.
-    if (question.modificationStatus() == 0)
-        return false;
-    MMathList story = joinedStory(question.questionMath());
-    story.wordWrap(width, nullptr);
-    story.clearCachedSizes(1);
-    if (story.isEqual(question.questionMath()))
-        return false;
-    // Setting the math records the preferences in force now: the question keeps those it was made
-    // under, and every other field.
-    MExpQuestion kept;
-    kept.copyFields(question);
-    question.setQuestionMath(std::move(story));
-    question.copyFields(kept);
-    question.invalidateLayout();
-    return true;
 }
 
 void setWordProblemAnswer(MMathList& answer, const CString& text)

@@ -28,11 +28,6 @@ void drawWordProblemPerson(MWordProblemData& data);
 // The sentence as the question's math, wrapped to the question width of a two-column page; "a"
 // before a number read with a vowel first becomes "an".
 void setWordProblemSentence(MMathList& question, const CString& sentence);
-// The story of a word problem made on another page wrapped again to width, as a question made on
-// this page has it: its lines are joined first, two texts meeting at a line's end being one text
-// cut at a blank (the stories' texts and math objects alternate). True when that changed it; the
-// question's other fields stay as they were. A question the teacher edited is left as it is.
-bool rewrapWordProblem(MExpQuestion& question, int width);
 // The answer as one plain text.
 void setWordProblemAnswer(MMathList& answer, const CString& text);
 

@@ -3,6 +3,9 @@
 #include "carchive.h"
 #include "mattemptbudget.h"
 #include "mdatalist.h"
+#include "mchart.h"
+#include "mverticallist.h"
+#include "mlabel.h"
 #include "mexpquestion.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
@@ -12,6 +15,7 @@
 #include "randomfunctions.h"
 #include "randompickers.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -95,6 +99,52 @@ bool statModelFillValuePool(QList<double>& pool, double value, double unit, int 
         if (!pool.contains(candidate))
             pool.append(candidate);
     }
+    return true;
+}
+
+// The contents of a table's cells as MMathTable::toShape sets them out, row by row.
+QList<const MMathList*> statModelCells(const MShape& table)
+{
+    QList<const MMathList*> cells;
+    for (const MGeometryElement* child : table.children()) {
+        const auto* cell = dynamic_cast<const MShape*>(child);
+        if (!cell)
+            continue;
+        for (const MGeometryElement* part : cell->children()) {
+            if (const auto* label = dynamic_cast<const MLabel*>(part)) {
+                cells.append(&label->content());
+                break;
+            }
+        }
+    }
+    return cells;
+}
+
+// A list that ends in a line of its own, without that line.
+MMathList statModelWithoutLastLine(const MMathList& list)
+{
+    const MVerticalList* lines = list.count() == 1 ? list.at(0)->verticalList() : nullptr;
+    if (!lines || lines->lineCount() < 2)
+        return MMathList();
+    if (lines->lineCount() == 2)
+        return *lines->line(0);
+    MVerticalList kept;
+    for (int i = 0; i + 1 < lines->lineCount(); ++i)
+        kept.appendLine(*lines->line(i));
+    return MMathList(MMathObject(kept));
+}
+
+// An answer answerList made, its meanings set out to width again; false for another list.
+bool statModelRewrapped(const MMathList& answer, int width, MMathList* out)
+{
+    const MVerticalList* lines = answer.count() == 1 ? answer.at(0)->verticalList() : nullptr;
+    if (!lines || lines->lineCount() < 1)
+        return false;
+    MMathList rewrapped;
+    for (int i = 0; i + 1 < lines->lineCount(); ++i)
+        rewrapped.appendLine(statModelWrapped(lines->line(i)->unwrapped(), width));
+    rewrapped.appendLine(*lines->line(lines->lineCount() - 1));
+    *out = std::move(rewrapped);
     return true;
 }
 
@@ -206,105 +256,36 @@ void MApplyingStatModelsZPVGenerator::buildProblem(bool)
         m_restartRequested = true;
 }
 
-void MApplyingStatModelsZPVGenerator::buildQuestionText()
+MApplyingStatModelsZPVGenerator::FigureParts MApplyingStatModelsZPVGenerator::figureParts(bool withCharts)
 {
     const MApplyingStatModelsSettings& s = current();
-    const int width = wrapWidth();
-    if (s.provideData && s.provideScatterPlot) {
-        // The side-by-side block comes with the figures; a shape hashes as its kind alone.
-        m_questionMath.appendShape(new MShape(CString()));
-        m_questionMath.appendLine(statModelText(" "));
-    } else if (s.provideData) {
-        m_questionMath = statModelWrapped(m_data.dataIntro, width);
-    } else {
-        m_questionMath = statModelWrapped(m_data.statement, width);
-        if (!s.provideScatterPlot)
-            m_questionMath.appendLine(statModelText(" "));
-    }
-}
+    FigureParts parts;
+    parts.shows = s.provideData   ? (s.provideScatterPlot ? FigureParts::DataAndPlot : FigureParts::Data)
+                  : s.provideScatterPlot ? FigureParts::Plot
+                                         : FigureParts::Statement;
+    parts.statement = m_data.statement;
+    parts.dataIntro = m_data.dataIntro;
+    parts.modelIntro = m_data.modelIntro;
+    if (!withCharts)
+        return parts;
+    if (parts.shows == FigureParts::DataAndPlot)
+        parts.table = statModelFigure(*m_data.makeDataList(true, 1));
+    if (parts.shows == FigureParts::DataAndPlot || parts.shows == FigureParts::Plot)
+        parts.plot = statModelFigure(*m_data.makeScatterPlot(false));
+    if (parts.shows == FigureParts::DataAndPlot)
+        parts.spoken = statModelColumnText(parts.dataIntro, *parts.table.at(0)->shape()) + "  "
+                       + statModelColumnText(parts.modelIntro, *parts.plot.at(0)->shape());
+    if (parts.shows == FigureParts::Data)
+        parts.tableInRows = [this](int rows) { return m_data.makeDataList(false, rows); };
 
-void MApplyingStatModelsZPVGenerator::buildQuestionFigures()
-{
-    const MApplyingStatModelsSettings& s = current();
-    const int width = wrapWidth();
-    ++m_figuresBuilt;
-    MMathTable work;
-    work.resize(2, 1);
-    int row = 0;
-    // The description of a chart in the first cell of the work.
-    CString chartText;
-
-    if (s.provideData && s.provideScatterPlot) {
-        const std::unique_ptr<MDataList> table = m_data.makeDataList(true, 1);
-        const std::unique_ptr<MScatterPlot> plot = m_data.makeScatterPlot(false);
-        const CString spoken =
-            statModelColumnText(m_data.dataIntro, *table) + "  " + statModelColumnText(m_data.modelIntro, *plot);
-        // The data and its words beside the plot and its words; on a page too narrow for the two
-        // side by side, the plot under the data, each with its words across the question.
-        const auto makeBlock = [&](bool stacked) {
-            const int columnWidth = stacked ? width : width / 2 - 480;
-            const auto column = [&](const MMathList& intro, const MShape& chart) {
-                MMathTable part;
-                part.resize(2, 1);
-                part.setEntry(0, 0, statModelWrapped(intro, columnWidth));
-                MTableEntry* cell = part.setEntry(1, 0, statModelFigure(chart));
-                cell->setHorizontalAlignment(TableAlignCentre);
-                cell->setTopPadding(144);
-                return part.toMathList();
-            };
-            MMathTable block;
-            if (stacked) {
-                block.resize(2, 1);
-                block.setEntry(0, 0, column(m_data.dataIntro, *table));
-                block.setEntry(1, 0, column(m_data.modelIntro, *plot))->setTopPadding(240);
-            } else {
-                block.resize(1, 3);
-                block.setEntry(0, 0, column(m_data.dataIntro, *table));
-                MTableEntry* gap = block.setEntry(0, 1, MMathList());
-                gap->setPadding(MIntRect(480, 0, 0, 0));
-                block.setEntry(0, 2, column(m_data.modelIntro, *plot));
-            }
-            return std::unique_ptr<MShape>(block.toShape());
-        };
-        std::unique_ptr<MShape> figure = makeBlock(false);
-        if (figure && figure->size().width > width)
-            figure = makeBlock(true);
-        // Read as the words and charts it shows, not as the cells that hold them.
-        MMathList shown;
-        if (figure) {
-            figure->setDescription(spoken);
-            shown.appendShape(figure.release());
-        }
-        shown.appendLine(statModelText(" "));
-        m_questionMath.takeItems(shown);
-    } else if (s.provideData) {
-        // The pairs in one row, or in as few rows as keep the table within the question's width.
-        std::unique_ptr<MDataList> table = m_data.makeDataList(false, 1);
-        for (int rows = 2; rows <= PointCount && table->size().width > width; ++rows)
-            table = m_data.makeDataList(false, rows);
-        chartText = statModelColumnText(MMathList(), *table);
-        MTableEntry* cell = work.setEntry(row++, 0, statModelFigure(*table));
-        cell->setHorizontalAlignment(TableAlignCentre);
-        cell->setBottomPadding(144);
-        work.setEntry(row++, 0, statModelWrapped(m_data.modelIntro, width));
-    } else if (s.provideScatterPlot) {
-        const std::unique_ptr<MScatterPlot> plot = m_data.makeScatterPlot(false);
-        chartText = statModelColumnText(MMathList(), *plot);
-        MTableEntry* cell = work.setEntry(row++, 0, statModelFigure(*plot));
-        cell->setHorizontalAlignment(TableAlignCentre);
-        cell->setTopPadding(144);
-    }
-    if (row > 0)
-        work.entryAt(row - 1, 0)->setBottomPadding(360);
-
-    // The sub-questions, each with its answer below it.
+    // The sub-questions, each with its answer.
     struct Part
     {
         bool asked;
         CString question;
         MMathList answer;
     };
-    const Part parts[] = {
+    const Part asked[] = {
         {slopeAsked(), "What does the slope of the line represent?", statModelText(m_data.slopeMeaning)},
         {s.explainYIntercept != 0, "What does the y-intercept of this function represent?",
          statModelText(m_data.interceptMeaning)},
@@ -314,14 +295,117 @@ void MApplyingStatModelsZPVGenerator::buildQuestionFigures()
     };
     const bool lettered = partCount() > 1;
     char letter = 'a';
-    for (const Part& part : parts) {
+    for (const Part& part : asked) {
         if (!part.asked)
             continue;
         CString prefix;
         if (lettered)
             prefix.format("%c) ", letter++);
-        work.setEntry(row++, 0, statModelWrapped(statModelText(prefix + part.question), width));
-        MMathList answer = statModelWrapped(part.answer, width - 720);
+        parts.parts.append({statModelText(prefix + part.question), part.answer});
+    }
+    return parts;
+}
+
+MMathList MApplyingStatModelsZPVGenerator::questionText(const FigureParts& parts, int width)
+{
+    MMathList text;
+    switch (parts.shows) {
+    case FigureParts::DataAndPlot:
+        // The side-by-side block comes with the figures; a shape hashes as its kind alone.
+        text.appendShape(new MShape(CString()));
+        text.appendLine(statModelText(" "));
+        break;
+    case FigureParts::Data:
+        text = statModelWrapped(parts.dataIntro, width);
+        break;
+    case FigureParts::Plot:
+        text = statModelWrapped(parts.statement, width);
+        break;
+    case FigureParts::Statement:
+        text = statModelWrapped(parts.statement, width);
+        text.appendLine(statModelText(" "));
+        break;
+    }
+    return text;
+}
+
+void MApplyingStatModelsZPVGenerator::buildQuestionText()
+{
+    m_questionMath = questionText(figureParts(false), wrapWidth());
+}
+
+void MApplyingStatModelsZPVGenerator::layOutFigures(const FigureParts& parts, int width, MMathList* question,
+                                                    std::unique_ptr<MShape>* workOut,
+                                                    std::unique_ptr<MShape>* answersOut)
+{
+    MMathTable work;
+    work.resize(2, 1);
+    int row = 0;
+    // The description of a chart in the first cell of the work.
+    CString chartText;
+
+    if (parts.shows == FigureParts::DataAndPlot) {
+        // The data and its words beside the plot and its words; on a page too narrow for the two
+        // side by side, the plot under the data, each with its words across the question.
+        const auto makeBlock = [&](bool stacked) {
+            const int columnWidth = stacked ? width : width / 2 - 480;
+            const auto column = [&](const MMathList& intro, const MMathList& chart) {
+                MMathTable part;
+                part.resize(2, 1);
+                part.setEntry(0, 0, statModelWrapped(intro, columnWidth));
+                MTableEntry* cell = part.setEntry(1, 0, chart);
+                cell->setHorizontalAlignment(TableAlignCentre);
+                cell->setTopPadding(144);
+                return part.toMathList();
+            };
+            MMathTable block;
+            if (stacked) {
+                block.resize(2, 1);
+                block.setEntry(0, 0, column(parts.dataIntro, parts.table));
+                block.setEntry(1, 0, column(parts.modelIntro, parts.plot))->setTopPadding(240);
+            } else {
+                block.resize(1, 3);
+                block.setEntry(0, 0, column(parts.dataIntro, parts.table));
+                MTableEntry* gap = block.setEntry(0, 1, MMathList());
+                gap->setPadding(MIntRect(480, 0, 0, 0));
+                block.setEntry(0, 2, column(parts.modelIntro, parts.plot));
+            }
+            return std::unique_ptr<MShape>(block.toShape());
+        };
+        std::unique_ptr<MShape> figure = makeBlock(false);
+        if (figure && figure->size().width > width)
+            figure = makeBlock(true);
+        // Read as the words and charts it shows, not as the cells that hold them.
+        MMathList shown;
+        if (figure) {
+            figure->setDescription(parts.spoken);
+            shown.appendShape(figure.release());
+        }
+        shown.appendLine(statModelText(" "));
+        question->takeItems(shown);
+    } else if (parts.shows == FigureParts::Data) {
+        // The pairs in one row, or in as few rows as keep the table within the question's width.
+        std::unique_ptr<MDataList> table = parts.tableInRows(1);
+        for (int rows = 2; rows <= PointCount && table->size().width > width; ++rows)
+            table = parts.tableInRows(rows);
+        chartText = statModelColumnText(MMathList(), *table);
+        MTableEntry* cell = work.setEntry(row++, 0, statModelFigure(*table));
+        cell->setHorizontalAlignment(TableAlignCentre);
+        cell->setBottomPadding(144);
+        work.setEntry(row++, 0, statModelWrapped(parts.modelIntro, width));
+    } else if (parts.shows == FigureParts::Plot) {
+        chartText = statModelColumnText(MMathList(), *parts.plot.at(0)->shape());
+        MTableEntry* cell = work.setEntry(row++, 0, parts.plot);
+        cell->setHorizontalAlignment(TableAlignCentre);
+        cell->setTopPadding(144);
+    }
+    if (row > 0)
+        work.entryAt(row - 1, 0)->setBottomPadding(360);
+
+    // The sub-questions, each with its answer below it.
+    for (const auto& [asked, answered] : parts.parts) {
+        work.setEntry(row++, 0, statModelWrapped(asked, width));
+        MMathList answer = statModelWrapped(answered, width - 720);
         answer.setColor(AnswerRed);
         MTableEntry* cell = work.setEntry(row++, 0, answer);
         cell->setName(CString("Answer"));
@@ -329,11 +413,9 @@ void MApplyingStatModelsZPVGenerator::buildQuestionFigures()
     }
 
     // The answers split off into their own shape, shown only with the answers.
-    MShape* workShape = work.toShape();
-    if (!workShape) {
-        m_restartRequested = true;
+    std::unique_ptr<MShape> workShape(work.toShape());
+    if (!workShape)
         return;
-    }
     // The chart's cell reads as the chart, not as the label that holds it.
     if (!chartText.isEmpty()) {
         for (MGeometryElement* child : workShape->children()) {
@@ -343,15 +425,121 @@ void MApplyingStatModelsZPVGenerator::buildQuestionFigures()
             }
         }
     }
-    auto* answerShape = new MShape(CString());
-    workShape->moveElementsNamed(CString("Answer"), 1, answerShape);
-    if (m_question) {
-        m_question->setWorkShape(workShape);
-        m_question->setAnswerShape(answerShape);
-        m_question->setWorkShapePlacement(1);
+    auto answerShape = std::make_unique<MShape>(CString());
+    workShape->moveElementsNamed(CString("Answer"), 1, answerShape.get());
+    *workOut = std::move(workShape);
+    *answersOut = std::move(answerShape);
+}
+
+bool MApplyingStatModelsZPVGenerator::storedParts(const MExpQuestion& question, MChartReading* data,
+                                                  FigureParts* parts)
+{
+    if (!question.workShape() || !question.answerShape())
+        return false;
+    const QList<const MMathList*> asked = statModelCells(*question.workShape());
+    const QList<const MMathList*> answered = statModelCells(*question.answerShape());
+    const MMathList& math = question.questionMath();
+    const MVerticalList* lines = math.count() == 1 ? math.at(0)->verticalList() : nullptr;
+    const MShape* block =
+        lines && lines->lineCount() == 2 && lines->line(0)->count() == 1 ? lines->line(0)->at(0)->shape() : nullptr;
+    const MShape* chart = !asked.isEmpty() && asked[0]->count() == 1 ? asked[0]->at(0)->shape() : nullptr;
+    // Words over a chart in a column of the block.
+    const auto column = [](const MMathList* content, MMathList* intro, MMathList* figure) {
+        const MShape* table = content->count() == 1 ? content->at(0)->shape() : nullptr;
+        const QList<const MMathList*> cells = table ? statModelCells(*table) : QList<const MMathList*>();
+        if (cells.size() != 2)
+            return false;
+        *intro = cells[0]->unwrapped();
+        *figure = *cells[1];
+        return true;
+    };
+    int charts = 0;
+    if (block) {
+        // Side by side (data, gap, plot) or stacked (data over plot).
+        parts->shows = FigureParts::DataAndPlot;
+        const QList<const MMathList*> columns = statModelCells(*block);
+        if ((columns.size() != 3 && columns.size() != 2) || !column(columns.first(), &parts->dataIntro, &parts->table)
+            || !column(columns.last(), &parts->modelIntro, &parts->plot))
+            return false;
+        parts->spoken = block->description();
+    } else if (chart && MDataList::read(*chart, data)) {
+        if (asked.size() < 2)
+            return false;
+        parts->shows = FigureParts::Data;
+        parts->dataIntro = math.unwrapped();
+        parts->modelIntro = asked[1]->unwrapped();
+        parts->tableInRows = [data](int rows) {
+            auto list = std::make_unique<MDataList>(&data->values);
+            list->categoryLabels = data->labels;
+            list->horizontalAxisName = data->horizontalAxisName;
+            list->verticalAxisName = data->verticalAxisName;
+            MRealWorldScatterPlotData::layOutDataList(*list, false, rows);
+            return list;
+        };
+        charts = 2;
+    } else if (chart) {
+        parts->shows = FigureParts::Plot;
+        parts->statement = math.unwrapped();
+        parts->plot = *asked[0];
+        charts = 1;
     } else {
-        delete workShape;
-        delete answerShape;
+        parts->shows = FigureParts::Statement;
+        parts->statement = statModelWithoutLastLine(math).unwrapped();
+        if (parts->statement.isEmpty())
+            return false;
+    }
+    // The cells left are the sub-questions, each with its answer.
+    if (asked.size() - charts != answered.size())
+        return false;
+    for (qsizetype i = 0; i < answered.size(); ++i)
+        parts->parts.append({asked[charts + i]->unwrapped(), answered[i]->unwrapped()});
+    return true;
+}
+
+bool MApplyingStatModelsZPVGenerator::fitFiguresToPage(MExpQuestion* question)
+{
+    MChartReading data;
+    FigureParts parts;
+    if (!storedParts(*question, &data, &parts))
+        return false;
+    const int width = wrapWidth();
+    std::array<MMathList, 5> choices;
+    for (int i = 0; i < 5; ++i) {
+        if (!statModelRewrapped(*question->choice(i), width, &choices[size_t(i)]))
+            return false;
+    }
+    MMathList text = questionText(parts, width);
+    const int questionHash = text.hash();
+    std::unique_ptr<MShape> work;
+    std::unique_ptr<MShape> answers;
+    layOutFigures(parts, width, &text, &work, &answers);
+    if (!work)
+        return false;
+    question->replaceQuestionFigures(std::move(text));
+    question->setWorkShape(work.release());
+    question->setAnswerShape(answers.release());
+    for (int i = 0; i < 5; ++i)
+        question->replaceChoiceFigures(i, std::move(choices[size_t(i)]));
+    // The record follows the words and the answer as set out, as one made on the page records them.
+    question->setIdentityConstants(IdentityKind, questionHash, question->choice(question->correctChoice())->hash(), 0, 0,
+                                   0, 0);
+    return true;
+}
+
+void MApplyingStatModelsZPVGenerator::buildQuestionFigures()
+{
+    ++m_figuresBuilt;
+    std::unique_ptr<MShape> workShape;
+    std::unique_ptr<MShape> answerShape;
+    layOutFigures(figureParts(true), wrapWidth(), &m_questionMath, &workShape, &answerShape);
+    if (!workShape) {
+        m_restartRequested = true;
+        return;
+    }
+    if (m_question) {
+        m_question->setWorkShape(workShape.release());
+        m_question->setAnswerShape(answerShape.release());
+        m_question->setWorkShapePlacement(1);
     }
 }
 

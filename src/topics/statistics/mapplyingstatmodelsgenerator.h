@@ -11,7 +11,13 @@
 
 #include <QList>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
+class MDataList;
 class OvxFormRecord;
+struct MChartReading;
 
 struct MApplyingStatModelsSettings
 {
@@ -68,6 +74,10 @@ public:
     // Null (one warning) when no question could be made.
     MExpQuestion* generateQuestion() override;
 
+    // The words, the block of data and plot, the work with its answers and the answers of the
+    // choices set out to the page, from what the question shows.
+    bool fitFiguresToPage(MExpQuestion* question) override;
+
     void buildProblem(bool variant) override;
     void setDirectionsAndTitle() override;
     MMathList makeWrongAnswer() override;
@@ -102,6 +112,40 @@ public:
     int figuresBuilt() const { return m_figuresBuilt; }
 
 private:
+    // What a question's words and figures are made of before they are set out to a width.
+    struct FigureParts
+    {
+        enum Shows { DataAndPlot, Data, Plot, Statement };
+        Shows shows = Statement;
+        // The question's words where it shows the plot or nothing; those above the data, and
+        // those above the plot (the model's), where it shows the data.
+        MMathList statement;
+        MMathList dataIntro;
+        MMathList modelIntro;
+        // The data list and the scatter plot as the block of data and plot shows them, and what
+        // the block reads as.
+        MMathList table;
+        MMathList plot;
+        CString spoken;
+        // The data list of the pairs in that many rows, where the question shows the data alone.
+        std::function<std::unique_ptr<MDataList>(int rows)> tableInRows;
+        // Each sub-question with its letter, and its answer.
+        QList<std::pair<MMathList, MMathList>> parts;
+    };
+    // The parts of the current problem (its charts only withCharts).
+    FigureParts figureParts(bool withCharts);
+    // The question's words set out to width (a shape where the block of data and plot goes), as
+    // the question hashes.
+    static MMathList questionText(const FigureParts& parts, int width);
+    // The figures set out to width: the block of data and plot into question, the work (its
+    // chart, the model's words, the sub-questions) and the answers under each sub-question.
+    // workOut stays null when the work cannot be made.
+    static void layOutFigures(const FigureParts& parts, int width, MMathList* question,
+                              std::unique_ptr<MShape>* workOut, std::unique_ptr<MShape>* answersOut);
+    // The parts a stored question shows, read back from its words and figures; false where they
+    // are not those layOutFigures sets out. The data list read back keeps its values in data.
+    static bool storedParts(const MExpQuestion& question, MChartReading* data, FigureParts* parts);
+
     bool slopeAsked() const;
     // The question width the texts wrap to.
     static int wrapWidth();

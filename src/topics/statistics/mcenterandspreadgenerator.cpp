@@ -18,6 +18,7 @@
 #include "numberfunctions.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
+#include "statisticsfigures.h"
 
 #include <QHash>
 
@@ -139,6 +140,77 @@ bool casSeriesCanShow(int id, int display, int count)
         }
     }
     return false;
+}
+
+// The items of a list, or of the lines of the one vertical list it flowed into.
+QList<const MMathObject*> casFlowedItems(const MMathList& list)
+{
+    QList<const MMathObject*> items;
+    const MVerticalList* rows = list.count() == 1 ? list.at(0)->verticalList() : nullptr;
+    for (int r = 0; r < (rows ? rows->lineCount() : 1); ++r) {
+        const MMathList& row = rows ? *rows->line(r) : list;
+        for (int i = 0; i < row.count(); ++i)
+            items.append(row.at(i));
+    }
+    return items;
+}
+
+bool casSameItems(const QList<const MMathObject*>& a, const QList<const MMathObject*>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!a[i]->isEquivalent(*b[i]))
+            return false;
+    }
+    return true;
+}
+
+// An answer line's label: one of the measures' texts, or Q with " = " after it.
+bool casStartsLine(const QList<const MMathObject*>& items, qsizetype i)
+{
+    const MMathObject* item = items[i];
+    if (item->expression())
+        return i + 1 < items.size() && items[i + 1]->textEquals(CString(" = "), true);
+    for (const char* label : casLabels) {
+        if (*label && item->textEquals(CString(label), true))
+            return true;
+    }
+    return false;
+}
+
+// The labelled answer lines of an answer makeEnumeration set out: each starts at its label, the
+// word between the last two and the mark after each but the last left out. False where the answer
+// is not such an enumeration.
+bool casAnswerLines(const MMathList& answer, MVerticalList* lines)
+{
+    const QList<const MMathObject*> items = casFlowedItems(answer);
+    QList<QList<const MMathObject*>> found;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i]->textEquals(CString("and "), true) && i + 1 < items.size() && casStartsLine(items, i + 1))
+            continue;
+        if (casStartsLine(items, i))
+            found.append(QList<const MMathObject*>());
+        else if (found.isEmpty())
+            return false;
+        found.last().append(items[i]);
+    }
+    if (found.size() < 2)
+        return false;
+    for (qsizetype k = 0; k < found.size(); ++k) {
+        QList<const MMathObject*>& line = found[k];
+        const char* mark = k + 2 < found.size() ? ", " : k + 2 == found.size() ? " " : nullptr;
+        if (mark) {
+            if (line.size() < 2 || !line.last()->textEquals(CString(mark), true))
+                return false;
+            line.removeLast();
+        }
+        MMathList text;
+        for (const MMathObject* item : line)
+            text.append(*item);
+        lines->appendLine(text);
+    }
+    return true;
 }
 
 } // namespace
@@ -353,12 +425,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeDisplay()
     case List:
     case Table: {
         MDataList data(m_dataSet);
-        data.fontSize = 10;
-        data.buildToWidth(2.75);
-        if (data.size().height > 3600) {
-            data.deleteAllChildren();
-            data.buildToWidth(MExpQuestion::pageFigureInches(7.0));
-        }
+        buildDataListForPage(data);
         list.appendShape(new MShape(static_cast<const MShape&>(data)));
         break;
     }
@@ -451,6 +518,76 @@ void MCenterAndSpreadGeneratorZPV::buildProblem(bool)
     m_answerMath.takeItems(answer);
 }
 
+int MCenterAndSpreadGeneratorZPV::enumerationWidth(int problemWidth)
+{
+    return std::min(std::max(3240, problemWidth), MExpQuestion::questionWidth());
+}
+
+bool MCenterAndSpreadGeneratorZPV::fitFiguresToPage(MExpQuestion* question)
+{
+    const MMathList& math = question->questionMath();
+    const MShape* stored = math.count() == 1 ? math.at(0)->shape() : nullptr;
+    if (!stored)
+        return false;
+    // The display: a data list or a two-axis chart from what its description tells; the others
+    // keep their size on every page.
+    MChartReading reading;
+    MRealWorldData data;
+    std::unique_ptr<MShape> display;
+    switch (question->identityConstant(1)) {
+    case List:
+    case Table:
+        if (const std::unique_ptr<MDataList> list = dataListForPage(*stored, &reading))
+            display = std::make_unique<MShape>(static_cast<const MShape&>(*list));
+        break;
+    case BarGraph:
+    case LineGraph: {
+        const bool bars = question->identityConstant(1) == BarGraph;
+        if (!(bars ? MBarGraph::read(*stored, &reading)
+                   : MLineGraphChart::read(*stored, &reading)))
+            break;
+        data.values = reading.values;
+        data.labels = reading.labels;
+        data.title = reading.title;
+        data.itemName = reading.horizontalAxisName;
+        data.valueName = reading.verticalAxisName;
+        std::unique_ptr<MShape> chart;
+        if (bars) {
+            if (std::unique_ptr<MBarGraph> built = casBuiltChart<MBarGraph>(data))
+                chart = std::make_unique<MShape>(static_cast<const MShape&>(*built));
+        } else if (std::unique_ptr<MLineGraphChart> built = casBuiltChart<MLineGraphChart>(data)) {
+            chart = std::make_unique<MShape>(static_cast<const MShape&>(*built));
+        }
+        if (chart && chart->description() == stored->description())
+            display = std::move(chart);
+        break;
+    }
+    default:
+        break;
+    }
+    bool changed = false;
+    if (display) {
+        MMathList shown;
+        shown.appendShape(display.release());
+        question->replaceQuestionFigures(std::move(shown));
+        changed = true;
+    }
+    // Answers of several measures are set out no wider than the display, within the page.
+    const int width = enumerationWidth(MMathList(question->questionMath()).measure().size().width);
+    for (int i = 0; i < 5; ++i) {
+        MVerticalList lines;
+        if (!casAnswerLines(*question->choice(i), &lines))
+            continue;
+        MMathList answer;
+        MMathList::makeEnumeration(&answer, lines, width);
+        if (!casSameItems(casFlowedItems(answer), casFlowedItems(*question->choice(i))))
+            continue;
+        question->replaceChoiceFigures(i, std::move(answer));
+        changed = true;
+    }
+    return changed;
+}
+
 void MCenterAndSpreadGeneratorZPV::noteRecentDataSet()
 {
     m_recentDataSets.prepend(m_dataSet.setId);
@@ -521,8 +658,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& valu
     else if (lines.lineCount() > 1)
         // As a choice it stands indented and lettered under a question that may be as wide as the
         // page: flowed no wider than the room the page gives a question, it stays inside the margins.
-        MMathList::makeEnumeration(&answer, lines,
-                                   std::min(std::max(3240, m_problemSize.width), MExpQuestion::questionWidth()));
+        MMathList::makeEnumeration(&answer, lines, enumerationWidth(m_problemSize.width));
     return answer;
 }
 

@@ -91,6 +91,10 @@ public:
     // Null (one warning) when the attempts ran out.
     MExpQuestion* generateQuestion() override;
 
+    // The data list or two-axis chart a question shows, and its answers of several measures, for
+    // the page, from what the display's description and the answers tell.
+    bool fitFiguresToPage(MExpQuestion* question) override;
+
     void buildProblem(bool forChoice) override;
     void setDirectionsAndTitle() override;
     MMathList makeWrongAnswer() override;
@@ -122,6 +126,8 @@ protected:
     MMathList makeDisplay();
 
 private:
+    // How wide answers of several measures are set out under a display that wide.
+    static int enumerationWidth(int problemWidth);
     bool displaySuits();
     int valueCount();
     // Puts the data set first among the recent ones.

@@ -13,6 +13,7 @@
 #include "randomdata.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
+#include "statisticsfigures.h"
 
 #include <algorithm>
 #include <memory>
@@ -126,6 +127,50 @@ bool MRepresentingDataGeneratorZPV::chooseDataSet()
     return true;
 }
 
+std::unique_ptr<MShape> MRepresentingDataGeneratorZPV::dotPlotFor(QList<double>& values, const MIntSize& displaySize,
+                                                                  bool* crowded)
+{
+    MDotPlot plot(&values);
+    // As wide as the data list beside it leaves room for.
+    const double w = displaySize.width / 1440.0;
+    plot.widthInches = std::min(w > 3 ? w - 0.75 : 2.25, plot.preferredWidth());
+    *crowded = plot.isCrowded();
+    if (!plot.build())
+        return nullptr;
+    *crowded = *crowded || plot.crowded;
+    return MShape::plainTakingChildren(plot);
+}
+
+bool MRepresentingDataGeneratorZPV::fitFiguresToPage(MExpQuestion* question)
+{
+    const MMathList& math = question->questionMath();
+    const MShape* stored = math.count() == 1 ? math.at(0)->shape() : nullptr;
+    MChartReading data;
+    const std::unique_ptr<MDataList> list = stored ? dataListForPage(*stored, &data) : nullptr;
+    if (!list)
+        return false;
+    const MIntSize displaySize = list->size();
+    MMathList shown;
+    shown.appendShape(MShape::plainTakingChildren(*list).release());
+    question->replaceQuestionFigures(std::move(shown));
+    // The dot plots are as wide as the list leaves room for; the other charts keep their size.
+    for (int i = 0; i < 5; ++i) {
+        const MMathList* choice = question->choice(i);
+        const MShape* chart = choice && choice->count() == 1 ? choice->at(0)->shape() : nullptr;
+        MChartReading plotted;
+        if (!chart || !MDotPlot::read(*chart, &plotted))
+            continue;
+        bool crowded = false;
+        std::unique_ptr<MShape> plot = dotPlotFor(plotted.values, displaySize, &crowded);
+        if (plot && plot->description() == chart->description()) {
+            MMathList drawn;
+            drawn.appendShape(plot.release());
+            question->replaceChoiceFigures(i, std::move(drawn));
+        }
+    }
+    return true;
+}
+
 MMathList MRepresentingDataGeneratorZPV::buildChart(QList<double>& values, bool& failed) const
 {
     // A chart that would come out crowded is not built.
@@ -135,12 +180,11 @@ MMathList MRepresentingDataGeneratorZPV::buildChart(QList<double>& values, bool&
     case DotPlot: {
         if (dataRange(values) > 1000)
             return list;
-        MDotPlot plot(&values);
-        const double w = m_displaySize.width / 1440.0;
-        plot.widthInches = std::min(w > 3 ? w - 0.75 : 2.25, plot.preferredWidth());
-        if (plot.isCrowded() || !plot.build() || plot.crowded)
+        bool crowded = false;
+        std::unique_ptr<MShape> plot = dotPlotFor(values, m_displaySize, &crowded);
+        if (!plot || crowded)
             return list;
-        list.appendShape(MShape::plainTakingChildren(plot).release());
+        list.appendShape(plot.release());
         break;
     }
     case StemAndLeafPlot: {
@@ -187,12 +231,7 @@ bool MRepresentingDataGeneratorZPV::buildQuestionData()
             chart.takeItems(built);
         }
         MDataList list(m_dataSet);
-        list.fontSize = 10;
-        list.buildToWidth(2.75);
-        if (list.size().height > 3600) {
-            list.deleteAllChildren();
-            list.buildToWidth(MExpQuestion::pageFigureInches(7.0));
-        }
+        buildDataListForPage(list);
         m_displaySize = list.size();
         m_questionMath.deleteAll();
         m_questionMath.appendShape(MShape::plainTakingChildren(list).release());

@@ -14,6 +14,7 @@
 #include <QList>
 
 #include <array>
+#include <memory>
 
 class OvxFormRecord;
 
@@ -75,6 +76,8 @@ public:
     void serialize(CArchive& ar) override;
     // Null (one warning) when the attempts ran out.
     MExpQuestion* generateQuestion() override;
+    // The data list and the dot plots beside it, for the page, from what their descriptions tell.
+    bool fitFiguresToPage(MExpQuestion* question) override;
 
     // Working state, readable by tests.
     const MRealWorldData& dataSet() const { return m_dataSet; }
@@ -94,6 +97,9 @@ protected:
     void setDirections();
 
 private:
+    // A dot plot of the values as wide as a data list of that size leaves room for; crowded when
+    // it would be hard to read. Null when it cannot be built.
+    static std::unique_ptr<MShape> dotPlotFor(QList<double>& values, const MIntSize& displaySize, bool* crowded);
     // Takes one data-set draw or chart try; false (the question given up) once its bound is used.
     bool nextBuild(int& used, int bound);
     void setIdentityFromData();
