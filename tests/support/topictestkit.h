@@ -14,6 +14,7 @@
 
 #include "archivehelpers.h"
 #include "cataloguescale.h"
+#include "choiceform.h"
 #include "classtable.h"
 #include "documentroundtrip.h"
 #include "examplewait.h"
@@ -466,7 +467,7 @@ inline QString loneKeyFeatureFault(const MExpQuestion& q)
 }
 
 // The structural checks of one question (printed texts, letters in order, choices of one value, no
-// feature of the key its alone), then its answer check.
+// feature of the key its alone, no value printed in two forms), then its answer check.
 inline QString questionProblem(const MExpQuestion& q, const TopicRun& run)
 {
     if (run.identityKind != 0 && q.identityConstant(0) != run.identityKind)
@@ -505,6 +506,8 @@ inline QString questionProblem(const MExpQuestion& q, const TopicRun& run)
     }
     if (const QString lone = loneKeyFeatureFault(q); !lone.isEmpty())
         return lone;
+    if (const QString forms = choiceform::valueInTwoFormsFault(q); !forms.isEmpty())
+        return forms;
     return run.answerCheck ? run.answerCheck(q) : QString();
 }
 
@@ -1870,5 +1873,78 @@ QString presetKeyRowProblem(RunFor runFor)
                 .arg(q->format())
                 .arg(topickit::describe(*q));
     }
+    return QString();
+}
+
+// Choices that give the key away -----------------------------------------------------------------
+
+// Questions of each multiple-choice row of the printed-form check: enough for a form that gives
+// the key away to stand out from chance.
+constexpr int keyFormQuestionCount = 120;
+
+// The multiple-choice rows of addPresetKeyRows for the family's classes.
+inline void addKeyFormRows(const QByteArray& family)
+{
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("option");
+    const QList<QByteArray> classes = topicFamilyClasses(family);
+    for (const QByteArray& name : classes) {
+        for (const char* preset : {"factory", "easy", "medium", "hard"})
+            QTest::addRow("%s/%s/mc", name.constData(), preset)
+                << name << QString::fromLatin1(preset) << int(QuestionMultipleChoice) << -1;
+        forEachOptionRow(name, QuestionMultipleChoice, [&name](const QString& preset, int place, const QString& text) {
+            QTest::addRow("%s/%s+%d.%s/mc", name.constData(), qPrintable(preset), place, qPrintable(text))
+                << name << preset << int(QuestionMultipleChoice) << place;
+        });
+    }
+    if (classes.isEmpty())
+        QTest::newRow(noTopicClassesRow) << QByteArray() << QStringLiteral("factory") << int(QuestionMultipleChoice)
+                                         << -1;
+}
+
+// The tally of the key's printed form over questions of a set (the structural checks on each).
+inline QString keyFormProblem(MGenerator& set, const TopicRun& run, choiceform::KeyFormTally* tally)
+{
+    TopicQuestions questions;
+    const QString problem = generateTopicQuestions(set, run, &questions);
+    if (!problem.isEmpty())
+        return problem;
+    for (const auto& q : questions) {
+        if (q)
+            tally->add(*q, topickit::describe(*q));
+    }
+    if (tally->givesKeyAway())
+        return tally->summary() + QStringLiteral(", as in ") + tally->example;
+    return QString();
+}
+
+// The current row's set (addKeyFormRows) makes keyFormQuestionCount questions from a seed of the
+// row: the choice standing out in its printed form must not be the key far more often than chance.
+// With VELTO_KEY_FORM_REPORT set, each row's tally is logged.
+inline QString keyFormRowProblem()
+{
+    QFETCH(QByteArray, className);
+    QFETCH(QString, preset);
+    QFETCH(int, format);
+    QFETCH(int, option);
+    QString problem;
+    std::unique_ptr<MGenerator> set = optionTopicSettings(className, preset, format, option, &problem);
+    if (!set)
+        return problem;
+    const CatalogueScale scale =
+        catalogueScale(keyFormQuestionCount, 1 + unsigned(qHash(QByteArray(QTest::currentDataTag())) % 10000));
+    TopicRun run;
+    run.count = scale.count;
+    run.seed = scale.seed;
+    run.answerCheck = {};
+    choiceform::KeyFormTally tally;
+    problem = keyFormProblem(*set, run, &tally);
+    if (qEnvironmentVariableIsSet("VELTO_KEY_FORM_REPORT"))
+        qInfo("key form %s: %d %d %.1f %d", QTest::currentDataTag(), tally.keyStandingOut, tally.standingOut,
+              tally.expected, tally.questions);
+    if (!problem.isEmpty())
+        return QStringLiteral("%1, seed %2: %3").arg(topicRowName(className, preset, option)).arg(run.seed).arg(problem);
     return QString();
 }

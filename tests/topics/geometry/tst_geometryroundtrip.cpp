@@ -15,6 +15,11 @@ private slots:
     // The same rows made through the options dialog, clicked and accepted as a teacher does.
     void teacherPath_data() { addTopicRoundTripRows("geometry"); }
     void teacherPath() { QVERIFY_KIT(dialogPathRowProblem()); }
+
+    // In multiple choice, the key is no more often than chance the one choice printed unlike the
+    // others (its places, a fraction among mixed numbers), and no value prints in two forms.
+    void choiceFormsGiveNothingAway_data() { addKeyFormRows("geometry"); }
+    void choiceFormsGiveNothingAway() { QVERIFY_KIT(keyFormRowProblem()); }
 };
 
 VELTO_TEST_CLASS(TstGeometryRoundTrip)
