@@ -1,7 +1,7 @@
 // Statistics sets made on one page and printed on another: the data lists and tables, the charts,
 // the answers set out to a width and the words wrapped to the page come out as a set made on the
-// page it prints on draws them, and a set read back from a file, or taken to another page and
-// back, prints as it did.
+// page it prints on draws them, every question stands inside the printable area of the page it
+// prints on, and a set read back from a file, or taken to another page and back, prints as it did.
 
 #include "figurespagecheck.h"
 #include "mapplyingstatmodelsgenerator.h"
