@@ -36,7 +36,8 @@ auto centreGiven(int display, int size = 2)
     };
 }
 
-// A centre-and-spread preset with dot plots given as well (alone, with only), large sets.
+// A centre-and-spread preset with dot plots among the displays it gives (the only one, with only),
+// large sets.
 template <class Preset>
 figurespage::SetMaker dotPlotsGiven(bool only)
 {
