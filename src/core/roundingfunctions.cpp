@@ -64,6 +64,12 @@ double roundToSignificant(double x, int digits)
     return roundToInt(x / s) * s;
 }
 
+double roundToPlaces(double x, int places)
+{
+    const double scale = std::pow(10.0, places);
+    return std::trunc(x * scale + (x < 0 ? -0.5 : 0.5)) / scale;
+}
+
 int inchesToTwips(double inches)
 {
     return roundToInt(inches * 1440.0);

@@ -20,6 +20,8 @@ int roundIntToMultiple(int a, int step);
 // x rounded to the nearest 1/n; fractions within 0.000001 below a half round outward too.
 double roundToSubdivision(double x, int n);
 double roundToSignificant(double x, int digits);
+// x rounded to so many decimal places, halves away from zero, past the int range too.
+double roundToPlaces(double x, int places);
 
 int inchesToTwips(double inches);
 int millimetresToTwips(double millimetres);

@@ -73,7 +73,9 @@ inline QString choiceMathText(const MMathList& choice)
             text += QLatin1Char(' ');
         text += item->plainText().toQString();
     }
-    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+    // Markup of the words, and the coefficient 1 the plain text writes and the page does not
+    // ("-1 * x" prints as -x).
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>|(?<![\\d./])1 \\* (?=[A-Za-z(])"));
     return text.remove(markup);
 }
 

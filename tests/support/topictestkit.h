@@ -1925,17 +1925,17 @@ inline QString keyFormProblem(MGenerator& set, const TopicRun& run, choiceform::
     return problem.isEmpty() ? keyFormTallyProblem(questions, tally) : problem;
 }
 
-// keyFormQuestionCount questions of the current row (addKeyFormRows, rowQuestionsProblem): the
-// choice standing out in its printed form must not be the key far more often than chance. With
+// count questions of the current row (addKeyFormRows, rowQuestionsProblem): the choice standing
+// out in its printed form must not be the key far more often than chance. With
 // VELTO_KEY_FORM_REPORT set, each row's tally is logged.
-inline QString keyFormRowProblem()
+inline QString keyFormRowProblem(int count = keyFormQuestionCount)
 {
     const auto noAnswerCheck = [](MGenerator&) {
         TopicRun run;
         run.answerCheck = {};
         return run;
     };
-    return rowQuestionsProblem(keyFormQuestionCount, noAnswerCheck, [](const TopicQuestions& questions, int) {
+    return rowQuestionsProblem(count, noAnswerCheck, [](const TopicQuestions& questions, int) {
         choiceform::KeyFormTally tally;
         const QString problem = keyFormTallyProblem(questions, &tally);
         if (qEnvironmentVariableIsSet("VELTO_KEY_FORM_REPORT"))

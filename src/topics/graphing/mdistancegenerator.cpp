@@ -118,6 +118,13 @@ MExpression MDistanceGenerator::finished(const MExpression& value) const
     return e;
 }
 
+int MDistanceGenerator::decimalPlaces(const MExpression& value)
+{
+    if (value.kind() != KindTerm || value.term().variables().count() != 0)
+        return 0;
+    return value.term().coefficient().decimalPlaces();
+}
+
 bool MDistanceGenerator::tooLarge(const MExpression& value) const
 {
     // A value the engine could not work out exactly (an overflowing fraction) is no answer either.
@@ -256,11 +263,17 @@ MExpQuestion* MDistanceGenerator::generateQuestion()
     question->setQuestionMath(math);
     question->setChoice(0, MMathObject(answer), 1);
 
+    // A decimal answer prints its twelve digits: a wrong decimal with more places is rounded to
+    // the answer's, so that no choice stands out by its length.
+    const int answerPlaces = decimalPlaces(answer);
     int q = 1;
     const auto offer = [&](const MExpression& value) {
         if (q >= 5)
             return;
-        const MExpression candidate = finished(value);
+        MExpression candidate = finished(value);
+        double decimal = 0.0;
+        if (answerPlaces > 0 && decimalPlaces(candidate) > answerPlaces && candidate.approximate(&decimal, 0, 0.0))
+            candidate = MExpression(MTerm(MNumber(roundToPlaces(decimal, answerPlaces))));
         double v = 0.0;
         if (tooLarge(candidate) || (candidate.approximate(&v, 0, 0.0) && v == 0.0))
             return;

@@ -60,6 +60,28 @@ void MLinearEquationsGenerator::serialize(CArchive& ar)
     serializeSettings(ar, ArchiveVersion, {&p_bMultipleChoice, &p_nGiven, &p_nAnswerForm});
 }
 
+int MLinearEquationsGenerator::slopeInterceptNumberForms(const MLinearEquation& line)
+{
+    // 1: a whole number printed, 2: a fraction; a slope of 1 or -1 and a zero term print no digit.
+    int forms = 0;
+    const auto part = [&forms](int numerator, int denominator, bool slope) {
+        if (numerator == 0 || denominator == 0)
+            return;
+        if (numerator % denominator != 0)
+            forms |= 2;
+        else if (!slope || std::abs(numerator / denominator) != 1)
+            forms |= 1;
+    };
+    if (line.b() == 0) {
+        part(line.c(), line.a(), false);
+    } else {
+        part(line.a(), line.b(), true);
+        part(line.c(), line.b(), false);
+    }
+    // x = 0 or y = 0.
+    return forms == 0 && line.c() == 0 && (line.a() == 0 || line.b() == 0) ? 1 : forms;
+}
+
 MEquation MLinearEquationsGenerator::answerEquation(const MLinearEquation& line) const
 {
     return current().p_nAnswerForm == 1 ? line.slopeInterceptForm(nullptr) : line.standardForm();
@@ -169,17 +191,25 @@ MExpQuestion* MLinearEquationsGenerator::generateQuestion()
     question->setQuestionMath(math);
     question->setChoice(0, MMathObject(answerEquation(line)), 1);
 
+    // Written in slope-intercept form, a wrong line prints its numbers as the answer does (whole
+    // numbers, fractions or both) where a few draws find one, so that none stands out by its form.
+    const bool slopeIntercept = st.p_nAnswerForm == 1;
+    const int answerForm = slopeInterceptNumberForms(line);
     MLinearEquation wrong = line;
     for (int i = 1; i <= 4; ++i) {
-        for (;;) {
+        for (int draw = 0;; ++draw) {
             if (!m_attempts.next())
                 return m_attempts.cannotMakeQuestion("MLinearEquationsGenerator");
-            const MLinearEquation next = wrong.makeDistractor(st.p_nAnswerForm == 1 ? 1 : 0);
+            const MLinearEquation next = wrong.makeDistractor(slopeIntercept ? 1 : 0);
             if (next.a() == 0 && next.b() == 0)
                 continue;
-            wrong = next;
             // The answer's line written with the other sign of B is no wrong answer.
             const MLinearEquation shown = linEqLowestTerms(next);
+            // Each wrong line is made from the one before: one in another form is passed over,
+            // or the lines after it would keep that form.
+            if (slopeIntercept && draw < FormMatchingDraws && slopeInterceptNumberForms(shown) != answerForm)
+                continue;
+            wrong = next;
             if (linesCoincide(shown, line))
                 continue;
             if (question->setChoice(i, MMathObject(answerEquation(shown)), 0))

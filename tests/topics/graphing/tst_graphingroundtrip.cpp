@@ -20,6 +20,20 @@ private slots:
     // others (its places, a fraction among mixed numbers), and no value prints in two forms.
     void choiceFormsGiveNothingAway_data() { addKeyFormRows("graphing"); }
     void choiceFormsGiveNothingAway() { QVERIFY_KIT(keyFormRowProblem()); }
+    // Rows where the key stood out only over more questions: a line in slope-intercept form
+    // among lines whose numbers print in other forms, a distance with fewer places.
+    void choiceFormsOverManyQuestions_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("option");
+        const int mc = QuestionMultipleChoice;
+        QTest::newRow("lines from their slope and intercept")
+            << QByteArray("MLinearEquationsGenerator") << QStringLiteral("easy") << mc << -1;
+        QTest::newRow("distances of decimals") << QByteArray("MDistanceGenerator") << QStringLiteral("medium") << mc << -1;
+    }
+    void choiceFormsOverManyQuestions() { QVERIFY_KIT(keyFormRowProblem(1000)); }
 };
 
 VELTO_TEST_CLASS(TstGraphingRoundTrip)
