@@ -526,6 +526,10 @@ void MExpQuestion::refitChoicesToPage()
         m_choicesLeftOut = 0;
         MQuestion::setNumChoices(std::max(int(m_numChoices), int(m_choicesWanted)));
     }
+    if (m_spaceWanted > 0) {
+        m_spaceAfter = m_spaceWanted;
+        m_spaceWanted = 0;
+    }
     fitChoicesToPage(true);
     MQuestion::invalidateLayout();
 }
@@ -605,8 +609,10 @@ void MExpQuestion::fitChoicesToPage(bool keepOrder)
         }
     }
 
-    if (m_format == QuestionMultipleChoice && a >= c && a - c < m_spaceAfter)
+    if (m_format == QuestionMultipleChoice && a >= c && a - c < m_spaceAfter) {
+        m_spaceWanted = std::max(m_spaceWanted, m_spaceAfter);
         m_spaceAfter = a - c;
+    }
 }
 
 // Choices ---------------------------------------------------------------------------------------

@@ -31,6 +31,7 @@ const char* const keyPreferenceUnits = "preferenceUnits";
 const char* const keyPreferenceVariablePreference = "preferenceVariablePreference";
 const char* const keyChoicesLeftOut = "choicesLeftOut";
 const char* const keyChoicesWanted = "choicesWanted";
+const char* const keySpaceWanted = "spaceWanted";
 
 QFrame* separatorLine(QFrame::Shape shape)
 {
@@ -81,6 +82,8 @@ void MQuestion::serialize(CArchive& ar)
             list.addInt(keyChoicesLeftOut, m_choicesLeftOut);
             list.addInt(keyChoicesWanted, m_choicesWanted);
         }
+        if (m_spaceWanted > 0)
+            list.addInt(keySpaceWanted, m_spaceWanted);
         list.store(ar);
         destroyOwningObList(&list);
         return;
@@ -140,6 +143,9 @@ void MQuestion::serialize(CArchive& ar)
         m_choicesLeftOut = std::clamp(value, 0, std::max(0, 5 - int(m_availableChoices)));
     if (list.getInt(keyChoicesWanted, value))
         m_choicesWanted = std::clamp(value, 0, 5);
+    m_spaceWanted = 0;
+    if (list.getInt(keySpaceWanted, value) && value > m_spaceAfter)
+        m_spaceWanted = value;
     destroyOwningObList(&list);
 }
 
@@ -260,6 +266,7 @@ bool MQuestion::supportsNotation(int)
 int MQuestion::setSpaceAfter(int twips)
 {
     m_spaceAfter = twips;
+    m_spaceWanted = 0;
     m_layoutValid = 0;
     return 1;
 }
@@ -268,6 +275,7 @@ void MQuestion::adjustSpaceAfter(int delta)
 {
     const qint64 space = qint64(m_spaceAfter) + delta;
     m_spaceAfter = std::int32_t(std::clamp<qint64>(space, 0, std::numeric_limits<std::int32_t>::max()));
+    m_spaceWanted = 0;
     m_layoutValid = 0;
 }
 
@@ -391,6 +399,7 @@ void MQuestion::copyFields(const MQuestion& other)
     m_availableChoices = other.m_availableChoices;
     m_choicesLeftOut = other.m_choicesLeftOut;
     m_choicesWanted = other.m_choicesWanted;
+    m_spaceWanted = other.m_spaceWanted;
     m_choiceIsNoneOfThese = other.m_choiceIsNoneOfThese;
     m_allowChoiceIsNoneOfThese = other.m_allowChoiceIsNoneOfThese;
     m_choiceLetters = other.m_choiceLetters;
@@ -418,6 +427,7 @@ void MQuestion::resetFields()
     m_availableChoices = 5;
     m_choicesLeftOut = 0;
     m_choicesWanted = 0;
+    m_spaceWanted = 0;
     m_choiceIsNoneOfThese = -1;
     m_allowChoiceIsNoneOfThese = 1;
     m_choiceLetters = {'A', 'B', 'C', 'D', 'E'};

@@ -147,6 +147,8 @@ protected:
     std::int32_t m_choicesLeftOut = 0;
     // How many choices it showed before it left some out.
     std::int32_t m_choicesWanted = 0;
+    // The space after it before a page too short for both lowered it; 0 when not lowered.
+    std::int32_t m_spaceWanted = 0;
     std::int32_t m_choiceIsNoneOfThese = -1;
     std::int32_t m_allowChoiceIsNoneOfThese = 1;
     std::array<char, 5> m_choiceLetters = {'A', 'B', 'C', 'D', 'E'};

@@ -319,6 +319,34 @@ private slots:
         QVERIFY(q->correctChoice() < shown);
     }
 
+    // The space after a question, lowered where its choices leave the page less room than that,
+    // comes back on a page with more room, and is lowered again on the first page.
+    void spaceAfterFollowsThePage()
+    {
+        const int printable = MExpQuestion::printableHeight();
+        const auto restore = qScopeGuard([printable] { MExpQuestion::setPrintableHeight(printable); });
+        MExpQuestion::setPrintableHeight(8000);
+        const int roomier = figureChoiceQuestion(9000, 2000)->spaceAfter();
+        MExpQuestion::setPrintableHeight(8600);
+        auto q = figureChoiceQuestion(9000, 2000);
+        const int tight = q->spaceAfter();
+        QVERIFY(tight < roomier && roomier < 480);
+        MPaintContext ctx;
+        ctx.setupTwipMapping(0, 1.0);
+        MIntPoint origin;
+        MExpQuestion::setPrintableHeight(8000);
+        q->paintBody(&ctx, &origin, 1, 1, 0);
+        QCOMPARE(q->spaceAfter(), roomier);
+        MExpQuestion::setPrintableHeight(8600);
+        q->paintBody(&ctx, &origin, 1, 1, 0);
+        QCOMPARE(q->spaceAfter(), tight);
+        // Set by the teacher, the space is what the question wants from then on.
+        q->setSpaceAfter(300);
+        MExpQuestion::setPrintableHeight(20000);
+        q->paintBody(&ctx, &origin, 1, 1, 0);
+        QCOMPARE(q->spaceAfter(), 300);
+    }
+
     // Figure choices taller than any page stand across it as small as they may be drawn, so that
     // the question runs past the page as little as it can, not stacked at full size.
     void choicesTallerThanAPageStandAcross()

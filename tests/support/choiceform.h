@@ -29,11 +29,12 @@ struct PrintedNumber
     ExactFraction size;
 };
 
-// The numbers of a text in order, digits grouped by commas or thin spaces read as one number.
+// The numbers of a text in order, digits grouped by commas or thin spaces read as one number; a
+// quotient of two whole numbers ("11 / 12") prints as a fraction.
 inline QList<PrintedNumber> printedNumbers(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral(
-        "(?<![\\d.])(?:(\\d+) (\\d+)/(\\d+)|(\\d+)/(\\d+)|(\\d{1,3}(?:[,\\x{2009}]\\d{3})+|\\d+)(?:\\.(\\d+))?|\\.(\\d+))"
+        "(?<![\\d.])(?:(\\d+) (\\d+)/(\\d+)|(\\d+) ?/ ?(\\d+)|(\\d{1,3}(?:[,\\x{2009}]\\d{3})+|\\d+)(?:\\.(\\d+))?|\\.(\\d+))"
         "(?![\\d/])"));
     QList<PrintedNumber> numbers;
     auto it = number.globalMatch(text);
@@ -46,7 +47,7 @@ inline QList<PrintedNumber> printedNumbers(const QString& text)
             n.size = exactFromNumberText(n.text);
         } else if (m.capturedLength(4) > 0) {
             n.form = QStringLiteral("fraction");
-            n.size = exactFromNumberText(n.text);
+            n.size = exactFromNumberText(m.captured(4) + QLatin1Char('/') + m.captured(5));
         } else {
             QString digits = m.captured(6);
             digits.remove(QLatin1Char(',')).remove(QChar(0x2009));

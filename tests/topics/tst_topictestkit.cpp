@@ -196,13 +196,16 @@ enum KitFault {
     LoneRayBesideSpecial,
     SharedRaysBesideSpecial,
     LonePlane,
-    SharedPlanes
+    SharedPlanes,
+    ValueInTwoForms,
+    KeyAloneInItsForm,
+    ChoiceAloneInItsFormInTurn
 };
 
-// Whether the fault's choices are rays or half-planes, which no answer check of a sum reads.
-bool raysOrPlanes(int fault)
+// Whether the fault's choices are rays, half-planes or decimals, which no answer check of a sum reads.
+bool choicesUnreadBySum(int fault)
 {
-    return fault >= LoneRay && fault <= SharedPlanes;
+    return fault >= LoneRay && fault <= ChoiceAloneInItsFormInTurn;
 }
 
 // x relation value.
@@ -233,8 +236,10 @@ MMathList specialChoice(int kind)
 
 // The test question with a fault in its choices that the question check refuses: letters out of
 // order in a wrong choice, two wrong choices of one value, or rays or half-planes with the answer
-// alone in a feature (pointing left, also beside "All real numbers"; shaded below its line); or
-// rays beside special choices and half-planes that share each feature of the answer, which pass.
+// alone in a feature (pointing left, also beside "All real numbers"; shaded below its line), or one
+// value printed in two forms; or rays beside special choices and half-planes that share each
+// feature of the answer, which pass; or decimals with the key, or each choice in turn, alone in
+// hundredths among tenths.
 // The fault is stored, so that the copies the harness generates on keep it.
 class ChoiceFaultTestGenerator : public TestGenerator
 {
@@ -292,6 +297,21 @@ public:
                        planeChoice(RELATION_LESS, -2), planeChoice(RELATION_GREATER_EQUAL, -2),
                        planeChoice(RELATION_GREATER, 3)};
             break;
+        case ValueInTwoForms:
+            // 2.5 and 5/2 on the boundaries of two wrong choices (of one value, a question refuses the second).
+            question->setChoice(1, MMathObject(MInequality(testtrees::var('x'), RELATION_LESS_EQUAL, MExpression("2.5"))), 0);
+            question->setChoice(2, MMathObject(MInequality(testtrees::var('x'), RELATION_GREATER_EQUAL, MExpression("5/2"))), 0);
+            break;
+        case KeyAloneInItsForm:
+        case ChoiceAloneInItsFormInTurn: {
+            // Tenths, one choice in hundredths: the key, or each choice in turn.
+            const int alone = fault == KeyAloneInItsForm ? 0 : counter % 4;
+            for (int i = 0; i < 5; ++i) {
+                const QString text = i == alone ? QStringLiteral("%1.25").arg(value + i) : QStringLiteral("%1.5").arg(value + i);
+                choices << MMathList(MMathObject(MExpression(text.toLatin1().constData())));
+            }
+            break;
+        }
         default:
             break;
         }
@@ -324,7 +344,10 @@ std::unique_ptr<TestGenerator> faultySet(int fault)
     case LoneRayBesideSpecial:
     case SharedRaysBesideSpecial:
     case LonePlane:
-    case SharedPlanes: {
+    case SharedPlanes:
+    case ValueInTwoForms:
+    case KeyAloneInItsForm:
+    case ChoiceAloneInItsFormInTurn: {
         auto choices = std::make_unique<ChoiceFaultTestGenerator>();
         choices->fault = fault;
         set = std::move(choices);
@@ -590,6 +613,8 @@ private slots:
         QTest::newRow("the answer alone shaded on its side")
             << int(LonePlane) << QStringLiteral("the answer alone is shaded below its line");
         QTest::newRow("half-planes share each feature") << int(SharedPlanes) << QString();
+        QTest::newRow("one value printed in two forms")
+            << int(ValueInTwoForms) << QStringLiteral("choices 1 and 2 print one value as 2.5 and 5 / 2");
     }
     void harnessFindsFaults()
     {
@@ -599,7 +624,7 @@ private slots:
         TopicRun run;
         run.count = 6;
         run.identityKind = fault == WrongKind ? 102 : TestGenerator::Kind;
-        if (raysOrPlanes(fault))
+        if (choicesUnreadBySum(fault))
             run.answerCheck = nullptr;
         if (fault == Endless || fault == Waiting)
             run.timeLimitMs = 200;
@@ -613,6 +638,34 @@ private slots:
         } else {
             QVERIFY2(problem.contains(expected), qPrintable(problem));
         }
+    }
+
+    // Over a run of questions, the key alone printed unlike its choices is refused; one choice
+    // alone in its form in turn, as chance gives it, passes.
+    void keyFormFindsTheKeyPrintedAlone_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("keyStandingOut");
+        QTest::newRow("the key alone in hundredths") << int(KeyAloneInItsForm) << 12;
+        QTest::newRow("each choice in turn alone in hundredths") << int(ChoiceAloneInItsFormInTurn) << 3;
+        QTest::newRow("every choice in one form") << int(NoFault) << 0;
+    }
+    void keyFormFindsTheKeyPrintedAlone()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, keyStandingOut);
+        std::unique_ptr<TestGenerator> set = faultySet(fault);
+        TopicRun run;
+        run.count = 12;
+        run.answerCheck = nullptr;
+        choiceform::KeyFormTally tally;
+        const QString problem = keyFormProblem(*set, run, &tally);
+        QCOMPARE(tally.keyStandingOut, keyStandingOut);
+        QCOMPARE(tally.standingOut, fault == NoFault ? 0 : 12);
+        if (fault == KeyAloneInItsForm)
+            QVERIFY2(problem.contains(QStringLiteral("the key stands out in its form in 12 of 12")), qPrintable(problem));
+        else
+            QVERIFY_KIT(problem);
     }
 
     // Choices are read as they print: a mixed number with a large denominator keeps its value

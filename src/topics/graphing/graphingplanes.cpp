@@ -2,15 +2,20 @@
 
 #include "cstring.h"
 #include "melementstyle.h"
+#include "mexpquestion.h"
 #include "mgeometrygraph.h"
 #include "mlinearequation.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
 #include "msimplepolygon.h"
 #include "msimplepolyline.h"
 
 #include <QList>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -156,3 +161,58 @@ bool inequalityOnPlane(const MShape& plane, int range, MLinearInequality* inequa
     *inequality = MLinearInequality(line, relation);
     return true;
 }
+
+const MShape* choiceShape(const MExpQuestion& question, int i)
+{
+    const MMathList* choice = question.choice(i);
+    return choice && choice->count() == 1 ? choice->at(0)->shape() : nullptr;
+}
+
+template <class Shown>
+MGeometryGraph* ChoicePlanes<Shown>::newChoicePlane() const
+{
+    return newGraphingPlane(range, choiceSize * MExpQuestion::pageFigureScale());
+}
+
+template <class Shown>
+MMathList ChoicePlanes<Shown>::choice(const MGeometryGraph& bare, const Shown& shown) const
+{
+    MMathList list;
+    list.appendShape(drawChoice(bare, shown));
+    return list;
+}
+
+template <class Shown>
+void ChoicePlanes<Shown>::setWorkPlanes(MExpQuestion& question, const Shown& key) const
+{
+    const double side = workSize * MExpQuestion::pageFigureScale();
+    MGeometryGraph plane(-range, range, -range, range, side, side, 1, 1, 1, 1, CString(), GraphUnitsPlain,
+                         GraphUnitsPlain, 0);
+    question.setWorkShapeCopy(plane);
+    // The answer is drawn over the work plane, the key whole: the numbers under it move where the
+    // two are shown together.
+    MGeometryGraph answer(plane);
+    answer.deleteAllChildren();
+    drawKey(answer, key);
+    question.setAnswerShapeCopy(answer);
+}
+
+template <class Shown>
+bool ChoicePlanes<Shown>::fitFiguresToPage(MExpQuestion& question) const
+{
+    std::array<Shown, 5> shown;
+    for (int i = 0; i < 5; ++i) {
+        const MShape* plane = choiceShape(question, i);
+        if (!plane || !read(*plane, range, &shown[size_t(i)]))
+            return false;
+    }
+    const std::unique_ptr<MGeometryGraph> bare(newChoicePlane());
+    for (int i = 0; i < 5; ++i)
+        question.replaceChoiceFigures(i, choice(*bare, shown[size_t(i)]));
+    if (question.workShape())
+        setWorkPlanes(question, shown[size_t(question.correctChoice())]);
+    return true;
+}
+
+template struct ChoicePlanes<MLinearEquation>;
+template struct ChoicePlanes<MLinearInequality>;

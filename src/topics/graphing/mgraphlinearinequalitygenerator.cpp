@@ -11,22 +11,33 @@
 #include "randomfunctions.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <utility>
 
 namespace {
 
-// The shaded inequality on a copy of the bare plane: boundary and shading in the colours, level 50.
-MGeometryGraph* linearIneqPlane(const MGeometryGraph& bare, const MInequality& shown, int boundary, int shading)
-{
-    auto* plane = new MGeometryGraph(bare);
-    if (const MShape* drawn = plane->plotInequality(&shown, boundary, boundary, shading, 50, 1, 1, 1, 0.01))
-        plane->moveTickLabelsOffLineArt(*drawn);
-    return plane;
-}
+// A choice shows its inequality shaded in blue, its tick labels off the shading; the answer, the
+// key's in red. Both are drawn in slope-intercept form, at shading level 50.
+const ChoicePlanes<MLinearInequality> inequalityPlanes{
+    MGraphLinearInequalityGenerator::PlaneRange,
+    MGraphLinearInequalityGenerator::ChoicePlaneSize,
+    MGraphLinearInequalityGenerator::AnswerPlaneSize,
+    inequalityOnPlane,
+    [](const MGeometryGraph& bare, const MLinearInequality& inequality) {
+        const MInequality shown = inequality.slopeInterceptForm();
+        auto* plane = new MGeometryGraph(bare);
+        if (const MShape* drawn = plane->plotInequality(&shown, GraphingBlue, GraphingBlue,
+                                                        MGraphLinearInequalityGenerator::ChoiceShading, 50, 1, 1, 1,
+                                                        0.01))
+            plane->moveTickLabelsOffLineArt(*drawn);
+        return plane;
+    },
+    [](MGeometryGraph& answer, const MLinearInequality& inequality) {
+        const MInequality plotted = inequality.slopeInterceptForm();
+        answer.plotInequality(&plotted, GraphingRed, GraphingRed, GraphingRed, 50, 1, 1, 1, 0.01);
+    },
+};
 
 } // namespace
 
@@ -52,51 +63,9 @@ void MGraphLinearInequalityGenerator::serialize(CArchive& ar)
     serializeSettings(ar, ArchiveVersion, {&p_bMultipleChoice, &p_nForm, &p_bProvideGraph});
 }
 
-MGeometryGraph* MGraphLinearInequalityGenerator::newChoicePlane()
-{
-    return newGraphingPlane(PlaneRange, ChoicePlaneSize * MExpQuestion::pageFigureScale());
-}
-
-MMathList MGraphLinearInequalityGenerator::inequalityChoice(const MGeometryGraph& bare,
-                                                            const MLinearInequality& inequality)
-{
-    MMathList choice;
-    choice.appendShape(linearIneqPlane(bare, inequality.slopeInterceptForm(), GraphingBlue, ChoiceShading));
-    return choice;
-}
-
-void MGraphLinearInequalityGenerator::setWorkPlanes(MExpQuestion& question, const MLinearInequality& inequality)
-{
-    const double side = AnswerPlaneSize * MExpQuestion::pageFigureScale();
-    MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, side, side, 1, 1, 1, 1, CString(),
-                         GraphUnitsPlain, GraphUnitsPlain, 0);
-    question.setWorkShapeCopy(plane);
-    // The answer is drawn over the work plane, its boundary whole: the numbers under it move
-    // where the two are shown together.
-    MGeometryGraph answer(plane);
-    answer.deleteAllChildren();
-    const MInequality plotted = inequality.slopeInterceptForm();
-    answer.plotInequality(&plotted, GraphingRed, GraphingRed, GraphingRed, 50, 1, 1, 1, 0.01);
-    question.setAnswerShapeCopy(answer);
-}
-
 bool MGraphLinearInequalityGenerator::fitFiguresToPage(MExpQuestion* question)
 {
-    // The inequalities come back from the choice planes; a question whose choices are no longer
-    // such planes (edited, say) keeps its figures.
-    std::array<MLinearInequality, 5> shown;
-    for (int i = 0; i < 5; ++i) {
-        const MMathList* choice = question->choice(i);
-        const MShape* plane = choice && choice->count() == 1 ? choice->at(0)->shape() : nullptr;
-        if (!plane || !inequalityOnPlane(*plane, PlaneRange, &shown[size_t(i)]))
-            return false;
-    }
-    const std::unique_ptr<MGeometryGraph> bare(newChoicePlane());
-    for (int i = 0; i < 5; ++i)
-        question->replaceChoiceFigures(i, inequalityChoice(*bare, shown[size_t(i)]));
-    if (question->workShape())
-        setWorkPlanes(*question, shown[size_t(question->correctChoice())]);
-    return true;
+    return inequalityPlanes.fitFiguresToPage(*question);
 }
 
 MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
@@ -125,11 +94,11 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
         return nullptr;
 
     if (st.p_bProvideGraph)
-        setWorkPlanes(*question, inequality);
+        inequalityPlanes.setWorkPlanes(*question, inequality);
 
     // The choice planes share their axes: made once, copied for each inequality.
-    const std::unique_ptr<MGeometryGraph> bare(newChoicePlane());
-    const auto choiceOf = [&bare](const MLinearInequality& shaded) { return inequalityChoice(*bare, shaded); };
+    const std::unique_ptr<MGeometryGraph> bare(inequalityPlanes.newChoicePlane());
+    const auto choiceOf = [&bare](const MLinearInequality& shaded) { return inequalityPlanes.choice(*bare, shaded); };
 
     question->setPrompt("Graph: ");
     m_description = form == 0 ? "Graphing Linear Inequalities Using Standard Form"
@@ -151,18 +120,13 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
     const auto sideOf = [&](const MLinearInequality& p) {
         return (p.b() == 0 ? 2 : 0) + (towardsLess(p.relation()) != (p.b() < 0) ? 1 : 0);
     };
-    const auto sameLine = [](const MLinearEquation& p, const MLinearEquation& q) {
-        const auto cross = [](int u, int v, int w, int x) { return std::int64_t(u) * x - std::int64_t(v) * w; };
-        return cross(p.a(), p.b(), q.a(), q.b()) == 0 && cross(p.a(), p.c(), q.a(), q.c()) == 0
-               && cross(p.b(), p.c(), q.b(), q.c()) == 0;
-    };
     const int shownChoices = std::clamp(question->numChoices(), 1, 5);
     const int keySide = sideOf(inequality);
     bool sharedLine = false;
     bool sharedSide = false;
     bool sharedStyle = false;
     const auto sharesAll = [&](const MLinearInequality& p) {
-        return (sharedLine || sameLine(p, inequality)) && (sharedSide || sideOf(p) == keySide)
+        return (sharedLine || linesCoincide(p, inequality)) && (sharedSide || sideOf(p) == keySide)
                && (sharedStyle || strict(p.relation()) == strict(relation));
     };
     // A half-plane on a line and side already offered draws the same plane (the style of the line
@@ -175,7 +139,7 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
     const auto offer = [&](const MLinearInequality& wrong) {
         if ((wrong.a() == 0 && wrong.b() == 0)
             || std::any_of(offered.begin(), offered.end(), [&](const MLinearInequality& earlier) {
-                   return sameLine(earlier, wrong) && sideOf(earlier) == sideOf(wrong);
+                   return linesCoincide(earlier, wrong) && sideOf(earlier) == sideOf(wrong);
                }))
             return true;
         // Each try plots a plane: a question whose choices keep coming out alike is given up.
@@ -184,7 +148,7 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
         if (question->setChoice(g, choiceOf(wrong), 0)) {
             offered.append(wrong);
             if (g < shownChoices) {
-                sharedLine = sharedLine || sameLine(wrong, inequality);
+                sharedLine = sharedLine || linesCoincide(wrong, inequality);
                 sharedSide = sharedSide || sideOf(wrong) == keySide;
                 sharedStyle = sharedStyle || strict(wrong.relation()) == strict(relation);
             }
@@ -228,7 +192,7 @@ MExpQuestion* MGraphLinearInequalityGenerator::generateQuestion()
         if (chance(5))
             wrong = MLinearInequality(10, 1, 5);
         if (g == shownChoices - 1 && !sharesAll(wrong)) {
-            if (!sharedSide && (sameLine(wrong, inequality) || (wrong.b() == 0) != (b == 0))) {
+            if (!sharedSide && (linesCoincide(wrong, inequality) || (wrong.b() == 0) != (b == 0))) {
                 // Where the answer's line cuts its axis (y, or x for a vertical line), another
                 // whole number from -5 to 5.
                 const int along = b != 0 ? b : a;

@@ -9,10 +9,6 @@
 #include "msettingsgenerator.h"
 #include "mqueryoptions.h"
 
-class MGeometryGraph;
-class MInequality;
-class MLinearInequality;
-class MMathList;
 class OvxFormRecord;
 
 // The three settings in the order of the archive and of the copies to and from the dialog.
@@ -73,12 +69,5 @@ public:
     bool fitFiguresToPage(MExpQuestion* question) override;
 
 private:
-    // The bare choice plane for the page, which each choice copies; the caller owns it.
-    static MGeometryGraph* newChoicePlane();
-    // A choice: a copy of the bare plane with the inequality shaded in blue.
-    static MMathList inequalityChoice(const MGeometryGraph& bare, const MLinearInequality& inequality);
-    // The blank work plane for the page, and the inequality in red as its answer.
-    static void setWorkPlanes(MExpQuestion& question, const MLinearInequality& inequality);
-
     MAttemptBudget m_attempts;
 };

@@ -15,7 +15,6 @@
 #include <QList>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <utility>
 
@@ -26,6 +25,18 @@ const char* const graphLineDescriptions[] = {
     "Graphing Lines From Standard Form",
     "Graphing Lines Using Slope-Intercept Form",
     "Graphing Lines Given Any Equation",
+};
+
+// A choice shows its line in blue; the answer, the key's line in red.
+const ChoicePlanes<MLinearEquation> linePlanes{
+    MGraphLineGenerator::PlaneRange,
+    MGraphLineGenerator::ChoicePlaneSize,
+    MGraphLineGenerator::AnswerPlaneSize,
+    lineOnPlane,
+    [](const MGeometryGraph& bare, const MLinearEquation& line) { return newPlaneWithLine(bare, line, GraphingBlue); },
+    [](MGeometryGraph& answer, const MLinearEquation& line) {
+        answer.plotLinearEquation(&line, GraphingRed, 0.01, nullptr);
+    },
 };
 
 } // namespace
@@ -97,49 +108,9 @@ bool MGraphLineGenerator::chooseLine(MMathList& list, MLinearEquation& line, int
     return line.a() != 0 || line.b() != 0;
 }
 
-MGeometryGraph* MGraphLineGenerator::newChoicePlane()
-{
-    return newGraphingPlane(PlaneRange, ChoicePlaneSize * MExpQuestion::pageFigureScale());
-}
-
-MMathList MGraphLineGenerator::lineChoice(const MGeometryGraph& bare, const MLinearEquation& line)
-{
-    MMathList choice;
-    choice.appendShape(newPlaneWithLine(bare, line, GraphingBlue));
-    return choice;
-}
-
-void MGraphLineGenerator::setWorkPlanes(MExpQuestion& question, const MLinearEquation& line)
-{
-    const double side = AnswerPlaneSize * MExpQuestion::pageFigureScale();
-    MGeometryGraph plane(-PlaneRange, PlaneRange, -PlaneRange, PlaneRange, side, side, 1, 1, 1, 1, CString(),
-                         GraphUnitsPlain, GraphUnitsPlain, 0);
-    question.setWorkShapeCopy(plane);
-    // The answer is drawn over the work plane, its line whole: the numbers under it move
-    // where the two are shown together.
-    MGeometryGraph answer(plane);
-    answer.deleteAllChildren();
-    answer.plotLinearEquation(&line, GraphingRed, 0.01, nullptr);
-    question.setAnswerShapeCopy(answer);
-}
-
 bool MGraphLineGenerator::fitFiguresToPage(MExpQuestion* question)
 {
-    // The lines come back from the choice planes; a question whose choices are no longer planes
-    // with a line (edited, say) keeps its figures.
-    std::array<MLinearEquation, 5> lines;
-    for (int i = 0; i < 5; ++i) {
-        const MMathList* choice = question->choice(i);
-        const MShape* plane = choice && choice->count() == 1 ? choice->at(0)->shape() : nullptr;
-        if (!plane || !lineOnPlane(*plane, PlaneRange, &lines[size_t(i)]))
-            return false;
-    }
-    const std::unique_ptr<MGeometryGraph> bare(newChoicePlane());
-    for (int i = 0; i < 5; ++i)
-        question->replaceChoiceFigures(i, lineChoice(*bare, lines[size_t(i)]));
-    if (question->workShape())
-        setWorkPlanes(*question, lines[size_t(question->correctChoice())]);
-    return true;
+    return linePlanes.fitFiguresToPage(*question);
 }
 
 MExpQuestion* MGraphLineGenerator::generateQuestion()
@@ -164,11 +135,11 @@ MExpQuestion* MGraphLineGenerator::generateQuestion()
     m_description = graphLineDescriptions[std::clamp(st.p_nComplexity, 0, 3)];
 
     if (st.p_bProvideGraph)
-        setWorkPlanes(*question, line);
+        linePlanes.setWorkPlanes(*question, line);
 
     // The choice planes share their axes: made once, copied for each line.
-    const std::unique_ptr<MGeometryGraph> bare(newChoicePlane());
-    const auto choiceOf = [&bare](const MLinearEquation& shown) { return lineChoice(*bare, shown); };
+    const std::unique_ptr<MGeometryGraph> bare(linePlanes.newChoicePlane());
+    const auto choiceOf = [&bare](const MLinearEquation& shown) { return linePlanes.choice(*bare, shown); };
     question->setQuestionMath(list);
     question->setChoice(0, choiceOf(line), 1);
     // A line already offered draws the same plane, which the question refuses: it is dropped

@@ -9,7 +9,6 @@
 #include "msettingsgenerator.h"
 #include "mqueryoptions.h"
 
-class MGeometryGraph;
 class MLinearEquation;
 class MMathList;
 class OvxFormRecord;
@@ -75,12 +74,5 @@ public:
     bool fitFiguresToPage(MExpQuestion* question) override;
 
 private:
-    // The bare choice plane for the page, which each choice copies; the caller owns it.
-    static MGeometryGraph* newChoicePlane();
-    // A choice: a copy of the bare plane with the line in blue.
-    static MMathList lineChoice(const MGeometryGraph& bare, const MLinearEquation& line);
-    // The blank work plane for the page, and the line in red as its answer.
-    static void setWorkPlanes(MExpQuestion& question, const MLinearEquation& line);
-
     MAttemptBudget m_attempts;
 };

@@ -716,15 +716,11 @@ bool MPlottingPointsGenerator::fitFiguresToPage(MExpQuestion* question)
         if (!questionPlane)
             return false;
     }
-    const auto choicePlane = [question](int i) {
-        const MMathList* choice = question->choice(i);
-        return choice && choice->count() == 1 ? choice->at(0)->shape() : nullptr;
-    };
     const bool choicePlanes = complexity == 1 && count > 1;
-    const MShape* sized = questionPlane       ? questionPlane
+    const MShape* sized = questionPlane           ? questionPlane
                           : question->workShape() ? question->workShape()
-                          : choicePlanes      ? choicePlane(0)
-                                              : question->multipleChoiceShape();
+                          : choicePlanes          ? choiceShape(*question, 0)
+                                                  : question->multipleChoiceShape();
     int lo = 0;
     int range = 0;
     double unit = 0;
@@ -795,7 +791,7 @@ bool MPlottingPointsGenerator::fitFiguresToPage(MExpQuestion* question)
     }
     if (choicePlanes) {
         for (int i = 0; i < 5; ++i) {
-            const MShape* plane = choicePlane(i);
+            const MShape* plane = choiceShape(*question, i);
             std::vector<MOrderedPair> shown;
             CString unused;
             int choiceLo = 0;

@@ -1,5 +1,6 @@
 #include "mtransformationsgenerator.h"
 
+#include "graphingplanes.h"
 #include "mbinaryrelation.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
@@ -617,8 +618,7 @@ bool MTransformationsGenerator::fitFiguresToPage(MExpQuestion* question)
             return false;
         std::array<std::unique_ptr<MGeometryGraph>, 5> choices;
         for (int i = 0; i < 5; ++i) {
-            const MMathList* choice = question->choice(i);
-            const MShape* graph = choice && choice->count() == 1 ? choice->at(0)->shape() : nullptr;
+            const MShape* graph = choiceShape(*question, i);
             double choiceScale = 0;
             const QList<const MPolygon*> shown = graph ? drawnPolygons(*graph) : QList<const MPolygon*>();
             if (shown.size() != 1 || !graphScale(*graph, &choiceScale))
