@@ -2,6 +2,7 @@
 // decimal places, the two ways of writing the division, the identity, storage and copies, hostile
 // stored settings, the thin subclasses and the options dialog.
 
+#include "choiceform.h"
 #include "fractionchecks.h"
 #include "mdividerationalgenerator.h"
 #include "randomfunctions.h"
@@ -193,6 +194,31 @@ private slots:
         auto generator = generatorWithSettings<MDivideRationalGenerator>(s);
         const unsigned seed = 700 + unsigned(numberType * 20 + style * 10 + flags);
         QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(107, 40, seed, divideChecks(s))));
+    }
+
+    void choicesArePrintedAsTheKeyIs_data()
+    {
+        QTest::addColumn<int>("numberType");
+        for (int type = 0; type <= 4; ++type)
+            QTest::addRow("type %d", type) << type;
+    }
+    // Every choice prints its number as the key does (whole, places, fraction or mixed number): a
+    // proper fraction among mixed numbers, or hundredths among tenths, is the key found unworked.
+    void choicesArePrintedAsTheKeyIs()
+    {
+        QFETCH(int, numberType);
+        MDivideRationalSettings s;
+        s.m_bMultipleChoice = 1;
+        s.m_nNumberType = numberType;
+        s.m_nSizeIndex = 4;
+        auto generator = generatorWithSettings<MDivideRationalGenerator>(s);
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(107, 120, 41 + numberType, divideChecks(s)), &questions));
+        for (const std::unique_ptr<MExpQuestion>& q : questions) {
+            const QString keyForm = choiceform::choiceForm(*q->choice(q->correctChoice()));
+            for (int c = 0; c < choiceform::shownChoices(*q); ++c)
+                QVERIFY2(choiceform::choiceForm(*q->choice(c)) == keyForm, qPrintable(q->plainText().toQString()));
+        }
     }
 
     // Decimal answers have at most 2 places, 3 in about one question in twenty.
