@@ -210,7 +210,7 @@ MExpQuestion* MDivideRationalGenerator::generateQuestion()
     const choiceforms::NumberForm keyForm = choiceforms::printedForm(answer);
     MExactValue keyValue;
     const bool formKept = keyForm.kind != choiceforms::NumberForm::None
-        && evaluateExact(answer, false, &keyValue) == 1 && keyValue.exact;
+        && choiceforms::printedValue(answer, &keyValue);
     const int keyPlaces = keyForm.kind == choiceforms::NumberForm::Decimal ? keyForm.places : 0;
     int nearby = 0;
     for (int index = 1; index <= 4;) {

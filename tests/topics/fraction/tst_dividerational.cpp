@@ -2,7 +2,6 @@
 // decimal places, the two ways of writing the division, the identity, storage and copies, hostile
 // stored settings, the thin subclasses and the options dialog.
 
-#include "choiceform.h"
 #include "fractionchecks.h"
 #include "mdividerationalgenerator.h"
 #include "randomfunctions.h"
@@ -214,11 +213,7 @@ private slots:
         auto generator = generatorWithSettings<MDivideRationalGenerator>(s);
         TopicQuestions questions;
         QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(107, 120, 41 + numberType, divideChecks(s)), &questions));
-        for (const std::unique_ptr<MExpQuestion>& q : questions) {
-            const QString keyForm = choiceform::choiceForm(*q->choice(q->correctChoice()));
-            for (int c = 0; c < choiceform::shownChoices(*q); ++c)
-                QVERIFY2(choiceform::choiceForm(*q->choice(c)) == keyForm, qPrintable(q->plainText().toQString()));
-        }
+        QVERIFY_KIT(choicePrintedUnlikeKey(questions));
     }
 
     // Decimal answers have at most 2 places, 3 in about one question in twenty.
