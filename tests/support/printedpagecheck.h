@@ -825,15 +825,12 @@ inline void addPrintedPageSetupRows(const QByteArray& family)
     QTest::addColumn<int>("change");
     const QList<printedpage::Setup> setups = printedpage::allSetups();
     const QList<printedpage::PageChange> changes = printedpage::allPageChanges();
-    // Dot plots made on a wider page still run past a narrower one's margin: statistics is
-    // printed after a page change by scripts/soak (VELTO_CHECK_SETUPS=all) only, until they fit.
-    const bool afterChanges = family != "statistics" || printedPageAllSetups();
     int row = 0;
     const auto add = [&](const QByteArray& tag, const QByteArray& name, const QString& preset, int format, int option) {
         for (const int s : printedPageRowSetups(row))
             QTest::addRow("%s @ %s", tag.constData(), qPrintable(setups.at(s).name()))
                 << name << preset << format << option << s << -1;
-        for (const int c : afterChanges ? printedPageRowChanges(row) : QList<int>())
+        for (const int c : printedPageRowChanges(row))
             QTest::addRow("%s @ %s", tag.constData(), qPrintable(changes.at(c).name()))
                 << name << preset << format << option << -1 << c;
         ++row;

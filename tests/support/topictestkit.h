@@ -1770,8 +1770,8 @@ inline QString dialogPathRowProblem(int count = 10)
 }
 
 // The rows class/preset/format of the listed classes: factory settings and each preset, free
-// response ("free") and multiple choice ("mc"); option -1 (none clicked).
-inline void addClassPresetRows(const QList<QByteArray>& classes)
+// response ("free", unless left out) and multiple choice ("mc"); option -1 (none clicked).
+inline void addClassPresetRows(const QList<QByteArray>& classes, bool freeResponse = true)
 {
     QTest::addColumn<QByteArray>("className");
     QTest::addColumn<QString>("preset");
@@ -1779,22 +1779,25 @@ inline void addClassPresetRows(const QList<QByteArray>& classes)
     QTest::addColumn<int>("option");
     for (const QByteArray& name : classes) {
         for (const char* preset : {"factory", "easy", "medium", "hard"}) {
-            QTest::addRow("%s/%s/free", name.constData(), preset)
-                << name << QString::fromLatin1(preset) << int(QuestionFreeResponse) << -1;
+            if (freeResponse)
+                QTest::addRow("%s/%s/free", name.constData(), preset)
+                    << name << QString::fromLatin1(preset) << int(QuestionFreeResponse) << -1;
             QTest::addRow("%s/%s/mc", name.constData(), preset)
                 << name << QString::fromLatin1(preset) << int(QuestionMultipleChoice) << -1;
         }
     }
     if (classes.isEmpty())
-        QTest::newRow(noTopicClassesRow) << QByteArray() << QStringLiteral("factory") << int(QuestionFreeResponse) << -1;
+        QTest::newRow(noTopicClassesRow) << QByteArray() << QStringLiteral("factory")
+                                         << int(freeResponse ? QuestionFreeResponse : QuestionMultipleChoice) << -1;
 }
 
 // The answer-key rows: those of addClassPresetRows, then a row for every option a teacher can reach
 // beyond the presets: after each preset's button, each of the dialog's own controls that a click
 // changes (class/preset+place.text/format), in multiple choice, where the choices are made too.
-inline void addPresetKeyRows(const QList<QByteArray>& classes)
+// Without freeResponse, the multiple-choice rows alone.
+inline void addPresetKeyRows(const QList<QByteArray>& classes, bool freeResponse = true)
 {
-    addClassPresetRows(classes);
+    addClassPresetRows(classes, freeResponse);
     for (const QByteArray& name : classes) {
         forEachOptionRow(name, QuestionMultipleChoice, [&name](const QString& preset, int place, const QString& text) {
             QTest::addRow("%s/%s+%d.%s/mc", name.constData(), qPrintable(preset), place, qPrintable(text))
@@ -1837,15 +1840,25 @@ inline QString topicRoundTripRowProblem()
 
 // Answer keys at every preset --------------------------------------------------------------------
 
+// The run's count and seed for the current row: ownCount questions from a seed of the row's tag,
+// or the environment's (catalogueScale).
+inline void setRowScale(TopicRun* run, int ownCount)
+{
+    const CatalogueScale scale =
+        catalogueScale(ownCount, 1 + unsigned(qHash(QByteArray(QTest::currentDataTag())) % 10000));
+    run->count = scale.count;
+    run->seed = scale.seed;
+}
+
 // Questions of each class/preset/format row of the answer-key tables.
 constexpr int presetKeyQuestionCount = 10;
 
 // The current row's set made as optionTopicSettings makes it (the row's option clicked after its
-// preset, if any), then presetKeyQuestionCount questions from a seed of the row with the
-// structural checks and the answer check of the run that runFor gives for the set (its count and
-// seed are the row's); every question must come in the row's format.
-template <class RunFor>
-QString presetKeyRowProblem(RunFor runFor)
+// preset, if any), then ownCount questions from a seed of the row with the structural checks and
+// the answer check of the run that runFor gives for the set (its count and seed are the row's);
+// then check(questions, format) on them. A problem names the row and its seed.
+template <class RunFor, class Check>
+QString rowQuestionsProblem(int ownCount, RunFor runFor, Check check)
 {
     QFETCH(QByteArray, className);
     QFETCH(QString, preset);
@@ -1856,24 +1869,28 @@ QString presetKeyRowProblem(RunFor runFor)
     if (!set)
         return problem;
     TopicRun run = runFor(*set);
-    const CatalogueScale scale =
-        catalogueScale(presetKeyQuestionCount, 1 + unsigned(qHash(QByteArray(QTest::currentDataTag())) % 10000));
-    run.count = scale.count;
-    run.seed = scale.seed;
+    setRowScale(&run, ownCount);
     TopicQuestions questions;
     problem = generateTopicQuestions(*set, run, &questions);
-    const QString row = topicRowName(className, preset, option);
+    if (problem.isEmpty())
+        problem = check(questions, format);
     if (!problem.isEmpty())
-        return QStringLiteral("%1, seed %2: %3").arg(row).arg(run.seed).arg(problem);
-    for (const auto& q : questions) {
-        if (q && q->format() != format)
-            return QStringLiteral("%1, seed %2: a question in format %3: %4")
-                .arg(row)
-                .arg(run.seed)
-                .arg(q->format())
-                .arg(topickit::describe(*q));
-    }
+        return QStringLiteral("%1, seed %2: %3").arg(topicRowName(className, preset, option)).arg(run.seed).arg(problem);
     return QString();
+}
+
+// presetKeyQuestionCount questions of the current row (rowQuestionsProblem), every one in the
+// row's format.
+template <class RunFor>
+QString presetKeyRowProblem(RunFor runFor)
+{
+    return rowQuestionsProblem(presetKeyQuestionCount, runFor, [](const TopicQuestions& questions, int format) {
+        for (const auto& q : questions) {
+            if (q && q->format() != format)
+                return QStringLiteral("a question in format %1: %2").arg(q->format()).arg(topickit::describe(*q));
+        }
+        return QString();
+    });
 }
 
 // Choices that give the key away -----------------------------------------------------------------
@@ -1885,32 +1902,12 @@ constexpr int keyFormQuestionCount = 120;
 // The multiple-choice rows of addPresetKeyRows for the family's classes.
 inline void addKeyFormRows(const QByteArray& family)
 {
-    QTest::addColumn<QByteArray>("className");
-    QTest::addColumn<QString>("preset");
-    QTest::addColumn<int>("format");
-    QTest::addColumn<int>("option");
-    const QList<QByteArray> classes = topicFamilyClasses(family);
-    for (const QByteArray& name : classes) {
-        for (const char* preset : {"factory", "easy", "medium", "hard"})
-            QTest::addRow("%s/%s/mc", name.constData(), preset)
-                << name << QString::fromLatin1(preset) << int(QuestionMultipleChoice) << -1;
-        forEachOptionRow(name, QuestionMultipleChoice, [&name](const QString& preset, int place, const QString& text) {
-            QTest::addRow("%s/%s+%d.%s/mc", name.constData(), qPrintable(preset), place, qPrintable(text))
-                << name << preset << int(QuestionMultipleChoice) << place;
-        });
-    }
-    if (classes.isEmpty())
-        QTest::newRow(noTopicClassesRow) << QByteArray() << QStringLiteral("factory") << int(QuestionMultipleChoice)
-                                         << -1;
+    addPresetKeyRows(topicFamilyClasses(family), false);
 }
 
-// The tally of the key's printed form over questions of a set (the structural checks on each).
-inline QString keyFormProblem(MGenerator& set, const TopicRun& run, choiceform::KeyFormTally* tally)
+// The tally of the key's printed form over the questions; a problem when it gives the key away.
+inline QString keyFormTallyProblem(const TopicQuestions& questions, choiceform::KeyFormTally* tally)
 {
-    TopicQuestions questions;
-    const QString problem = generateTopicQuestions(set, run, &questions);
-    if (!problem.isEmpty())
-        return problem;
     for (const auto& q : questions) {
         if (q)
             tally->add(*q, topickit::describe(*q));
@@ -1920,31 +1917,30 @@ inline QString keyFormProblem(MGenerator& set, const TopicRun& run, choiceform::
     return QString();
 }
 
-// The current row's set (addKeyFormRows) makes keyFormQuestionCount questions from a seed of the
-// row: the choice standing out in its printed form must not be the key far more often than chance.
-// With VELTO_KEY_FORM_REPORT set, each row's tally is logged.
+// The same over questions of a set made with the structural checks.
+inline QString keyFormProblem(MGenerator& set, const TopicRun& run, choiceform::KeyFormTally* tally)
+{
+    TopicQuestions questions;
+    const QString problem = generateTopicQuestions(set, run, &questions);
+    return problem.isEmpty() ? keyFormTallyProblem(questions, tally) : problem;
+}
+
+// keyFormQuestionCount questions of the current row (addKeyFormRows, rowQuestionsProblem): the
+// choice standing out in its printed form must not be the key far more often than chance. With
+// VELTO_KEY_FORM_REPORT set, each row's tally is logged.
 inline QString keyFormRowProblem()
 {
-    QFETCH(QByteArray, className);
-    QFETCH(QString, preset);
-    QFETCH(int, format);
-    QFETCH(int, option);
-    QString problem;
-    std::unique_ptr<MGenerator> set = optionTopicSettings(className, preset, format, option, &problem);
-    if (!set)
+    const auto noAnswerCheck = [](MGenerator&) {
+        TopicRun run;
+        run.answerCheck = {};
+        return run;
+    };
+    return rowQuestionsProblem(keyFormQuestionCount, noAnswerCheck, [](const TopicQuestions& questions, int) {
+        choiceform::KeyFormTally tally;
+        const QString problem = keyFormTallyProblem(questions, &tally);
+        if (qEnvironmentVariableIsSet("VELTO_KEY_FORM_REPORT"))
+            qInfo("key form %s: %d %d %.1f %d", QTest::currentDataTag(), tally.keyStandingOut, tally.standingOut,
+                  tally.expected, tally.questions);
         return problem;
-    const CatalogueScale scale =
-        catalogueScale(keyFormQuestionCount, 1 + unsigned(qHash(QByteArray(QTest::currentDataTag())) % 10000));
-    TopicRun run;
-    run.count = scale.count;
-    run.seed = scale.seed;
-    run.answerCheck = {};
-    choiceform::KeyFormTally tally;
-    problem = keyFormProblem(*set, run, &tally);
-    if (qEnvironmentVariableIsSet("VELTO_KEY_FORM_REPORT"))
-        qInfo("key form %s: %d %d %.1f %d", QTest::currentDataTag(), tally.keyStandingOut, tally.standingOut,
-              tally.expected, tally.questions);
-    if (!problem.isEmpty())
-        return QStringLiteral("%1, seed %2: %3").arg(topicRowName(className, preset, option)).arg(run.seed).arg(problem);
-    return QString();
+    });
 }

@@ -13,6 +13,7 @@
 #include "mvariablelist.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
+#include "tenthstext.h"
 #include "wordbank.h"
 
 #include <cmath>
@@ -197,22 +198,30 @@ MShape* MCirclesGenerator::drawCircleFigure(bool* clear)
 
 void MCirclesGenerator::appendAsked(MMathList& list, double r, bool wholeValue)
 {
-    switch (current().find) {
+    const MCirclesSettings& s = current();
+    MExpression value;
+    switch (s.find) {
     case 0:
-        list.append(MMathObject(areaValue(r, wholeValue)));
-        list.append(MMathObject(circlesSquared(m_unit)));
-        return;
+        value = areaValue(r, wholeValue);
+        break;
     case 1:
-        list.append(MMathObject(circumferenceValue(r, wholeValue)));
+        value = circumferenceValue(r, wholeValue);
         break;
     case 2:
-        list.append(MMathObject(radiusValue(r, wholeValue)));
+        value = radiusValue(r, wholeValue);
         break;
     default:
-        list.append(MMathObject(diameterValue(r, wholeValue)));
+        value = diameterValue(r, wholeValue);
         break;
     }
-    list.append(MMathObject(CString(" ") + m_unit));
+    // Choices asked to the tenth are all written with their tenth, a whole one too, so that none
+    // stands out in its form.
+    double tenths = 0;
+    if (s.multipleChoice == 1 && s.roundTo == 2 && value.approximate(&tenths, 'x', 0))
+        list.append(MMathObject(tenthsText(tenths)));
+    else
+        list.append(MMathObject(value));
+    list.append(MMathObject(s.find == 0 ? circlesSquared(m_unit) : CString(" ") + m_unit));
 }
 
 void MCirclesGenerator::buildGivenAndAnswer(MMathList& question, MMathList& answer)

@@ -10,6 +10,7 @@
 #include "numberfunctions.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
+#include "tenthstext.h"
 #include "wordbank.h"
 
 namespace {
@@ -193,6 +194,15 @@ CString MSolidsGenerator::wholeLengthText(double value) const
     return intToCString(roundToInt(value)) + " " + m_unitText;
 }
 
+CString MSolidsGenerator::measureText(double value) const
+{
+    // The choices of one question are all written to the tenth, a whole key too: one printed
+    // unlike the others would stand out.
+    if (current().multipleChoice == 1)
+        return tenthsText(value);
+    return formatNumberPlain(roundToSubdivision(value, 10));
+}
+
 CString MSolidsGenerator::solidDescription()
 {
     const int complexity = current().complexity;
@@ -324,12 +334,11 @@ void MSolidsGenerator::fillQuestionAndAnswer(MMathList& question, MMathList& ans
         *answerId = -m_figureKind;
         break;
     case 1:
-        answer.append(MMathObject(formatNumberPlain(roundToSubdivision(m_volume, 10)) + " " + m_unitText + "\xc2\xb3"));
+        answer.append(MMathObject(measureText(m_volume) + " " + m_unitText + "\xc2\xb3"));
         *answerId = roundToInt(m_volume * 10);
         break;
     default:
-        answer.append(
-            MMathObject(formatNumberPlain(roundToSubdivision(m_surfaceArea, 10)) + " " + m_unitText + "\xc2\xb2"));
+        answer.append(MMathObject(measureText(m_surfaceArea) + " " + m_unitText + "\xc2\xb2"));
         *answerId = roundToInt(m_surfaceArea * 10);
         break;
     }
@@ -403,7 +412,7 @@ MExpQuestion* MSolidsGenerator::generateQuestion()
             else
                 x /= 2;
             x = roundToSubdivision(x, 10);
-            scratch.append(MMathObject(formatNumberPlain(x) + " " + unit));
+            scratch.append(MMathObject(measureText(x) + " " + unit));
         }
         if (question->setChoice(i, scratch, 0))
             ++i;

@@ -141,6 +141,8 @@ private:
     void fitFigure(double secondFactor);
     CString lengthText(double value) const;
     CString wholeLengthText(double value) const;
+    // A volume or surface area to the tenth as its answer or choice prints it.
+    CString measureText(double value) const;
     // A dashed red segment named name (no " Group" suffix), not yet added anywhere.
     static MLineSegment* makeMeasurementSegment(const MPoint& from, const MPoint& to, const CString& name);
     // An arrow from tail to target, its tail pushed out by extendTail, its end pulled back by

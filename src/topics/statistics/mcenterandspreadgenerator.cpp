@@ -93,6 +93,43 @@ std::unique_ptr<Chart> casBuiltChart(MRealWorldData& data)
     return chart->build() ? std::move(chart) : nullptr;
 }
 
+// A dot plot of the values with its line lineInches long, built; null when it cannot be built.
+// Under a scale below 1 its dots, the gaps between them and the band under the lowest are made
+// that much smaller, and no wider than its ticks stand apart.
+std::unique_ptr<MDotPlot> casBuiltDotPlot(QList<double>* values, double lineInches, double scale = 1.0)
+{
+    auto plot = std::make_unique<MDotPlot>(values);
+    plot->widthInches = lineInches;
+    if (scale < 1.0) {
+        const double span = ceilToInt(dataMaximum(*values)) - floorToInt(dataMinimum(*values));
+        const int apart = span > 0 ? roundToInt(lineInches * 1440 / span) : plot->dotSize;
+        plot->dotSize = std::max(1, std::min(roundToInt(plot->dotSize * scale), apart - 15));
+        plot->dotSpacing = roundToInt(plot->dotSpacing * scale);
+        plot->axisGap = roundToInt(plot->axisGap * scale);
+    }
+    return plot->build() ? std::move(plot) : nullptr;
+}
+
+// The dot plot a question shows of the values, for the page: as wide as its dots want where the
+// page has room for that (as the questions are made), else as wide as the page lets a figure be,
+// its dots that much smaller. Null when it cannot be built.
+std::unique_ptr<MDotPlot> casDotPlotForPage(QList<double>* values)
+{
+    const double preferred = MDotPlot(values).preferredWidth();
+    const double room = MExpQuestion::pageFigureInches(6.5);
+    const int across = roundToInt(MExpQuestion::pageFigureInches(7.0) * 1440);
+    double width = std::min(preferred, room);
+    std::unique_ptr<MDotPlot> plot = casBuiltDotPlot(values, width, width / preferred);
+    // The numbers under its ends reach past its line: narrower by what they reach past the room.
+    for (int round = 0; round < 3 && plot && plot->size().width > across; ++round) {
+        width -= (plot->size().width - across) / 1440.0;
+        if (width <= 0)
+            return nullptr;
+        plot = casBuiltDotPlot(values, width, width / preferred);
+    }
+    return plot;
+}
+
 // A two-axis chart sized as the questions show it takes the set: not crowded, values readable.
 template <class Chart>
 bool casChartTakes(MRealWorldData& data)
@@ -436,13 +473,13 @@ MMathList MCenterAndSpreadGeneratorZPV::makeDisplay()
             m_restartRequested = true;
             break;
         }
-        plot.widthInches = width;
         // With the numbers under its ends the plot is wider than its line: it must still fit the
         // room a data list has.
-        if (!plot.build() || plot.crowded || plot.size().width > MExpQuestion::pageFigureInches(7.0) * 1440)
+        const std::unique_ptr<MDotPlot> built = casBuiltDotPlot(&m_dataSet.values, width);
+        if (!built || built->crowded || built->size().width > MExpQuestion::pageFigureInches(7.0) * 1440)
             m_restartRequested = true;
         else
-            list.appendShape(new MShape(static_cast<const MShape&>(plot)));
+            list.appendShape(new MShape(static_cast<const MShape&>(*built)));
         break;
     }
     case StemAndLeafPlot: {
@@ -529,8 +566,8 @@ bool MCenterAndSpreadGeneratorZPV::fitFiguresToPage(MExpQuestion* question)
     const MShape* stored = math.count() == 1 ? math.at(0)->shape() : nullptr;
     if (!stored)
         return false;
-    // The display: a data list or a two-axis chart from what its description tells; the others
-    // keep their size on every page.
+    // The display: a data list, a dot plot or a two-axis chart from what its description tells;
+    // the others keep their size on every page.
     MChartReading reading;
     MRealWorldData data;
     std::unique_ptr<MShape> display;
@@ -540,6 +577,14 @@ bool MCenterAndSpreadGeneratorZPV::fitFiguresToPage(MExpQuestion* question)
         if (const std::unique_ptr<MDataList> list = dataListForPage(*stored, &reading))
             display = std::make_unique<MShape>(static_cast<const MShape&>(*list));
         break;
+    case DotPlot: {
+        if (!MDotPlot::read(*stored, &reading))
+            break;
+        std::unique_ptr<MDotPlot> plot = casDotPlotForPage(&reading.values);
+        if (plot && plot->description() == stored->description())
+            display = std::make_unique<MShape>(static_cast<const MShape&>(*plot));
+        break;
+    }
     case BarGraph:
     case LineGraph: {
         const bool bars = question->identityConstant(1) == BarGraph;

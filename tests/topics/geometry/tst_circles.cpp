@@ -39,12 +39,22 @@ struct CircleValue
     double value() const { return number.toDouble() * (timesPi ? circlesTestPi : 1.0); }
 };
 
-// The expression item at index and the unit text after it.
-bool readCircleValue(const MMathList& list, int index, CircleValue* out)
+// The number at index and the unit text after it. The number is an expression, or a text written
+// with one decimal place (then *inTenths is set).
+bool readCircleValue(const MMathList& list, int index, CircleValue* out, bool* inTenths = nullptr)
 {
-    if (list.count() != index + 2 || !list.at(index)->expression())
+    if (list.count() != index + 2)
         return false;
-    QString text = MExpression(*list.at(index)->expression()).toPlainText().toQString();
+    QString text;
+    if (list.at(index)->expression()) {
+        text = MExpression(*list.at(index)->expression()).toPlainText().toQString();
+    } else {
+        static const QRegularExpression tenths(QStringLiteral("^\\d+\\.\\d$"));
+        text = list.at(index)->plainText().toQString();
+        if (!inTenths || !tenths.match(text).hasMatch())
+            return false;
+        *inTenths = true;
+    }
     // The plain-text writer spells π "PI".
     if (text.endsWith(QLatin1String("PI"))) {
         out->timesPi = true;
@@ -179,8 +189,12 @@ QString circlesProblem(const MExpQuestion& q, const MCirclesSettings& s)
     QList<double> values;
     for (int i = 0; i < q.availableChoices(); ++i) {
         CircleValue v;
-        if (!readCircleValue(*q.choice(i), 0, &v))
+        bool inTenths = false;
+        if (!readCircleValue(*q.choice(i), 0, &v, &inTenths))
             return QStringLiteral("choice %1 reads %2").arg(i).arg(listText(q.choice(i)));
+        // Multiple choice to the tenth: every choice shows its tenth, a whole one too.
+        if (inTenths != (q.format() == QuestionMultipleChoice && s.roundTo == 2))
+            return QStringLiteral("choice %1 is written %2").arg(i).arg(listText(q.choice(i)));
         if (v.unit != circleUnitText(s.find, unit))
             return QStringLiteral("choice %1 in %2").arg(i).arg(v.unit);
         if (v.timesPi != (s.roundTo == 0 && s.find <= 1))

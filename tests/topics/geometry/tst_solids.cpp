@@ -512,6 +512,14 @@ QString solidsProblem(const MExpQuestion& q, const MSolidsSettings& s)
         return QStringLiteral("answer %1 for lengths in %2").arg(answer, unit);
     if (!(value == measure.tenths()))
         return QStringLiteral("answer %1, expected %2").arg(answer, measure.tenths().text());
+    // Multiple choice: every choice shows its tenth, a whole key too.
+    if (q.format() == QuestionMultipleChoice) {
+        static const QRegularExpression tenth(QStringLiteral("^\\d+\\.\\d "));
+        for (int i = 0; i < q.availableChoices(); ++i) {
+            if (!tenth.match(solidListText(q.choice(i))).hasMatch())
+                return QStringLiteral("choice %1 is written %2").arg(i).arg(solidListText(q.choice(i)));
+        }
+    }
     return QString();
 }
 

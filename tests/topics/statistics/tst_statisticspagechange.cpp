@@ -1,7 +1,7 @@
 // Statistics sets made on one page and printed on another: the data lists and tables, the charts,
 // the answers set out to a width and the words wrapped to the page come out as a set made on the
-// page it prints on draws them, and a set read back from a file, or taken to another page and
-// back, prints as it did.
+// page it prints on draws them, every question stands inside the printable area of the page it
+// prints on, and a set read back from a file, or taken to another page and back, prints as it did.
 
 #include "figurespagecheck.h"
 #include "mapplyingstatmodelsgenerator.h"
@@ -11,7 +11,9 @@
 
 #include <QTest>
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,20 @@ auto centreGiven(int display, int size = 2)
         g.givenFlags[size_t(display)] = 1;
         g.findFlags = {1, 1, 1, 0, 0, 0, 0, 0};
     };
+}
+
+// A centre-and-spread preset with dot plots among the displays it gives (the only one, with only),
+// large sets.
+template <class Preset>
+figurespage::SetMaker dotPlotsGiven(bool only)
+{
+    return maker<Preset>(4, [only](Preset& g) {
+        g.m_bMultipleChoice = 1;
+        g.sizeIndex = 2;
+        if (only)
+            g.givenFlags = {0, 0, 0, 0, 0, 0, 0};
+        g.givenFlags[size_t(Centre::DotPlot)] = 1;
+    });
 }
 
 auto representing(int draw, int size)
@@ -80,6 +96,15 @@ QList<Case> statisticsCases()
         varying("centre/bar graph", maker<Centre>(4, centreGiven(Centre::BarGraph)), Follows::OnNarrowPages),
         varying("centre/line graph", maker<Centre>(4, centreGiven(Centre::LineGraph)), Follows::OnNarrowPages),
         varying("centre/frequency table", maker<Centre>(4, centreGiven(Centre::FrequencyTable)), Follows::Never),
+        // Dot plots as wide as their dots want where the page has room, else narrower.
+        varying("mode/dot plot", dotPlotsGiven<MModeGeneratorZPV>(true), Follows::Never),
+        varying("range/dot plot", dotPlotsGiven<MRangeGeneratorZPV>(true), Follows::Never),
+        varying("mean absolute deviation/dot plot", dotPlotsGiven<MMeanAbsoluteDeviationGeneratorZPV>(true),
+                Follows::Never),
+        varying("reading bar graph/and dot plot", dotPlotsGiven<MReadingBarGraphGeneratorZPV>(false),
+                Follows::Never),
+        varying("reading stem-and-leaf plot/and dot plot", dotPlotsGiven<MReadingStemAndLeafPlotGeneratorZPV>(false),
+                Follows::Never),
         varying("representing/stem-and-leaf", maker<Representing>(4, representing(Representing::StemAndLeafPlot, 2))),
         varying("representing/box-and-whisker",
                 maker<Representing>(4, representing(Representing::BoxAndWhiskerPlot, 2))),
@@ -118,6 +143,37 @@ private slots:
     {
         const QString problem = figurespage::readBackOnAnotherPageRowProblem(statisticsCases(), 5400);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // Made on one page and printed on another (A4 to Letter, A4 landscape or Legal to Letter with
+    // 2 in margins), every question stands with its choices inside the printable area.
+    void printedInsideAnotherPage_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<figurespage::Page>("made");
+        QTest::addColumn<figurespage::Page>("printed");
+        const QList<Case> cases = statisticsCases();
+        for (int k = 0; k < cases.size(); ++k) {
+            for (const auto& [made, printed] : figurespage::pagePairs()) {
+                if (made.setup.wideMargins)
+                    continue;
+                QTest::addRow("%s: %s to %s", cases[k].name, qPrintable(made.name()), qPrintable(printed.name()))
+                    << k << made << printed;
+            }
+        }
+    }
+    void printedInsideAnotherPage()
+    {
+        QFETCH(int, kind);
+        QFETCH(figurespage::Page, made);
+        QFETCH(figurespage::Page, printed);
+        const printedpage::ProgramPage page(made.setup);
+        QVERIFY(page.stands());
+        const unsigned seed = 5600 + unsigned(kind);
+        std::vector<std::unique_ptr<MGenerator>> sets;
+        sets.push_back(statisticsCases().at(kind).make(seed));
+        QVERIFY(sets.front() && sets.front()->questionCount() > 0);
+        QVERIFY_KIT(printedPageChangeProblem(page, std::move(sets), {made.setup, printed.setup}, seed));
     }
 
     void figuresFollowThePage_data() { figurespage::addFollowRows(statisticsCases()); }
