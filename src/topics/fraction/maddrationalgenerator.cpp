@@ -1,7 +1,9 @@
 #include "maddrationalgenerator.h"
 
 #include "carchive.h"
+#include "choiceforms.h"
 #include "fractiontopichelpers.h"
+#include "mexactvalue.h"
 #include "mexception.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace ft = fractiontopic;
 
@@ -341,29 +344,61 @@ MExpQuestion* MAddRationalGenerator::generateQuestion()
     }
     question->setChoice(0, MMathObject(answer), 1);
 
-    // Wrong choices: the answer plus or minus a further number of the type.
+    // Wrong choices: the answer plus or minus a further number of the type, printed as the key is
+    // (whole, so many decimal places, a fraction or a mixed number) so that no choice stands out;
+    // values near the key in its form when the draws keep missing it.
+    const choiceforms::NumberForm keyForm = choiceforms::printedForm(answer);
+    MExactValue keyValue;
+    bool formKept = keyForm.kind != choiceforms::NumberForm::None && choiceforms::printedValue(answer, &keyValue);
+    int misses = 0;
+    int nearby = 0;
     int index = 1;
     while (index <= 4) {
         if (!m_attempts.next()) {
             delete question;
             return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
         }
-        const MExpression term = randomTerm(0);
-        if (!term.isLegal())
-            continue;
-        const bool addition = chance(50);
-        if (!readableWrongChoice(answer, term, addition))
-            continue;
-        MExpression wrong = addition ? MExpression::makeSum(answer, term) : answer.makeDifference(term);
-        wrong.simplify(SIMPLIFY_STANDARD);
+        MExpression wrong;
+        if (formKept && misses > 60) {
+            MExactValue near;
+            if (!choiceforms::nearbyValueInForm(keyValue, keyForm, ++nearby, &near)
+                || !choiceforms::writeInForm(near, keyForm, &wrong)) {
+                formKept = false;
+                continue;
+            }
+            // Still the key plus or minus a number of the type: one within the limit, over a
+            // denominator within it.
+            const qint64 stepDenominator = keyValue.denominator * near.denominator;
+            const qint64 stepNumerator =
+                near.numerator * keyValue.denominator - keyValue.numerator * near.denominator;
+            const qint64 g = std::gcd(stepNumerator, stepDenominator);
+            if (g == 0 || stepDenominator / g > termLimit()
+                || std::llabs(stepNumerator) > termLimit() * stepDenominator)
+                continue;
+        } else {
+            const MExpression term = randomTerm(0);
+            if (!term.isLegal())
+                continue;
+            const bool addition = chance(50);
+            if (!readableWrongChoice(answer, term, addition))
+                continue;
+            wrong = addition ? MExpression::makeSum(answer, term) : answer.makeDifference(term);
+            wrong.simplify(SIMPLIFY_STANDARD);
+        }
         double v = 0.0;
         if (!ft::numericValue(wrong, &v))
             continue;
         if (s.m_bOnlyPositives && v < 0.0)
             continue;
         applyMixedNumberForm(wrong, kind);
-        if (question->setChoice(index, MMathObject(wrong), 0))
+        if (formKept && !(choiceforms::printedForm(wrong) == keyForm)) {
+            ++misses;
+            continue;
+        }
+        if (question->setChoice(index, MMathObject(wrong), 0)) {
             ++index;
+            misses = 0;
+        }
     }
     question->shuffleChoices(1);
     return question;

@@ -1,7 +1,9 @@
 #include "mdividerationalgenerator.h"
 
 #include "carchive.h"
+#include "choiceforms.h"
 #include "fractiontopichelpers.h"
+#include "mexactvalue.h"
 #include "mexception.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
@@ -201,6 +203,16 @@ MExpQuestion* MDivideRationalGenerator::generateQuestion()
     }
     question->setChoice(0, MMathObject(answer), 1);
 
+    // Every wrong choice is printed as the key is (whole, so many decimal places, a fraction or a
+    // mixed number), else the one choice printed otherwise gives itself away as the key or as
+    // wrong; a mistake the key's form cannot show gives way to another, and at last to a value
+    // near the key in its form.
+    const choiceforms::NumberForm keyForm = choiceforms::printedForm(answer);
+    MExactValue keyValue;
+    const bool formKept = keyForm.kind != choiceforms::NumberForm::None
+        && choiceforms::printedValue(answer, &keyValue);
+    const int keyPlaces = keyForm.kind == choiceforms::NumberForm::Decimal ? keyForm.places : 0;
+    int nearby = 0;
     for (int index = 1; index <= 4;) {
         for (int attempt = 1;; ++attempt) {
             if (!m_attempts.next()) {
@@ -246,14 +258,22 @@ MExpQuestion* MDivideRationalGenerator::generateQuestion()
                     hasValue = toNumberOfItsValue(wrong);
                 break;
             default:
-                // 1, 8, 9, 10: a random number of the type.
-                randomNumberExpression(wrong, lo, limit, kind, true, 0);
+                // 1, 8, 9, 10: a random number of the type (a decimal with the key's places).
+                randomNumberExpression(wrong, lo, limit, kind, true, 0, 0, keyPlaces);
                 break;
             }
             applyMixedNumberForm(wrong, kind);
+            if (formKept && attempt > 60) {
+                MExactValue near;
+                if (choiceforms::nearbyValueInForm(keyValue, keyForm, ++nearby, &near)
+                    && choiceforms::writeInForm(near, keyForm, &wrong))
+                    hasValue = true;
+            }
             if (attempt > 100) {
                 wrong = MExpression(randomInt(-5, 5, true));
                 hasValue = true;
+            } else if (formKept && hasValue && !(choiceforms::printedForm(wrong) == keyForm)) {
+                continue;
             }
             double v = 0.0;
             // A division by zero has no value, however the simplifier left it.

@@ -1,6 +1,7 @@
 #include "mfractionsdecimalspercentsgenerator.h"
 
 #include "carchive.h"
+#include "choiceforms.h"
 #include "fractiontopichelpers.h"
 #include "mexception.h"
 #include "mexpquestion.h"
@@ -460,14 +461,31 @@ MExpQuestion* MFractionsDecimalsPercentsGenerator::generateQuestion()
         if (offer(index, choice))
             ++index;
     }
+    // The mistakes change the form of the number (a shifted point, the percent's own number), so
+    // the key is never left alone in its form: while no wrong choice shares it, a mistake printed
+    // as the key is comes first, as long as the draws give one. A key alone in its form is found
+    // unworked.
+    const choiceforms::NumberForm keyForm = choiceforms::printedForm(answerList);
+    bool keyFormShared = keyForm.kind == choiceforms::NumberForm::None;
+    for (int i = 1; i < index && !keyFormShared; ++i)
+        keyFormShared = question->choice(i) && choiceforms::printedForm(*question->choice(i)) == keyForm;
+    int misses = 0;
     while (index < 5) {
         if (!m_attempts.next()) {
             delete question;
             return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
         }
         writeWrongAnswer(&choice);
-        if (offer(index, choice))
+        const bool asKey = choiceforms::printedForm(choice) == keyForm;
+        if (!keyFormShared && !asKey && misses < 40) {
+            ++misses;
+            continue;
+        }
+        if (offer(index, choice)) {
             ++index;
+            misses = 0;
+            keyFormShared = keyFormShared || asKey;
+        }
     }
     question->shuffleChoices(1);
     return question;

@@ -1,7 +1,9 @@
 #include "mmultiplyrationalgenerator.h"
 
 #include "carchive.h"
+#include "choiceforms.h"
 #include "fractiontopichelpers.h"
+#include "mexactvalue.h"
 #include "mexception.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
@@ -227,6 +229,15 @@ MExpQuestion* MMultiplyRationalGenerator::generateQuestion()
     }
     question->setChoice(0, MMathObject(answer), 1);
 
+    // Every wrong choice is printed as the key is (whole, so many decimal places, a fraction or a
+    // mixed number) so that no choice stands out; values near the key in its form when the
+    // mistakes keep missing it.
+    const choiceforms::NumberForm keyForm = choiceforms::printedForm(answer);
+    MExactValue keyValue;
+    bool formKept = keyForm.kind != choiceforms::NumberForm::None && choiceforms::printedValue(answer, &keyValue);
+    auto printedAsKey = [&](const MExpression& e) { return !formKept || choiceforms::printedForm(e) == keyForm; };
+    int misses = 0;
+    int nearby = 0;
     const int factors = s.m_nNumbersInvolved + 2;
     int index = 1;
     while (index <= 4) {
@@ -235,8 +246,15 @@ MExpQuestion* MMultiplyRationalGenerator::generateQuestion()
             return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
         }
         MExpression wrong;
-        const int r = randomInt(0, 10);
-        if (r <= 2) {
+        const int r = formKept && misses > 60 ? -1 : randomInt(0, 10);
+        if (r < 0) {
+            MExactValue near;
+            if (!choiceforms::nearbyValueInForm(keyValue, keyForm, ++nearby, &near)
+                || !choiceforms::writeInForm(near, keyForm, &wrong)) {
+                formKept = false;
+                continue;
+            }
+        } else if (r <= 2) {
             // The sign error.
             wrong = MExpression::makeNegative(answer);
             wrong.simplify(SIMPLIFY_STANDARD);
@@ -250,7 +268,7 @@ MExpQuestion* MMultiplyRationalGenerator::generateQuestion()
                 MExpression shown(other);
                 writeAsAnswer(shown);
                 double v = 0.0;
-                if (ft::numericValue(shown, &v) && !ft::writtenInExponentForm(shown)
+                if (ft::numericValue(shown, &v) && !ft::writtenInExponentForm(shown) && printedAsKey(shown)
                     && question->setChoice(index, MMathObject(shown), 0))
                     ++index;
                 wrong = MExpression::makeNegative(other);
@@ -271,8 +289,14 @@ MExpQuestion* MMultiplyRationalGenerator::generateQuestion()
         double v = 0.0;
         if (!ft::numericValue(wrong, &v) || ft::writtenInExponentForm(wrong) || (s.m_bOnlyPositives && v < 0.0))
             continue;
-        if (question->setChoice(index, MMathObject(wrong), 0))
+        if (!printedAsKey(wrong)) {
+            ++misses;
+            continue;
+        }
+        if (question->setChoice(index, MMathObject(wrong), 0)) {
             ++index;
+            misses = 0;
+        }
     }
     question->shuffleChoices(1);
     return question;

@@ -1,6 +1,7 @@
 #include "morderofopgenerator.h"
 
 #include "carchive.h"
+#include "choiceforms.h"
 #include "mbinaryrelation.h"
 #include "mexactvalue.h"
 #include "mexception.h"
@@ -665,7 +666,8 @@ bool MOrderOfOpGenerator::answerFor(const MExpression& valued, int decimalLimit,
     return answer->maxDecimalPlaces() <= decimalLimit && exactValueOf(*answer, &av) && within(av, reference);
 }
 
-bool MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExactValue& key, int placesShown) const
+bool MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExactValue& key,
+                                         const MExpression& keyNumber) const
 {
     const MOrderOfOpSettings& s = current();
     const bool decimals = s.numberType == 1;
@@ -673,6 +675,11 @@ bool MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExactVal
     int high = 0;
     numberRange(low, high);
     const int k = kind();
+    // Every choice is printed as the key is (whole, so many decimal places, fraction or mixed
+    // number): a choice printed otherwise could never be the answer, or would single the key out.
+    const choiceforms::NumberForm form = choiceforms::printedForm(keyNumber);
+    const bool formKnown = form.kind != choiceforms::NumberForm::None;
+    int nearby = 0;
     int index = 1;
     for (int attempt = 1; index <= 4 && m_attempts.next(); ++attempt) {
         MExactValue value;
@@ -686,20 +693,11 @@ bool MOrderOfOpGenerator::addDistractors(MExpQuestion* question, const MExactVal
             const bool add = chance(50);
             if (!addExact(key, offset, !add, &value))
                 continue;
-            // A choice that could never be the answer would give the answer away: a whole number
-            // beside a key that is not whole, or more decimal places than the question shows.
-            if (isWhole(value) && !isWhole(key))
+            if (formKnown && !(choiceforms::printedForm(numberFromExact(value, k, decimals)) == form))
                 continue;
-            if (decimals && decimalPlaces(value) > placesShown)
-                continue;
-        } else {
-            // The last resort: small integers, which always fill the choices; beside a key that is
-            // not whole, whole steps of 1 to 12 away from it, so the choices don't single it out
-            // (the key leaves room for them).
-            MExactValue step;
-            makeExactRational(randomInt(1, 12), 1, &step);
-            if (isWhole(key) || !addExact(key, step, chance(50), &value))
-                makeExactRational(randomInt(0, 12), 1, &value);
+        } else if (!formKnown || !choiceforms::nearbyValueInForm(key, form, ++nearby, &value)) {
+            // The last resort: small integers, which always fill the choices.
+            makeExactRational(randomInt(0, 12), 1, &value);
         }
         const double u = double(value.numerator) / double(value.denominator);
         // No answer lies within 0.1 of zero.
@@ -725,7 +723,6 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
     MExactValue e;
     MMathList math;
     int sixth = 0;
-    int placesShown = 0;
     if (!s.algebraic) {
         double v = 0.0;
         bool accepted = false;
@@ -735,7 +732,6 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
                 return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
             accepted = answerFor(q, decimalLimit, v, &a, &e);
         }
-        placesShown = std::max(q.maxDecimalPlaces(), decimalPlaces(e));
         math.append(MMathObject(q));
         sixth = truncateToInt(v);
     } else {
@@ -747,7 +743,6 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
         a = algebraicQuestion(decimalLimit, letters, values, &substituted, &q, &e);
         if (!a.isLegal())
             return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
-        placesShown = std::max(substituted.maxDecimalPlaces(), decimalPlaces(e));
         math.append(MMathObject(q));
         math.append(MMathObject("; use "));
         bool used[3] = {};
@@ -795,7 +790,7 @@ MExpQuestion* MOrderOfOpGenerator::generateQuestion()
         return nullptr;
     }
     question->setChoice(0, MMathObject(a), 1);
-    if (!addDistractors(question, e, placesShown)) {
+    if (!addDistractors(question, e, a)) {
         delete question;
         return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
     }

@@ -96,10 +96,10 @@ private:
     // value exactly within decimalLimit places or it strays from the reference value.
     bool answerFor(const MExpression& valued, int decimalLimit, double reference, MExpression* answer,
                    MExactValue* key) const;
-    // Choices 1 to 4: the key plus or minus a random number of the kind, computed exactly;
-    // placesShown caps the decimal places of a choice in decimals mode. False when the attempts
-    // ran out first.
-    bool addDistractors(MExpQuestion* question, const MExactValue& key, int placesShown) const;
+    // Choices 1 to 4: the key plus or minus a random number of the kind, computed exactly, each
+    // printed in the form of keyNumber (the key as shown); values near the key in that form when
+    // no random one fits. False when the attempts ran out first.
+    bool addDistractors(MExpQuestion* question, const MExactValue& key, const MExpression& keyNumber) const;
 
     int m_variableCount = 2;
     // Every redraw of the question being made takes an attempt (reset per question).

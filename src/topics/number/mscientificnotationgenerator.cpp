@@ -1,10 +1,12 @@
 #include "mscientificnotationgenerator.h"
 
 #include "carchive.h"
+#include "choiceforms.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
+#include "mnumber.h"
 #include "mscinumber.h"
 #include "scinotationtopics.h"
 
@@ -85,6 +87,16 @@ MExpQuestion* MScientificNotationGenerator::generateQuestion()
     // Wrong answers follow the typical mistakes, one more on top of the last: a refused attempt
     // is not undone. The numbers offered are compared by value as they print, besides the
     // question's own comparison, and one whose mantissa drifted into exponent form is not offered.
+    // A shifted mantissa (88 for 8.8) changes how it prints and stays so for the mistakes on top
+    // of it, which would leave the key alone in its form: until a wrong choice prints as the key
+    // does, one that does not starts the mistakes over from the key.
+    auto printedFormOf = [standard](const MSciNumber& n) {
+        return standard ? choiceforms::printedForm(MMathList(n.toDecimalText()))
+                        : choiceforms::printedForm(MExpression(MNumber(n.mantissa())));
+    };
+    const choiceforms::NumberForm keyForm = printedFormOf(number);
+    bool keyFormShared = keyForm.kind == choiceforms::NumberForm::None;
+    int misses = 0;
     std::vector<MSciNumber> offered{number};
     MSciNumber working = number;
     for (int i = 1; i <= 4;) {
@@ -99,9 +111,16 @@ MExpQuestion* MScientificNotationGenerator::generateQuestion()
             refused = refused || sciNotationSameValue(earlier, working);
         if (refused)
             continue;
+        const bool asKey = printedFormOf(working) == keyForm;
+        if (!keyFormShared && !asKey && misses < 40) {
+            ++misses;
+            working = number;
+            continue;
+        }
         const MMathObject choice = standard ? working.toDecimalText() : MMathObject(working.toExpression());
         if (q->setChoice(i, choice, 0)) {
             offered.push_back(working);
+            keyFormShared = keyFormShared || asKey;
             ++i;
         }
     }

@@ -1,6 +1,8 @@
 #include "msquarerootgenerator.h"
 
 #include "carchive.h"
+#include "choiceforms.h"
+#include "mexactvalue.h"
 #include "mexception.h"
 #include "mexpquestion.h"
 #include "mmathlist.h"
@@ -262,14 +264,44 @@ MExpQuestion* MSquareRootGenerator::generateQuestion()
         return nullptr;
     }
     q->setChoice(0, MMathObject(answer), 1);
+    // Every choice is printed as the key is: a whole root among tenths (or tenths among whole
+    // roots) is found without working. Values near the key in its form when the draws keep
+    // missing it, of the key's sign. Roots of fractions keep to the roots of the radicands the
+    // size allows (too few of them give no question).
+    const choiceforms::NumberForm keyForm = choiceforms::printedForm(answer);
+    MExactValue keyValue;
+    bool formKept = s.numberType != 1 && keyForm.kind != choiceforms::NumberForm::None
+        && choiceforms::printedValue(answer, &keyValue);
+    int misses = 0;
+    int nearby = 0;
     for (int i = 1; i <= 4;) {
         if (!m_attempts.next()) {
             delete q;
             return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
         }
-        const MExpression distractor = makeDistractor(answer);
-        if (distractor.isLegal() && q->setChoice(i, MMathObject(distractor), 0))
+        MExpression distractor;
+        if (formKept && misses > 40) {
+            MExactValue near;
+            if (!choiceforms::nearbyValueInForm(keyValue, keyForm, ++nearby, &near)
+                || !choiceforms::writeInForm(near, keyForm, &distractor)) {
+                formKept = false;
+                continue;
+            }
+            if (near.numerator < 0 && keyValue.numerator >= 0)
+                continue;
+        } else {
+            distractor = makeDistractor(answer);
+        }
+        if (!distractor.isLegal())
+            continue;
+        if (formKept && !(choiceforms::printedForm(distractor) == keyForm)) {
+            ++misses;
+            continue;
+        }
+        if (q->setChoice(i, MMathObject(distractor), 0)) {
             ++i;
+            misses = 0;
+        }
     }
     q->shuffleChoices(1);
     return q;

@@ -3,6 +3,7 @@
 // Checks shared by the fraction topics' tests: the written form of an answer, the numbers of a
 // question, and a run of questions with the kit's exact answer check and further checks.
 
+#include "choiceform.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
 #include "mnumber.h"
@@ -15,6 +16,22 @@
 #include <numeric>
 
 namespace fractionchecks {
+
+// A shown choice printing its number unlike the key (whole, places, fraction or mixed number),
+// with the question; empty when every choice is printed as the key is.
+inline QString choicePrintedUnlikeKey(const TopicQuestions& questions)
+{
+    for (const std::unique_ptr<MExpQuestion>& q : questions) {
+        const QString keyForm = choiceform::choiceForm(*q->choice(q->correctChoice()));
+        for (int c = 0; c < choiceform::shownChoices(*q); ++c) {
+            if (choiceform::choiceForm(*q->choice(c)) != keyForm)
+                return QStringLiteral("choice %1 is printed as %2, the key as %3 in %4")
+                    .arg(c)
+                    .arg(choiceform::choiceForm(*q->choice(c)), keyForm, q->plainText().toQString());
+        }
+    }
+    return QString();
+}
 
 // An integer constant leaf's value.
 inline bool integerLeaf(const MExpression& e, qint64* out)

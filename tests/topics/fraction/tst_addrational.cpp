@@ -222,6 +222,27 @@ private slots:
         QVERIFY_KIT(generateTopicQuestions(generator, kindRun(104, 250, seed, addChecks(generator))));
     }
 
+    void choicesArePrintedAsTheKeyIs_data()
+    {
+        QTest::addColumn<int>("numberType");
+        for (int type = 0; type <= 4; ++type)
+            QTest::addRow("type %d", type) << type;
+    }
+    // Every choice prints its number as the key does (whole, places, fraction or mixed number): a
+    // proper fraction among mixed numbers is the key found unworked.
+    void choicesArePrintedAsTheKeyIs()
+    {
+        QFETCH(int, numberType);
+        MAddRationalSettings s;
+        s.m_bMultipleChoice = 1;
+        s.m_nNumberType = numberType;
+        s.m_nSizeIndex = 2;
+        auto generator = generatorWithSettings<MAddRationalGenerator>(s);
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(104, 120, 43 + numberType, addChecks(s)), &questions));
+        QVERIFY_KIT(choicePrintedUnlikeKey(questions));
+    }
+
     void answersOverTheTable_data()
     {
         QTest::addColumn<int>("numberType");
@@ -337,7 +358,7 @@ private slots:
         s.m_bLikeDenominators = 1;
         auto generator = generatorWithSettings<MAddRationalGenerator>(s);
         TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(104, 300, 31, addChecks(s)), &questions));
+        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(104, 1000, 32, addChecks(s)), &questions));
         qint64 smallest = LLONG_MAX;
         qint64 largest = 0;
         for (const std::unique_ptr<MExpQuestion>& q : questions) {

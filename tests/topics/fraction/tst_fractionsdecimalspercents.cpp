@@ -2,6 +2,7 @@
 // read back exactly over every direction, accuracy and magnitude setting, the fixed distractors,
 // the texts, storage, the thin subclasses and the options dialog with its rules.
 
+#include "choiceform.h"
 #include "conversionchecks.h"
 #include "fractionchecks.h"
 #include "mfractionsdecimalspercentsgenerator.h"
@@ -167,6 +168,31 @@ class TstFractionsDecimalsPercents : public QObject
     Q_OBJECT
 
 private slots:
+    void keyIsNeverAloneInItsForm_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("percents to fractions") << int(ConversionPercents) << int(ConversionFractions) << 0;
+        QTest::newRow("percents above 100 to fractions") << int(ConversionPercents) << int(ConversionFractions) << 1;
+        QTest::newRow("fractions to percents above 100") << int(ConversionFractions) << int(ConversionPercents) << 1;
+        QTest::newRow("decimals to percents") << int(ConversionDecimals) << int(ConversionPercents) << 0;
+    }
+    // The mistakes change the printed form of the number, but the key never stands alone in its
+    // form (a fraction among whole numbers, a mixed number among fractions).
+    void keyIsNeverAloneInItsForm()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, flags);
+        const ConversionSettings s = conversionSettings(from, to, 0, flags);
+        auto generator = conversionGenerator(s);
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, conversionRun(200, 71 + from + to, s), &questions));
+        for (const std::unique_ptr<MExpQuestion>& q : questions)
+            QVERIFY2(choiceform::choiceStandingOut(*q) != q->correctChoice(), qPrintable(q->plainText().toQString()));
+    }
+
     // Every class at its factory settings and each preset, in both formats: the answer keys pass.
     void keysAtEveryPreset_data() { addPresetKeyRows({"MFractionsDecimalsPercentsGenerator", "MFractionToDecimalGenerator", "MDecimalToFractionGenerator", "MDecimalToPercentGenerator", "MPercentToDecimalGenerator", "MPercentToFractionGenerator"}); }
     void keysAtEveryPreset()

@@ -1,6 +1,7 @@
 // The order-of-operations generator: ranges, exact answers and divisions, distractors, the stored
 // settings and its copies, hostile stored settings, its options dialog, and a worksheet to look at.
 
+#include "choiceform.h"
 #include "mexactvalue.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
@@ -180,6 +181,33 @@ private slots:
         }
     }
 
+    void choicesArePrintedAsTheKeyIs_data()
+    {
+        QTest::addColumn<int>("numberType");
+        QTest::addColumn<int>("algebraic");
+        for (int type = 1; type <= 4; ++type) {
+            QTest::addRow("numeric type %d", type) << type << 0;
+            QTest::addRow("algebraic type %d", type) << type << 1;
+        }
+    }
+    // Every choice prints its number as the key does (whole, places, fraction or mixed number): a
+    // whole key among decimals or a proper fraction among mixed numbers is found without working.
+    void choicesArePrintedAsTheKeyIs()
+    {
+        QFETCH(int, numberType);
+        QFETCH(int, algebraic);
+        MOrderOfOpSettings s = settingsOf(numberType, algebraic, 1, 2, 1);
+        s.avoidNegatives = 0;
+        auto generator = generatorWithSettings<MOrderOfOpGenerator>(s);
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, orderOfOpRun(80, 31 + numberType), &questions));
+        for (const std::unique_ptr<MExpQuestion>& q : questions) {
+            const QString keyForm = choiceform::choiceForm(*q->choice(q->correctChoice()));
+            for (int c = 0; c < choiceform::shownChoices(*q); ++c)
+                QVERIFY2(choiceform::choiceForm(*q->choice(c)) == keyForm, qPrintable(q->plainText().toQString()));
+        }
+    }
+
     // What a seed generates stays as it was (a digest of the printed set; a failure shows the text),
     // also for a large set in a small range, where many draws are refused as duplicates.
     void seededSetsKeepTheirQuestions_data()
@@ -192,7 +220,7 @@ private slots:
         QTest::addColumn<int>("seed");
         QTest::addColumn<QString>("expected");
         QTest::newRow("integers, multiple choice") << 0 << 0 << 1 << 1 << 6 << 1 << QStringLiteral("acc6cb157a2f8564f120d64d99994bce");
-        QTest::newRow("fractions, free response") << 2 << 0 << 0 << 2 << 6 << 2 << QStringLiteral("53c24f5153cdb28d2470bf5d48490c8d");
+        QTest::newRow("fractions, free response") << 2 << 0 << 0 << 2 << 6 << 2 << QStringLiteral("ab74ef928711423f7079362881d4a84b");
         QTest::newRow("evaluating with decimals") << 1 << 1 << 1 << 3 << 5 << 3 << QStringLiteral("4e307f52477f7dab8164879ced4e1ad4");
         QTest::newRow("120 integers in the smallest range") << 0 << 0 << 1 << 0 << 120 << 4 << QStringLiteral("c7e08c416efb2249e0aadab55ab93c0a");
     }

@@ -2,6 +2,7 @@
 // their answer keys checked with the test's own exact arithmetic on mantissas and exponents, the
 // wrong-operation distractor, the sizes and operations only a stored set holds, and the presets.
 
+#include "choiceform.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
 #include "mmathlist.h"
@@ -291,6 +292,17 @@ private slots:
         auto generator =
             sciGenerator<MScientificNotationGenerator>(sciWritingSettings(sizeIndex, notation, includeAlmost));
         QVERIFY_KIT(generateTopicQuestions(*generator, sciWritingRun(300, 200 + sizeIndex * 3 + notation, notation)));
+    }
+
+    // A shifted mantissa (88 x 10^5 for 8.8 x 10^5) prints unlike the key, and so do the mistakes
+    // made on top of it; the key still never stands alone in its form.
+    void writingKeyIsNeverAloneInItsForm()
+    {
+        auto generator = sciGenerator<MScientificNotationGenerator>(sciWritingSettings(6, 0, 1));
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, sciWritingRun(200, 83, 0), &questions));
+        for (const std::unique_ptr<MExpQuestion>& q : questions)
+            QVERIFY2(choiceform::choiceStandingOut(*q) != q->correctChoice(), qPrintable(q->plainText().toQString()));
     }
 
     // A size only a stored set holds gives exponents up to ±5.

@@ -2,6 +2,7 @@
 // answers checked with the test's own arithmetic, distractors near the root and of its sign, sizes
 // only a stored set holds, and the options dialog's number types, presets and range label.
 
+#include "choiceform.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
 #include "mmathlist.h"
@@ -428,6 +429,33 @@ private slots:
         dialog->transferData(false);
         dialog->optionsChanged();
         QCOMPARE(rangeLabelText(dialog), QStringLiteral("0 to 150"));
+    }
+
+    void choicesArePrintedAsTheKeyIs_data()
+    {
+        QTest::addColumn<int>("numberType");
+        QTest::addColumn<int>("accuracy");
+        QTest::addColumn<int>("useNegative");
+        QTest::newRow("integers, rounded to tenths") << 0 << 2 << 1;
+        QTest::newRow("decimals, exact") << 2 << 0 << 0;
+        QTest::newRow("decimals, exact, negative") << 2 << 0 << 1;
+        QTest::newRow("decimals, rounded to tenths") << 2 << 2 << 0;
+    }
+    // Every choice prints its number as the key does: the root 0 or 2 among tenths, or a tenth
+    // among whole roots, is the key found unworked.
+    void choicesArePrintedAsTheKeyIs()
+    {
+        QFETCH(int, numberType);
+        QFETCH(int, accuracy);
+        QFETCH(int, useNegative);
+        auto generator = rootGenerator(rootSettings(1, numberType, accuracy, useNegative));
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, rootRun(150, 61 + numberType + accuracy, accuracy), &questions));
+        for (const std::unique_ptr<MExpQuestion>& q : questions) {
+            const QString keyForm = choiceform::choiceForm(*q->choice(q->correctChoice()));
+            for (int c = 0; c < choiceform::shownChoices(*q); ++c)
+                QVERIFY2(choiceform::choiceForm(*q->choice(c)) == keyForm, qPrintable(q->plainText().toQString()));
+        }
     }
 
     // A size only a stored set holds has the largest radicand 13 and the root bound 3; fractions
