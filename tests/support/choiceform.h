@@ -29,12 +29,13 @@ struct PrintedNumber
     ExactFraction size;
 };
 
-// The numbers of a text in order, digits grouped by commas or thin spaces read as one number; a
-// quotient of two whole numbers ("11 / 12") prints as a fraction.
+// The numbers of a text in order, digits grouped by commas or thin spaces, and decimal places by
+// spaces ("8.404 7"), read as one number; a quotient of two whole numbers ("11 / 12") prints as a
+// fraction.
 inline QList<PrintedNumber> printedNumbers(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral(
-        "(?<![\\d.])(?:(\\d+) (\\d+)/(\\d+)|(\\d+) ?/ ?(\\d+)|(\\d{1,3}(?:[,\\x{2009}]\\d{3})+|\\d+)(?:\\.(\\d+))?|\\.(\\d+))"
+        "(?<![\\d.])(?:(\\d+) (\\d+)/(\\d+)|(\\d+) ?/ ?(\\d+)|(\\d{1,3}(?:[,\\x{2009}]\\d{3})+|\\d+)(?:\\.(\\d+(?: \\d{1,3}(?![\\d/.]))*))?|\\.(\\d+))"
         "(?![\\d/])"));
     QList<PrintedNumber> numbers;
     auto it = number.globalMatch(text);
@@ -51,7 +52,7 @@ inline QList<PrintedNumber> printedNumbers(const QString& text)
         } else {
             QString digits = m.captured(6);
             digits.remove(QLatin1Char(',')).remove(QChar(0x2009));
-            const QString places = m.capturedLength(7) > 0 ? m.captured(7) : m.captured(8);
+            const QString places = (m.capturedLength(7) > 0 ? m.captured(7) : m.captured(8)).remove(QLatin1Char(' '));
             n.form = places.isEmpty() ? QStringLiteral("whole") : QStringLiteral("%1 places").arg(places.size());
             n.size = exactFromNumberText(places.isEmpty() ? digits : digits + QLatin1Char('.') + places);
         }

@@ -668,6 +668,27 @@ private slots:
             QVERIFY_KIT(problem);
     }
 
+    // Numbers are read as they print: digits grouped by commas, places by spaces, a quotient of
+    // whole numbers as a fraction.
+    void numberFormsReadAsPrinted_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("forms");
+        QTest::newRow("places grouped") << "8.404 7" << QStringList{"4 places"};
+        QTest::newRow("digits grouped") << "12,500 and 0.25" << QStringList{"whole", "2 places"};
+        QTest::newRow("mixed number and quotient") << "2 3/4 + 11 / 12" << QStringList{"mixed", "fraction"};
+        QTest::newRow("signs and letters") << "y = -3x - 0.5" << QStringList{"whole", "1 places"};
+    }
+    void numberFormsReadAsPrinted()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, forms);
+        QStringList read;
+        for (const choiceform::PrintedNumber& n : choiceform::printedNumbers(text))
+            read << n.form;
+        QCOMPARE(read, forms);
+    }
+
     // Choices are read as they print: a mixed number with a large denominator keeps its value
     // (the program's exact evaluation reads such a leaf through its approximation, as 4759/653),
     // and a repeating block under its bar is told from the same digits without it.
