@@ -1,6 +1,7 @@
 #include "printednumberforms.h"
 
 #include "mexpression.h"
+#include "mmathlist.h"
 #include "mmathobject.h"
 #include "msolutionset.h"
 
@@ -49,4 +50,16 @@ QString printedNumberForms(const MExpression& expression)
 QString printedNumberForms(const MSolutionSet& set)
 {
     return printedNumberForms(MMathObject(set));
+}
+
+QString printedNumberForms(const MMathList& list)
+{
+    QString text;
+    for (int i = 0; i < list.count(); ++i) {
+        const MMathObject* item = list.at(i);
+        if (item->shape())
+            continue;
+        text += QLatin1Char(' ') + item->plainText().toQString();
+    }
+    return printedNumberForms(text);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class MExpression;
+class MMathList;
 class MMathObject;
 class MSolutionSet;
 
@@ -13,3 +14,5 @@ QString printedNumberForms(const QString& text);
 QString printedNumberForms(const MMathObject& object);
 QString printedNumberForms(const MExpression& expression);
 QString printedNumberForms(const MSolutionSet& set);
+// The math and words of a list, its figures left out.
+QString printedNumberForms(const MMathList& list);

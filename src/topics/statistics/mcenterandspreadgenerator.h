@@ -76,6 +76,8 @@ public:
     static constexpr int RecentPickWindow = 24;
     static constexpr int RecentSetCount = 5;
     static constexpr int WrongAnswerRounds = 50;
+    // Rebuilds of one wrong answer that look for its numbers written as the key's are.
+    static constexpr int WrongAnswerFormRounds = 12;
     // Data sets built for one question, rejected ones and wrong answers included; past it the
     // question is given up. Small data sets seldom suit a frequency table: such a question needs
     // up to a thousand builds, each a few microseconds.
@@ -100,8 +102,11 @@ public:
     MMathList makeWrongAnswer() override;
 
     // The answer lines of the checked measures over values; restart is set for three or more
-    // modes. Sets the set's trailing space.
-    MMathList makeAnswerList(const QList<double>& values, bool& restart);
+    // modes. Sets the set's trailing space. With places, each measure is rounded to the decimal
+    // places given for it; printedPlaces receives the most places each measure printed.
+    MMathList makeAnswerList(const QList<double>& values, bool& restart,
+                             const std::array<int, MeasureCount>* places = nullptr,
+                             std::array<int, MeasureCount>* printedPlaces = nullptr);
 
     // Working state, readable by tests.
     const MRealWorldData& dataSet() const { return m_dataSet; }
@@ -139,6 +144,8 @@ private:
     int m_displayKind = 0;
     QList<int> m_recentDataSets;
     QList<double> m_shownValues;
+    // The decimal places each measure of the key printed: wrong answers are rounded to them.
+    std::array<int, MeasureCount> m_keyPlaces = {};
     MIntSize m_problemSize;
     int m_lastPickCount = 0;
     int m_problemsBuilt = 0;
