@@ -1,0 +1,208 @@
+#include "choiceforms.h"
+
+#include "mexactvalue.h"
+#include "mexpression.h"
+#include "mnumber.h"
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <cstdlib>
+#include <numeric>
+#include <vector>
+
+namespace choiceforms {
+
+namespace {
+
+constexpr qint64 IntLimit = 2147483647LL;
+
+// Places of n / d (d > 0) written as a decimal; -1 when it does not end.
+int placesOf(qint64 d)
+{
+    int twos = 0;
+    int fives = 0;
+    while (d % 2 == 0) {
+        d /= 2;
+        ++twos;
+    }
+    while (d % 5 == 0) {
+        d /= 5;
+        ++fives;
+    }
+    return d == 1 ? std::max(twos, fives) : -1;
+}
+
+bool makeValue(qint64 n, qint64 d, MExactValue* out)
+{
+    if (d == 0 || std::llabs(n) > IntLimit || std::llabs(d) > IntLimit)
+        return false;
+    return makeExactRational(n, d, out) == 1 && out->exact;
+}
+
+bool sameValue(const MExactValue& a, const MExactValue& b)
+{
+    return a.numerator == b.numerator && a.denominator == b.denominator;
+}
+
+} // namespace
+
+NumberForm printedForm(const MExpression& e)
+{
+    MExpression copy(e);
+    QString text = copy.toPlainText().toQString();
+    // The sign and the parentheses a negative number may get are no part of the form.
+    text.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('-')).remove(QChar(0x2212));
+    text = text.trimmed();
+    static const QRegularExpression whole(QStringLiteral("^\\d+$"));
+    static const QRegularExpression decimal(QStringLiteral("^\\d*\\.(\\d+)$"));
+    static const QRegularExpression mixed(QStringLiteral("^\\d+ \\d+/\\d+$"));
+    static const QRegularExpression fraction(QStringLiteral("^\\d+ ?/ ?\\d+$"));
+    NumberForm form;
+    if (whole.match(text).hasMatch()) {
+        form.kind = NumberForm::Whole;
+    } else if (const QRegularExpressionMatch m = decimal.match(text); m.hasMatch()) {
+        form.kind = NumberForm::Decimal;
+        form.places = int(m.capturedLength(1));
+    } else if (mixed.match(text).hasMatch()) {
+        form.kind = NumberForm::Mixed;
+    } else if (fraction.match(text).hasMatch()) {
+        form.kind = NumberForm::Fraction;
+    }
+    return form;
+}
+
+NumberForm formOfValue(const MExactValue& value, bool decimals, bool mixed)
+{
+    NumberForm form;
+    if (!value.exact || value.denominator == 0)
+        return form;
+    if (value.denominator == 1) {
+        form.kind = NumberForm::Whole;
+    } else if (decimals) {
+        const int places = placesOf(std::llabs(value.denominator));
+        if (places >= 0) {
+            form.kind = NumberForm::Decimal;
+            form.places = places;
+        }
+    } else {
+        form.kind = mixed && std::llabs(value.numerator) > std::llabs(value.denominator) ? NumberForm::Mixed
+                                                                                          : NumberForm::Fraction;
+    }
+    return form;
+}
+
+bool writeInForm(const MExactValue& value, const NumberForm& form, MExpression* out)
+{
+    if (!value.exact || value.denominator == 0 || std::llabs(value.numerator) > IntLimit
+        || std::llabs(value.denominator) > IntLimit)
+        return false;
+    const qint64 n = value.denominator < 0 ? -value.numerator : value.numerator;
+    const qint64 d = std::llabs(value.denominator);
+    MExpression written;
+    switch (form.kind) {
+    case NumberForm::Whole:
+        if (d != 1)
+            return false;
+        written = MExpression(int(n));
+        break;
+    case NumberForm::Decimal:
+        if (d == 1 || placesOf(d) != form.places)
+            return false;
+        written = MExpression(MNumber(double(n) / double(d)));
+        break;
+    case NumberForm::Fraction:
+    case NumberForm::Mixed: {
+        if (d == 1 || (form.kind == NumberForm::Mixed && std::llabs(n) < d))
+            return false;
+        written = MExpression::makeQuotient(MExpression(int(n)), MExpression(int(d)));
+        written.simplify(SIMPLIFY_STANDARD);
+        if (form.kind == NumberForm::Mixed) {
+            MExpression asMixed;
+            if (!written.quotientToMixedNumber(asMixed))
+                return false;
+            written = asMixed;
+        }
+        break;
+    }
+    default:
+        return false;
+    }
+    // Written as the form reads it, or not at all.
+    if (!(printedForm(written) == form))
+        return false;
+    *out = written;
+    return true;
+}
+
+bool rewriteInForm(MExpression& e, const NumberForm& form)
+{
+    MExactValue value;
+    if (evaluateExact(e, false, &value) != 1 || !value.exact)
+        return false;
+    MExpression written;
+    if (!writeInForm(value, form, &written))
+        return false;
+    e = written;
+    return true;
+}
+
+bool nearbyValueInForm(const MExactValue& value, const NumberForm& form, int n, MExactValue* out)
+{
+    if (n < 1 || !value.exact || value.denominator == 0)
+        return false;
+    const qint64 num = value.denominator < 0 ? -value.numerator : value.numerator;
+    const qint64 den = std::llabs(value.denominator);
+    const int sign = num > 0 ? 1 : (num < 0 ? -1 : 0);
+    const bool proper = std::llabs(num) < den;
+    // The steps tried, in order: whole steps, then steps of the last place (for a decimal one
+    // more than a whole step, so that the digits all move), then steps of the denominator.
+    std::vector<std::pair<qint64, qint64>> steps;
+    for (int j = 1; j <= 12; ++j) {
+        steps.push_back({j, 1});
+        steps.push_back({-j, 1});
+    }
+    if (form.kind == NumberForm::Decimal) {
+        qint64 unit = 1;
+        for (int i = 0; i < form.places && i < 9; ++i)
+            unit *= 10;
+        for (int j = 1; j <= 12; ++j) {
+            steps.push_back({j * (unit + 1), unit});
+            steps.push_back({-j * (unit + 1), unit});
+            steps.push_back({j, unit});
+            steps.push_back({-j, unit});
+        }
+    } else if (form.kind == NumberForm::Fraction || form.kind == NumberForm::Mixed) {
+        for (qint64 d = den; d <= den + 6; ++d) {
+            for (int j = 1; j <= 12; ++j) {
+                steps.push_back({j, d});
+                steps.push_back({-j, d});
+            }
+        }
+    }
+    int found = 0;
+    for (const auto& [sn, sd] : steps) {
+        const qint64 lcm = std::lcm(den, sd);
+        if (lcm > IntLimit)
+            continue;
+        MExactValue candidate;
+        if (!makeValue(num * (lcm / den) + sn * (lcm / sd), lcm, &candidate) || sameValue(candidate, value))
+            continue;
+        const int candidateSign = candidate.numerator > 0 ? 1 : (candidate.numerator < 0 ? -1 : 0);
+        if (candidateSign == 0 || (sign != 0 && candidateSign != sign))
+            continue;
+        if ((form.kind == NumberForm::Fraction || form.kind == NumberForm::Mixed)
+            && (std::llabs(candidate.numerator) < candidate.denominator) != proper)
+            continue;
+        MExpression written;
+        if (!writeInForm(candidate, form, &written))
+            continue;
+        if (++found == n) {
+            *out = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace choiceforms

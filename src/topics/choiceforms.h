@@ -1,0 +1,56 @@
+#pragma once
+
+// The form a number of a multiple-choice question is printed in (a whole number, a decimal of so
+// many places, a fraction, a mixed number), and values written in the form of another number: a
+// student who cannot work the question out should not find the key as the one choice printed
+// unlike the others.
+
+#include <QtGlobal>
+
+class MExpression;
+struct MExactValue;
+
+namespace choiceforms {
+
+struct NumberForm
+{
+    enum Kind : int {
+        None = 0,   // not one number (an expression, a decimal in exponent form)
+        Whole,
+        Decimal,
+        Fraction,   // proper or improper, without a whole part
+        Mixed,      // a whole part and a proper fraction
+    };
+    int kind = None;
+    // The digits after the point of a decimal.
+    int places = 0;
+
+    friend bool operator==(const NumberForm&, const NumberForm&) = default;
+};
+
+// The form of e as printed, its sign and parentheses aside: "7", "-2.36", "5 / 9", "-3 1/4".
+NumberForm printedForm(const MExpression& e);
+
+// The form of value as writeInForm gives it: a whole number, a decimal of exactly its places
+// (decimals set; None when it does not end), else a fraction, shown as a mixed number when mixed
+// is set and |value| > 1.
+NumberForm formOfValue(const MExactValue& value, bool decimals, bool mixed);
+
+// value written as one number in form: an integer, a decimal of exactly form.places places, a
+// fraction in lowest terms or a mixed number (the fraction's own built-up form). False, and out
+// untouched, when the form cannot show the value exactly: a value that is not whole as a whole
+// number, other places than the value needs, a whole value as a fraction, |value| < 1 as a mixed
+// number.
+bool writeInForm(const MExactValue& value, const NumberForm& form, MExpression* out);
+
+// e rewritten in form, its exact value kept (decimals read exactly); false, and e untouched, when
+// it has no exact value or the form cannot show it.
+bool rewriteInForm(MExpression& e, const NumberForm& form);
+
+// The n-th (n >= 1) of the values near value that form shows exactly, on value's side of 0 and of
+// 1 in size, none equal to value: whole steps first, then steps of the last place of a decimal or
+// of the fraction's denominator. For choices when no mistake fits the key's form. False when n
+// goes past what there is.
+bool nearbyValueInForm(const MExactValue& value, const NumberForm& form, int n, MExactValue* out);
+
+} // namespace choiceforms
