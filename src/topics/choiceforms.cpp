@@ -155,26 +155,30 @@ bool nearbyValueInForm(const MExactValue& value, const NumberForm& form, int n, 
     const qint64 den = std::llabs(value.denominator);
     const int sign = num > 0 ? 1 : (num < 0 ? -1 : 0);
     const bool proper = std::llabs(num) < den;
-    // The steps tried, in order: whole steps, then steps of the last place (for a decimal one
-    // more than a whole step, so that the digits all move), then steps of the denominator.
+    // The steps tried, in order: whole steps taken in turn with steps of the denominator or, for a
+    // decimal, of a whole and a last place together (so that the digits all move); then steps of
+    // the last place alone or of nearby denominators.
     std::vector<std::pair<qint64, qint64>> steps;
+    qint64 unit = 1;
+    for (int i = 0; form.kind == NumberForm::Decimal && i < form.places && i < 9; ++i)
+        unit *= 10;
     for (int j = 1; j <= 12; ++j) {
         steps.push_back({j, 1});
         steps.push_back({-j, 1});
-    }
-    if (form.kind == NumberForm::Decimal) {
-        qint64 unit = 1;
-        for (int i = 0; i < form.places && i < 9; ++i)
-            unit *= 10;
-        for (int j = 1; j <= 12; ++j) {
+        if (form.kind == NumberForm::Decimal) {
             steps.push_back({j * (unit + 1), unit});
             steps.push_back({-j * (unit + 1), unit});
+        } else if (form.kind == NumberForm::Fraction || form.kind == NumberForm::Mixed) {
+            steps.push_back({j, den});
+            steps.push_back({-j, den});
+        }
+    }
+    for (int j = 1; j <= 12; ++j) {
+        if (form.kind == NumberForm::Decimal) {
             steps.push_back({j, unit});
             steps.push_back({-j, unit});
-        }
-    } else if (form.kind == NumberForm::Fraction || form.kind == NumberForm::Mixed) {
-        for (qint64 d = den; d <= den + 6; ++d) {
-            for (int j = 1; j <= 12; ++j) {
+        } else if (form.kind == NumberForm::Fraction || form.kind == NumberForm::Mixed) {
+            for (qint64 d = den + 1; d <= den + 6; ++d) {
                 steps.push_back({j, d});
                 steps.push_back({-j, d});
             }
