@@ -106,17 +106,15 @@ bool fillExpressionWrongAnswers(MWordProblemData& data, MExpQuestion& question, 
                 keyForm = choiceforms::printedForm(*e);
         }
     }
-    // The wrong answers are written as the key is. A whole key keeps the mistakes that are whole
-    // and whole random answers; a fraction key gets the mistakes as fractions (a mixed number
-    // written improper) and random fractions.
+    // The wrong answers are written as the key is where a mistake allows it: a fraction key gets
+    // the mistakes as fractions (a mixed number written improper) and random fractions, a whole
+    // key whole random answers.
     const bool wholeKey = keyForm.kind == choiceforms::NumberForm::Whole;
     const bool fractionKey = keyForm.kind == choiceforms::NumberForm::Fraction;
     int index = 1;
     for (MExpression mistake : data.wrongAnswerExpressions) {
         if (index >= 5 || !attempts.next())
             break;
-        if (wholeKey && choiceforms::printedForm(mistake).kind != choiceforms::NumberForm::Whole)
-            continue;
         if (fractionKey && choiceforms::printedForm(mistake).kind == choiceforms::NumberForm::Mixed)
             choiceforms::rewriteInForm(mistake, keyForm);
         if (MExpression::isNotEquivalent(mistake, MExpression::zero))

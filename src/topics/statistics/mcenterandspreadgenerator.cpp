@@ -515,8 +515,8 @@ void MCenterAndSpreadGeneratorZPV::buildProblem(bool)
     m_shownValues = m_dataSet.values;
     m_problemSize = m_questionMath.measure().size();
     noteRecentDataSet();
-    m_keyPlaces.fill(0);
-    MMathList answer = makeAnswerList(m_dataSet.values, m_restartRequested, nullptr, &m_keyPlaces);
+    m_keyNumbers = AnswerNumbers();
+    MMathList answer = makeAnswerList(m_dataSet.values, m_restartRequested, nullptr, &m_keyNumbers);
     m_answerMath.takeItems(answer);
 }
 
@@ -599,7 +599,7 @@ void MCenterAndSpreadGeneratorZPV::noteRecentDataSet()
 
 MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& values, bool& restart,
                                                        const std::array<int, MeasureCount>* places,
-                                                       std::array<int, MeasureCount>* printedPlaces)
+                                                       AnswerNumbers* printed)
 {
     const MCenterAndSpreadSettings& s = current();
     const int m = s.checkedMeasures();
@@ -618,7 +618,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& valu
                 line.append(casText(casLabels[k]));
             }
         }
-        auto number = [&line, k, places, printedPlaces](double v) {
+        auto number = [&line, k, places, printed](double v) {
             if (places) {
                 int subdivision = 1;
                 for (int p = 0; p < (*places)[size_t(k)]; ++p)
@@ -626,10 +626,11 @@ MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& valu
                 v = roundToSubdivision(v, subdivision);
             }
             const CString text = formatNumberGrouped(v, false);
-            if (printedPlaces) {
+            if (printed) {
                 const int point = text.indexOfChar('.');
                 const int shown = point < 0 ? 0 : text.length() - point - 1;
-                (*printedPlaces)[size_t(k)] = std::max((*printedPlaces)[size_t(k)], shown);
+                printed->places[size_t(k)] = std::max(printed->places[size_t(k)], shown);
+                printed->texts += text.toQString() + QStringLiteral("; ");
             }
             line.append(casText(text));
         };
@@ -684,8 +685,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeWrongAnswer()
 {
     // Wrong answers come from data rounded as the shown data is, each measure rounded to the key's
     // places; a few rebuilds look for one whose numbers are written as the key's are.
-    const MMathList* key = m_question ? m_question->choice(0) : nullptr;
-    const QString keyForms = key ? printedNumberForms(*key) : QString();
+    const QString keyForms = printedNumberForms(m_keyNumbers.texts);
     MMathList unlike;
     bool haveUnlike = false;
     for (int round = 0; round < WrongAnswerRounds; ++round) {
@@ -697,10 +697,11 @@ MMathList MCenterAndSpreadGeneratorZPV::makeWrongAnswer()
         else if (m_displayKind == DotPlot)
             casRoundWhole(m_dataSet.values);
         bool restart = false;
-        MMathList answer = makeAnswerList(m_dataSet.values, restart, &m_keyPlaces);
+        AnswerNumbers printed;
+        MMathList answer = makeAnswerList(m_dataSet.values, restart, &m_keyNumbers.places, &printed);
         if (restart)
             continue;
-        if (keyForms.isEmpty() || printedNumberForms(answer) == keyForms)
+        if (keyForms.isEmpty() || printedNumberForms(printed.texts) == keyForms)
             return answer;
         if (!haveUnlike) {
             unlike = answer;

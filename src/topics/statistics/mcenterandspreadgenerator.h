@@ -10,6 +10,7 @@
 #include "mstatisticsgenerator.h"
 
 #include <QList>
+#include <QString>
 
 #include <array>
 
@@ -101,12 +102,19 @@ public:
     void setDirectionsAndTitle() override;
     MMathList makeWrongAnswer() override;
 
+    // How the numbers of an answer are written, whatever page lays its lines out: the most decimal
+    // places of each measure and the numbers' texts.
+    struct AnswerNumbers
+    {
+        std::array<int, MeasureCount> places = {};
+        QString texts;
+    };
+
     // The answer lines of the checked measures over values; restart is set for three or more
     // modes. Sets the set's trailing space. With places, each measure is rounded to the decimal
-    // places given for it; printedPlaces receives the most places each measure printed.
+    // places given for it; printed receives how the numbers are written.
     MMathList makeAnswerList(const QList<double>& values, bool& restart,
-                             const std::array<int, MeasureCount>* places = nullptr,
-                             std::array<int, MeasureCount>* printedPlaces = nullptr);
+                             const std::array<int, MeasureCount>* places = nullptr, AnswerNumbers* printed = nullptr);
 
     // Working state, readable by tests.
     const MRealWorldData& dataSet() const { return m_dataSet; }
@@ -144,8 +152,9 @@ private:
     int m_displayKind = 0;
     QList<int> m_recentDataSets;
     QList<double> m_shownValues;
-    // The decimal places each measure of the key printed: wrong answers are rounded to them.
-    std::array<int, MeasureCount> m_keyPlaces = {};
+    // How the key's numbers are written: wrong answers are rounded to its places and look for its
+    // forms.
+    AnswerNumbers m_keyNumbers;
     MIntSize m_problemSize;
     int m_lastPickCount = 0;
     int m_problemsBuilt = 0;
