@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <vector>
@@ -157,7 +158,7 @@ bool nearbyValueInForm(const MExactValue& value, const NumberForm& form, int n, 
     const bool proper = std::llabs(num) < den;
     // The steps tried, in order: whole steps taken in turn with steps of the denominator or, for a
     // decimal, of a whole and a last place together (so that the digits all move); then steps of
-    // the last place alone or of nearby denominators.
+    // the last place alone or of small denominators.
     std::vector<std::pair<qint64, qint64>> steps;
     qint64 unit = 1;
     for (int i = 0; form.kind == NumberForm::Decimal && i < form.places && i < 9; ++i)
@@ -178,13 +179,13 @@ bool nearbyValueInForm(const MExactValue& value, const NumberForm& form, int n, 
             steps.push_back({j, unit});
             steps.push_back({-j, unit});
         } else if (form.kind == NumberForm::Fraction || form.kind == NumberForm::Mixed) {
-            for (qint64 d = den + 1; d <= den + 6; ++d) {
+            for (qint64 d = 2; d <= 12; ++d) {
                 steps.push_back({j, d});
                 steps.push_back({-j, d});
             }
         }
     }
-    int found = 0;
+    std::vector<std::pair<qint64, qint64>> found;
     for (const auto& [sn, sd] : steps) {
         const qint64 lcm = std::lcm(den, sd);
         if (lcm > IntLimit)
@@ -199,9 +200,11 @@ bool nearbyValueInForm(const MExactValue& value, const NumberForm& form, int n, 
             && (std::llabs(candidate.numerator) < candidate.denominator) != proper)
             continue;
         MExpression written;
-        if (!writeInForm(candidate, form, &written))
+        const std::pair<qint64, qint64> parts(candidate.numerator, candidate.denominator);
+        if (std::find(found.begin(), found.end(), parts) != found.end() || !writeInForm(candidate, form, &written))
             continue;
-        if (++found == n) {
+        found.push_back(parts);
+        if (int(found.size()) == n) {
             *out = candidate;
             return true;
         }

@@ -49,8 +49,9 @@ bool rewriteInForm(MExpression& e, const NumberForm& form);
 
 // The n-th (n >= 1) of the values near value that form shows exactly, on value's side of 0 and of
 // 1 in size, none equal to value: whole steps and steps of the fraction's denominator (or of a
-// whole and the decimal's last place) first, then smaller steps. For choices when no mistake fits
-// the key's form. False when n goes past what there is.
+// whole and the decimal's last place) first, then steps of the last place alone or of a fraction
+// with a denominator of 2 to 12. For choices when no mistake fits the key's form. False when n
+// goes past what there is.
 bool nearbyValueInForm(const MExactValue& value, const NumberForm& form, int n, MExactValue* out);
 
 } // namespace choiceforms
