@@ -46,31 +46,97 @@ bool sameValue(const MExactValue& a, const MExactValue& b)
     return a.numerator == b.numerator && a.denominator == b.denominator;
 }
 
+// The printed text of e without its sign and the parentheses a negative number may get (no part
+// of the form); negative is set when it had an odd number of minus signs.
+QString unsignedText(const MExpression& e, bool* negative)
+{
+    MExpression copy(e);
+    QString text = copy.toPlainText().toQString();
+    const qsizetype minus = text.count(QLatin1Char('-')) + text.count(QChar(0x2212));
+    *negative = minus % 2 == 1;
+    text.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('-')).remove(QChar(0x2212));
+    return text.trimmed();
+}
+
+const QRegularExpression& wholePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+)$"));
+    return pattern;
+}
+
+const QRegularExpression& decimalPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d*)\\.(\\d+)$"));
+    return pattern;
+}
+
+const QRegularExpression& mixedPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+) (\\d+)/(\\d+)$"));
+    return pattern;
+}
+
+const QRegularExpression& fractionPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+) ?/ ?(\\d+)$"));
+    return pattern;
+}
+
 } // namespace
 
 NumberForm printedForm(const MExpression& e)
 {
-    MExpression copy(e);
-    QString text = copy.toPlainText().toQString();
-    // The sign and the parentheses a negative number may get are no part of the form.
-    text.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('-')).remove(QChar(0x2212));
-    text = text.trimmed();
-    static const QRegularExpression whole(QStringLiteral("^\\d+$"));
-    static const QRegularExpression decimal(QStringLiteral("^\\d*\\.(\\d+)$"));
-    static const QRegularExpression mixed(QStringLiteral("^\\d+ \\d+/\\d+$"));
-    static const QRegularExpression fraction(QStringLiteral("^\\d+ ?/ ?\\d+$"));
+    bool negative = false;
+    const QString text = unsignedText(e, &negative);
     NumberForm form;
-    if (whole.match(text).hasMatch()) {
+    if (wholePattern().match(text).hasMatch()) {
         form.kind = NumberForm::Whole;
-    } else if (const QRegularExpressionMatch m = decimal.match(text); m.hasMatch()) {
+    } else if (const QRegularExpressionMatch m = decimalPattern().match(text); m.hasMatch()) {
         form.kind = NumberForm::Decimal;
-        form.places = int(m.capturedLength(1));
-    } else if (mixed.match(text).hasMatch()) {
+        form.places = int(m.capturedLength(2));
+    } else if (mixedPattern().match(text).hasMatch()) {
         form.kind = NumberForm::Mixed;
-    } else if (fraction.match(text).hasMatch()) {
+    } else if (fractionPattern().match(text).hasMatch()) {
         form.kind = NumberForm::Fraction;
     }
     return form;
+}
+
+bool printedValue(const MExpression& e, MExactValue* out)
+{
+    bool negative = false;
+    const QString text = unsignedText(e, &negative);
+    bool ok = true;
+    auto number = [&](const QString& digits) {
+        bool good = false;
+        const qint64 n = digits.isEmpty() ? 0 : digits.toLongLong(&good);
+        ok = ok && (digits.isEmpty() || good) && n <= IntLimit;
+        return n;
+    };
+    qint64 n = 0;
+    qint64 d = 1;
+    if (const QRegularExpressionMatch m = wholePattern().match(text); m.hasMatch()) {
+        n = number(m.captured(1));
+    } else if (const QRegularExpressionMatch m = decimalPattern().match(text); m.hasMatch()) {
+        if (m.capturedLength(2) > 9)
+            return false;
+        for (int i = 0; i < m.capturedLength(2); ++i)
+            d *= 10;
+        n = number(m.captured(1)) * d + number(m.captured(2));
+    } else if (const QRegularExpressionMatch m = mixedPattern().match(text); m.hasMatch()) {
+        d = number(m.captured(3));
+        n = number(m.captured(1)) * d + number(m.captured(2));
+    } else if (const QRegularExpressionMatch m = fractionPattern().match(text); m.hasMatch()) {
+        n = number(m.captured(1));
+        d = number(m.captured(2));
+    } else {
+        return false;
+    }
+    MExactValue value;
+    if (!ok || !makeValue(negative ? -n : n, d, &value))
+        return false;
+    *out = value;
+    return true;
 }
 
 NumberForm formOfValue(const MExactValue& value, bool decimals, bool mixed)
@@ -139,7 +205,7 @@ bool writeInForm(const MExactValue& value, const NumberForm& form, MExpression* 
 bool rewriteInForm(MExpression& e, const NumberForm& form)
 {
     MExactValue value;
-    if (evaluateExact(e, false, &value) != 1 || !value.exact)
+    if (!printedValue(e, &value) && (evaluateExact(e, false, &value) != 1 || !value.exact))
         return false;
     MExpression written;
     if (!writeInForm(value, form, &written))

@@ -31,6 +31,10 @@ struct NumberForm
 // The form of e as printed, its sign and parentheses aside: "7", "-2.36", "5 / 9", "-3 1/4".
 NumberForm printedForm(const MExpression& e);
 
+// The exact value of e as printed when it is one number ("-7.0596" is -70596/10000 whatever
+// binary noise its double holds); false for anything else.
+bool printedValue(const MExpression& e, MExactValue* out);
+
 // The form of value as writeInForm gives it: a whole number, a decimal of exactly its places
 // (decimals set; None when it does not end), else a fraction, shown as a mixed number when mixed
 // is set and |value| > 1.

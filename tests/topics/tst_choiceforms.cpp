@@ -56,6 +56,8 @@ class TstChoiceForms : public QObject
 private slots:
     void printedForm_data();
     void printedForm();
+    void printedValue_data();
+    void printedValue();
     void writeInForm_data();
     void writeInForm();
     void nearbyValuesKeepTheForm_data();
@@ -82,6 +84,30 @@ void TstChoiceForms::printedForm()
     const NumberForm got = choiceforms::printedForm(number);
     QCOMPARE(got.kind, expected.kind);
     QCOMPARE(got.places, expected.places);
+}
+
+void TstChoiceForms::printedValue_data()
+{
+    QTest::addColumn<MExpression>("number");
+    QTest::addColumn<qint64>("numerator");
+    QTest::addColumn<qint64>("denominator");
+    QTest::newRow("whole") << MExpression(-17) << qint64(-17) << qint64(1);
+    // Four places: beyond what reading the double back as a small fraction finds.
+    QTest::newRow("ten-thousandths") << MExpression(-7.0596) << qint64(-17649) << qint64(2500);
+    QTest::newRow("quotient") << quotient(-19, 20) << qint64(-19) << qint64(20);
+    QTest::newRow("mixed") << mixedNumber(-13, 4) << qint64(-13) << qint64(4);
+}
+
+void TstChoiceForms::printedValue()
+{
+    QFETCH(MExpression, number);
+    QFETCH(qint64, numerator);
+    QFETCH(qint64, denominator);
+    MExactValue got;
+    QVERIFY(choiceforms::printedValue(number, &got));
+    QCOMPARE(got.numerator, numerator);
+    QCOMPARE(got.denominator, denominator);
+    QVERIFY(!choiceforms::printedValue(MExpression::makeSum(MExpression(2), MExpression(3)), &got));
 }
 
 void TstChoiceForms::writeInForm_data()
