@@ -2,6 +2,8 @@
 
 #include "mexactvalue.h"
 #include "mexpression.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
 #include "mnumber.h"
 
 #include <QRegularExpression>
@@ -82,12 +84,8 @@ const QRegularExpression& fractionPattern()
     return pattern;
 }
 
-} // namespace
-
-NumberForm printedForm(const MExpression& e)
+NumberForm formOfText(const QString& text)
 {
-    bool negative = false;
-    const QString text = unsignedText(e, &negative);
     NumberForm form;
     if (wholePattern().match(text).hasMatch()) {
         form.kind = NumberForm::Whole;
@@ -100,6 +98,30 @@ NumberForm printedForm(const MExpression& e)
         form.kind = NumberForm::Fraction;
     }
     return form;
+}
+
+} // namespace
+
+NumberForm printedForm(const MExpression& e)
+{
+    bool negative = false;
+    return formOfText(unsignedText(e, &negative));
+}
+
+NumberForm printedForm(const MMathList& choice)
+{
+    QString text;
+    for (int i = 0; i < choice.count(); ++i) {
+        const MMathObject* item = choice.at(i);
+        if (!item || item->shape())
+            return NumberForm();
+        text += item->plainText().toQString();
+    }
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    text.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('-')).remove(QChar(0x2212));
+    return formOfText(text.trimmed());
 }
 
 bool printedValue(const MExpression& e, MExactValue* out)

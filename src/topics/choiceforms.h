@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 class MExpression;
+class MMathList;
 struct MExactValue;
 
 namespace choiceforms {
@@ -30,6 +31,10 @@ struct NumberForm
 
 // The form of e as printed, its sign and parentheses aside: "7", "-2.36", "5 / 9", "-3 1/4".
 NumberForm printedForm(const MExpression& e);
+
+// The form of a choice that prints one number, a percent sign after it aside ("3/10", "68.8%");
+// None for anything else.
+NumberForm printedForm(const MMathList& choice);
 
 // The exact value of e as printed when it is one number ("-7.0596" is -70596/10000 whatever
 // binary noise its double holds); false for anything else.
