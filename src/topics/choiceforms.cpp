@@ -57,6 +57,8 @@ QString unsignedText(const MExpression& e, bool* negative)
     const qsizetype minus = text.count(QLatin1Char('-')) + text.count(QChar(0x2212));
     *negative = minus % 2 == 1;
     text.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('-')).remove(QChar(0x2212));
+    // Digits grouped by commas or thin spaces are one number.
+    text.remove(QLatin1Char(',')).remove(QChar(0x2009));
     return text.trimmed();
 }
 
@@ -121,6 +123,7 @@ NumberForm printedForm(const MMathList& choice)
     if (text.endsWith(QLatin1Char('%')))
         text.chop(1);
     text.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('-')).remove(QChar(0x2212));
+    text.remove(QLatin1Char(',')).remove(QChar(0x2009));
     return formOfText(text.trimmed());
 }
 

@@ -3,6 +3,8 @@
 #include "choiceforms.h"
 #include "mexactvalue.h"
 #include "mexpression.h"
+#include "mmathlist.h"
+#include "mmathobject.h"
 #include "mnumber.h"
 #include "mterm.h"
 #include "testregistry.h"
@@ -56,6 +58,7 @@ class TstChoiceForms : public QObject
 private slots:
     void printedForm_data();
     void printedForm();
+    void printedFormOfAList();
     void printedValue_data();
     void printedValue();
     void writeInForm_data();
@@ -75,6 +78,21 @@ void TstChoiceForms::printedForm_data()
     QTest::newRow("fraction number") << MExpression(MTerm(MNumber(7, 3, false, false))) << form(NumberForm::Fraction);
     QTest::newRow("mixed") << mixedNumber(-13, 4) << form(NumberForm::Mixed);
     QTest::newRow("expression") << MExpression::makeSum(MExpression(2), MExpression(3)) << form(NumberForm::None);
+}
+
+void TstChoiceForms::printedFormOfAList()
+{
+    MMathList percent;
+    percent.append(MMathObject(MExpression(68.8)));
+    percent.append(MMathObject("%"));
+    QCOMPARE(choiceforms::printedForm(percent).kind, int(NumberForm::Decimal));
+    QCOMPARE(choiceforms::printedForm(percent).places, 1);
+    QCOMPARE(choiceforms::printedForm(MMathList(MMathObject("880,000"))).kind, int(NumberForm::Whole));
+    MMathList words;
+    words.append(MMathObject(MExpression(3)));
+    words.append(MMathObject(" and "));
+    words.append(MMathObject(MExpression(4)));
+    QCOMPARE(choiceforms::printedForm(words).kind, int(NumberForm::None));
 }
 
 void TstChoiceForms::printedForm()
