@@ -8,6 +8,7 @@
 #include "mmathobject.h"
 #include "mpreferences.h"
 #include "numberfunctions.h"
+#include "printednumberforms.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
 
@@ -265,19 +266,24 @@ MExpQuestion* MAddPolynomialGenerator::generateQuestion()
     }
     question->setChoice(0, MMathObject(answer), 1);
 
-    // Each distractor is the previous wrong answer with one more random term of the pool.
+    // Each distractor is the previous wrong answer with one more random term of the pool, its
+    // numbers written as the key's are (decimals in the key's places) where a few draws find one.
     const int limit = coefficientLimit(*this);
     const int kind = numberKindFromThreeWayOption(s.numberFormat);
+    const QString keyForms = printedNumberForms(answer);
+    const int places = kind == RandomDecimal ? answer.maxDecimalPlaces() : 0;
     MExpression wrong(answer);
     int index = 1;
+    int unlike = 0;
     while (index <= 4) {
         if (!m_attempts.next()) {
             delete question;
             m_pool.clear();
             return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
         }
+        const MExpression previous(wrong);
         MExpression term;
-        randomNumberExpression(term, -limit, limit, kind, true);
+        randomNumberExpression(term, -limit, limit, kind, true, 0, 0, places);
         term.multiplyBy(m_pool[size_t(randomInt(0, int(m_pool.size()) - 1))]);
         wrong.simplify(SIMPLIFY_DIVIDED_OUT);
         wrong.add(term);
@@ -290,8 +296,14 @@ MExpQuestion* MAddPolynomialGenerator::generateQuestion()
             continue;
         }
         wrong.alphabetizeLetters();
-        if (question->setChoice(index, MMathObject(wrong), 0))
+        if (printedNumberForms(wrong) != keyForms && ++unlike <= UnlikeFormDraws) {
+            wrong = previous;
+            continue;
+        }
+        if (question->setChoice(index, MMathObject(wrong), 0)) {
             ++index;
+            unlike = 0;
+        }
     }
     question->shuffleChoices(1);
     m_pool.clear();

@@ -71,6 +71,8 @@ public:
 
     static constexpr int ArchiveVersion = 1;
     static constexpr int IdentityKind = 110;
+    // Draws of one wrong answer that look for its numbers written as the key's are.
+    static constexpr int UnlikeFormDraws = 12;
 
 private:
     // The size of the monomial pool for the current settings.

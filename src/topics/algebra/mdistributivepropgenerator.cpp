@@ -9,6 +9,7 @@
 #include "mmathobject.h"
 #include "mpreferences.h"
 #include "numberfunctions.h"
+#include "printednumberforms.h"
 #include "randomexpressionpickers.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
@@ -95,19 +96,24 @@ MExpQuestion* MDistributivePropGenerator::generateQuestion()
     }
     question->setChoice(0, MMathObject(answer), 1);
 
-    // Near misses of the answer (one more term each time) or other random expressions.
+    // Near misses of the answer (one more term each time) or other random expressions, their
+    // numbers written as the key's are (decimals in the key's places) where a few draws find one.
     const int limit = coefficientLimit(*this);
     const int kind = numberKindFromThreeWayOption(s.numberFormat);
+    const QString keyForms = printedNumberForms(answer);
+    const int places = kind == RandomDecimal ? answer.maxDecimalPlaces() : 0;
     MExpression wrong(answer);
     int index = 1;
+    int unlike = 0;
     while (index <= 4) {
         if (!m_attempts.next()) {
             delete question;
             return m_attempts.cannotMakeQuestion(runtimeClass()->name().data());
         }
+        const MExpression previous(wrong);
         if (randomInt(0, 3) <= 1) {
             MExpression n;
-            randomNumberExpression(n, -limit, limit, kind, true);
+            randomNumberExpression(n, -limit, limit, kind, true, 0, 0, places);
             const bool numberOnly = !s.distributeVariable && s.complexity != 0 && !chance(25);
             wrong.add(numberOnly ? n : MExpression::makeProduct(x, n));
         } else {
@@ -121,8 +127,14 @@ MExpQuestion* MDistributivePropGenerator::generateQuestion()
             continue;
         }
         wrong.alphabetizeLetters();
-        if (question->setChoice(index, MMathObject(wrong), 0))
+        if (printedNumberForms(wrong) != keyForms && ++unlike <= UnlikeFormDraws) {
+            wrong = previous;
+            continue;
+        }
+        if (question->setChoice(index, MMathObject(wrong), 0)) {
             ++index;
+            unlike = 0;
+        }
     }
     question->shuffleChoices(1);
     return question;

@@ -65,6 +65,8 @@ public:
 
     static constexpr int ArchiveVersion = 1;
     static constexpr int IdentityKind = 123;
+    // Draws of one wrong answer that look for its numbers written as the key's are.
+    static constexpr int UnlikeFormDraws = 12;
 
 private:
     // A random expression of the current complexity in x; its coefficients go to record.

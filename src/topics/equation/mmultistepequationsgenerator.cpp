@@ -10,6 +10,7 @@
 #include "mpreferences.h"
 #include "msolutionset.h"
 #include "numberfunctions.h"
+#include "printednumberforms.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
@@ -178,6 +179,26 @@ MExpQuestion* MMultiStepEquationsGenerator::generateQuestion()
         && key.approximate(&keyValue, 0, 0.0))
         values.append(keyValue);
 
+    // Wrong values are written as the key is: whole, in its decimal places, as a fraction or a
+    // mixed number.
+    const QString keyForms = printedNumberForms(answer);
+    int wrongKind = kind;
+    int places = 0;
+    bool mixedForm = st.numberFormat == 1;
+    if (!values.isEmpty()) {
+        if (key.isIntegerConstant()) {
+            wrongKind = RandomInteger;
+        } else if (key.isDecimalConstant()) {
+            wrongKind = RandomDecimal;
+            places = answer.maxDecimalPlaces();
+        } else if (key.isMixedNumberConstant()) {
+            wrongKind = RandomMixedNumber;
+        } else {
+            wrongKind = RandomFraction;
+            mixedForm = false;
+        }
+    }
+
     int index = 1;
     if (chance(20) && question->setChoice(index, MMathObject(MSolutionSet()), 0))
         ++index;
@@ -193,9 +214,9 @@ MExpQuestion* MMultiStepEquationsGenerator::generateQuestion()
             return m_attempts.cannotMakeQuestion("MMultiStepEquationsGenerator");
         }
         MExpression n;
-        randomNumberExpression(n, -2 * r, 2 * r, kind);
-        if (st.numberFormat == 1)
-            applyMixedNumberForm(n, kind);
+        randomNumberExpression(n, -2 * r, 2 * r, wrongKind, false, 0, 0, places);
+        if (mixedForm)
+            applyMixedNumberForm(n, wrongKind);
         double value = 0.0;
         if (!n.approximate(&value, 0, 0.0))
             continue;
@@ -203,6 +224,8 @@ MExpQuestion* MMultiStepEquationsGenerator::generateQuestion()
             continue;
         MSolutionSet set;
         set.addValue(n, 1);
+        if (!keyForms.isEmpty() && printedNumberForms(set) != keyForms)
+            continue;
         if (question->setChoice(index, MMathObject(set), 0)) {
             values.append(value);
             ++index;

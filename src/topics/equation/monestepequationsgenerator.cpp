@@ -324,15 +324,21 @@ MExpQuestion* MOneStepEquationsGenerator::generateQuestion()
             continue;
         offerOneStepChoice(question, index, oneValueSolutionSet(candidate), candidate, values);
     }
+    // Random values fill up the choices; decimals are written as the key is, whole or in its
+    // places.
+    const int places = decimals ? answer.maxDecimalPlaces() : 0;
+    const int fillKind = decimals && places == 0 ? RandomInteger : kind;
     while (index < 5) {
         if (!m_attempts.next()) {
             delete question;
             return m_attempts.cannotMakeQuestion("MOneStepEquationsGenerator");
         }
         MExpression value;
-        randomNumberExpression(value, -g, g, kind, true);
+        randomNumberExpression(value, -g, g, fillKind, true, 0, 0, places);
         MSolutionSet set;
         set.addValue(value, 1);
+        if (decimals && set.maxDecimalPlaces() != places)
+            continue;
         offerOneStepChoice(question, index, set, value, values);
     }
     question->shuffleChoices(1);

@@ -368,6 +368,11 @@ MExpQuestion* MOneStepInequalitiesGenerator::generateQuestion()
             if (chance(25))
                 w = MExpression::makeNegative(w);
             w.simplify(SIMPLIFY_STANDARD);
+            // Beside a decimal key a wrong boundary is a decimal too (a quotient left as a
+            // fraction would also print the key's own value in another form).
+            double decimalValue = 0.0;
+            if (decimals && w.approximate(&decimalValue, 0, 0.0))
+                w = MExpression(decimalValue);
             int centre = 0;
             if (!w.isLegal() || !oneStepIneqTruncatedValue(w, &centre))
                 continue;

@@ -1,16 +1,20 @@
 #include "mwordproblemdata.h"
 
+#include "choiceforms.h"
 #include "mattemptbudget.h"
 #include "mexpquestion.h"
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "numberfunctions.h"
+#include "printednumberforms.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
 
 #include <QList>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 void MWordProblemData::reset()
@@ -94,18 +98,32 @@ bool fillExpressionWrongAnswers(MWordProblemData& data, MExpQuestion& question, 
 {
     QList<double> values;
     double answer = 0.0;
-    if (const MMathList* correct = question.choice(0); correct && soleExpressionValue(*correct, &answer))
+    choiceforms::NumberForm keyForm;
+    if (const MMathList* correct = question.choice(0); correct && soleExpressionValue(*correct, &answer)) {
         values.append(answer);
+        for (int i = 0; i < correct->count(); ++i) {
+            if (const MExpression* e = correct->at(i)->expression())
+                keyForm = choiceforms::printedForm(*e);
+        }
+    }
+    // The wrong answers are written as the key is where a mistake allows it: a fraction key gets
+    // the mistakes as fractions (a mixed number written improper) and random fractions, a whole
+    // key whole random answers.
+    const bool wholeKey = keyForm.kind == choiceforms::NumberForm::Whole;
+    const bool fractionKey = keyForm.kind == choiceforms::NumberForm::Fraction;
     int index = 1;
-    for (const MExpression& mistake : data.wrongAnswerExpressions) {
+    for (MExpression mistake : data.wrongAnswerExpressions) {
         if (index >= 5 || !attempts.next())
             break;
+        if (fractionKey && choiceforms::printedForm(mistake).kind == choiceforms::NumberForm::Mixed)
+            choiceforms::rewriteInForm(mistake, keyForm);
         if (MExpression::isNotEquivalent(mistake, MExpression::zero))
             offerExpressionWrongAnswer(question, index, MMathList(MMathObject(mistake)), values);
     }
+    const int randomKind = wholeKey ? RandomInteger : fractionKey ? RandomFraction : RandomMixedNumber;
     while (index < 5 && attempts.next()) {
         MExpression value;
-        randomNumberExpression(value, data.randomLow, data.randomHigh, RandomMixedNumber, true);
+        randomNumberExpression(value, data.randomLow, data.randomHigh, randomKind, true);
         MMathList list;
         if (!data.choicePrefix.isEmpty())
             list.append(MMathObject(data.choicePrefix));
@@ -117,6 +135,26 @@ bool fillExpressionWrongAnswers(MWordProblemData& data, MExpQuestion& question, 
     return index >= 5;
 }
 
+// The rounding step of random answers written as the key is: whole for a whole key, the key's
+// places for a key with fewer places than step gives; step itself for any other key.
+int stepOfKey(const MExpQuestion& question, int step)
+{
+    const MMathList* key = question.choice(0);
+    if (!key)
+        return step;
+    const QString forms = printedNumberForms(*key);
+    if (forms == QLatin1String("whole"))
+        return 1;
+    static const QRegularExpression places(QStringLiteral("^(\\d+) places$"));
+    const QRegularExpressionMatch m = places.match(forms);
+    if (!m.hasMatch())
+        return step;
+    int keyStep = 1;
+    for (int i = m.captured(1).toInt(); i > 0 && keyStep < step; --i)
+        keyStep *= 10;
+    return std::min(keyStep, step);
+}
+
 bool fillTextWrongAnswers(MWordProblemData& data, MExpQuestion& question, MAttemptBudget& attempts)
 {
     // Whole numbers for integer problems; money in whole dollars for them, else in cents.
@@ -124,6 +162,8 @@ bool fillTextWrongAnswers(MWordProblemData& data, MExpQuestion& question, MAttem
         data.roundingStep = 1;
     if (data.moneyAnswer == 1)
         data.roundingStep = data.numberKind == 3 ? 1 : 100;
+    // Random answers are written as the key is: whole beside a whole key, else in its places.
+    const int step = stepOfKey(question, data.roundingStep);
 
     int index = 1;
     for (const CString& mistake : data.wrongAnswerTexts) {
@@ -135,7 +175,6 @@ bool fillTextWrongAnswers(MWordProblemData& data, MExpQuestion& question, MAttem
     // Each random answer starts from the one before it, so they walk away from the answer.
     while (index < 5 && attempts.next()) {
         double v = data.answerValue;
-        const int step = data.roundingStep;
         if ((v < 8 && step == 1) || (v < 1 && step > 1)) {
             do {
                 v = std::fabs(v + randomInt(-2, 2, true));

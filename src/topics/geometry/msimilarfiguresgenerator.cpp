@@ -9,6 +9,7 @@
 #include "mmathobject.h"
 #include "mpolygon.h"
 #include "mpreferences.h"
+#include "mquadrilaterals.h"
 #include "msimplelinesegment.h"
 #include "notationfigures.h"
 #include "numberfunctions.h"

@@ -10,6 +10,7 @@
 #include "mpreferences.h"
 #include "msolutionset.h"
 #include "numberfunctions.h"
+#include "printednumberforms.h"
 #include "randomexpressionpickers.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
@@ -17,6 +18,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -203,7 +205,14 @@ MExpQuestion* MProportionsGenerator::generateQuestion()
     double keyValue = 0.0;
     if (answer.valueAt(0, &key) && key.approximate(&keyValue, 0, 0.0))
         values.append(keyValue);
-    const int limit = termLimit();
+    // The wrong values are written as the key is: whole, in its decimal places or as a fraction.
+    const QString keyForms = printedNumberForms(answer);
+    const bool decimalKey = s.m_nAnswerFormat == 1 || s.m_nNumberType == 1;
+    const int keyPlaces = decimalKey ? answer.maxDecimalPlaces() : 0;
+    const bool wholeKey = decimalKey ? keyPlaces == 0 : key.isIntegerConstant();
+    const int kind = wholeKey ? RandomInteger : (decimalKey ? RandomDecimal : RandomFraction);
+    // Whole numbers up to a small limit are too few to choose four from.
+    const int limit = wholeKey ? std::max(termLimit(), 10) : termLimit();
     const int low = value < 0 ? -limit : 1;
     const int high = value < 0 ? -1 : limit;
     const bool mayNegate = s.m_nExpressionMode > 0 || s.m_bUseNegatives;
@@ -212,9 +221,8 @@ MExpQuestion* MProportionsGenerator::generateQuestion()
             delete question;
             return m_attempts.cannotMakeQuestion("MProportionsGenerator");
         }
-        const int kind = chance(30) ? RandomInteger : (s.m_nAnswerFormat == 1 ? RandomDecimal : RandomFraction);
         MExpression wrong;
-        randomNumberExpression(wrong, low, high, kind);
+        randomNumberExpression(wrong, low, high, kind, false, 0, 0, kind == RandomDecimal ? keyPlaces : 0);
         if (mayNegate && chance(40)) {
             wrong = MExpression::makeNegative(wrong);
             wrong.simplify(SIMPLIFY_STANDARD);
@@ -229,6 +237,8 @@ MExpQuestion* MProportionsGenerator::generateQuestion()
             continue;
         MSolutionSet set;
         set.appendValue(wrong, 1);
+        if (printedNumberForms(set) != keyForms)
+            continue;
         if (question->setChoice(index, MMathObject(set), 0)) {
             values.append(v);
             ++index;

@@ -16,6 +16,7 @@
 #include "mstemandleafplot.h"
 #include "mverticallist.h"
 #include "numberfunctions.h"
+#include "printednumberforms.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
 #include "statisticsfigures.h"
@@ -551,7 +552,8 @@ void MCenterAndSpreadGeneratorZPV::buildProblem(bool)
     m_shownValues = m_dataSet.values;
     m_problemSize = m_questionMath.measure().size();
     noteRecentDataSet();
-    MMathList answer = makeAnswerList(m_dataSet.values, m_restartRequested);
+    m_keyNumbers = AnswerNumbers();
+    MMathList answer = makeAnswerList(m_dataSet.values, m_restartRequested, nullptr, &m_keyNumbers);
     m_answerMath.takeItems(answer);
 }
 
@@ -640,7 +642,9 @@ void MCenterAndSpreadGeneratorZPV::noteRecentDataSet()
         m_recentDataSets.removeLast();
 }
 
-MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& values, bool& restart)
+MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& values, bool& restart,
+                                                       const std::array<int, MeasureCount>* places,
+                                                       AnswerNumbers* printed)
 {
     const MCenterAndSpreadSettings& s = current();
     const int m = s.checkedMeasures();
@@ -659,7 +663,22 @@ MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& valu
                 line.append(casText(casLabels[k]));
             }
         }
-        auto number = [&line](double v) { line.append(casText(formatNumberGrouped(v, false))); };
+        auto number = [&line, k, places, printed](double v) {
+            if (places) {
+                int subdivision = 1;
+                for (int p = 0; p < (*places)[size_t(k)]; ++p)
+                    subdivision *= 10;
+                v = roundToSubdivision(v, subdivision);
+            }
+            const CString text = formatNumberGrouped(v, false);
+            if (printed) {
+                const int point = text.indexOfChar('.');
+                const int shown = point < 0 ? 0 : text.length() - point - 1;
+                printed->places[size_t(k)] = std::max(printed->places[size_t(k)], shown);
+                printed->texts += text.toQString() + QStringLiteral("; ");
+            }
+            line.append(casText(text));
+        };
         switch (k) {
         case Mode: {
             const QList<double> modes = dataModes(values);
@@ -709,17 +728,35 @@ MMathList MCenterAndSpreadGeneratorZPV::makeAnswerList(const QList<double>& valu
 
 MMathList MCenterAndSpreadGeneratorZPV::makeWrongAnswer()
 {
+    // Wrong answers come from data rounded as the shown data is, each measure rounded to the key's
+    // places; a few rebuilds look for one whose numbers are written as the key's are.
+    const QString keyForms = printedNumberForms(m_keyNumbers.texts);
+    MMathList unlike;
+    bool haveUnlike = false;
     for (int round = 0; round < WrongAnswerRounds; ++round) {
         if (++m_wrongAnswerBuilds > MaxWrongAnswerBuilds || !nextBuild())
             break;
         m_dataSet.rebuild();
         if (m_displayKind == StemAndLeafPlot)
             casRoundToLeafUnit(m_dataSet.values);
+        else if (m_displayKind == DotPlot)
+            casRoundWhole(m_dataSet.values);
         bool restart = false;
-        MMathList answer = makeAnswerList(m_dataSet.values, restart);
-        if (!restart)
+        AnswerNumbers printed;
+        MMathList answer = makeAnswerList(m_dataSet.values, restart, &m_keyNumbers.places, &printed);
+        if (restart)
+            continue;
+        if (keyForms.isEmpty() || printedNumberForms(printed.texts) == keyForms)
             return answer;
+        if (!haveUnlike) {
+            unlike = answer;
+            haveUnlike = true;
+        }
+        if (round >= WrongAnswerFormRounds)
+            return unlike;
     }
+    if (haveUnlike)
+        return unlike;
     m_restartRequested = true;
     return MMathList();
 }

@@ -10,6 +10,7 @@
 #include "mstatisticsgenerator.h"
 
 #include <QList>
+#include <QString>
 
 #include <array>
 
@@ -76,6 +77,8 @@ public:
     static constexpr int RecentPickWindow = 24;
     static constexpr int RecentSetCount = 5;
     static constexpr int WrongAnswerRounds = 50;
+    // Rebuilds of one wrong answer that look for its numbers written as the key's are.
+    static constexpr int WrongAnswerFormRounds = 12;
     // Data sets built for one question, rejected ones and wrong answers included; past it the
     // question is given up. Small data sets seldom suit a frequency table: such a question needs
     // up to a thousand builds, each a few microseconds.
@@ -99,9 +102,19 @@ public:
     void setDirectionsAndTitle() override;
     MMathList makeWrongAnswer() override;
 
+    // How the numbers of an answer are written, whatever page lays its lines out: the most decimal
+    // places of each measure and the numbers' texts.
+    struct AnswerNumbers
+    {
+        std::array<int, MeasureCount> places = {};
+        QString texts;
+    };
+
     // The answer lines of the checked measures over values; restart is set for three or more
-    // modes. Sets the set's trailing space.
-    MMathList makeAnswerList(const QList<double>& values, bool& restart);
+    // modes. Sets the set's trailing space. With places, each measure is rounded to the decimal
+    // places given for it; printed receives how the numbers are written.
+    MMathList makeAnswerList(const QList<double>& values, bool& restart,
+                             const std::array<int, MeasureCount>* places = nullptr, AnswerNumbers* printed = nullptr);
 
     // Working state, readable by tests.
     const MRealWorldData& dataSet() const { return m_dataSet; }
@@ -139,6 +152,9 @@ private:
     int m_displayKind = 0;
     QList<int> m_recentDataSets;
     QList<double> m_shownValues;
+    // How the key's numbers are written: wrong answers are rounded to its places and look for its
+    // forms.
+    AnswerNumbers m_keyNumbers;
     MIntSize m_problemSize;
     int m_lastPickCount = 0;
     int m_problemsBuilt = 0;

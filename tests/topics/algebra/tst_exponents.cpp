@@ -315,8 +315,8 @@ private slots:
         QTest::newRow("power property") << QByteArray("MPowerPropertyGenerator") << QStringLiteral("hard") << -1
                                         << 21839309u << 28 << QStringLiteral("2x^4y^5");
         QTest::newRow("adding polynomials, fractions")
-            << QByteArray("MAddPolynomialGenerator") << QStringLiteral("hard") << 8 << 21292898u << 10
-            << QStringLiteral("-2 5/11x^3y^2 + 11/24x^4y - 3 1/7y");
+            << QByteArray("MAddPolynomialGenerator") << QStringLiteral("hard") << 8 << 21292898u << 1
+            << QStringLiteral("1/5x^3y^4 + 2 31/42y^2 + 1 3/4y + 11");
     }
     void keyLettersInAlphabeticalOrder()
     {

@@ -325,6 +325,23 @@ private slots:
         QVERIFY2(threePlaces <= 60, qPrintable(QString::number(threePlaces)));
     }
 
+    // Beside a decimal key every wrong boundary is a decimal too, a wrong quotient included (left a
+    // fraction, -34/5 would also print the key's -6.8 in another form).
+    void decimalBoundariesBesideADecimalKey()
+    {
+        OneStepIneqSettings s = oneStepIneqPreset(2, 1, 1);
+        s.numberFormat = 2;
+        auto generator = generatorWithSettings<OneStepIneqGenerator>(s);
+        TopicQuestions questions;
+        QVERIFY_KIT(generateTopicQuestions(*generator, oneStepIneqRun(300, 523), &questions));
+        for (const std::unique_ptr<MExpQuestion>& q : questions) {
+            for (int i = 0; i < 5; ++i) {
+                const QString text = MMathList(*q->choice(i)).toPlainText().toQString();
+                QVERIFY2(!text.contains(QLatin1Char('/')), qPrintable(topickit::describe(*q)));
+            }
+        }
+    }
+
     void storedSettings()
     {
         OneStepIneqGenerator generator;

@@ -299,6 +299,7 @@ private slots:
         QVERIFY_KIT(generateTopicQuestions(*generator, proportionRun(400, 77, *generator), &questions));
         std::map<QList<int>, std::set<QString>> texts;
         std::map<QList<int>, QList<ExactFraction>> numbers;
+        std::map<QList<int>, const MExpQuestion*> earliest;
         const MExpQuestion* first = nullptr;
         const MExpQuestion* moved = nullptr;
         for (const std::unique_ptr<MExpQuestion>& q : questions) {
@@ -310,11 +311,10 @@ private slots:
                 QCOMPARE(shownNumbers(*q), numbers[identity]);
                 if (!texts[identity].count(text) && !moved) {
                     moved = q.get();
-                    for (const std::unique_ptr<MExpQuestion>& other : questions) {
-                        if (other.get() != q.get() && other->questionMath().toPlainText().toQString() == *texts[identity].begin())
-                            first = other.get();
-                    }
+                    first = earliest[identity];
                 }
+            } else {
+                earliest[identity] = q.get();
             }
             numbers[identity] = shownNumbers(*q);
             texts[identity].insert(text);
