@@ -5,9 +5,11 @@
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "mnumber.h"
+#include "msolutionset.h"
 
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,6 +106,11 @@ NumberForm formOfText(const QString& text)
 
 } // namespace
 
+int decimalPlaces(const MExactValue& value)
+{
+    return placesOf(std::llabs(value.denominator));
+}
+
 NumberForm printedForm(const MExpression& e)
 {
     bool negative = false;
@@ -172,7 +179,7 @@ NumberForm formOfValue(const MExactValue& value, bool decimals, bool mixed)
     if (value.denominator == 1) {
         form.kind = NumberForm::Whole;
     } else if (decimals) {
-        const int places = placesOf(std::llabs(value.denominator));
+        const int places = decimalPlaces(value);
         if (places >= 0) {
             form.kind = NumberForm::Decimal;
             form.places = places;
@@ -301,6 +308,64 @@ bool nearbyValueInForm(const MExactValue& value, const NumberForm& form, int n, 
         }
     }
     return false;
+}
+
+QString printedNumberForms(const QString& text)
+{
+    // A mixed number, a fraction (a quotient of whole numbers too), or digits (grouped by commas or
+    // thin spaces) with their places (grouped by spaces).
+    static const QRegularExpression number(QStringLiteral(
+        "(?<![\\d.])(?:(\\d+) (\\d+)/(\\d+)|(\\d+) ?/ ?(\\d+)|(\\d{1,3}(?:[,\\x{2009}]\\d{3})+|\\d+)"
+        "(?:\\.(\\d+(?: \\d{1,3}(?![\\d/.]))*))?|\\.(\\d+))(?![\\d/])"));
+    // Markup of words, and the factor 1 the plain text writes and the page does not ("-1 * x").
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>|(?<![\\d./])1 \\* "));
+    QString plain = text;
+    plain.remove(markup);
+    QStringList forms;
+    auto it = number.globalMatch(plain);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QString form;
+        if (m.capturedLength(1) > 0) {
+            form = QStringLiteral("mixed");
+        } else if (m.capturedLength(4) > 0) {
+            form = QStringLiteral("fraction");
+        } else {
+            const int places = int((m.capturedLength(7) > 0 ? m.captured(7) : m.captured(8)).remove(QLatin1Char(' ')).size());
+            form = places == 0 ? QStringLiteral("whole") : QStringLiteral("%1 places").arg(places);
+        }
+        if (!forms.contains(form))
+            forms << form;
+    }
+    forms.sort();
+    return forms.join(QStringLiteral(", "));
+}
+
+QString printedNumberForms(const MMathObject& object)
+{
+    return printedNumberForms(object.plainText().toQString());
+}
+
+QString printedNumberForms(const MExpression& expression)
+{
+    return printedNumberForms(MMathObject(expression));
+}
+
+QString printedNumberForms(const MSolutionSet& set)
+{
+    return printedNumberForms(MMathObject(set));
+}
+
+QString printedNumberForms(const MMathList& list)
+{
+    QString text;
+    for (int i = 0; i < list.count(); ++i) {
+        const MMathObject* item = list.at(i);
+        if (item->shape())
+            continue;
+        text += QLatin1Char(' ') + item->plainText().toQString();
+    }
+    return printedNumberForms(text);
 }
 
 } // namespace choiceforms

@@ -5,10 +5,13 @@
 // student who cannot work the question out should not find the key as the one choice printed
 // unlike the others.
 
+#include <QString>
 #include <QtGlobal>
 
 class MExpression;
 class MMathList;
+class MMathObject;
+class MSolutionSet;
 struct MExactValue;
 
 namespace choiceforms {
@@ -28,6 +31,9 @@ struct NumberForm
 
     friend bool operator==(const NumberForm&, const NumberForm&) = default;
 };
+
+// The places needed to write value exactly as a decimal; -1 when its decimal does not end.
+int decimalPlaces(const MExactValue& value);
 
 // The form of e as printed, its sign and parentheses aside: "7", "-2.36", "5 / 9", "-3 1/4".
 NumberForm printedForm(const MExpression& e);
@@ -62,5 +68,15 @@ bool rewriteInForm(MExpression& e, const NumberForm& form);
 // with a denominator of 2 to 12. For choices when no mistake fits the key's form. False when n
 // goes past what there is.
 bool nearbyValueInForm(const MExactValue& value, const NumberForm& form, int n, MExactValue* out);
+
+// How the numbers of a printed choice are written, each form once and sorted: "whole", "N places",
+// "fraction", "mixed", joined by ", ". A wrong choice written like the key gives nothing away to a
+// student who only compares how the choices look; empty when the text prints no number.
+QString printedNumberForms(const QString& text);
+QString printedNumberForms(const MMathObject& object);
+QString printedNumberForms(const MExpression& expression);
+QString printedNumberForms(const MSolutionSet& set);
+// The math and words of a list, its figures left out.
+QString printedNumberForms(const MMathList& list);
 
 } // namespace choiceforms

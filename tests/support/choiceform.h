@@ -27,6 +27,8 @@ struct PrintedNumber
     QString text;
     QString form;
     ExactFraction size;
+    // False for a fraction not in lowest terms ("12 / 12"), a division the text shows.
+    bool lowestTerms = true;
 };
 
 // The numbers of a text in order, digits grouped by commas or thin spaces, and decimal places by
@@ -43,12 +45,17 @@ inline QList<PrintedNumber> printedNumbers(const QString& text)
         const QRegularExpressionMatch m = it.next();
         PrintedNumber n;
         n.text = m.captured();
+        const auto lowest = [](const QString& numerator, const QString& denominator) {
+            return ExactFraction::gcd(numerator.toLongLong(), denominator.toLongLong()) == 1;
+        };
         if (m.capturedLength(1) > 0) {
             n.form = QStringLiteral("mixed");
             n.size = exactFromNumberText(n.text);
+            n.lowestTerms = lowest(m.captured(2), m.captured(3));
         } else if (m.capturedLength(4) > 0) {
             n.form = QStringLiteral("fraction");
             n.size = exactFromNumberText(m.captured(4) + QLatin1Char('/') + m.captured(5));
+            n.lowestTerms = lowest(m.captured(4), m.captured(5));
         } else {
             QString digits = m.captured(6);
             digits.remove(QLatin1Char(',')).remove(QChar(0x2009));
@@ -74,9 +81,9 @@ inline QString choiceMathText(const MMathList& choice)
             text += QLatin1Char(' ');
         text += item->plainText().toQString();
     }
-    // Markup of the words, and the coefficient 1 the plain text writes and the page does not
-    // ("-1 * x" prints as -x).
-    static const QRegularExpression markup(QStringLiteral("<[^>]*>|(?<![\\d./])1 \\* (?=[A-Za-z(])"));
+    // Markup of the words, and the factor 1 the plain text writes and the page does not ("-1 * x"
+    // prints as -x, "-1 * 12" as -12).
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>|(?<![\\d./])1 \\* "));
     return text.remove(markup);
 }
 
@@ -126,7 +133,8 @@ inline int choiceStandingOut(const MExpQuestion& q)
 }
 
 // A number printed in one shown choice whose value (without the sign) another shown choice prints
-// in another form; empty when every value keeps one form.
+// in another form; empty when every value keeps one form. A fraction not in lowest terms is a
+// division, not a value.
 inline QString valueInTwoFormsFault(const MExpQuestion& q)
 {
     if (q.format() != QuestionMultipleChoice)
@@ -138,7 +146,8 @@ inline QString valueInTwoFormsFault(const MExpQuestion& q)
         if (!choice)
             continue;
         for (const PrintedNumber& n : printedNumbers(choiceMathText(*choice))) {
-            if (!n.size.ok)
+            // A fraction not in lowest terms ("12 / 12") is a division the choice shows, not a value.
+            if (!n.size.ok || !n.lowestTerms)
                 continue;
             for (int k = 0; k < seen.size(); ++k) {
                 if (seenIn.at(k) != i && seen.at(k).size == n.size && seen.at(k).form != n.form)

@@ -426,8 +426,10 @@ inline Report printedPageReport(MDocument& document, int teacherChoices = 0, boo
             MPaintContext measure;
             measure.setupTwipMapping(0, 1.0);
             const MIntRect printed = q->printedArea(&measure, placement.position);
-            // More than the warning's hair taller, so that it leaves the page by more than that.
-            const bool taller = shortPage && printed.top - printed.bottom > area.top - area.bottom + 15;
+            // More than the warning's hair taller than the room above the footer band, so that it
+            // leaves that room by more than that.
+            const int room = area.top - area.bottom - MDocument::footerBandHeight();
+            const bool taller = shortPage && printed.top - printed.bottom > room + 15;
             if (taller) {
                 report.taller << number;
                 report.beyond << number;

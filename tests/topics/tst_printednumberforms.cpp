@@ -1,7 +1,7 @@
 // How the numbers of a printed choice are written, as the topics compare a wrong choice with the
 // key: money, grouped digits, fractions and mixed numbers, several numbers of an expression, words.
 
-#include "printednumberforms.h"
+#include "choiceforms.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -37,7 +37,7 @@ void TstPrintedNumberForms::forms()
 {
     QFETCH(QString, text);
     QFETCH(QString, forms);
-    QCOMPARE(printedNumberForms(text), forms);
+    QCOMPARE(choiceforms::printedNumberForms(text), forms);
 }
 
 VELTO_TEST_CLASS(TstPrintedNumberForms)

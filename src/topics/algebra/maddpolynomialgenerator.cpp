@@ -8,7 +8,7 @@
 #include "mmathobject.h"
 #include "mpreferences.h"
 #include "numberfunctions.h"
-#include "printednumberforms.h"
+#include "choiceforms.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
 
@@ -270,7 +270,7 @@ MExpQuestion* MAddPolynomialGenerator::generateQuestion()
     // numbers written as the key's are (decimals in the key's places) where a few draws find one.
     const int limit = coefficientLimit(*this);
     const int kind = numberKindFromThreeWayOption(s.numberFormat);
-    const QString keyForms = printedNumberForms(answer);
+    const QString keyForms = choiceforms::printedNumberForms(answer);
     const int places = kind == RandomDecimal ? answer.maxDecimalPlaces() : 0;
     MExpression wrong(answer);
     int index = 1;
@@ -296,7 +296,7 @@ MExpQuestion* MAddPolynomialGenerator::generateQuestion()
             continue;
         }
         wrong.alphabetizeLetters();
-        if (printedNumberForms(wrong) != keyForms && ++unlike <= UnlikeFormDraws) {
+        if (choiceforms::printedNumberForms(wrong) != keyForms && ++unlike <= UnlikeFormDraws) {
             wrong = previous;
             continue;
         }

@@ -10,7 +10,7 @@
 #include "mpreferences.h"
 #include "msolutionset.h"
 #include "numberfunctions.h"
-#include "printednumberforms.h"
+#include "choiceforms.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
@@ -181,7 +181,7 @@ MExpQuestion* MMultiStepEquationsGenerator::generateQuestion()
 
     // Wrong values are written as the key is: whole, in its decimal places, as a fraction or a
     // mixed number.
-    const QString keyForms = printedNumberForms(answer);
+    const QString keyForms = choiceforms::printedNumberForms(answer);
     int wrongKind = kind;
     int places = 0;
     bool mixedForm = st.numberFormat == 1;
@@ -224,7 +224,7 @@ MExpQuestion* MMultiStepEquationsGenerator::generateQuestion()
             continue;
         MSolutionSet set;
         set.addValue(n, 1);
-        if (!keyForms.isEmpty() && printedNumberForms(set) != keyForms)
+        if (!keyForms.isEmpty() && choiceforms::printedNumberForms(set) != keyForms)
             continue;
         if (question->setChoice(index, MMathObject(set), 0)) {
             values.append(value);

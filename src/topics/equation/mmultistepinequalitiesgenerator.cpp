@@ -258,6 +258,7 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
     const int answerRelation = working.relation();
     double answerValue = 0.0;
     working.right().approximate(&answerValue, 0, 0.0);
+    const MExpression answerBoundary = working.right();
     const bool strict = drawnRelation == RELATION_LESS || drawnRelation == RELATION_GREATER;
     lineB.setLength(1.3);
     MInequalityChoiceCover cover(working, question->numChoices(), !special);
@@ -288,6 +289,18 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
             const int centre = truncateToInt(answerValue);
             const int below = randomInt(2, 5);
             lineB.setRange(centre - below, centre + randomInt(2, 5));
+        }
+        // The answer's boundary, or its opposite, is written as the answer writes it (7/2 and
+        // -7/2, not 3 1/2 beside it).
+        double boundaryValue = 0.0;
+        const double tolerance = 1e-9 * std::max(1.0, std::abs(answerValue));
+        if (!special && answerValue != 0.0 && working.right().approximate(&boundaryValue, 0, 0.0)) {
+            if (std::abs(boundaryValue - answerValue) <= tolerance) {
+                working.right() = answerBoundary;
+            } else if (std::abs(boundaryValue + answerValue) <= tolerance) {
+                working.right() = MExpression::makeNegative(answerBoundary);
+                working.right().simplify(SIMPLIFY_STANDARD);
+            }
         }
         list.append(MMathObject(working));
         const bool printedAsAnswer = !special && sameIsolatedInequality(working, answerRelation, answerValue);

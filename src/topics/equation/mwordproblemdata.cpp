@@ -6,7 +6,7 @@
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "numberfunctions.h"
-#include "printednumberforms.h"
+#include "choiceforms.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
@@ -142,7 +142,7 @@ int stepOfKey(const MExpQuestion& question, int step)
     const MMathList* key = question.choice(0);
     if (!key)
         return step;
-    const QString forms = printedNumberForms(*key);
+    const QString forms = choiceforms::printedNumberForms(*key);
     if (forms == QLatin1String("whole"))
         return 1;
     static const QRegularExpression places(QStringLiteral("^(\\d+) places$"));

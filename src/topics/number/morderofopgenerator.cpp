@@ -87,23 +87,6 @@ bool isWhole(const MExactValue& v)
     return v.denominator == 1;
 }
 
-// Decimal places needed to write the value exactly, or -1 when its decimal does not end.
-int decimalPlaces(const MExactValue& v)
-{
-    qint64 d = v.denominator;
-    int twos = 0;
-    int fives = 0;
-    while (d % 2 == 0) {
-        d /= 2;
-        ++twos;
-    }
-    while (d % 5 == 0) {
-        d /= 5;
-        ++fives;
-    }
-    return d == 1 ? std::max(twos, fives) : -1;
-}
-
 // The value written as one number in the form of the number kind: a decimal in decimals mode,
 // else an integer, a fraction, or a mixed number where the kind shows improper fractions so.
 // Negative numbers are drawn without parentheses, as every answer is.
@@ -652,7 +635,7 @@ bool MOrderOfOpGenerator::answerFor(const MExpression& valued, int decimalLimit,
     const int type = current().numberType;
     if (type == 0 && !isWhole(*key))
         return false;
-    const int places = decimalPlaces(*key);
+    const int places = choiceforms::decimalPlaces(*key);
     if (type == 1 && (places < 0 || places > decimalLimit))
         return false;
     // Distractors of a key that is not whole may have to step up to 12 away from it.

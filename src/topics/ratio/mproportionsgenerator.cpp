@@ -10,7 +10,7 @@
 #include "mpreferences.h"
 #include "msolutionset.h"
 #include "numberfunctions.h"
-#include "printednumberforms.h"
+#include "choiceforms.h"
 #include "randomexpressionpickers.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
@@ -206,7 +206,7 @@ MExpQuestion* MProportionsGenerator::generateQuestion()
     if (answer.valueAt(0, &key) && key.approximate(&keyValue, 0, 0.0))
         values.append(keyValue);
     // The wrong values are written as the key is: whole, in its decimal places or as a fraction.
-    const QString keyForms = printedNumberForms(answer);
+    const QString keyForms = choiceforms::printedNumberForms(answer);
     const bool decimalKey = s.m_nAnswerFormat == 1 || s.m_nNumberType == 1;
     const int keyPlaces = decimalKey ? answer.maxDecimalPlaces() : 0;
     const bool wholeKey = decimalKey ? keyPlaces == 0 : key.isIntegerConstant();
@@ -216,6 +216,8 @@ MExpQuestion* MProportionsGenerator::generateQuestion()
     const int low = value < 0 ? -limit : 1;
     const int high = value < 0 ? -1 : limit;
     const bool mayNegate = s.m_nExpressionMode > 0 || s.m_bUseNegatives;
+    constexpr int UnlikeFormDraws = 200;
+    int unlike = 0;
     for (int index = 1; index < 5;) {
         if (!m_attempts.next()) {
             delete question;
@@ -237,7 +239,8 @@ MExpQuestion* MProportionsGenerator::generateQuestion()
             continue;
         MSolutionSet set;
         set.appendValue(wrong, 1);
-        if (printedNumberForms(set) != keyForms)
+        // Where the draws find none written like the key, another form rather than no question.
+        if (choiceforms::printedNumberForms(set) != keyForms && ++unlike <= UnlikeFormDraws)
             continue;
         if (question->setChoice(index, MMathObject(set), 0)) {
             values.append(v);

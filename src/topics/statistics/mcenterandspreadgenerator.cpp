@@ -16,7 +16,7 @@
 #include "mstemandleafplot.h"
 #include "mverticallist.h"
 #include "numberfunctions.h"
-#include "printednumberforms.h"
+#include "choiceforms.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
 #include "statisticsfigures.h"
@@ -730,7 +730,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeWrongAnswer()
 {
     // Wrong answers come from data rounded as the shown data is, each measure rounded to the key's
     // places; a few rebuilds look for one whose numbers are written as the key's are.
-    const QString keyForms = printedNumberForms(m_keyNumbers.texts);
+    const QString keyForms = choiceforms::printedNumberForms(m_keyNumbers.texts);
     MMathList unlike;
     bool haveUnlike = false;
     for (int round = 0; round < WrongAnswerRounds; ++round) {
@@ -746,7 +746,7 @@ MMathList MCenterAndSpreadGeneratorZPV::makeWrongAnswer()
         MMathList answer = makeAnswerList(m_dataSet.values, restart, &m_keyNumbers.places, &printed);
         if (restart)
             continue;
-        if (keyForms.isEmpty() || printedNumberForms(printed.texts) == keyForms)
+        if (keyForms.isEmpty() || choiceforms::printedNumberForms(printed.texts) == keyForms)
             return answer;
         if (!haveUnlike) {
             unlike = answer;
