@@ -1,6 +1,7 @@
 #include "mmultistepinequalitiesgenerator.h"
 
 #include "carchive.h"
+#include "choiceforms.h"
 #include "mbinaryrelation.h"
 #include "mexception.h"
 #include "mexpquestion.h"
@@ -259,6 +260,9 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
     double answerValue = 0.0;
     working.right().approximate(&answerValue, 0, 0.0);
     const MExpression answerBoundary = working.right();
+    choiceforms::NumberForm fractionForm = choiceforms::printedForm(answerBoundary);
+    if (fractionForm.kind != choiceforms::NumberForm::Mixed)
+        fractionForm = choiceforms::NumberForm{choiceforms::NumberForm::Fraction, 0};
     const bool strict = drawnRelation == RELATION_LESS || drawnRelation == RELATION_GREATER;
     lineB.setLength(1.3);
     MInequalityChoiceCover cover(working, question->numChoices(), !special);
@@ -276,6 +280,9 @@ MExpQuestion* MMultiStepInequalitiesGenerator::generateQuestion()
         } else {
             MExpression n;
             randomNumberExpression(n, -5 * r, r, kind);
+            // A fraction is written as the answer's is, as a mixed number or improper (so too
+            // beside a whole answer), so that no value prints both ways.
+            choiceforms::rewriteInForm(n, fractionForm);
             double nv = 0.0;
             if (!n.approximate(&nv, 0, 0.0))
                 continue;

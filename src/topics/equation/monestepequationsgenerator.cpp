@@ -335,8 +335,10 @@ MExpQuestion* MOneStepEquationsGenerator::generateQuestion()
         }
         MExpression value;
         randomNumberExpression(value, -g, g, fillKind, true, 0, 0, places);
-        MSolutionSet set;
-        set.addValue(value, 1);
+        // Fractions are written as the key is, an improper one as a mixed number.
+        MSolutionSet set = decimals ? MSolutionSet() : oneValueSolutionSet(value);
+        if (decimals)
+            set.addValue(value, 1);
         if (decimals && set.maxDecimalPlaces() != places)
             continue;
         offerOneStepChoice(question, index, set, value, values);

@@ -20,6 +20,21 @@ private slots:
     // others (its places, a fraction among mixed numbers), and no value prints in two forms.
     void choiceFormsGiveNothingAway_data() { addKeyFormRows("equation"); }
     void choiceFormsGiveNothingAway() { QVERIFY_KIT(keyFormRowProblem()); }
+    // Rows where a value printed in two forms showed only over more questions: a fraction
+    // written improper beside the key's mixed number, a boundary written both ways.
+    void choiceFormsOverManyQuestions_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("option");
+        const int mc = QuestionMultipleChoice;
+        QTest::newRow("one-step equations of fractions")
+            << QByteArray("MOneStepEquationsGenerator") << QStringLiteral("medium") << mc << 1;
+        QTest::newRow("multi-step inequalities of fractions")
+            << QByteArray("MMultiStepInequalitiesGenerator") << QStringLiteral("easy") << mc << 1;
+    }
+    void choiceFormsOverManyQuestions() { QVERIFY_KIT(keyFormRowProblem(4000)); }
 };
 
 VELTO_TEST_CLASS(TstEquationRoundTrip)
