@@ -1899,10 +1899,16 @@ QString presetKeyRowProblem(RunFor runFor)
 // the key away to stand out from chance.
 constexpr int keyFormQuestionCount = 120;
 
-// The multiple-choice rows of addPresetKeyRows for the family's classes.
-inline void addKeyFormRows(const QByteArray& family)
+// The multiple-choice rows of addPresetKeyRows for the family's classes; of a family whose rows take
+// long, every parts-th row from part on (a test function each keeps each function well inside Qt
+// Test's time limit).
+inline void addKeyFormRows(const QByteArray& family, int part = 0, int parts = 1)
 {
-    addPresetKeyRows(topicFamilyClasses(family), false);
+    const QList<QByteArray> classes = topicFamilyClasses(family);
+    QList<QByteArray> taken;
+    for (int i = part; i < classes.size(); i += parts)
+        taken << classes.at(i);
+    addPresetKeyRows(taken, false);
 }
 
 // The tally of the key's printed form over the questions; a problem when it gives the key away.

@@ -18,8 +18,13 @@ private slots:
 
     // In multiple choice, the key is no more often than chance the one choice printed unlike the
     // others (its places, a fraction among mixed numbers), and no value prints in two forms.
-    void choiceFormsGiveNothingAway_data() { addKeyFormRows("statistics"); }
+    // (The classes in three parts, a function each.)
+    void choiceFormsGiveNothingAway_data() { addKeyFormRows("statistics", 0, 3); }
     void choiceFormsGiveNothingAway() { QVERIFY_KIT(keyFormRowProblem()); }
+    void choiceFormsGiveNothingAwayPart2_data() { addKeyFormRows("statistics", 1, 3); }
+    void choiceFormsGiveNothingAwayPart2() { QVERIFY_KIT(keyFormRowProblem()); }
+    void choiceFormsGiveNothingAwayPart3_data() { addKeyFormRows("statistics", 2, 3); }
+    void choiceFormsGiveNothingAwayPart3() { QVERIFY_KIT(keyFormRowProblem()); }
 };
 
 VELTO_TEST_CLASS(TstStatisticsRoundTrip)
