@@ -1769,14 +1769,20 @@ inline QString dialogPathRowProblem(int count = 10)
     return QString();
 }
 
-// The rows class/preset/format of the listed classes: factory settings and each preset, free
-// response ("free", unless left out) and multiple choice ("mc"); option -1 (none clicked).
-inline void addClassPresetRows(const QList<QByteArray>& classes, bool freeResponse = true)
+// The columns of a row of a class at a preset, in a format, with an option clicked (-1: none).
+inline void addTopicRowColumns()
 {
     QTest::addColumn<QByteArray>("className");
     QTest::addColumn<QString>("preset");
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("option");
+}
+
+// The rows class/preset/format of the listed classes: factory settings and each preset, free
+// response ("free", unless left out) and multiple choice ("mc"); option -1 (none clicked).
+inline void addClassPresetRows(const QList<QByteArray>& classes, bool freeResponse = true)
+{
+    addTopicRowColumns();
     for (const QByteArray& name : classes) {
         for (const char* preset : {"factory", "easy", "medium", "hard"}) {
             if (freeResponse)

@@ -24,10 +24,7 @@ private slots:
     // written improper beside the key's mixed number, a boundary written both ways.
     void choiceFormsOverManyQuestions_data()
     {
-        QTest::addColumn<QByteArray>("className");
-        QTest::addColumn<QString>("preset");
-        QTest::addColumn<int>("format");
-        QTest::addColumn<int>("option");
+        addTopicRowColumns();
         const int mc = QuestionMultipleChoice;
         QTest::newRow("one-step equations of fractions")
             << QByteArray("MOneStepEquationsGenerator") << QStringLiteral("medium") << mc << 1;

@@ -33,6 +33,30 @@ inline QString choicePrintedUnlikeKey(const TopicQuestions& questions)
     return QString();
 }
 
+// The rows of choicesArePrintedAsTheKeyIs: the number types of the rational classes.
+inline void addNumberTypeRows()
+{
+    QTest::addColumn<int>("numberType");
+    for (int type = 0; type <= 4; ++type)
+        QTest::addRow("type %d", type) << type;
+}
+
+// 120 multiple-choice questions of the rational class at the number type and size, with the checks
+// checksFor(settings) gives and the kit's answer check; then every choice printed as the key is
+// (choicePrintedUnlikeKey).
+template <class Generator, class Settings, class ChecksFor>
+QString choicesPrintedAsTheKeyProblem(int numberType, int sizeIndex, int kind, unsigned seed, ChecksFor checksFor)
+{
+    Settings s;
+    s.m_bMultipleChoice = 1;
+    s.m_nNumberType = numberType;
+    s.m_nSizeIndex = sizeIndex;
+    auto generator = generatorWithSettings<Generator>(s);
+    TopicQuestions questions;
+    const QString problem = generateTopicQuestions(*generator, kindRun(kind, 120, seed, checksFor(s)), &questions);
+    return problem.isEmpty() ? choicePrintedUnlikeKey(questions) : problem;
+}
+
 // An integer constant leaf's value.
 inline bool integerLeaf(const MExpression& e, qint64* out)
 {

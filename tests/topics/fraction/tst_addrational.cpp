@@ -222,25 +222,14 @@ private slots:
         QVERIFY_KIT(generateTopicQuestions(generator, kindRun(104, 250, seed, addChecks(generator))));
     }
 
-    void choicesArePrintedAsTheKeyIs_data()
-    {
-        QTest::addColumn<int>("numberType");
-        for (int type = 0; type <= 4; ++type)
-            QTest::addRow("type %d", type) << type;
-    }
+    void choicesArePrintedAsTheKeyIs_data() { addNumberTypeRows(); }
     // Every choice prints its number as the key does (whole, places, fraction or mixed number): a
     // proper fraction among mixed numbers is the key found unworked.
     void choicesArePrintedAsTheKeyIs()
     {
         QFETCH(int, numberType);
-        MAddRationalSettings s;
-        s.m_bMultipleChoice = 1;
-        s.m_nNumberType = numberType;
-        s.m_nSizeIndex = 2;
-        auto generator = generatorWithSettings<MAddRationalGenerator>(s);
-        TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(104, 120, 43 + numberType, addChecks(s)), &questions));
-        QVERIFY_KIT(choicePrintedUnlikeKey(questions));
+        QVERIFY_KIT((choicesPrintedAsTheKeyProblem<MAddRationalGenerator, MAddRationalSettings>(
+            numberType, 2, 104, 43 + numberType, [](const MAddRationalSettings& s) { return addChecks(s); })));
     }
 
     void answersOverTheTable_data()

@@ -195,25 +195,14 @@ private slots:
         QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(107, 40, seed, divideChecks(s))));
     }
 
-    void choicesArePrintedAsTheKeyIs_data()
-    {
-        QTest::addColumn<int>("numberType");
-        for (int type = 0; type <= 4; ++type)
-            QTest::addRow("type %d", type) << type;
-    }
+    void choicesArePrintedAsTheKeyIs_data() { addNumberTypeRows(); }
     // Every choice prints its number as the key does (whole, places, fraction or mixed number): a
     // proper fraction among mixed numbers, or hundredths among tenths, is the key found unworked.
     void choicesArePrintedAsTheKeyIs()
     {
         QFETCH(int, numberType);
-        MDivideRationalSettings s;
-        s.m_bMultipleChoice = 1;
-        s.m_nNumberType = numberType;
-        s.m_nSizeIndex = 4;
-        auto generator = generatorWithSettings<MDivideRationalGenerator>(s);
-        TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(107, 120, 41 + numberType, divideChecks(s)), &questions));
-        QVERIFY_KIT(choicePrintedUnlikeKey(questions));
+        QVERIFY_KIT((choicesPrintedAsTheKeyProblem<MDivideRationalGenerator, MDivideRationalSettings>(
+            numberType, 4, 107, 41 + numberType, [](const MDivideRationalSettings& s) { return divideChecks(s); })));
     }
 
     // Decimal answers have at most 2 places, 3 in about one question in twenty.

@@ -120,25 +120,14 @@ private slots:
         QVERIFY_KIT(generateTopicQuestions(generator, kindRun(105, 250, seed, multiplyChecks(generator))));
     }
 
-    void choicesArePrintedAsTheKeyIs_data()
-    {
-        QTest::addColumn<int>("numberType");
-        for (int type = 0; type <= 4; ++type)
-            QTest::addRow("type %d", type) << type;
-    }
+    void choicesArePrintedAsTheKeyIs_data() { addNumberTypeRows(); }
     // Every choice prints its number as the key does (whole, places, fraction or mixed number): a
     // proper fraction among mixed numbers is the key found unworked.
     void choicesArePrintedAsTheKeyIs()
     {
         QFETCH(int, numberType);
-        MMultiplyRationalSettings s;
-        s.m_bMultipleChoice = 1;
-        s.m_nNumberType = numberType;
-        s.m_nSizeIndex = 2;
-        auto generator = generatorWithSettings<MMultiplyRationalGenerator>(s);
-        TopicQuestions questions;
-        QVERIFY_KIT(generateTopicQuestions(*generator, kindRun(105, 120, 43 + numberType, multiplyChecks(s)), &questions));
-        QVERIFY_KIT(choicePrintedUnlikeKey(questions));
+        QVERIFY_KIT((choicesPrintedAsTheKeyProblem<MMultiplyRationalGenerator, MMultiplyRationalSettings>(
+            numberType, 2, 105, 43 + numberType, [](const MMultiplyRationalSettings& s) { return multiplyChecks(s); })));
     }
 
     void answersOverTheTable_data()

@@ -24,10 +24,7 @@ private slots:
     // among lines whose numbers print in other forms, a distance with fewer places.
     void choiceFormsOverManyQuestions_data()
     {
-        QTest::addColumn<QByteArray>("className");
-        QTest::addColumn<QString>("preset");
-        QTest::addColumn<int>("format");
-        QTest::addColumn<int>("option");
+        addTopicRowColumns();
         const int mc = QuestionMultipleChoice;
         QTest::newRow("lines from their slope and intercept")
             << QByteArray("MLinearEquationsGenerator") << QStringLiteral("easy") << mc << -1;
