@@ -1,6 +1,7 @@
 #include "maddpolynomialgenerator.h"
 
 #include "carchive.h"
+#include "choiceforms.h"
 #include "exactexpressions.h"
 #include "mexception.h"
 #include "mexpquestion.h"
@@ -8,7 +9,6 @@
 #include "mmathobject.h"
 #include "mpreferences.h"
 #include "numberfunctions.h"
-#include "choiceforms.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
 

@@ -1,6 +1,7 @@
 #include "mdistributivepropgenerator.h"
 
 #include "carchive.h"
+#include "choiceforms.h"
 #include "exactexpressions.h"
 #include "mexception.h"
 #include "mexpquestion.h"
@@ -9,7 +10,6 @@
 #include "mmathobject.h"
 #include "mpreferences.h"
 #include "numberfunctions.h"
-#include "choiceforms.h"
 #include "randomexpressionpickers.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"

@@ -1,6 +1,7 @@
 #include "mmultistepequationsgenerator.h"
 
 #include "carchive.h"
+#include "choiceforms.h"
 #include "mbinaryrelation.h"
 #include "mexception.h"
 #include "mexpquestion.h"
@@ -10,7 +11,6 @@
 #include "mpreferences.h"
 #include "msolutionset.h"
 #include "numberfunctions.h"
-#include "choiceforms.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"

@@ -6,7 +6,6 @@
 #include "mmathlist.h"
 #include "mmathobject.h"
 #include "numberfunctions.h"
-#include "choiceforms.h"
 #include "randomexpressions.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"

@@ -1,6 +1,7 @@
 #include "mcenterandspreadgenerator.h"
 
 #include "carchive.h"
+#include "choiceforms.h"
 #include "datastatistics.h"
 #include "mbargraph.h"
 #include "mdatalist.h"
@@ -16,7 +17,6 @@
 #include "mstemandleafplot.h"
 #include "mverticallist.h"
 #include "numberfunctions.h"
-#include "choiceforms.h"
 #include "randomfunctions.h"
 #include "roundingfunctions.h"
 #include "statisticsfigures.h"
