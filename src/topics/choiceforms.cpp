@@ -171,26 +171,6 @@ bool printedValue(const MExpression& e, MExactValue* out)
     return true;
 }
 
-NumberForm formOfValue(const MExactValue& value, bool decimals, bool mixed)
-{
-    NumberForm form;
-    if (!value.exact || value.denominator == 0)
-        return form;
-    if (value.denominator == 1) {
-        form.kind = NumberForm::Whole;
-    } else if (decimals) {
-        const int places = decimalPlaces(value);
-        if (places >= 0) {
-            form.kind = NumberForm::Decimal;
-            form.places = places;
-        }
-    } else {
-        form.kind = mixed && std::llabs(value.numerator) > std::llabs(value.denominator) ? NumberForm::Mixed
-                                                                                          : NumberForm::Fraction;
-    }
-    return form;
-}
-
 bool writeInForm(const MExactValue& value, const NumberForm& form, MExpression* out)
 {
     if (!value.exact || value.denominator == 0 || std::llabs(value.numerator) > IntLimit

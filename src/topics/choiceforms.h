@@ -46,11 +46,6 @@ NumberForm printedForm(const MMathList& choice);
 // binary noise its double holds); false for anything else.
 bool printedValue(const MExpression& e, MExactValue* out);
 
-// The form of value as writeInForm gives it: a whole number, a decimal of exactly its places
-// (decimals set; None when it does not end), else a fraction, shown as a mixed number when mixed
-// is set and |value| > 1.
-NumberForm formOfValue(const MExactValue& value, bool decimals, bool mixed);
-
 // value written as one number in form: an integer, a decimal of exactly form.places places, a
 // fraction in lowest terms or a mixed number (the fraction's own built-up form). False, and out
 // untouched, when the form cannot show the value exactly: a value that is not whole as a whole

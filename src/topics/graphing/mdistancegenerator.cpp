@@ -1,5 +1,6 @@
 #include "mdistancegenerator.h"
 
+#include "choiceforms.h"
 #include "exactvalues.h"
 #include "mexpquestion.h"
 #include "mexpression.h"
@@ -118,13 +119,6 @@ MExpression MDistanceGenerator::finished(const MExpression& value) const
     return e;
 }
 
-int MDistanceGenerator::decimalPlaces(const MExpression& value)
-{
-    if (value.kind() != KindTerm || value.term().variables().count() != 0)
-        return 0;
-    return value.term().coefficient().decimalPlaces();
-}
-
 bool MDistanceGenerator::tooLarge(const MExpression& value) const
 {
     // A value the engine could not work out exactly (an overflowing fraction) is no answer either.
@@ -215,6 +209,17 @@ bool MDistanceGenerator::makePoints(MOrderedPair* p1, MOrderedPair* p2, int reco
     }
 }
 
+namespace {
+
+// The places of a value printed as one decimal; 0 for anything else.
+int distanceDecimalPlaces(const MExpression& value)
+{
+    const choiceforms::NumberForm form = choiceforms::printedForm(value);
+    return form.kind == choiceforms::NumberForm::Decimal ? form.places : 0;
+}
+
+} // namespace
+
 MExpQuestion* MDistanceGenerator::generateQuestion()
 {
     const MDistanceSettings& st = current();
@@ -265,14 +270,14 @@ MExpQuestion* MDistanceGenerator::generateQuestion()
 
     // A decimal answer prints its twelve digits: a wrong decimal with more places is rounded to
     // the answer's, so that no choice stands out by its length.
-    const int answerPlaces = decimalPlaces(answer);
+    const int answerPlaces = distanceDecimalPlaces(answer);
     int q = 1;
     const auto offer = [&](const MExpression& value) {
         if (q >= 5)
             return;
         MExpression candidate = finished(value);
         double decimal = 0.0;
-        if (answerPlaces > 0 && decimalPlaces(candidate) > answerPlaces && candidate.approximate(&decimal, 0, 0.0))
+        if (answerPlaces > 0 && distanceDecimalPlaces(candidate) > answerPlaces && candidate.approximate(&decimal, 0, 0.0))
             candidate = MExpression(MTerm(MNumber(roundToPlaces(decimal, answerPlaces))));
         double v = 0.0;
         if (tooLarge(candidate) || (candidate.approximate(&v, 0, 0.0) && v == 0.0))

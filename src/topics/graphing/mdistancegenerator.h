@@ -79,8 +79,6 @@ private:
     MExpression finished(const MExpression& value) const;
     // Larger than ten times the range, or not well formed.
     bool tooLarge(const MExpression& value) const;
-    // The places of a value that is one decimal number; 0 for anything else.
-    static int decimalPlaces(const MExpression& value);
 
     MAttemptBudget m_attempts;
     bool m_bAllowAxisAligned = false;

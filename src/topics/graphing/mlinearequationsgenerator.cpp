@@ -1,5 +1,6 @@
 #include "mlinearequationsgenerator.h"
 
+#include "choiceforms.h"
 #include "graphingplanes.h"
 #include "mbinaryrelation.h"
 #include "mexpquestion.h"
@@ -58,28 +59,6 @@ void MLinearEquationsGenerator::serialize(CArchive& ar)
 {
     MGenerator::serialize(ar);
     serializeSettings(ar, ArchiveVersion, {&p_bMultipleChoice, &p_nGiven, &p_nAnswerForm});
-}
-
-int MLinearEquationsGenerator::slopeInterceptNumberForms(const MLinearEquation& line)
-{
-    // 1: a whole number printed, 2: a fraction; a slope of 1 or -1 and a zero term print no digit.
-    int forms = 0;
-    const auto part = [&forms](int numerator, int denominator, bool slope) {
-        if (numerator == 0 || denominator == 0)
-            return;
-        if (numerator % denominator != 0)
-            forms |= 2;
-        else if (!slope || std::abs(numerator / denominator) != 1)
-            forms |= 1;
-    };
-    if (line.b() == 0) {
-        part(line.c(), line.a(), false);
-    } else {
-        part(line.a(), line.b(), true);
-        part(line.c(), line.b(), false);
-    }
-    // x = 0 or y = 0.
-    return forms == 0 && line.c() == 0 && (line.a() == 0 || line.b() == 0) ? 1 : forms;
 }
 
 MEquation MLinearEquationsGenerator::answerEquation(const MLinearEquation& line) const
@@ -194,7 +173,7 @@ MExpQuestion* MLinearEquationsGenerator::generateQuestion()
     // Written in slope-intercept form, a wrong line prints its numbers as the answer does (whole
     // numbers, fractions or both) where a few draws find one, so that none stands out by its form.
     const bool slopeIntercept = st.p_nAnswerForm == 1;
-    const int answerForm = slopeInterceptNumberForms(line);
+    const QString answerForms = choiceforms::printedNumberForms(MMathObject(answerEquation(line)));
     MLinearEquation wrong = line;
     for (int i = 1; i <= 4; ++i) {
         for (int draw = 0;; ++draw) {
@@ -207,7 +186,8 @@ MExpQuestion* MLinearEquationsGenerator::generateQuestion()
             const MLinearEquation shown = linEqLowestTerms(next);
             // Each wrong line is made from the one before: one in another form is passed over,
             // or the lines after it would keep that form.
-            if (slopeIntercept && draw < FormMatchingDraws && slopeInterceptNumberForms(shown) != answerForm)
+            if (slopeIntercept && draw < FormMatchingDraws
+                && choiceforms::printedNumberForms(MMathObject(answerEquation(shown))) != answerForms)
                 continue;
             wrong = next;
             if (linesCoincide(shown, line))

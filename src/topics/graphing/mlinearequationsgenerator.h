@@ -73,9 +73,6 @@ public:
     bool chooseLine(MLinearEquation& line, MMathList& math, CString& prompt);
     // The line in the answer form of the settings.
     MEquation answerEquation(const MLinearEquation& line) const;
-    // The forms of the numbers the line prints in slope-intercept form: 1 a whole number, 2 a
-    // fraction, 3 both, 0 none.
-    static int slopeInterceptNumberForms(const MLinearEquation& line);
 
 private:
     // Draws of a wrong line that must print its numbers in the answer's forms.
